@@ -1,0 +1,44 @@
+include(GoogleTest)
+
+# Adds each listed folder that already holds a CMakeLists.txt, so that a folder joins
+# the build as soon as it has something to build.
+function(pyrelle_add_existing_subdirectories)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# Test programs never touch the user's own settings: every test runs with a config and
+# data home of its own below the build tree, and widgets draw off screen.
+set(PYRELLE_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+set(PYRELLE_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "XDG_CONFIG_HOME=${PYRELLE_TEST_HOME}/config"
+  "XDG_RUNTIME_DIR=${PYRELLE_TEST_HOME}/runtime"
+  "PYRELLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  "PYRELLE_BINARY_DIR=${CMAKE_BINARY_DIR}"
+)
+
+# pyrelle_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
+function(pyrelle_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  file(MAKE_DIRECTORY ${PYRELLE_TEST_HOME}/config ${PYRELLE_TEST_HOME}/runtime)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${PYRELLE_TEST_ENVIRONMENT}" TIMEOUT 120
+  )
+endfunction()
+
+# pyrelle_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)
+function(pyrelle_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

@@ -1,0 +1,27 @@
+#include "common/StringTable.h"
+
+#include <algorithm>
+
+StringTable::StringTable(std::span<const StringEntry> entries)
+{
+    m_texts.reserve(qsizetype(entries.size()));
+    for (const StringEntry &entry : entries)
+        m_texts.insert(entry.id, QString::fromUtf8(entry.text));
+}
+
+QString StringTable::text(int id) const
+{
+    return m_texts.value(id);
+}
+
+bool StringTable::contains(int id) const
+{
+    return m_texts.contains(id);
+}
+
+QList<int> StringTable::ids() const
+{
+    QList<int> sorted = m_texts.keys();
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}

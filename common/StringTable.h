@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <span>
+
+// One text of a program's string table. English texts carry the base id (below 1000),
+// German the base id + 1000, Spanish the base id + 2000. Texts are UTF-8.
+struct StringEntry
+{
+    int id;
+    const char *text;
+};
+
+class StringTable
+{
+public:
+    StringTable() = default;
+    explicit StringTable(std::span<const StringEntry> entries);
+
+    // The text at id, or an empty text when the table has no such entry.
+    QString text(int id) const;
+    bool contains(int id) const;
+    qsizetype size() const { return m_texts.size(); }
+    QList<int> ids() const;
+
+private:
+    QHash<int, QString> m_texts;
+};
