@@ -75,6 +75,17 @@ private:
     QEventLoop *m_loop;
 };
 
+// The 1-based index of the filter the dialog ended on, 0 when unknown. Depending on its
+// options the dialog names it in full or by its description alone.
+int chosenFilterIndex(const FileDialogFilter &filter, const QStringList &nameFilters, const QString &selected)
+{
+    for (qsizetype i = 0; i < nameFilters.size(); ++i) {
+        if (selected == nameFilters.at(i) || selected.trimmed() == filter.entries().at(i).description.trimmed())
+            return int(i) + 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 MsgBoxAnswer QtDialogs::messageBox(const QString &prompt, MsgBoxButtons buttons, MsgBoxIcon icon,
@@ -135,9 +146,9 @@ FileDialogResult QtDialogs::runFileDialog(const FileDialogRequest &request, File
         return result;
     result.accepted = true;
     result.filePath = dialog.selectedFiles().constFirst();
-    const qsizetype chosen = nameFilters.indexOf(dialog.selectedNameFilter());
-    if (chosen >= 0)
-        result.filterIndex = int(chosen) + 1;
+    const int chosen = chosenFilterIndex(filter, nameFilters, dialog.selectedNameFilter());
+    if (chosen > 0)
+        result.filterIndex = chosen;
     return result;
 }
 
