@@ -13,7 +13,6 @@ class ThreeDOptionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        testApplication();
         celsius = new ThreeDOption(&group);
         fahrenheit = new ThreeDOption(&group);
         celsius->setCaption("Celsius");
@@ -22,6 +21,7 @@ protected:
         group.resize(200, 60);
     }
 
+    QApplication &application = testApplication(); // before the first widget
     QWidget group;
     ThreeDOption *celsius = nullptr;
     ThreeDOption *fahrenheit = nullptr;
