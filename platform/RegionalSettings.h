@@ -20,6 +20,7 @@ public:
     static RegionalSettings fromEnvironment();
 
     // The settings in force: read from the environment on first use unless replaced.
+    // Read it where needed; do not keep the reference across setCurrent().
     static const RegionalSettings &current();
     static void setCurrent(const RegionalSettings &settings);
     // Drops a replacement; the next current() reads the environment again.
