@@ -1,5 +1,8 @@
 #include "focalis/LensTable.h"
 
+#include "common/FileNumber.h"
+#include "common/Rounding.h"
+#include "common/Windows1252.h"
 #include "focalis/LensTableItems.h"
 
 #include <QFile>
@@ -12,24 +15,21 @@
 
 namespace {
 
-// The table is an 8-bit text file; UTF-8 is taken when the bytes are valid UTF-8.
+// The table is an 8-bit (Windows-1252) text file; UTF-8 is taken when the bytes are valid UTF-8.
 QString decodeTable(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
+    return DecodeWindows1252(bytes);
 }
 
 std::optional<qint16> toInt16HalfEven(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    const double rounded = std::nearbyint(value); // the default rounding mode sends halves to even
+    const double rounded = RoundHalfEven(value);
     if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
         return std::nullopt;
     return qint16(rounded);
@@ -43,55 +43,17 @@ std::optional<qint16> wholeItemNumber(const QString &item)
     return ok ? toInt16HalfEven(value) : std::nullopt;
 }
 
-// The item's leading decimal number: blanks are ignored wherever they stand; a sign,
-// digits, a decimal part and an exponent are taken up to the first character that cannot
-// continue the number; 0 when the item has no leading number.
-double leadingNumber(const QString &item)
-{
-    QByteArray compact;
-    for (QChar c : item) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            continue;
-        compact.append(c.unicode() < 128 ? char(c.unicode()) : '?');
-    }
-    qsizetype i = 0;
-    const auto digitsFrom = [&](qsizetype &pos) {
-        const qsizetype start = pos;
-        while (pos < compact.size() && compact[pos] >= '0' && compact[pos] <= '9')
-            ++pos;
-        return pos - start;
-    };
-    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
-        ++i;
-    qsizetype mantissaDigits = digitsFrom(i);
-    if (i < compact.size() && compact[i] == '.') {
-        ++i;
-        mantissaDigits += digitsFrom(i);
-    }
-    if (mantissaDigits == 0)
-        return 0.0;
-    if (i < compact.size() && (compact[i] == 'e' || compact[i] == 'E')) {
-        qsizetype exponentEnd = i + 1;
-        if (exponentEnd < compact.size() && (compact[exponentEnd] == '+' || compact[exponentEnd] == '-'))
-            ++exponentEnd;
-        if (digitsFrom(exponentEnd) > 0)
-            i = exponentEnd;
-    }
-    bool ok = false;
-    const double value = compact.left(i).toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-// A field of view: a number beyond the 32-bit float range counts as no number.
+// A field of view is the item's leading number ("." as decimal point); one beyond the
+// 32-bit float range counts as no number.
 float fieldOfView(const QString &item)
 {
-    const double value = leadingNumber(item);
+    const double value = ParseFileNumber(item);
     return std::fabs(value) <= FLT_MAX ? float(value) : 0.0f;
 }
 
 qint16 detectorSize(const QString &item)
 {
-    return toInt16HalfEven(leadingNumber(item)).value_or(0);
+    return toInt16HalfEven(ParseFileNumber(item)).value_or(0);
 }
 
 // Reads the seven items of one record over the values of the record before, so that

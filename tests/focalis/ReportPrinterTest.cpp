@@ -1,4 +1,4 @@
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 
 #include "focalis/LensCalculation.h"
 #include "focalis/ReportLayout.h"
