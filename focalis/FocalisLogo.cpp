@@ -18,16 +18,20 @@ QPixmap FocalisLogo()
     heat.setColorAt(1.0, QColor(255, 255, 220));
     painter.fillRect(logo.rect(), heat);
 
+    // The lowest band stays light: the window writes its notice line over it.
+    const int bandHeight = 22;
+    painter.fillRect(QRect(0, logo.height() - bandHeight, logo.width(), bandHeight), QColor(240, 240, 240));
+
     QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPixelSize(34);
+    title.setPixelSize(30);
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 6, logo.width(), 52), Qt::AlignCenter, QStringLiteral("PYRELLE"));
+    painter.drawText(QRect(0, 2, logo.width(), 44), Qt::AlignCenter, QStringLiteral("PYRELLE"));
 
     QFont subtitle(QStringLiteral("DejaVu Sans"));
-    subtitle.setPixelSize(15);
+    subtitle.setPixelSize(14);
     painter.setFont(subtitle);
-    painter.drawText(QRect(0, 56, logo.width(), 28), Qt::AlignCenter, QStringLiteral("Focalis"));
+    painter.drawText(QRect(0, 44, logo.width(), 24), Qt::AlignCenter, QStringLiteral("Focalis"));
     return logo;
 }

@@ -3,6 +3,7 @@
 #include "common/LangStrings.h"
 #include "common/Language.h"
 #include "focalis/FocalisLogo.h"
+#include "focalis/WindowFont.h"
 #include "focalis/FocalisState.h"
 #include "focalis/frmFocalis.h"
 #include "platform/widgets/ThreeDPanel.h"
@@ -40,6 +41,7 @@ Main::Main(FocalisState &state, const QString &lensTablePath, QWidget *parent)
 {
     setObjectName(QStringLiteral("Main"));
     setAttribute(Qt::WA_DeleteOnClose);
+    UseWindowFont(this);
     createControls();
     Form_Load(lensTablePath);
 }

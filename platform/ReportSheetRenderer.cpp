@@ -28,7 +28,7 @@ double ReportSheetRenderer::columnWidth(int column) const
 
 double ReportSheetRenderer::rowHeight() const
 {
-    return std::max(rowHeightPoints * m_pixelsPerPoint, m_metrics.lineSpacing() + cellPaddingPoints * m_pixelsPerPoint);
+    return std::max(rowHeightPoints * m_pixelsPerPoint, m_metrics.lineSpacing());
 }
 
 QSizeF ReportSheetRenderer::size(const CellRange &range) const
