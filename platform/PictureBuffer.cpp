@@ -1,6 +1,6 @@
 #include "platform/PictureBuffer.h"
 
-#include "platform/ColourValue.h"
+#include "platform/ColorValue.h"
 #include "platform/PictureFile.h"
 
 #include <QClipboard>
@@ -62,7 +62,7 @@ QList<QRgb> colourTable(const std::array<quint32, PictureBuffer::PaletteSize> &p
     QList<QRgb> table;
     table.reserve(PictureBuffer::PaletteSize);
     for (quint32 value : palette)
-        table.append(ColourValue::toQRgb(value));
+        table.append(ColorValue::toQRgb(value));
     return table;
 }
 
@@ -105,7 +105,7 @@ bool PictureBuffer::CreateImage(int bitsPerPixel, int width, int height, quint32
         m_image = picture;
     } else {
         QImage picture(width, height, QImage::Format_RGB32);
-        picture.fill(ColourValue::toQRgb(fill));
+        picture.fill(ColorValue::toQRgb(fill));
         m_image = picture;
     }
     emit PictureChanged();
@@ -138,7 +138,7 @@ bool PictureBuffer::WriteRow(int y, std::span<const qint32> values)
     } else {
         auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
         for (int x = 0; x < count; ++x)
-            line[x] = ColourValue::toQRgb(quint32(values[std::size_t(x)]));
+            line[x] = ColorValue::toQRgb(quint32(values[std::size_t(x)]));
     }
     emit PictureChanged();
     return true;
@@ -156,7 +156,7 @@ bool PictureBuffer::ReadRow(int y, std::span<qint32> values) const
     } else {
         const auto *line = reinterpret_cast<const QRgb *>(m_image.constScanLine(y));
         for (int x = 0; x < count; ++x)
-            values[std::size_t(x)] = qint32(ColourValue::fromQRgb(line[x]));
+            values[std::size_t(x)] = qint32(ColorValue::fromQRgb(line[x]));
     }
     return true;
 }
@@ -167,7 +167,7 @@ std::optional<quint32> PictureBuffer::Pixel(int x, int y) const
         return std::nullopt;
     if (BitDepth() == 8)
         return quint32(m_image.constScanLine(y)[x]);
-    return ColourValue::fromQRgb(reinterpret_cast<const QRgb *>(m_image.constScanLine(y))[x]);
+    return ColorValue::fromQRgb(reinterpret_cast<const QRgb *>(m_image.constScanLine(y))[x]);
 }
 
 std::optional<quint32> PictureBuffer::PixelColour(int x, int y) const
@@ -440,7 +440,7 @@ void PictureBuffer::setPicture(const QImage &picture)
         m_palette.fill(0);
         const QList<QRgb> table = m_image.colorTable();
         for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), PaletteSize); ++i)
-            m_palette[std::size_t(i)] = ColourValue::fromQRgb(table[i]);
+            m_palette[std::size_t(i)] = ColorValue::fromQRgb(table[i]);
     } else {
         m_image = picture.convertToFormat(QImage::Format_RGB32);
     }
@@ -467,7 +467,7 @@ quint32 PictureBuffer::pixelValueFor(quint32 valueOrColour) const
 quint32 PictureBuffer::pixelValueForDepth(int bitsPerPixel, quint32 valueOrColour) const
 {
     if (bitsPerPixel != 8)
-        return ColourValue::toQRgb(valueOrColour);
+        return ColorValue::toQRgb(valueOrColour);
     if (valueOrColour <= 255)
         return valueOrColour;
     return quint32(nearestPaletteIndex(valueOrColour));
@@ -475,11 +475,11 @@ quint32 PictureBuffer::pixelValueForDepth(int bitsPerPixel, quint32 valueOrColou
 
 int PictureBuffer::nearestPaletteIndex(quint32 colour) const
 {
-    const QRgb wanted = ColourValue::toQRgb(colour);
+    const QRgb wanted = ColorValue::toQRgb(colour);
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     for (int i = 0; i < PaletteSize && bestDistance > 0; ++i) {
-        const int distance = colourDistance(wanted, ColourValue::toQRgb(m_palette[std::size_t(i)]));
+        const int distance = colourDistance(wanted, ColorValue::toQRgb(m_palette[std::size_t(i)]));
         if (distance < bestDistance) {
             best = i;
             bestDistance = distance;
@@ -529,7 +529,7 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
             const QRgb colour = fromPalette ? fromTable.value(sourceLine[sx])
                                             : reinterpret_cast<const QRgb *>(sourceLine)[sx];
             if (toPalette)
-                targetLine[x] = uchar(nearestPaletteIndex(ColourValue::fromQRgb(colour)));
+                targetLine[x] = uchar(nearestPaletteIndex(ColorValue::fromQRgb(colour)));
             else
                 reinterpret_cast<QRgb *>(targetLine)[x] = colour;
         }
@@ -541,7 +541,7 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
 void PictureBuffer::blendMask(const QImage &mask, quint32 valueOrColour)
 {
     const quint32 value = pixelValueFor(valueOrColour);
-    const QRgb ink = ColourValue::toQRgb(valueOrColour);
+    const QRgb ink = ColorValue::toQRgb(valueOrColour);
     const bool toPalette = BitDepth() == 8;
     for (int y = 0; y < m_image.height(); ++y) {
         const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(y));

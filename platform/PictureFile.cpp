@@ -1,5 +1,7 @@
 #include "platform/PictureFile.h"
 
+#include "platform/FileFacts.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -28,13 +30,6 @@ void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
-}
-
-// A file counts as read-only when its owner may not write it, whoever runs the program:
-// root may write anything, yet must not overwrite a picture the user protected.
-bool isReadOnlyFile(const QFileInfo &info)
-{
-    return info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -78,7 +73,7 @@ bool write(const QImage &picture, const QString &path, int code, int quality, QS
         setError(error, QStringLiteral("Nothing to write"));
         return false;
     }
-    if (isReadOnlyFile(QFileInfo(path))) {
+    if (FileFacts::isFile(path) && FileFacts::isReadOnly(path)) {
         setError(error, QStringLiteral("The file is read-only: %1").arg(path));
         return false;
     }
