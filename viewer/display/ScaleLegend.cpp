@@ -1,7 +1,7 @@
 #include "viewer/display/ScaleLegend.h"
 
 #include "viewer/display/DisplayView.h"
-#include "viewer/display/PathEnding.h"
+#include "platform/FileFacts.h"
 #include "viewer/display/ScaleTexts.h"
 #include "viewer/state/ViewerState.h"
 
@@ -49,8 +49,8 @@ std::optional<std::pair<float, float>> markedRange(const ViewerState &state)
     const TemperatureRangeSet &ranges = state.ranges;
     if (image.gImageType == CurrentImage::Sit)
         return std::pair{ranges.gSitDataMin, ranges.gSitDataMax};
-    if ((PathEndsWith(image.gImagePath, u"BMP") && image.gRadiometric) || image.gImageType == CurrentImage::Tmp
-        || image.gImageType == CurrentImage::Rti)
+    const bool calibratedBitmap = FileFacts::hasExtension(image.gImagePath, QStringLiteral("BMP")) && image.gRadiometric;
+    if (calibratedBitmap || image.gImageType == CurrentImage::Tmp || image.gImageType == CurrentImage::Rti)
         return std::pair{ranges.gDataMin, ranges.gDataMax};
     if (image.gImageType == CurrentImage::Txi)
         return std::pair{ranges.gViewLow, ranges.gViewHigh};

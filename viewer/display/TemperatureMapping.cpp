@@ -2,7 +2,7 @@
 
 #include "viewer/display/DisplayMapping.h"
 #include "viewer/display/DisplayView.h"
-#include "viewer/display/PathEnding.h"
+#include "platform/FileFacts.h"
 #include "viewer/display/ScaleLegend.h"
 #include "viewer/display/ScaleTexts.h"
 #include "viewer/state/ViewerState.h"
@@ -56,8 +56,11 @@ void mapImage(ViewerState &state, DisplayView &view, float &lo, float &hi, int c
 
 bool mapsEveryColumn(const QString &path)
 {
-    return PathEndsWith(path, u"TXI") || PathEndsWith(path, u"SEQ") || PathEndsWith(path, u"BMP")
-           || PathEndsWith(path, u"RTI");
+    for (const char *kind : {"TXI", "SEQ", "BMP", "RTI"}) {
+        if (FileFacts::hasExtension(path, QString::fromLatin1(kind)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -77,8 +80,8 @@ void ToggleRangeMode(ViewerState &state, DisplayView &view)
 {
     const CurrentImage &image = state.image;
     const TemperatureRangeSet &r = state.ranges;
-    const bool plainSet = PathEndsWith(image.gImagePath, u"TMP")
-                          || (PathEndsWith(image.gImagePath, u"BMP") && image.gRadiometric);
+    const bool plainSet = FileFacts::hasExtension(image.gImagePath, QStringLiteral("TMP"))
+                          || (FileFacts::hasExtension(image.gImagePath, QStringLiteral("BMP")) && image.gRadiometric);
     float lo = 0, hi = 0;
     if (view.rangeModeColour() == DisplayView::RangeModeRed) {
         view.setRangeModeColour(DisplayView::RangeModeGreen);

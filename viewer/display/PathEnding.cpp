@@ -1,6 +1,0 @@
-#include "viewer/display/PathEnding.h"
-
-bool PathEndsWith(const QString &path, QStringView ending)
-{
-    return path.endsWith(ending, Qt::CaseInsensitive);
-}
