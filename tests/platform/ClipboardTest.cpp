@@ -1,6 +1,6 @@
 #include "platform/Clipboard.h"
 
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 

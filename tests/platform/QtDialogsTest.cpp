@@ -1,6 +1,6 @@
 #include "platform/widgets/QtDialogs.h"
 
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

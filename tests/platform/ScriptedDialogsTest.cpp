@@ -1,6 +1,6 @@
 #include "platform/testing/ScriptedDialogs.h"
 
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QWidget>
 

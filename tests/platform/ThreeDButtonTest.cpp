@@ -1,6 +1,6 @@
 #include "platform/widgets/ThreeDButton.h"
 
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "platform/widgets/ThreeDOption.h"
 
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "platform/widgets/ThreeDPanel.h"
 
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

@@ -7,7 +7,7 @@
 inline QApplication &testApplication()
 {
     static int argc = 1;
-    static char name[] = "platform_tests";
+    static char name[] = "pyrelle_tests";
     static char *argv[] = {name, nullptr};
     static QApplication *application =
         qobject_cast<QApplication *>(QCoreApplication::instance()) ?: new QApplication(argc, argv);
