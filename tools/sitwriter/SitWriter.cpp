@@ -1,10 +1,12 @@
 #include "tools/sitwriter/SitWriter.h"
 
+#include "common/BigEndian.h"
+#include "common/FixedPoint.h"
+#include "common/Windows1252.h"
+
 #include <QSaveFile>
-#include <QStringEncoder>
 
 #include <algorithm>
-#include <cmath>
 
 namespace SitWriter {
 namespace {
@@ -34,45 +36,20 @@ void put(QByteArray &bytes, int offset, const QByteArray &field, int length)
 
 void putBigEndian16(QByteArray &bytes, qint64 offset, int value)
 {
-    bytes[offset] = char((value >> 8) & 0xFF);
-    bytes[offset + 1] = char(value & 0xFF);
+    WriteBigEndian16(reinterpret_cast<uchar *>(bytes.data()) + offset, quint16(value));
 }
 
 void putBigEndian32(QByteArray &bytes, qint64 offset, std::uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = char((value >> (24 - 8 * i)) & 0xFF);
-}
-
-QByteArray windows1252(const QString &text)
-{
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        return text.toLatin1();
-    return encoder.encode(text);
+    WriteBigEndian32(reinterpret_cast<uchar *>(bytes.data()) + offset, value);
 }
 
 } // namespace
 
 QByteArray encodeFixedPoint(double value)
 {
-    const double magnitude = std::fabs(value);
-    long whole = long(std::floor(magnitude));
-    long fraction = std::lround((magnitude - double(whole)) * 65536.0);
-    if (fraction == 65536) {
-        ++whole;
-        fraction = 0;
-    }
-    long integerPart = whole;
-    if (value < 0) {
-        if (whole == 0) // no code between −1 and 0
-            return encodeFixedPoint(magnitude < 0.5 ? 0.0 : -1.0);
-        integerPart = -whole;
-    }
-    integerPart = std::clamp(integerPart, -32768L, 32767L);
-    const std::uint32_t word = (std::uint32_t(integerPart & 0xFFFF) << 16) | std::uint32_t(fraction);
     QByteArray bytes(4, '\0');
-    putBigEndian32(bytes, 0, word);
+    WriteBigEndian32(reinterpret_cast<uchar *>(bytes.data()), EncodeFixed16_16(value));
     return bytes;
 }
 
@@ -93,8 +70,8 @@ QByteArray buildHeader(const SitFileSpec &spec)
     put(header, SoundKindOffset, spec.soundKind, 3);
     if (spec.attachmentCode)
         header[SoundKindOffset + 2] = char(*spec.attachmentCode);
-    put(header, CommentOffset, windows1252(spec.comment), CommentLength);
-    put(header, MemoOffset, windows1252(spec.memo), MemoLength);
+    put(header, CommentOffset, EncodeFixedText(spec.comment, CommentLength), CommentLength);
+    put(header, MemoOffset, EncodeFixedText(spec.memo, MemoLength), MemoLength);
     return header;
 }
 

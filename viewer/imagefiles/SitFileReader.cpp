@@ -4,48 +4,18 @@
 #include "viewer/imagefiles/SitHeaderFields.h"
 #include "viewer/imagefiles/SitTemperatures.h"
 
-#include <QDate>
+#include "common/DateTimeText.h"
+#include "common/FileNumber.h"
+#include "common/Windows1252.h"
+#include "platform/FileFacts.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QTime>
 
 #include <algorithm>
 #include <cstring>
 
 namespace SitFileReader {
 namespace {
-
-// Until the shared date and time texts land: "m/dd/yyyy" and "h:nn:ss AM/PM".
-QString interimShownDate(const QByteArray &yymmdd)
-{
-    const QString built = QString::fromLatin1(yymmdd.mid(2, 2) + "/" + yymmdd.mid(4, 2) + "/" + yymmdd.mid(0, 2));
-    bool okYear = false, okMonth = false, okDay = false;
-    const int yy = yymmdd.mid(0, 2).toInt(&okYear);
-    const int month = yymmdd.mid(2, 2).toInt(&okMonth);
-    const int day = yymmdd.mid(4, 2).toInt(&okDay);
-    const QDate date(yy < 30 ? 2000 + yy : 1900 + yy, month, day);
-    if (!okYear || !okMonth || !okDay || !date.isValid())
-        return built;
-    return QStringLiteral("%1/%2/%3").arg(month).arg(day, 2, 10, QLatin1Char('0')).arg(date.year());
-}
-
-QString interimShownTime(const QByteArray &hhmmss)
-{
-    bool okHour = false, okMinute = false, okSecond = false;
-    const int hour = hhmmss.mid(0, 2).trimmed().toInt(&okHour);
-    const int minute = hhmmss.mid(2, 2).toInt(&okMinute);
-    const int second = hhmmss.mid(4, 2).toInt(&okSecond);
-    const QString built = QString::number(hour) + ":" + QString::fromLatin1(hhmmss.mid(2, 2)) + ":"
-                          + QString::fromLatin1(hhmmss.mid(4, 2));
-    if (!okHour || !okMinute || !okSecond || !QTime(hour, minute, second).isValid())
-        return built;
-    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
-    return QStringLiteral("%1:%2:%3 %4")
-        .arg(h12)
-        .arg(minute, 2, 10, QLatin1Char('0'))
-        .arg(second, 2, 10, QLatin1Char('0'))
-        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
 
 void readSound(SitImageData &image)
 {
@@ -62,13 +32,11 @@ void readSound(SitImageData &image)
         image.soundSource = SitSoundSource::None;
     } else if (kind == "WAV") {
         image.soundSource = SitSoundSource::Appended;
-        bool ok = false;
-        image.appendedSoundPosition = QString::fromLatin1(pos).trimmed().toLongLong(&ok);
-        if (!ok)
-            image.appendedSoundPosition = 0;
+        const double position = ParseFileNumber(QString::fromLatin1(pos));
+        image.appendedSoundPosition = position >= 1 && position <= 1e15 ? qint64(position) : 0;
     } else {
         image.soundSource = SitSoundSource::SeparateFile;
-        image.separateSoundName = QString::fromLatin1(pos + "." + kind);
+        image.separateSoundName = DecodeWindows1252(pos + "." + kind);
     }
 }
 
@@ -96,8 +64,8 @@ SitReadResult readBytes(const QByteArray &file, const QString &name, const RowPr
     image.dispSpan = SitHeaderFields::dispSpan(image.header);
     image.emissivity = float(SitHeaderFields::emis100(image.header) / 100.0);
 
-    image.date = interimShownDate(SitHeaderFields::dateText(image.header));
-    image.time = interimShownTime(SitHeaderFields::timeText(image.header));
+    image.date = CameraDateText(QString::fromLatin1(SitHeaderFields::dateText(image.header)));
+    image.time = CameraTimeText(QString::fromLatin1(SitHeaderFields::timeText(image.header)));
     image.comment = SitHeaderFields::comment(image.header);
     image.memo = SitHeaderFields::memo(image.header);
 
@@ -128,7 +96,7 @@ SitReadResult readFile(const QString &path, const RowProgress &progress)
     }
     const QByteArray bytes = file.readAll();
     SitReadResult result = readBytes(bytes, path, progress);
-    result.image.readOnly = !(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
+    result.image.readOnly = FileFacts::isReadOnly(path);
     return result;
 }
 

@@ -1,48 +1,12 @@
 #include "viewer/imagefiles/SitHeaderFields.h"
 
-#include <QStringDecoder>
+#include "common/BigEndian.h"
+#include "common/FileNumber.h"
+#include "common/FixedPoint.h"
+#include "common/Windows1252.h"
 
 namespace SitHeaderFields {
 namespace {
-
-// Until the shared camera-number helpers land.
-int interimBigEndian16(const std::uint8_t *p)
-{
-    const int v = p[0] * 256 + p[1];
-    return v > 32767 ? v - 65536 : v;
-}
-
-float interimFixed(const std::uint8_t *p)
-{
-    const int i = interimBigEndian16(p);
-    const double f = (p[2] * 256 + p[3]) / 65536.0;
-    return float(i >= 0 ? i + f : i - f);
-}
-
-double interimFileNumber(const QByteArray &text)
-{
-    bool ok = false;
-    QByteArray digits;
-    for (char c : text) {
-        if ((c >= '0' && c <= '9') || c == '.' || (digits.isEmpty() && (c == '-' || c == '+')))
-            digits.append(c);
-        else if (!digits.isEmpty() || (c != ' ' && c != '\t'))
-            break;
-    }
-    while (!digits.isEmpty()) {
-        const double v = digits.toDouble(&ok);
-        if (ok)
-            return v;
-        digits.chop(1);
-    }
-    return 0;
-}
-
-QString interimWindows1252(const QByteArray &bytes)
-{
-    QStringDecoder decoder("windows-1252");
-    return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
-}
 
 const std::uint8_t *at(const SitHeader &header, int offset)
 {
@@ -54,22 +18,20 @@ QByteArray field(const SitHeader &header, int offset, int length)
     return QByteArray(reinterpret_cast<const char *>(at(header, offset)), length);
 }
 
-QString textWithoutNuls(const SitHeader &header, int offset, int length)
+float fixedField(const SitHeader &header, int offset)
 {
-    QByteArray bytes = field(header, offset, length);
-    bytes.replace('\0', QByteArray());
-    return interimWindows1252(bytes);
+    return float(ReadFixed16_16(at(header, offset)));
 }
 
 } // namespace
 
-float lowerLimit(const SitHeader &header) { return interimFixed(at(header, SitHeader::LowerLimitOffset)); }
-float upperLimit(const SitHeader &header) { return interimFixed(at(header, SitHeader::UpperLimitOffset)); }
-float level(const SitHeader &header) { return interimFixed(at(header, SitHeader::LevelOffset)); }
-float sens(const SitHeader &header) { return interimFixed(at(header, SitHeader::SensOffset)); }
-float dispLevel(const SitHeader &header) { return interimFixed(at(header, SitHeader::DispLevelOffset)); }
-float dispSpan(const SitHeader &header) { return interimFixed(at(header, SitHeader::DispSpanOffset)); }
-int emis100(const SitHeader &header) { return interimBigEndian16(at(header, SitHeader::Emis100Offset)); }
+float lowerLimit(const SitHeader &header) { return fixedField(header, SitHeader::LowerLimitOffset); }
+float upperLimit(const SitHeader &header) { return fixedField(header, SitHeader::UpperLimitOffset); }
+float level(const SitHeader &header) { return fixedField(header, SitHeader::LevelOffset); }
+float sens(const SitHeader &header) { return fixedField(header, SitHeader::SensOffset); }
+float dispLevel(const SitHeader &header) { return fixedField(header, SitHeader::DispLevelOffset); }
+float dispSpan(const SitHeader &header) { return fixedField(header, SitHeader::DispSpanOffset); }
+int emis100(const SitHeader &header) { return ReadBigEndianSigned16(at(header, SitHeader::Emis100Offset)); }
 
 QByteArray dateText(const SitHeader &header) { return field(header, SitHeader::DateOffset, SitHeader::DateLength); }
 QByteArray timeText(const SitHeader &header) { return field(header, SitHeader::TimeOffset, SitHeader::TimeLength); }
@@ -79,12 +41,12 @@ int attachmentCode(const SitHeader &header) { return header.bytes[SitHeader::Att
 
 QString comment(const SitHeader &header)
 {
-    return textWithoutNuls(header, SitHeader::CommentOffset, SitHeader::CommentLength);
+    return DecodeFixedText(field(header, SitHeader::CommentOffset, SitHeader::CommentLength));
 }
 
 QString memo(const SitHeader &header)
 {
-    return textWithoutNuls(header, SitHeader::MemoOffset, SitHeader::MemoLength);
+    return DecodeFixedText(field(header, SitHeader::MemoOffset, SitHeader::MemoLength));
 }
 
 float formatVersion(const SitHeader &header)
@@ -97,7 +59,7 @@ float formatVersion(const SitHeader &header)
         if ((c >= '0' && c <= '9') || c == '.')
             digits.append(c);
     }
-    return float(interimFileNumber(digits));
+    return float(ParseFileNumber(QString::fromLatin1(digits)));
 }
 
 } // namespace SitHeaderFields

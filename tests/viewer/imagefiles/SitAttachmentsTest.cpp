@@ -2,7 +2,7 @@
 
 #include "tools/sitwriter/SitWriter.h"
 
-#include <QLocale>
+#include "platform/testing/ScopedRegionalSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SitVersion, GermanRegionalSettingsReadTheSameVersion)
 {
     // The version is a number stored in the file: read with "." whatever the locale.
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const ScopedRegionalSettings german(QStringLiteral("de_DE.UTF-8"));
     const SitImageData image = readCase({"3.1 with I", "PYRL 3.1I ", -1, {}, 156161, 3.1f, true, 0});
-    QLocale::setDefault(previous);
     EXPECT_FLOAT_EQ(image.formatVersion, 3.1f);
     EXPECT_TRUE(image.hasEmbeddedSound);
     EXPECT_EQ(image.visiblePosition, 0);
