@@ -3,6 +3,8 @@
 
 #include "FakeDisplayView.h"
 
+#include "platform/testing/ScopedRegionalSettings.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +208,19 @@ TEST(ScaleLegend, CameraRangePanelFollowsTheUnitAndStaysEmptyWhenEmpty)
     UpdateScaleLegend(state, view);
     EXPECT_EQ(view.statusPanelText(5), QStringLiteral("Range: -40.0 to 248.0"));
     EXPECT_EQ(view.legendCalls, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScaleLegend, GermanRegionalSettingsUseTheDecimalComma)
+{
+    const ScopedRegionalSettings german(QStringLiteral("de_DE.UTF-8"));
+    const ScaleLegend legend = ComputeScaleLegend(sitImage("20,0", "40,0", 25.0f, 35.0f));
+    EXPECT_EQ(labelsBottomUp(legend),
+              texts({"20,0", "22,0", "24,0", "26,0", "28,0", "30,0", "32,0", "34,0", "36,0", "38,0", "40,0"}));
+    EXPECT_FLOAT_EQ(*legend.bracket.y1, 1151.25f);
 }
 
 } // namespace
