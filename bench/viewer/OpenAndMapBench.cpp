@@ -50,16 +50,16 @@ BENCHMARK(OpenAndMapSit)->Unit(benchmark::kMicrosecond);
 
 void LookupTablePass(benchmark::State &state)
 {
-    const SitFileSpec spec = sampleScene();
+    const SitFileContents sit = sampleScene();
     std::array<std::uint8_t, 65536> table{};
-    const float lo = float(spec.dispLevel - 4 * spec.dispSpan), hi = float(spec.dispLevel + 4 * spec.dispSpan);
+    const float lo = float(sit.dispLevel - 4 * sit.dispSpan), hi = float(sit.dispLevel + 4 * sit.dispSpan);
     const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(lo, hi);
     for (int raw = -32768; raw < 32768; ++raw)
-        table[std::uint16_t(raw)] = std::uint8_t(DisplayMapping::PaletteIndex(scale, float(spec.level + spec.sens * raw)));
-    std::vector<std::uint8_t> indices(spec.raw.size());
+        table[std::uint16_t(raw)] = std::uint8_t(DisplayMapping::PaletteIndex(scale, float(sit.level + sit.sens * raw)));
+    std::vector<std::uint8_t> indices(sit.raw.size());
     for (auto _ : state) {
-        for (std::size_t k = 0; k < spec.raw.size(); ++k)
-            indices[k] = table[std::uint16_t(spec.raw[k])];
+        for (std::size_t k = 0; k < sit.raw.size(); ++k)
+            indices[k] = table[std::uint16_t(sit.raw[k])];
         benchmark::DoNotOptimize(indices.data());
     }
     state.SetItemsProcessed(state.iterations() * Width * Height);

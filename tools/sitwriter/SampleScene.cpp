@@ -31,25 +31,25 @@ double pipe(double y, double centre, double radius, double surface, double wall)
 
 } // namespace
 
-SitFileSpec sampleScene()
+SitFileContents sampleScene()
 {
-    SitFileSpec spec;
-    spec.id = "PYRL 3.50 ";
-    spec.lowerLimit = -20.0;
-    spec.upperLimit = 250.0;
-    spec.level = -40.0;
-    spec.sens = 1.0 / 256.0; // exact in the camera's fixed point
-    spec.dispLevel = 38.0;
-    spec.dispSpan = 6.0; // shown 14 … 62 °C
-    spec.emis100 = 94;
-    spec.date = "240612";
-    spec.time = "143027";
-    spec.comment = QStringLiteral("Boiler room, north wall: feed pipe and junction box");
-    spec.memo = QStringLiteral("Sample image");
+    SitFileContents sit;
+    sit.id = "PYRL 3.50 ";
+    sit.lowerLimit = -20.0;
+    sit.upperLimit = 250.0;
+    sit.level = -40.0;
+    sit.sens = 1.0 / 256.0; // exact in the camera's fixed point
+    sit.dispLevel = 38.0;
+    sit.dispSpan = 6.0; // shown 14 … 62 °C
+    sit.emis100 = 94;
+    sit.date = "240612";
+    sit.time = "143027";
+    sit.comment = QStringLiteral("Boiler room, north wall: feed pipe and junction box");
+    sit.memo = QStringLiteral("Sample image");
 
     SceneNoise noise;
-    for (int y = 0; y < SitFileSpec::Height; ++y) {
-        for (int x = 0; x < SitFileSpec::Width; ++x) {
+    for (int y = 0; y < SitFileContents::Height; ++y) {
+        for (int x = 0; x < SitFileContents::Width; ++x) {
             // Wall: warmer towards the ceiling, cooler near the floor and the left corner.
             double t = 17.5 + 4.0 * (1.0 - y / 239.0) + 1.5 * std::min(1.0, x / 60.0);
             t += noise.next() * 0.3;
@@ -60,8 +60,8 @@ SitFileSpec sampleScene()
                 t = std::max(t, 31.0 + noise.next() * 0.2);
             const double dx = x - 226.0, dy = y - 62.0;
             t += 52.0 * std::exp(-(dx * dx + dy * dy) / (2.0 * 7.0 * 7.0));
-            spec.setTemperature(x, y, t);
+            sit.setTemperature(x, y, t);
         }
     }
-    return spec;
+    return sit;
 }

@@ -53,53 +53,53 @@ QByteArray encodeFixedPoint(double value)
     return bytes;
 }
 
-QByteArray buildHeader(const SitFileSpec &spec)
+QByteArray buildHeader(const SitFileContents &sit)
 {
     QByteArray header(HeaderSize, '\0');
-    put(header, IdOffset, spec.id, 10);
-    put(header, LowerLimitOffset, encodeFixedPoint(spec.lowerLimit), 4);
-    put(header, UpperLimitOffset, encodeFixedPoint(spec.upperLimit), 4);
-    put(header, LevelOffset, encodeFixedPoint(spec.level), 4);
-    put(header, SensOffset, encodeFixedPoint(spec.sens), 4);
-    put(header, DispLevelOffset, encodeFixedPoint(spec.dispLevel), 4);
-    put(header, DispSpanOffset, encodeFixedPoint(spec.dispSpan), 4);
-    putBigEndian16(header, Emis100Offset, spec.emis100);
-    put(header, DateOffset, spec.date, 6);
-    put(header, TimeOffset, spec.time, 6);
-    put(header, SoundPosOffset, spec.soundPos, 8);
-    put(header, SoundKindOffset, spec.soundKind, 3);
-    if (spec.attachmentCode)
-        header[SoundKindOffset + 2] = char(*spec.attachmentCode);
-    put(header, CommentOffset, EncodeFixedText(spec.comment, CommentLength), CommentLength);
-    put(header, MemoOffset, EncodeFixedText(spec.memo, MemoLength), MemoLength);
+    put(header, IdOffset, sit.id, 10);
+    put(header, LowerLimitOffset, encodeFixedPoint(sit.lowerLimit), 4);
+    put(header, UpperLimitOffset, encodeFixedPoint(sit.upperLimit), 4);
+    put(header, LevelOffset, encodeFixedPoint(sit.level), 4);
+    put(header, SensOffset, encodeFixedPoint(sit.sens), 4);
+    put(header, DispLevelOffset, encodeFixedPoint(sit.dispLevel), 4);
+    put(header, DispSpanOffset, encodeFixedPoint(sit.dispSpan), 4);
+    putBigEndian16(header, Emis100Offset, sit.emis100);
+    put(header, DateOffset, sit.date, 6);
+    put(header, TimeOffset, sit.time, 6);
+    put(header, SoundPosOffset, sit.soundPos, 8);
+    put(header, SoundKindOffset, sit.soundKind, 3);
+    if (sit.attachmentCode)
+        header[SoundKindOffset + 2] = char(*sit.attachmentCode);
+    put(header, CommentOffset, EncodeFixedText(sit.comment, CommentLength), CommentLength);
+    put(header, MemoOffset, EncodeFixedText(sit.memo, MemoLength), MemoLength);
     return header;
 }
 
-QByteArray buildFile(const SitFileSpec &spec)
+QByteArray buildFile(const SitFileContents &sit)
 {
-    QByteArray bytes = buildHeader(spec);
+    QByteArray bytes = buildHeader(sit);
     bytes.resize(HeaderSize + PixelBlockSize);
-    for (std::size_t k = 0; k < spec.raw.size() && qint64(k) * 2 < PixelBlockSize; ++k)
-        putBigEndian16(bytes, HeaderSize + qint64(k) * 2, spec.raw[k]);
+    for (std::size_t k = 0; k < sit.raw.size() && qint64(k) * 2 < PixelBlockSize; ++k)
+        putBigEndian16(bytes, HeaderSize + qint64(k) * 2, sit.raw[k]);
 
     qint64 needed = PlainFileSize;
-    if (spec.attachmentWord || !spec.attachmentArea.isEmpty())
-        needed = AttachmentAreaOffset + spec.attachmentArea.size();
-    bytes.resize(std::max(needed, spec.length.value_or(0)), '\0');
-    if (spec.attachmentWord)
-        putBigEndian32(bytes, AttachmentWordOffset, *spec.attachmentWord);
-    if (!spec.attachmentArea.isEmpty())
-        bytes.replace(AttachmentAreaOffset, spec.attachmentArea.size(), spec.attachmentArea);
-    if (spec.length && *spec.length < bytes.size())
-        bytes.truncate(*spec.length);
+    if (sit.attachmentWord || !sit.attachmentArea.isEmpty())
+        needed = AttachmentAreaOffset + sit.attachmentArea.size();
+    bytes.resize(std::max(needed, sit.length.value_or(0)), '\0');
+    if (sit.attachmentWord)
+        putBigEndian32(bytes, AttachmentWordOffset, *sit.attachmentWord);
+    if (!sit.attachmentArea.isEmpty())
+        bytes.replace(AttachmentAreaOffset, sit.attachmentArea.size(), sit.attachmentArea);
+    if (sit.length && *sit.length < bytes.size())
+        bytes.truncate(*sit.length);
     return bytes;
 }
 
-bool writeFile(const QString &path, const SitFileSpec &spec, QString *error)
+bool writeFile(const QString &path, const SitFileContents &sit, QString *error)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(buildFile(spec));
+        file.write(buildFile(sit));
         if (file.commit())
             return true;
     }

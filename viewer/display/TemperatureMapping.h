@@ -8,7 +8,7 @@ class DisplayView;
 // opened up, and the corrected ends written back.
 //
 // ApplyDisplayRange maps every column only for TXI, SEQ, BMP and RTI paths; for others
-// (TMP) the first 255 columns, as the camera software always has.
+// (TMP) the first 255 columns, as Viewer always has.
 void ApplyDisplayRange(ViewerState &state, DisplayView &view, float &lo, float &hi);
 void ApplyDisplayRangeAll(ViewerState &state, DisplayView &view, float &lo, float &hi);
 

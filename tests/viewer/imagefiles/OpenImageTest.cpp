@@ -76,27 +76,27 @@ struct OpenFixture : testing::Test
         view.list.current = 10;
     }
 
-    static SitFileSpec wall()
+    static SitFileContents wall()
     {
-        SitFileSpec spec;
-        spec.level = 0;
-        spec.sens = 1.0 / 64;
-        spec.lowerLimit = -20;
-        spec.upperLimit = 250;
-        spec.dispLevel = 30;
-        spec.dispSpan = 2.5; // shown 20 … 40
-        spec.emis100 = 95;
-        spec.comment = QStringLiteral("Feed pipe");
-        spec.memo = QStringLiteral("M1");
-        spec.fill(25);
-        spec.setTemperature(100, 100, 35);
-        return spec;
+        SitFileContents sit;
+        sit.level = 0;
+        sit.sens = 1.0 / 64;
+        sit.lowerLimit = -20;
+        sit.upperLimit = 250;
+        sit.dispLevel = 30;
+        sit.dispSpan = 2.5; // shown 20 … 40
+        sit.emis100 = 95;
+        sit.comment = QStringLiteral("Feed pipe");
+        sit.memo = QStringLiteral("M1");
+        sit.fill(25);
+        sit.setTemperature(100, 100, 35);
+        return sit;
     }
 
-    QString write(const QString &name, const SitFileSpec &spec)
+    QString write(const QString &name, const SitFileContents &sit)
     {
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(SitWriter::writeFile(path, spec));
+        EXPECT_TRUE(SitWriter::writeFile(path, sit));
         return path;
     }
 
@@ -239,9 +239,9 @@ TEST_P(OpenFailures, LeaveNoImageAndSayWhy)
 
     QString path = dir.filePath(QString::fromLatin1(c.name));
     if (c.length >= 0) {
-        SitFileSpec spec = wall();
-        spec.length = c.length;
-        path = write(QString::fromLatin1(c.name), spec);
+        SitFileContents sit = wall();
+        sit.length = c.length;
+        path = write(QString::fromLatin1(c.name), sit);
     }
     const OpenOutcome outcome = open(path);
     EXPECT_FALSE(outcome.opened) << c.what;
@@ -273,12 +273,12 @@ TEST_F(OpenFixture, EmptyPathOnlyClearsTheFlags)
 
 TEST_F(OpenFixture, AttachmentsAreHandedOnThroughTheSeam)
 {
-    SitFileSpec spec = wall();
-    spec.attachmentCode = 3;
-    spec.attachmentWord = 200000;
-    spec.attachmentArea = QByteArray(64, 'x');
+    SitFileContents sit = wall();
+    sit.attachmentCode = 3;
+    sit.attachmentWord = 200000;
+    sit.attachmentArea = QByteArray(64, 'x');
     RecordingAttachments attachments;
-    ASSERT_TRUE(open(write(QStringLiteral("v4.sit"), spec), &attachments).opened);
+    ASSERT_TRUE(open(write(QStringLiteral("v4.sit"), sit), &attachments).opened);
     EXPECT_EQ(attachments.sounds, std::vector<SitSoundSource>{SitSoundSource::InFile});
     EXPECT_EQ(attachments.visiblePositions, std::vector<qint64>{200009});
     EXPECT_FLOAT_EQ(state.image.gFormatVersion, 4.0f);

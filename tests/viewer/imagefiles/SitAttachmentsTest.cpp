@@ -26,14 +26,14 @@ class SitVersionTable : public testing::TestWithParam<AttachmentCase>
 
 SitImageData readCase(const AttachmentCase &c)
 {
-    SitFileSpec spec;
-    spec.id = c.id;
+    SitFileContents sit;
+    sit.id = c.id;
     if (c.attachmentCode >= 0)
-        spec.attachmentCode = std::uint8_t(c.attachmentCode);
-    spec.attachmentWord = c.word;
+        sit.attachmentCode = std::uint8_t(c.attachmentCode);
+    sit.attachmentWord = c.word;
     if (c.length > 0)
-        spec.length = c.length;
-    const SitReadResult result = SitFileReader::readBytes(SitWriter::buildFile(spec), QStringLiteral("v.sit"));
+        sit.length = c.length;
+    const SitReadResult result = SitFileReader::readBytes(SitWriter::buildFile(sit), QStringLiteral("v.sit"));
     EXPECT_TRUE(result.ok);
     return result.image;
 }
@@ -93,11 +93,11 @@ class SitSoundNames : public testing::TestWithParam<SoundNameCase>
 TEST_P(SitSoundNames, HeaderNamesTheSound)
 {
     const SoundNameCase c = GetParam();
-    SitFileSpec spec;
-    spec.id = "PYRL 3.0  ";
-    spec.soundPos = c.soundPos;
-    spec.soundKind = c.soundKind;
-    const SitReadResult result = SitFileReader::readBytes(SitWriter::buildFile(spec), QStringLiteral("s.sit"));
+    SitFileContents sit;
+    sit.id = "PYRL 3.0  ";
+    sit.soundPos = c.soundPos;
+    sit.soundKind = c.soundKind;
+    const SitReadResult result = SitFileReader::readBytes(SitWriter::buildFile(sit), QStringLiteral("s.sit"));
     EXPECT_EQ(result.image.soundSource, c.source) << c.what;
     EXPECT_EQ(result.image.appendedSoundPosition, c.appendedPosition) << c.what;
     EXPECT_EQ(result.image.separateSoundName, QString::fromLatin1(c.separateName)) << c.what;

@@ -11,22 +11,22 @@
 
 namespace {
 
-SitReadResult read(const SitFileSpec &spec)
+SitReadResult read(const SitFileContents &sit)
 {
-    return SitFileReader::readBytes(SitWriter::buildFile(spec), QStringLiteral("test.sit"));
+    return SitFileReader::readBytes(SitWriter::buildFile(sit), QStringLiteral("test.sit"));
 }
 
 // An image with exact calibration: level 0, sens 1/64, so every temperature of the
 // tests is a whole number of counts.
-SitFileSpec exactImage(double wall = 20.0)
+SitFileContents exactImage(double wall = 20.0)
 {
-    SitFileSpec spec;
-    spec.level = 0.0;
-    spec.sens = 1.0 / 64.0;
-    spec.lowerLimit = -10.0;
-    spec.upperLimit = 100.0;
-    spec.fill(wall);
-    return spec;
+    SitFileContents sit;
+    sit.level = 0.0;
+    sit.sens = 1.0 / 64.0;
+    sit.lowerLimit = -10.0;
+    sit.upperLimit = 100.0;
+    sit.fill(wall);
+    return sit;
 }
 
 float at(const SitImageData &image, int x, int y)
@@ -46,12 +46,12 @@ TEST(SitTemperatures, RawCountsAreSignedAndCalibrated)
 
 TEST(SitFileReader, ReadsEveryPixelAtItsPlace)
 {
-    SitFileSpec spec = exactImage();
-    spec.setTemperature(0, 0, 1.0);
-    spec.setTemperature(319, 0, 2.0);
-    spec.setTemperature(0, 239, 3.0);
-    spec.setTemperature(319, 239, -4.5);
-    const SitReadResult result = read(spec);
+    SitFileContents sit = exactImage();
+    sit.setTemperature(0, 0, 1.0);
+    sit.setTemperature(319, 0, 2.0);
+    sit.setTemperature(0, 239, 3.0);
+    sit.setTemperature(319, 239, -4.5);
+    const SitReadResult result = read(sit);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     ASSERT_EQ(result.image.temps.size(), 320u * 240u);
     EXPECT_EQ(at(result.image, 0, 0), 1.0f);
@@ -77,9 +77,9 @@ class SitExtremes : public testing::TestWithParam<ExtremeCase>
 TEST_P(SitExtremes, OnlyPixelsInsideTheBorderAndTheLimitsCount)
 {
     const ExtremeCase c = GetParam();
-    SitFileSpec spec = exactImage();
-    spec.setTemperature(c.x, c.y, c.t);
-    const SitReadResult result = read(spec);
+    SitFileContents sit = exactImage();
+    sit.setTemperature(c.x, c.y, c.t);
+    const SitReadResult result = read(sit);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(at(result.image, c.x, c.y), float(c.t)) << c.what;
     EXPECT_EQ(result.image.dataMin, c.expectedMin) << c.what;
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SitFileReader, AllPixelsOutsideTheLimitsKeepTheStartValues)
 {
-    SitFileSpec spec = exactImage(150.0);
-    const SitReadResult result = read(spec);
+    SitFileContents sit = exactImage(150.0);
+    const SitReadResult result = read(sit);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.image.dataMin, 999.0f);
     EXPECT_EQ(result.image.dataMax, -999.0f);
@@ -113,23 +113,23 @@ TEST(SitFileReader, AllPixelsOutsideTheLimitsKeepTheStartValues)
 
 TEST(SitFileReader, DefaultShownRangeIsFourSpansAroundTheLevel)
 {
-    SitFileSpec spec = exactImage();
-    spec.dispLevel = 30.0;
-    spec.dispSpan = 2.5;
-    const SitReadResult result = read(spec);
+    SitFileContents sit = exactImage();
+    sit.dispLevel = 30.0;
+    sit.dispSpan = 2.5;
+    const SitReadResult result = read(sit);
     EXPECT_EQ(result.image.viewLow, 20.0f);
     EXPECT_EQ(result.image.viewHigh, 40.0f);
 }
 
 TEST(SitFileReader, HeaderValuesAndTexts)
 {
-    SitFileSpec spec = exactImage();
-    spec.emis100 = 95;
-    spec.lowerLimit = -40.0;
-    spec.upperLimit = 120.0;
-    spec.comment = QStringLiteral("Feed pipe");
-    spec.memo = QStringLiteral("M1");
-    const SitReadResult result = read(spec);
+    SitFileContents sit = exactImage();
+    sit.emis100 = 95;
+    sit.lowerLimit = -40.0;
+    sit.upperLimit = 120.0;
+    sit.comment = QStringLiteral("Feed pipe");
+    sit.memo = QStringLiteral("M1");
+    const SitReadResult result = read(sit);
     EXPECT_FLOAT_EQ(result.image.emissivity, 0.95f);
     EXPECT_EQ(result.image.lowerLimit, -40.0f);
     EXPECT_EQ(result.image.upperLimit, 120.0f);
@@ -150,10 +150,10 @@ class SitDateTime : public testing::TestWithParam<DateTimeCase>
 TEST_P(SitDateTime, ShownForms)
 {
     const DateTimeCase c = GetParam();
-    SitFileSpec spec = exactImage();
-    spec.date = c.date;
-    spec.time = c.time;
-    const SitReadResult result = read(spec);
+    SitFileContents sit = exactImage();
+    sit.date = c.date;
+    sit.time = c.time;
+    const SitReadResult result = read(sit);
     EXPECT_EQ(result.image.date, QString::fromLatin1(c.shownDate));
     EXPECT_EQ(result.image.time, QString::fromLatin1(c.shownTime));
 }
@@ -167,15 +167,15 @@ INSTANTIATE_TEST_SUITE_P(CameraTexts, SitDateTime,
 TEST(SitFileReader, ShortFilesFailWithAReason)
 {
     for (qint64 length : {qint64(0), qint64(1023), qint64(1024), SitFileReader::MinimumLength - 1}) {
-        SitFileSpec spec = exactImage();
-        spec.length = length;
-        const SitReadResult result = read(spec);
+        SitFileContents sit = exactImage();
+        sit.length = length;
+        const SitReadResult result = read(sit);
         EXPECT_FALSE(result.ok) << length;
         EXPECT_TRUE(result.error.contains(QStringLiteral("test.sit"))) << result.error.toStdString();
     }
-    SitFileSpec spec = exactImage();
-    spec.length = SitFileReader::MinimumLength;
-    EXPECT_TRUE(read(spec).ok);
+    SitFileContents sit = exactImage();
+    sit.length = SitFileReader::MinimumLength;
+    EXPECT_TRUE(read(sit).ok);
 }
 
 TEST(SitFileReader, MissingFileFailsWithAReasonAndIsNotCreated)

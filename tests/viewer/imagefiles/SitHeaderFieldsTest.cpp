@@ -17,10 +17,10 @@ SitHeader headerWith(int offset, std::initializer_list<unsigned char> bytes)
     return header;
 }
 
-SitHeader headerOf(const SitFileSpec &spec)
+SitHeader headerOf(const SitFileContents &sit)
 {
     SitHeader header;
-    const QByteArray bytes = SitWriter::buildHeader(spec);
+    const QByteArray bytes = SitWriter::buildHeader(sit);
     std::memcpy(header.bytes.data(), bytes.constData(), SitHeader::Size);
     return header;
 }
@@ -58,14 +58,14 @@ INSTANTIATE_TEST_SUITE_P(CameraCodes, FixedPointFields,
 
 TEST(SitHeaderFields, EveryCalibrationFieldIsReadFromItsOwnPlace)
 {
-    SitFileSpec spec;
-    spec.lowerLimit = -20.5;
-    spec.upperLimit = 120.25;
-    spec.level = -40.0;
-    spec.sens = 0.015625;
-    spec.dispLevel = 35.5;
-    spec.dispSpan = 2.75;
-    const SitHeader header = headerOf(spec);
+    SitFileContents sit;
+    sit.lowerLimit = -20.5;
+    sit.upperLimit = 120.25;
+    sit.level = -40.0;
+    sit.sens = 0.015625;
+    sit.dispLevel = 35.5;
+    sit.dispSpan = 2.75;
+    const SitHeader header = headerOf(sit);
     EXPECT_FLOAT_EQ(SitHeaderFields::lowerLimit(header), -20.5f);
     EXPECT_FLOAT_EQ(SitHeaderFields::upperLimit(header), 120.25f);
     EXPECT_FLOAT_EQ(SitHeaderFields::level(header), -40.0f);
@@ -93,12 +93,12 @@ TEST(SitHeaderFields, CommentAndMemoDropEveryNulAndDecodeTheCodePage)
 
 TEST(SitHeaderFields, FullWidthTextsKeepEveryCharacter)
 {
-    SitFileSpec spec;
-    spec.comment = QString(638, QLatin1Char('c'));
-    spec.memo = QString(20, QLatin1Char('m'));
-    const SitHeader header = headerOf(spec);
-    EXPECT_EQ(SitHeaderFields::comment(header), spec.comment);
-    EXPECT_EQ(SitHeaderFields::memo(header), spec.memo);
+    SitFileContents sit;
+    sit.comment = QString(638, QLatin1Char('c'));
+    sit.memo = QString(20, QLatin1Char('m'));
+    const SitHeader header = headerOf(sit);
+    EXPECT_EQ(SitHeaderFields::comment(header), sit.comment);
+    EXPECT_EQ(SitHeaderFields::memo(header), sit.memo);
 }
 
 } // namespace

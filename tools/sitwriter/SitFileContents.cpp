@@ -1,9 +1,9 @@
-#include "tools/sitwriter/SitFileSpec.h"
+#include "tools/sitwriter/SitFileContents.h"
 
 #include <algorithm>
 #include <cmath>
 
-std::int16_t SitFileSpec::rawFor(double t) const
+std::int16_t SitFileContents::rawFor(double t) const
 {
     if (sens == 0)
         return 0;
@@ -11,7 +11,7 @@ std::int16_t SitFileSpec::rawFor(double t) const
     return std::int16_t(std::clamp(r, -32768.0, 32767.0));
 }
 
-void SitFileSpec::fill(double t)
+void SitFileContents::fill(double t)
 {
     std::fill(raw.begin(), raw.end(), rawFor(t));
 }

@@ -9,7 +9,7 @@
 
 // Everything a camera writes into a SIT image file, in the camera's own terms. Defaults
 // describe a plain 320 × 240 image of version 3.5 with nothing attached.
-struct SitFileSpec
+struct SitFileContents
 {
     static constexpr int Width = 320;
     static constexpr int Height = 240;
