@@ -1,7 +1,8 @@
 #include "platform/widgets/RangeSlider.h"
 
 #include <QAccessible>
-#include <QApplication>
+#include "platform/testing/TestApplication.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,21 +13,11 @@
 
 namespace {
 
-// Widgets need an application object; another test file of this program may already have made one.
-void ensureWidgetApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 class RangeSliderTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ensureWidgetApplication(); }
+    static void SetUpTestSuite() { testApplication(); }
 
     void SetUp() override
     {

@@ -1,6 +1,7 @@
 #include "platform/widgets/ZoomSlider.h"
 
-#include <QApplication>
+#include "platform/testing/TestApplication.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -8,21 +9,11 @@
 
 namespace {
 
-// Widgets need an application object; another test file of this program may already have made one.
-void ensureWidgetApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 class ZoomSliderTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ensureWidgetApplication(); }
+    static void SetUpTestSuite() { testApplication(); }
 };
 } // namespace
 

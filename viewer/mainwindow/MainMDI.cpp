@@ -240,19 +240,19 @@ void MainMDI::buildUnitGroup()
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
     SSPanel1->setBevelOuter(ThreeDPanel::Bevel::None);
     SSPanel1->setAlignment(ThreeDPanel::Alignment::LeftMiddle);
-    SSPanel1->setGeometry(Twips::rect(45, 45, 690, 420));
+    SSPanel1->setGeometry(Twips::rect(45, 45, 570, 420));
     SSPanel1->setFont(small);
     Combo1 = new QComboBox(SSPanel5);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(Twips::rect(735, 60, 1140, 390));
+    Combo1->setGeometry(Twips::rect(615, 60, 1050, 390));
     Combo1->setFont(small);
     SSOption1 = new ThreeDOption(SSPanel5);
     SSOption1->setObjectName(QStringLiteral("SSOption1"));
-    SSOption1->setGeometry(Twips::rect(1920, 15, 900, 240));
+    SSOption1->setGeometry(Twips::rect(1695, 15, 1140, 240));
     SSOption1->setFont(small);
     SSOption2 = new ThreeDOption(SSPanel5);
     SSOption2->setObjectName(QStringLiteral("SSOption2"));
-    SSOption2->setGeometry(Twips::rect(1920, 255, 900, 240));
+    SSOption2->setGeometry(Twips::rect(1695, 255, 1140, 240));
     SSOption2->setFont(small);
 }
 
@@ -397,7 +397,6 @@ void MainMDI::MDIForm_Load()
     m_state.gClosing = false;
     m_state.gPrevUnit = m_state.gTempUnit;
     SetOpenButtonTip();
-    m_state.image.gStampText.Unit = m_state.gDefaultUnit.left(1);
 }
 
 void MainMDI::MDIForm_Activate()
@@ -643,6 +642,11 @@ void MainMDI::updateClock()
     const QLocale locale;
     m_panels[6]->setText(locale.toString(now.time(), QLocale::ShortFormat));
     m_panels[7]->setText(locale.toString(now.date(), QLocale::ShortFormat));
+}
+
+ViewPict *MainMDI::viewPict() const
+{
+    return m_view;
 }
 
 void MainMDI::showViewWindow()

@@ -137,7 +137,7 @@ public:
     QAction *mnuRename = nullptr;
 
     // The view window, made by the first activation.
-    ViewPict *viewPict() const { return m_view; }
+    ViewPict *viewPict() const;
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -51,6 +51,7 @@ Main::Main(ViewerState &state, MainMDI &frame, const QString &argumentText)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(Twips::rect(180, 1125, 4380, 285));
     Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(QApplication::font());
 
     SSPanel3 = splashPanel(this, "SSPanel3", Twips::rect(38, 3300, 5955, 1635));
     SSPanel3->setBevelOuter(ThreeDPanel::Bevel::Inset);

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -334,6 +335,11 @@ void ViewPict::Form_Load()
     m_bar7 = greyRampBar(30, 256, true);
     showBars();
     m_state.gColorCount = GetDisplayColorCount();
+    // Without an image the window shows only its welcome panel; the open shows the panels.
+    if (m_state.image.gImagePath.isEmpty()) {
+        SSPanel8->hide();
+        SSPanel1->hide();
+    }
     m_state.gLoading = false;
     m_state.gBusy = false;
 }
