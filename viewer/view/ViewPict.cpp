@@ -244,7 +244,9 @@ void ViewPict::buildWelcomePanel()
     SSPanel10->setBevelOuter(ThreeDPanel::Bevel::Inset);
     Image12 = label(SSPanel10, "Image12");
     place(Image12, 150, 120, 4080, 1425);
-    Image12->setPixmap(QPixmap::fromImage(ViewerLogo::picture()));
+    QImage logo = ViewerLogo::picture();
+    ViewerLogo::recolourBackground(logo, palette().color(QPalette::Window).rgb());
+    Image12->setPixmap(QPixmap::fromImage(logo));
     SSPanel11 = panel(SSPanel10, "SSPanel11");
     place(SSPanel11, 4350, 240, 3000, 600);
     QFont banner = SSPanel11->font();
