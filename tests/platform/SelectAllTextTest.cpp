@@ -2,6 +2,7 @@
 #include "platform/widgets/SelectAllText.h"
 
 #include "common/ColorCount.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,10 +15,7 @@ namespace {
 class WidgetHelpersTest : public ::testing::Test
 {
 protected:
-    int argc = 1;
-    char name[8] = "widgets";
-    char *argv[2] = {name, nullptr};
-    QApplication app{argc, argv};
+    void SetUp() override { testApplication(); }
 };
 
 } // namespace
