@@ -6,6 +6,7 @@
 #include "platform/ColorValue.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/DisplayColorCount.h"
+#include "platform/widgets/PictureView.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -117,7 +119,8 @@ ViewPict::ViewPict(ViewerState &state, MainMDI &frame, QWidget *parent)
 
 void ViewPict::buildPictureArea()
 {
-    Picbuf1 = label(this, "Picbuf1");
+    Picbuf1 = new PictureView(this);
+    Picbuf1->setObjectName(QStringLiteral("Picbuf1"));
     place(Picbuf1, 90, 135, 6375, 4695);
     Picbuf1->hide();
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -170,9 +173,9 @@ void ViewPict::buildRangePanel()
 {
     SSPanel13 = panel(SSPanel8, "SSPanel13");
     place(SSPanel13, 90, 45, 2850, 5565);
-    Picbuf7 = label(SSPanel13, "Picbuf7");
+    Picbuf7 = new PictureView(SSPanel13);
+    Picbuf7->setObjectName(QStringLiteral("Picbuf7"));
     place(Picbuf7, 90, 180, 480, 3870);
-    Picbuf7->setScaledContents(true);
     for (int i = 0; i < int(Label1.size()); ++i) {
         Label1[i] = label(SSPanel13, "Label1");
         Label1[i]->setProperty("index", i);
@@ -221,8 +224,8 @@ void ViewPict::buildBottomBar()
     place(SSPanel1, 0, 5040, 9060, 510);
     Label3 = label(SSPanel1, "Label3");
     Text1 = textBox(SSPanel1, "Text1");
-    PicBuf2 = label(SSPanel1, "PicBuf2");
-    PicBuf2->setScaledContents(true);
+    PicBuf2 = new PictureView(SSPanel1);
+    PicBuf2->setObjectName(QStringLiteral("PicBuf2"));
     Label4 = label(SSPanel1, "Label4");
     Text2 = textBox(SSPanel1, "Text2");
     Command1 = button(SSPanel1, "Command1");
@@ -333,9 +336,7 @@ void ViewPict::Form_Load()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_state.gLoading = true;
     m_state.gZoom = 2;
-    m_bar2 = greyRampBar(256, 25, false);
-    m_bar7 = greyRampBar(30, 256, true);
-    showBars();
+    writeBars();
     m_state.gColorCount = GetDisplayColorCount();
     // Without an image the window shows only its welcome panel; the open shows the panels.
     if (m_state.image.gImagePath.isEmpty()) {
@@ -346,10 +347,36 @@ void ViewPict::Form_Load()
     m_state.gBusy = false;
 }
 
-void ViewPict::showBars()
+// Bar rows are palette indices: the horizontal bar runs 0 to 255 left to right, the vertical
+// one 255 at the top to 0 at the bottom. They show a grey ramp until a palette is applied.
+void ViewPict::writeBars()
 {
-    PicBuf2->setPixmap(QPixmap::fromImage(m_bar2));
-    Picbuf7->setPixmap(QPixmap::fromImage(m_bar7));
+    PictureBuffer &horizontal = PicBuf2->Picture();
+    horizontal.SetFileFormat(PictureBuffer::BmpFormat);
+    horizontal.CreateImage(8, 256, 25, 0);
+    std::vector<qint32> gBarRow(256);
+    for (int x = 0; x < 256; ++x)
+        gBarRow[std::size_t(x)] = x;
+    for (int y = 0; y < 25; ++y)
+        horizontal.WriteRow(y, gBarRow);
+    PictureBuffer &vertical = Picbuf7->Picture();
+    vertical.CreateImage(8, 30, 256, 0);
+    for (int y = 0; y < 256; ++y) {
+        std::vector<qint32> row(30, 255 - y);
+        vertical.WriteRow(y, row);
+    }
+    PicBuf2->Refresh();
+    Picbuf7->Refresh();
+}
+
+QImage ViewPict::verticalBar() const
+{
+    return Picbuf7->Picture().PictureObject();
+}
+
+QImage ViewPict::horizontalBar() const
+{
+    return PicBuf2->Picture().PictureObject();
 }
 
 void ViewPict::resizeEvent(QResizeEvent *event)
@@ -418,7 +445,8 @@ void ViewPict::layOutBottomBar()
     put(Label3, labelWidth);
     put(Text1, Text1->width());
     const int rightPart = labelWidth + Text2->width() + 2 * buttonWidth + 4 * 4 + 6;
-    const int barWidth = std::max(20, SSPanel1->width() - x - rightPart - 4);
+    // The bar shows its 256 indices one pixel each when there is room.
+    const int barWidth = std::clamp(SSPanel1->width() - x - rightPart - 4, 20, 256);
     put(PicBuf2, barWidth);
     put(Label4, labelWidth);
     put(Text2, Text2->width());

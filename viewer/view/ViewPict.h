@@ -6,6 +6,7 @@
 #include <array>
 
 class MainMDI;
+class PictureView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -41,14 +42,14 @@ public:
 
     // The two colour bars as written at load: palette indices, highest at the top (vertical)
     // and at the right (horizontal).
-    const QImage &verticalBar() const { return m_bar7; }
-    const QImage &horizontalBar() const { return m_bar2; }
+    QImage verticalBar() const;
+    QImage horizontalBar() const;
     const std::array<QImage, 2> &againImages() const { return m_againImage; }
 
     // Controls, named as the program names them.
     ThreeDPanel *SSPanel8 = nullptr;
     ThreeDPanel *SSPanel13 = nullptr;
-    QLabel *Picbuf7 = nullptr;
+    PictureView *Picbuf7 = nullptr;
     RangeSlider *RangeV = nullptr;
     QLineEdit *txtRangeVMin = nullptr;
     QLineEdit *txtRangeVMax = nullptr;
@@ -77,7 +78,7 @@ public:
     ThreeDButton *Command1 = nullptr;
     ThreeDButton *Command2 = nullptr;
     ThreeDPanel *SSPanel18 = nullptr;
-    QLabel *PicBuf2 = nullptr;
+    PictureView *PicBuf2 = nullptr;
     ThreeDPanel *SSPanel9 = nullptr;
     ThreeDPanel *SSPanel10 = nullptr;
     ThreeDPanel *SSPanel11 = nullptr;
@@ -87,7 +88,7 @@ public:
     QLabel *Image1 = nullptr;
     ThreeDPanel *Panel3D15 = nullptr;
     ThreeDPanel *SSPanel12 = nullptr;
-    QLabel *Picbuf1 = nullptr;
+    PictureView *Picbuf1 = nullptr;
     QScrollBar *HScroll1 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     QCheckBox *chkLang = nullptr;
@@ -107,12 +108,10 @@ private:
     void buildPictureArea();
     void layOutBottomBar();
     void placeFrameToolGroup();
-    void showBars();
+    void writeBars();
     quint32 systemButtonFace() const;
 
     ViewerState &m_state;
     MainMDI &m_frame;
-    QImage m_bar2;
-    QImage m_bar7;
     std::array<QImage, 2> m_againImage;
 };

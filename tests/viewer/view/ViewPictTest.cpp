@@ -1,5 +1,6 @@
 #include "ViewerWindowsFixture.h"
 
+#include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/view/Twips.h"
