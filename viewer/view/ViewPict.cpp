@@ -248,7 +248,7 @@ void ViewPict::buildWelcomePanel()
     Image12 = label(SSPanel10, "Image12");
     place(Image12, 150, 120, 4080, 1425);
     QImage logo = ViewerLogo::picture();
-    ViewerLogo::recolourBackground(logo, palette().color(QPalette::Window).rgb());
+    ViewerLogo::recolourBackground(logo, QApplication::palette().color(QPalette::Button).rgb());
     Image12->setPixmap(QPixmap::fromImage(logo));
     SSPanel11 = panel(SSPanel10, "SSPanel11");
     place(SSPanel11, 4350, 240, 3000, 600);
