@@ -57,6 +57,28 @@ struct ViewerState
     int gScaleMark1 = 0;
     int gScaleMark2 = 0;
 
+    // Start-up, frame and view window (splash, MainMDI, ViewPict).
+    QString gStartFile; // the image named on the command line, until it is opened
+    QString gPrevUnit; // the unit before the last switch
+    double gViewportWidth = 6200; // twips: the view's picture area
+    double gViewportHeight = 4650;
+    int gCaptionHeight = 0; // twips
+    int gMenuHeight = 0;
+    int gFrameWidth = 0;
+    int gFrameHeight = 0;
+    QString gBrowserFolder;
+    int gBrowserPage = 0;
+    float gScaleMark1 = 0;
+    float gScaleMark2 = 0;
+    quint32 gButtonFaceColor = 0xC0C0C0; // red in the lowest byte
+    bool gZoomHold = false;
+    float gColorCount = 0; // display colours, measured when the view loads
+    int gActiveField = 3; // 3 zoom slider, 4 low box and limit boxes, 5 high box
+    int gZoom = 2;
+    int gLastPointerX = -1;
+    int gLastPointerY = -1;
+    QString gActiveChild;
+
     // Re-entry flags.
     bool gOpenBusy = false;
     bool gLoading = false;
