@@ -1,6 +1,7 @@
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
 #include "platform/widgets/QtDialogs.h"
+#include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/state/ViewerState.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     ViewerState state;
     ViewerServices services;
     MainMDI frame(state, services);
+    UseImageCore(services, state, frame);
     // Everything after the program name, as one text: a path with blanks stays one path.
     Main *splash = new Main(state, frame, QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/mainwindow/ToolButtonPictures.h"
 #include "viewer/mainwindow/ViewerServices.h"
+#include "viewer/mainwindow/ViewerWindows.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Twips.h"
@@ -119,6 +120,7 @@ MainMDI::MainMDI(ViewerState &state, ViewerServices &services, QWidget *parent)
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(250);
 
+    m_windows = std::make_unique<ViewerWindows>(*this);
     connectHandlers();
     resize(Twips::toPixels(minimumWidthTwips), Twips::toPixels(minimumHeightTwips));
 }
@@ -647,6 +649,11 @@ void MainMDI::updateClock()
 ViewPict *MainMDI::viewPict() const
 {
     return m_view;
+}
+
+ImageView &MainMDI::imageView()
+{
+    return *m_windows;
 }
 
 void MainMDI::showViewWindow()

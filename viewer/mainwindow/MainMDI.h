@@ -3,6 +3,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
+class ImageView;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -15,6 +18,7 @@ class ThreeDButton;
 class ThreeDOption;
 class ThreeDPanel;
 class ViewPict;
+class ViewerWindows;
 struct ViewerServices;
 struct ViewerState;
 
@@ -139,6 +143,9 @@ public:
     // The view window, made by the first activation.
     ViewPict *viewPict() const;
 
+    // The frame and its view window as the image core reaches them.
+    ImageView &imageView();
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -161,6 +168,7 @@ private:
     QWidget *m_clientArea = nullptr;
     QVBoxLayout *m_clientLayout = nullptr;
     QPointer<ViewPict> m_view;
+    std::unique_ptr<ViewerWindows> m_windows;
     QTimer *m_clock = nullptr;
     QLabel *m_panels[statusPanelCount] = {};
     bool m_loaded = false;

@@ -6,6 +6,7 @@
 #include "platform/ColorValue.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/DisplayColorCount.h"
+#include "platform/widgets/LineControl.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -13,6 +14,8 @@
 #include "platform/widgets/ThreeDPanel.h"
 #include "platform/widgets/ZoomSlider.h"
 #include "viewer/mainwindow/MainMDI.h"
+#include "viewer/display/ScaleLegend.h"
+#include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/RangeTogglePicture.h"
@@ -24,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -113,8 +117,37 @@ ViewPict::ViewPict(ViewerState &state, MainMDI &frame, QWidget *parent)
     chkLang->setObjectName(QStringLiteral("chkLang"));
     place(chkLang, 5100, 6870, 1395, 345);
     chkLang->hide();
+    setMouseTracking(true);
+    connectHandlers();
+}
+
+void ViewPict::connectHandlers()
+{
     connect(chkLang, &QCheckBox::toggled, this, &ViewPict::chkLang_Click);
     connect(ZoomAdj, &ZoomSlider::Change, this, &ViewPict::ZoomAdj_Change);
+    connect(ZoomAdj, &ZoomSlider::Scroll, this, &ViewPict::ZoomAdj_Scroll);
+    connect(Picbuf1, &PictureView::SizeChanged, this, &ViewPict::FitPictureBuffer);
+    connect(Picbuf1, &PictureView::MouseMove, this, &ViewPict::Picbuf1_MouseMove);
+    connect(Picbuf1, &PictureView::MouseUp, this, &ViewPict::Picbuf1_MouseUp);
+    connect(HScroll1, &QScrollBar::sliderMoved, this, &ViewPict::HScroll1_Scroll);
+    connect(VScroll1, &QScrollBar::sliderMoved, this, &ViewPict::VScroll1_Scroll);
+    for (ThreeDPanel *clearing : {SSPanel1, SSPanel13, SSPanel8})
+        connect(clearing, &ThreeDPanel::mouseMove, this, &ViewPict::Form_MouseMove);
+    connect(Command1, &QAbstractButton::clicked, this, &ViewPict::Command1_Click);
+    connect(Command2, &QAbstractButton::clicked, this, &ViewPict::Command2_Click);
+    connect(SSCommand4, &QAbstractButton::clicked, this, &ViewPict::SSCommand4_Click);
+    connect(RangeV, &RangeSlider::Changed, this, &ViewPict::RangeV_Changed);
+    connect(RangeV, &RangeSlider::Moving, this, &ViewPict::RangeV_Moving);
+    // The window sees every key before its controls do, and the focus, key and click
+    // events of the range panel's boxes and labels.
+    qApp->installEventFilter(this);
+    // A click on the picture gives the window the keys, so the zoom keys work on it.
+    Picbuf1->setFocusPolicy(Qt::ClickFocus);
+}
+
+DisplayView &ViewPict::display()
+{
+    return m_frame.imageView();
 }
 
 void ViewPict::buildPictureArea()
@@ -176,14 +209,19 @@ void ViewPict::buildRangePanel()
     Picbuf7 = new PictureView(SSPanel13);
     Picbuf7->setObjectName(QStringLiteral("Picbuf7"));
     place(Picbuf7, 90, 180, 480, 3870);
+    // Tick labels by element, from the bottom up 0, 7, 8, 9, 10, 1, 3, 4, 5, 6, 2.
+    constexpr int labelTops[] = {3915, 1980, 90, 1605, 1230, 840, 465, 3495, 3120, 2730, 2355};
+    static const char *const designCaptions[] = {"MIN", "MID", "MAX"};
     for (int i = 0; i < int(Label1.size()); ++i) {
         Label1[i] = label(SSPanel13, "Label1");
         Label1[i]->setProperty("index", i);
-        place(Label1[i], 600, 180 + i * 387 - 100, 750, 200);
+        place(Label1[i], 720, labelTops[i], 660, 240);
+        Label1[i]->setText(QLatin1String(designCaptions[std::min(i, 2)]));
         QFont small = Label1[i]->font();
         small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
         Label1[i]->setFont(small);
     }
+    buildLegendLines();
     RangeV = new RangeSlider(SSPanel13);
     RangeV->setObjectName(QStringLiteral("RangeV"));
     place(RangeV, 1380, 90, 480, 4050);
@@ -205,6 +243,7 @@ void ViewPict::buildRangePanel()
     place(txtRangeVMin, 1920, 3690, 840, 315);
     chkProof = new QCheckBox(SSPanel13);
     chkProof->setObjectName(QStringLiteral("chkProof"));
+    chkProof->setChecked(true);
     place(chkProof, 90, 4200, 2700, 285);
     SSCommand4 = button(SSPanel13, "SSCommand4");
     place(SSCommand4, 90, 4530, 1500, 345);
@@ -216,6 +255,63 @@ void ViewPict::buildRangePanel()
     Frame1->setCaption(QStringLiteral("Frame Controls"));
     place(Frame1, 90, 4920, 2670, 600);
     Frame1->hide();
+}
+
+// The tick marks beside the vertical bar and the blue bracket that marks the image's own
+// extremes on it; the bar covers the part of each tick that runs over it.
+void ViewPict::buildLegendLines()
+{
+    constexpr int tickYs[] = {195, 585, 945, 1350, 1710, 2085, 2475, 2835, 3240, 3600, 4035};
+    constexpr quint32 bracketBlue = 0xFF0000;
+    for (int i = 0; i < int(Line1.size()); ++i) {
+        Line1[i] = new LineControl(SSPanel13);
+        Line1[i]->setObjectName(QStringLiteral("Line1"));
+        Line1[i]->setProperty("index", i);
+        Line1[i]->SetPoints(675, tickYs[i], i == 9 ? 450 : 495, tickYs[i]);
+    }
+    Line2 = new LineControl(SSPanel13);
+    Line2->setObjectName(QStringLiteral("Line2"));
+    Line2->SetPoints(0, 195, 0, 3990);
+    Line3 = new LineControl(SSPanel13);
+    Line3->setObjectName(QStringLiteral("Line3"));
+    Line3->SetPoints(0, 180, 45, 180);
+    Line3->hide();
+    Line4 = new LineControl(SSPanel13);
+    Line4->setObjectName(QStringLiteral("Line4"));
+    Line4->SetPoints(0, 4005, 45, 4005);
+    Line4->hide();
+    for (LineControl *line : {Line2, Line3, Line4})
+        line->SetBorderColor(bracketBlue);
+    for (LineControl *line : {Line4, Line3, Line2})
+        line->lower();
+    for (LineControl *tick : Line1)
+        tick->lower();
+}
+
+void ViewPict::ShowScaleLegend(const ScaleLegend &legend)
+{
+    for (int i = 0; i < ScaleLegend::TickCount; ++i) {
+        if (!legend.labels[std::size_t(i)].isEmpty())
+            Label1[std::size_t(i)]->setText(legend.labels[std::size_t(i)]);
+        Line1[std::size_t(i)]->setVisible(legend.ticksVisible[std::size_t(i)]);
+    }
+    const auto showLine = [](LineControl *line, const LegendLine &shown) {
+        if (shown.y1)
+            line->SetY1(*shown.y1);
+        if (shown.y2)
+            line->SetY2(*shown.y2);
+        line->setVisible(shown.visible);
+    };
+    showLine(Line2, legend.bracket);
+    showLine(Line3, legend.upperEnd);
+    showLine(Line4, legend.lowerEnd);
+    Text1->setText(legend.lowBox);
+    Text2->setText(legend.highBox);
+}
+
+void ViewPict::SetRangeModePicture(int againImageItem)
+{
+    SSCommand4->setPicture(QPixmap::fromImage(m_againImage[againImageItem == 1 ? 1 : 0]));
 }
 
 void ViewPict::buildBottomBar()
@@ -454,14 +550,6 @@ void ViewPict::layOutBottomBar()
     put(Command2, buttonWidth);
 }
 
-void ViewPict::ZoomAdj_Change()
-{
-    if (m_state.image.gImageWidth == 0 || m_state.image.gImageHeight == 0)
-        return;
-    m_state.gActiveField = 3;
-    m_state.gZoom = ZoomAdj->Value();
-}
-
 void ViewPict::Form_Activate()
 {
     if (m_state.gSkipActivate) {
@@ -516,6 +604,60 @@ void ViewPict::closeEvent(QCloseEvent *event)
         event->ignore();
     else
         QWidget::closeEvent(event);
+}
+
+bool ViewPict::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *target = static_cast<QWidget *>(watched);
+        if (target == this || isAncestorOf(target)) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            // A zoom key used up by the slider still types its sign into a text box; every
+            // other use ends the key here, so it reaches no control (nor this filter again).
+            if (Form_KeyDown(key->key(), key->modifiers())
+                && !(qobject_cast<QLineEdit *>(target) && !key->text().isEmpty()))
+                return true;
+        }
+    }
+    if (watched == Label3 || watched == Label4) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            watched == Label3 ? Label3_Click() : Label4_Click();
+        return false;
+    }
+    for (QLineEdit *box : {Text1, Text2, txtRangeVMax, txtRangeVMin}) {
+        if (watched == box)
+            return filterRangeBoxEvent(box, event);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Focus and key presses of the four boxes of the range panel, raised as their handlers.
+bool ViewPict::filterRangeBoxEvent(QLineEdit *box, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (box == Text1)
+            Text1_GotFocus();
+        else if (box == Text2)
+            Text2_GotFocus();
+        else if (box == txtRangeVMax)
+            txtRangeVMax_GotFocus();
+        else
+            txtRangeVMin_GotFocus();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    int keyAscii = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ? 13 : 1;
+    if (box == Text1)
+        Text1_KeyPress(keyAscii);
+    else if (box == Text2)
+        Text2_KeyPress(keyAscii);
+    else if (box == txtRangeVMax)
+        txtRangeVMax_KeyPress(keyAscii);
+    else
+        txtRangeVMin_KeyPress(keyAscii);
+    return keyAscii == 0;
 }
 
 void ViewPict::chkLang_Click()

@@ -5,6 +5,8 @@
 
 #include <array>
 
+class DisplayView;
+class LineControl;
 class MainMDI;
 class PictureView;
 class QCheckBox;
@@ -16,6 +18,7 @@ class ThreeDButton;
 class ThreeDFrame;
 class ThreeDPanel;
 class ZoomSlider;
+struct ScaleLegend;
 struct ViewerState;
 
 // The one view window of Viewer: the shown image, the colour bars and legend, the range
@@ -38,7 +41,43 @@ public:
     void FixRangeButtonPict();
     void RedrawRangeSlider();
     void chkLang_Click();
+
+    // The colour-scale legend and the range boxes, as the temperature display computed them.
+    void ShowScaleLegend(const ScaleLegend &legend);
+    // The range-mode button's picture: item 0 of AgainImage (red) or item 1 (green).
+    void SetRangeModePicture(int againImageItem);
+
+    // Zoom and panning.
     void ZoomAdj_Change();
+    void ZoomAdj_Scroll();
+    void FitPictureBuffer();
+    void Picbuf1_MouseUp(int button, int shift, double x, double y);
+    // Answers whether the key was used up (one of the six zoom keys while the slider has the
+    // keys).
+    bool Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    void HScroll1_Scroll();
+    void VScroll1_Scroll();
+
+    // Pointer read-out.
+    void Picbuf1_MouseMove(int button, int shift, double x, double y);
+    void Form_MouseMove();
+
+    // The temperature range panel.
+    void Command1_Click();
+    void Command2_Click();
+    void Label3_Click();
+    void Label4_Click();
+    void Text1_GotFocus();
+    void Text2_GotFocus();
+    void txtRangeVMax_GotFocus();
+    void txtRangeVMin_GotFocus();
+    void Text1_KeyPress(int &keyAscii);
+    void Text2_KeyPress(int &keyAscii);
+    void txtRangeVMax_KeyPress(int &keyAscii);
+    void txtRangeVMin_KeyPress(int &keyAscii);
+    void RangeV_Changed();
+    void RangeV_Moving();
+    void SSCommand4_Click();
 
     // The two colour bars as written at load: palette indices, highest at the top (vertical)
     // and at the right (horizontal).
@@ -60,6 +99,10 @@ public:
     ZoomSlider *ZoomAdj = nullptr;
     ThreeDPanel *SSPanel26 = nullptr;
     std::array<QLabel *, 11> Label1{};
+    std::array<LineControl *, 11> Line1{};
+    LineControl *Line2 = nullptr;
+    LineControl *Line3 = nullptr;
+    LineControl *Line4 = nullptr;
     ThreeDFrame *Frame1 = nullptr;
     ThreeDButton *SSCommand10 = nullptr;
     ThreeDPanel *SSPanel20 = nullptr;
@@ -94,15 +137,35 @@ public:
     QCheckBox *chkLang = nullptr;
 
     QString ViewTipText;
+    int ScrollNeedH = 0; // 1 when the zoomed picture came out wider than the picture area
+    int ScrollNeedV = 0; // 2 when it came out taller
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildRightPanel();
     void buildRangePanel();
+    void buildLegendLines();
+    void connectHandlers();
+    bool filterRangeBoxEvent(QLineEdit *box, QEvent *event);
+    DisplayView &display();
+    // Range panel helpers.
+    bool rangeModeRed() const;
+    bool showsTemperatures() const;
+    double boxValue(const QLineEdit *box) const;
+    void mapRange(float low, float high);
+    void storeShownRange(float low, float high);
+    void applyLimitBoxes(QLineEdit *box);
+    void showMappingProgress(bool shown);
+    // Zoom helpers.
+    void applyZoomFactors();
+    void placePanPosition(bool unchanged);
+    void stepZoomSlider(int steps);
     void buildBottomBar();
     void buildWelcomePanel();
     void buildPictureArea();

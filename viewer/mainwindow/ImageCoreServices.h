@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class MainMDI;
+struct ViewerServices;
+struct ViewerState;
+
+// Connects the frame's hooks to the image core: opening goes down the open road (a file that
+// does not open is explained in a message box and leaves no image open), the palette table
+// is read from paletteFile (palette.dta shipped beside the program when empty) and a palette
+// choice colours the picture and both colour bars.
+void UseImageCore(ViewerServices &services, ViewerState &state, MainMDI &frame, const QString &paletteFile = {});
