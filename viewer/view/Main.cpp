@@ -141,7 +141,7 @@ void Main::FixMainLogoPict()
 
 void Main::LoadINI()
 {
-    const ViewerIniSettings settings = ViewerIniSettings::read(ViewerIniSettings::filePath());
+    const ViewerIniSettings settings = ViewerIniSettings::read(ViewerIniSettings::filePathToRead());
     m_state.gSourcePath = settings.sourcePath;
     m_state.gTargetPath = settings.targetPath;
     m_state.gDefaultImageType = settings.defaultImageType;

@@ -58,12 +58,15 @@ void ViewPict::ZoomAdj_Change()
     Picbuf1->SetZoomMode(true);
     applyZoomFactors();
 
-    // The buffer has just taken the size of the zoomed picture.
+    // The size of the whole zoomed picture, which the buffer takes before it is fitted (its
+    // own change notification may already have clamped it to the picture area).
     const double viewportWidth = m_state.gViewportWidth;
     const double viewportHeight = m_state.gViewportHeight;
-    ScrollNeedV = heightOf(Picbuf1) > viewportHeight ? 2 : 0;
-    ScrollNeedH = widthOf(Picbuf1) > viewportWidth ? 1 : 0;
-    if (heightOf(Picbuf1) >= viewportHeight || widthOf(Picbuf1) >= viewportWidth) {
+    const int zoomedWidth = Twips::fromPixels(Picbuf1->ShownSize().width());
+    const int zoomedHeight = Twips::fromPixels(Picbuf1->ShownSize().height());
+    ScrollNeedV = zoomedHeight > viewportHeight ? 2 : 0;
+    ScrollNeedH = zoomedWidth > viewportWidth ? 1 : 0;
+    if (zoomedHeight >= viewportHeight || zoomedWidth >= viewportWidth) {
         if (!image.gImagePath.isEmpty() && m_state.gZoom > m_state.gZoomMin) {
             Picbuf1->SetZoomMode(false);
         } else {

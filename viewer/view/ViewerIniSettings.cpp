@@ -30,6 +30,12 @@ QString ViewerIniSettings::filePath()
     return AppFolders::configDir() + fileName();
 }
 
+QString ViewerIniSettings::filePathToRead()
+{
+    const QString own = filePath();
+    return QFile::exists(own) ? own : AppFolders::shippedDataFile(fileName());
+}
+
 ViewerIniSettings ViewerIniSettings::read(const QString &path)
 {
     QFile file(path);

@@ -19,6 +19,10 @@ struct ViewerIniSettings
     // Full path of the file in the config folder.
     static QString filePath();
 
+    // The file the start-up reads: the user's own, or, until the user has one, the starting
+    // settings shipped with the program (empty when there are none either).
+    static QString filePathToRead();
+
     // Reads the file; a missing or unreadable file gives the defaults.
     static ViewerIniSettings read(const QString &path);
 

@@ -1,0 +1,188 @@
+#include "ViewerFixture.h"
+
+#include "platform/widgets/ThreeDButton.h"
+#include "platform/widgets/ThreeDPanel.h"
+#include "viewer/display/DisplayView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using OpenRoadTest = ViewerFixture;
+
+namespace {
+
+void expectShownInPalette(const PictureBuffer &picture, const std::array<quint32, 256> &palette)
+{
+    for (int i : {0, 100, 255})
+        EXPECT_EQ(picture.GetPaletteEntry(i), palette[std::size_t(i)]) << "entry " << i;
+}
+
+} // namespace
+
+TEST_F(OpenRoadTest, StartFileOpensInTheChosenPaletteWithLegendAndRangePanel)
+{
+    const QString path = writeSit(QStringLiteral("wall.sit"));
+    openAsStartFile(path);
+
+    EXPECT_TRUE(state.gStartFile.isEmpty());
+    EXPECT_EQ(state.image.gImagePath, path);
+    EXPECT_EQ(state.image.gImageName, "wall.sit");
+    EXPECT_EQ(frame->windowTitle(), "Pyrelle Viewer - " + path);
+    EXPECT_EQ(frame->statusPanelText(6), path);
+    EXPECT_EQ(frame->statusPanelText(4), "Emissivity: 0.95");
+    EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
+
+    EXPECT_FALSE(view->Picbuf1->isHidden());
+    EXPECT_TRUE(view->SSPanel9->isHidden());
+    EXPECT_FALSE(view->SSPanel8->isHidden());
+    EXPECT_FALSE(view->SSPanel1->isHidden());
+    EXPECT_TRUE(view->Panel3D15->isHidden());
+
+    // HOT IRON colours the picture and both bars.
+    EXPECT_EQ(frame->Combo1->currentIndex(), 10);
+    const auto &hotIron = state.gPalettes[10];
+    expectShownInPalette(view->Picbuf1->Picture(), hotIron);
+    expectShownInPalette(view->PicBuf2->Picture(), hotIron);
+    expectShownInPalette(view->Picbuf7->Picture(), hotIron);
+
+    // The stored shown range 10 … 50 °C is mapped, the range mode red.
+    EXPECT_EQ(view->SSCommand4->foreColor(), DisplayView::RangeModeRed);
+    EXPECT_EQ(view->Text1->text(), "10.0");
+    EXPECT_EQ(view->Text2->text(), "50.0");
+    EXPECT_EQ(view->Label1[0]->text(), "10.0");
+    EXPECT_EQ(view->Label1[1]->text(), "30.0");
+    EXPECT_EQ(view->Label1[2]->text(), "50.0");
+    EXPECT_FALSE(view->Line2->isHidden()); // the bracket marks the data range
+    EXPECT_EQ(view->Picbuf1->Picture().Pixel(0, 0), 64u); // 20 °C of 10 … 50
+
+    EXPECT_FALSE(view->RangeV->isHidden());
+    EXPECT_EQ(view->RangeV->LowValue(), 10);
+    EXPECT_EQ(view->RangeV->HighValue(), 50);
+    EXPECT_EQ(view->SSPanel26->caption(), "Zoom: 2");
+    EXPECT_EQ(view->Picbuf1->ZoomIn(), 2);
+}
+
+TEST_F(OpenRoadTest, MenuAndOpenButtonAskForASitFileInTheSourceFolder)
+{
+    showFrame();
+    const QString first = writeSit(QStringLiteral("first.sit"));
+    const QString second = writeSit(QStringLiteral("second.SIT"));
+    state.gSourcePath = folder.path() + QLatin1Char('/');
+
+    dialogs.chooseFile(first);
+    frame->mnuLoadIMG->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].file.filterIndex, 4);
+    EXPECT_EQ(dialogs.shown()[0].file.initialFolder, state.gSourcePath);
+    EXPECT_EQ(state.image.gImagePath, first);
+
+    dialogs.chooseFile(second);
+    frame->btnOpenImage->click(); // the open image is a SIT image: the SIT item
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[1].file.filterIndex, 4);
+    EXPECT_EQ(state.image.gImagePath, second);
+    EXPECT_EQ(frame->statusPanelText(6), second);
+    EXPECT_FALSE(view->Picbuf1->isHidden());
+}
+
+TEST_F(OpenRoadTest, CancelledDialogKeepsTheOpenImage)
+{
+    const QString path = writeSit(QStringLiteral("wall.sit"));
+    openAsStartFile(path);
+    dialogs.cancelFile();
+    frame->mnuLoadIMG->trigger();
+    EXPECT_EQ(state.image.gImagePath, path);
+    EXPECT_EQ(frame->windowTitle(), "Pyrelle Viewer - " + path);
+    EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
+}
+
+struct FailedOpen
+{
+    const char *name; // written as a short SIT file, a text file or not at all
+    bool fromCommandLine;
+    const char *messagePart;
+};
+
+class FailedOpenTest : public ViewerFixture, public testing::WithParamInterface<FailedOpen>
+{
+};
+
+TEST_P(FailedOpenTest, SaysWhyAndLeavesNoImage)
+{
+    const FailedOpen c = GetParam();
+    openAsStartFile(writeSit(QStringLiteral("good.sit")));
+    ASSERT_FALSE(view->Picbuf1->isHidden());
+
+    const QString name = QLatin1String(c.name);
+    QString bad = folder.filePath(name);
+    if (name.startsWith(QLatin1String("missing"))) {
+        // nothing written
+    } else if (name.endsWith(QLatin1String(".sit"))) {
+        SitFileContents shortFile = gradientScene();
+        shortFile.length = 5000;
+        bad = writeSit(name, shortFile);
+    } else {
+        QFile other(bad);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("not an image");
+    }
+
+    if (c.fromCommandLine) {
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QLatin1String(c.messagePart));
+        openAsStartFile(bad);
+    } else {
+        dialogs.chooseFile(bad);
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QLatin1String(c.messagePart));
+        frame->mnuLoadIMG->trigger();
+    }
+
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_TRUE(state.image.gImagePath.isEmpty());
+    EXPECT_EQ(frame->windowTitle(), "Pyrelle Viewer");
+    EXPECT_TRUE(frame->statusPanelText(6).isEmpty());
+    EXPECT_TRUE(view->Picbuf1->isHidden());
+    EXPECT_FALSE(view->SSPanel9->isHidden());
+    EXPECT_TRUE(view->SSPanel8->isHidden());
+    EXPECT_TRUE(view->SSPanel1->isHidden());
+    EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
+
+    // Without an image the read-out and the range panel stay quiet.
+    pointAt(10, 10);
+    EXPECT_TRUE(frame->statusPanelText(3).isEmpty() || frame->statusPanelText(3).startsWith("Pal"));
+    view->Command1_Click();
+    view->SSCommand4_Click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedOpenTest,
+    testing::Values(FailedOpen{"short.sit", false, "is not a complete SIT image"},
+                    FailedOpen{"notes.xyz", false, "is not an image kind"},
+                    FailedOpen{"missing.sit", true, "cannot be read"},
+                    FailedOpen{"short.sit", true, "is not a complete SIT image"}));
+
+TEST_F(OpenRoadTest, NoOpenWhileOneRunsOrTheBrowserIsOpen)
+{
+    showFrame();
+    state.gBrowserState = 99;
+    frame->mnuLoadIMG->trigger();
+    state.gBrowserState = 0;
+    state.gOpenBusy = true;
+    frame->btnOpenImage->click();
+    frame->mnuLoadIMG->trigger();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(OpenRoadTest, PaletteChoiceColoursThePictureAndBothBars)
+{
+    openAsStartFile(writeSit(QStringLiteral("wall.sit")));
+    const quint32 before = view->Picbuf1->Picture().Pixel(5, 5).value_or(999);
+    frame->Combo1->setCurrentIndex(13);
+    const auto &rainbow = state.gPalettes[13];
+    EXPECT_EQ(state.gPalette, rainbow);
+    expectShownInPalette(view->Picbuf1->Picture(), rainbow);
+    expectShownInPalette(view->PicBuf2->Picture(), rainbow);
+    expectShownInPalette(view->Picbuf7->Picture(), rainbow);
+    EXPECT_EQ(view->Picbuf1->Picture().Pixel(5, 5).value_or(999), before); // indices stay
+}

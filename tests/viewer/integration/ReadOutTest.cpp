@@ -1,0 +1,109 @@
+#include "ViewerFixture.h"
+
+#include "common/NumberFormat.h"
+#include "common/TemperatureUnits.h"
+#include "platform/widgets/ThreeDOption.h"
+#include "platform/widgets/ThreeDPanel.h"
+
+class ReadOutTest : public ViewerFixture
+{
+protected:
+    void SetUp() override { openAsStartFile(writeSit(QStringLiteral("wall.sit"))); }
+
+    QString panel(int n) const { return frame->statusPanelText(n); }
+
+    QString celsiusAt(int x, int y) const { return FormatNumber(state.image.temp(x - 1, y - 1), 1); }
+};
+
+TEST_F(ReadOutTest, PixelAndTemperatureInCelsius)
+{
+    pointAt(10, 20);
+    EXPECT_EQ(panel(1), "X: 10");
+    EXPECT_EQ(panel(2), "Y: 20");
+    EXPECT_EQ(panel(3), "Temp: " + celsiusAt(10, 20) + " °C");
+    EXPECT_EQ(view->Picbuf1->toolTip(), " " + celsiusAt(10, 20) + " °C ");
+    EXPECT_EQ(state.gLastPointerX, 10);
+    EXPECT_EQ(state.gLastPointerY, 20);
+}
+
+TEST_F(ReadOutTest, TemperatureOfTheColumnAndRowUnderThePointer)
+{
+    pointAt(17, 25); // column 16, row 24: 20 + 16/16 + 24/24
+    EXPECT_EQ(panel(3), "Temp: 22.0 °C");
+}
+
+TEST_F(ReadOutTest, FahrenheitShowsTheConvertedValue)
+{
+    state.gBusy = true;
+    frame->SSOption2->setValue(true);
+    state.gTempUnit = "F";
+    state.gBusy = false;
+    pointAt(10, 20);
+    EXPECT_EQ(panel(3), "Temp: " + FormatNumber(CToF(state.image.temp(9, 19)), 1) + " °F");
+}
+
+TEST_F(ReadOutTest, PictureWithoutTemperaturesShowsThePaletteIndex)
+{
+    state.image.gRadiometric = false;
+    pointAt(1, 1);
+    EXPECT_EQ(panel(3), "Pal: " + QString::number(state.image.gRows[0][0]));
+    EXPECT_TRUE(view->Picbuf1->toolTip().isEmpty());
+}
+
+TEST_F(ReadOutTest, OtherKindsInterpolateBetweenTheScaleEnds)
+{
+    state.image.gImagePath = folder.filePath("calibrated.jpg");
+    state.gScaleBottomText = "10.0";
+    state.gScaleTopText = "50.0";
+    state.image.gRows[0][0] = 0;
+    state.image.gRows[0][1] = 255;
+    state.image.gRows[0][2] = 51;
+    pointAt(1, 1);
+    EXPECT_EQ(panel(3), "Temp: 10.0 °C");
+    pointAt(2, 1);
+    EXPECT_EQ(panel(3), "Temp: 50.0 °C");
+    pointAt(3, 1);
+    EXPECT_EQ(panel(3), "Temp: 18.0 °C");
+}
+
+TEST_F(ReadOutTest, OutsideTheImageNoTemperatureIsRead)
+{
+    state.image.gImageWidth = 100; // the picture reaches further than the image
+    pointAt(150, 5);
+    EXPECT_EQ(panel(1), "X: 150");
+    EXPECT_EQ(panel(3), "Temp: ");
+    EXPECT_EQ(view->Picbuf1->toolTip(), "  ");
+    state.image.gRadiometric = false;
+    pointAt(151, 5);
+    EXPECT_EQ(panel(3), "Pal: 0");
+}
+
+TEST_F(ReadOutTest, SamePixelRewritesNothingAndClearedPanelsStayEmpty)
+{
+    pointAt(10, 20);
+    frame->setStatusPanelText(3, "marker");
+    const QPointF at = twipsOverPixel(10, 20);
+    emit view->Picbuf1->MouseMove(0, 0, at.x() + 7, at.y() + 7); // within the same pixel at zoom 2
+    EXPECT_EQ(panel(3), "marker");
+
+    emit view->SSPanel1->mouseMove(0, 0, 10, 10);
+    EXPECT_TRUE(panel(1).isEmpty() && panel(2).isEmpty() && panel(3).isEmpty());
+    pointAt(10, 20);
+    EXPECT_TRUE(panel(1).isEmpty());
+    pointAt(11, 20);
+    EXPECT_EQ(panel(1), "X: 11");
+
+    for (ThreeDPanel *clearing : {view->SSPanel13, view->SSPanel8}) {
+        emit clearing->mouseMove(0, 0, 0, 0);
+        EXPECT_TRUE(panel(1).isEmpty());
+        pointAt(12 + (clearing == view->SSPanel8), 20);
+    }
+}
+
+TEST_F(ReadOutTest, SilentWhileBusy)
+{
+    state.gBusy = true;
+    pointAt(10, 20);
+    EXPECT_TRUE(panel(1).isEmpty());
+    EXPECT_EQ(state.gLastPointerX, -1);
+}
