@@ -1,10 +1,17 @@
 #include "viewer/mainwindow/MainMDI.h"
 
 #include "common/LangStrings.h"
+#include "common/NumberFormat.h"
+#include "common/ParseNumber.h"
+#include "common/TemperatureUnits.h"
 #include "platform/Dialogs.h"
+#include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "viewer/display/ScaleLegend.h"
+#include "viewer/display/ScaleTexts.h"
+#include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/ToolButtonPictures.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/mainwindow/ViewerWindows.h"
@@ -20,6 +27,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -499,18 +507,43 @@ void MainMDI::Combo1_Click()
 
 void MainMDI::SSOption1_Click()
 {
-    if (m_state.gBusy)
-        return;
-    if (!m_state.image.gRadiometric)
-        m_state.gTempUnit = QStringLiteral("C");
+    switchUnit(QStringLiteral("C"));
 }
 
 void MainMDI::SSOption2_Click()
 {
+    switchUnit(QStringLiteral("F"));
+}
+
+// Temperatures stay in °C; a switch rewrites only the texts that show them: the slider's
+// limit boxes, the scale texts with the legend and range boxes, and the background value.
+void MainMDI::switchUnit(const QString &unit)
+{
     if (m_state.gBusy)
         return;
-    if (!m_state.image.gRadiometric)
-        m_state.gTempUnit = QStringLiteral("F");
+    if (!m_state.image.gRadiometric) {
+        m_state.gTempUnit = unit;
+        return;
+    }
+    if (m_state.gTempUnit == unit)
+        return;
+    const bool fahrenheit = unit == QLatin1String("F");
+    const auto convert = [fahrenheit](double value) { return fahrenheit ? CToF(value) : FToC(value); };
+    if (m_view) {
+        m_view->txtRangeVMax->setText(DisplayTemperatureText(m_view->RangeV->MaxLimit(), unit));
+        m_view->txtRangeVMin->setText(DisplayTemperatureText(m_view->RangeV->MinLimit(), unit));
+    }
+    m_state.image.gStampText.Unit = unit;
+    m_state.gTempUnit = unit;
+    if (!m_state.gScaleBottomText.trimmed().isEmpty()) {
+        m_state.gScaleBottomText = ScaleText(convert(ParseNumber(m_state.gScaleBottomText)));
+        m_state.gScaleTopText = ScaleText(convert(ParseNumber(m_state.gScaleTopText)));
+        if (m_view)
+            UpdateScaleLegend(m_state, imageView());
+    }
+    const double background = ParseNumber(m_state.image.gStampText.TempText);
+    if (m_view)
+        m_view->SSPanel23->setCaption(FormatNumber(fahrenheit ? CToF(background) : background, 1));
 }
 
 void MainMDI::mnu5918_Click()

@@ -161,6 +161,7 @@ private:
     void showViewWindow();
     void updateClock();
     void runLoadCommand(int filterIndex);
+    void switchUnit(const QString &unit);
     ThreeDButton *addToolButton(const char *name, int leftTwips, int widthTwips, const QPixmap &picture);
 
     ViewerState &m_state;
