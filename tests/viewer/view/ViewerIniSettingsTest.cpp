@@ -64,3 +64,15 @@ TEST(ViewerIniSettings, ReadsTheFileWithEitherLineEndAndIgnoresLinesAfterTheFift
     EXPECT_EQ(settings.defaultPalette, 5);
     EXPECT_EQ(settings.defaultUnit, "C");
 }
+
+TEST(ViewerIniSettings, TheUsersOwnFileComesBeforeTheShippedStartingSettings)
+{
+    TemporaryConfigHome home;
+    // No starting settings lie beside the test program: nothing to read but the defaults.
+    EXPECT_NE(ViewerIniSettings::filePathToRead(), ViewerIniSettings::filePath());
+    QFile own(ViewerIniSettings::filePath());
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("/data\n/data\n3\n10\nC\n");
+    own.close();
+    EXPECT_EQ(ViewerIniSettings::filePathToRead(), ViewerIniSettings::filePath());
+}
