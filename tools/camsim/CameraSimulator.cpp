@@ -124,8 +124,14 @@ void CameraSimulator::handleLine(const std::string& line)
         openFile(args);
     else if (word == "FRDD")
         readFileData(args);
-    else if (word == "FCLS")
+    else if (word == "FCLS") {
+        const bool wasOpen = m_openFile != nullptr;
         closeFile();
+        if (wasOpen)
+            reply(word, 0, "0");
+        else
+            replyStatus(word, 3);
+    }
     else if (word == "CFMT") {
         m_card.format();
         m_currentDir = "CF:\\";
