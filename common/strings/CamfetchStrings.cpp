@@ -1,9 +1,95 @@
+#include "common/strings/LocalizedText.h"
 #include "common/strings/ProgramStringTables.h"
 
 namespace {
-const StringEntry entries[] = {
-    {0, ""},
+constexpr LocalizedText texts[] = {
+    // Download window: caption ("<379> <665>")
+    {379, "Pyrelle", "Pyrelle", "Pyrelle"},
+    {665, "Camfetch", "Camfetch", "Camfetch"},
+
+    // Download window: camera folder, target and output formats
+    // (folder list items end in "<count> <328>")
+    {680, "Select Camera Folder", "Kameraordner auswählen", "Seleccionar carpeta de la cámara"},
+    {328, "Images", "Bilder", "Imágenes"},
+    {565, "Target Options", "Zieloptionen", "Opciones de destino"},
+    {263, "Drive", "Laufwerk", "Unidad"},
+    {327, "Image Type", "Bildtyp", "Tipo de imagen"},
+    {688, "JPEG Quality Factor", "JPEG-Qualitätsfaktor", "Factor de calidad JPEG"},
+    {689, "JPEG Quality Factor (5 to 100)", "JPEG-Qualitätsfaktor (5 bis 100)",
+     "Factor de calidad JPEG (5 a 100)"},
+
+    // Download window: status, image counts and buttons
+    {685, "Status", "Status", "Estado"},
+    {684, "Total Stored Image Count", "Gesamtzahl gespeicherter Bilder", "Total de imágenes almacenadas"},
+    {682, "Selected Image Count", "Anzahl ausgewählter Bilder", "Imágenes seleccionadas"},
+    {669, "Download All", "Alle herunterladen", "Descargar todo"},
+    {671, "Download Selected", "Auswahl herunterladen", "Descargar selección"},
+    {666, "Abort Download", "Download abbrechen", "Cancelar descarga"},
+    {178, "Close", "Schließen", "Cerrar"},
+
+    // Download window: image options (palette, temperature scale, unit)
+    {677, "Image Options", "Bildoptionen", "Opciones de imagen"},
+    {179, "Color Palette", "Farbpalette", "Paleta de colores"},
+    {683, "Temperature Scale Parameters", "Parameter der Temperaturskala",
+     "Parámetros de escala de temperatura"},
+    {158, "Camera Defined", "Kameraeinstellung", "Definido por la cámara"},
+    {140, "Auto Scale", "Automatische Skalierung", "Escala automática"},
+    {360, "Manual", "Manuell", "Manual"},
+    {164, "Celsius", "Celsius", "Celsius"},
+    {298, "Fahrenheit", "Fahrenheit", "Fahrenheit"},
+
+    // Download window: palette bar and text band options ("<321> <218>", "<321> <382>/<362>")
+    {136, "Attach Pallete Bar to Images", "Palettenleiste an Bilder anfügen",
+     "Añadir barra de paleta a las imágenes"},
+    {321, "Image", "Bild", "Imagen"},
+    {218, "Date", "Datum", "Fecha"},
+    {609, "Time", "Uhrzeit", "Hora"},
+    {271, "Emissivity", "Emissionsgrad", "Emisividad"},
+    {382, "Min", "Min", "Mín"},
+    {362, "Max", "Max", "Máx"},
+    {676, "Image Annotation (Memo)", "Bildanmerkung (Notiz)", "Anotación de imagen (nota)"},
+    {648, "Visible Light Image", "Echtbild", "Imagen de luz visible"},
+
+    // Text band of the exported pictures ("<386> : 21.5 °C", "<375> : memo")
+    {386, "Min Temp", "Min. Temp.", "Temp. mín."},
+    {366, "Max Temp", "Max. Temp.", "Temp. máx."},
+    {375, "Memo", "Notiz", "Nota"},
+
+    // Download window: status line
+    {690, "Initializing Camera", "Kamera wird initialisiert", "Inicializando cámara"},
+    {679, "Retrieving Camera Information", "Kamerainformationen werden abgerufen",
+     "Obteniendo información de la cámara"},
+    {692, "Ready", "Bereit", "Listo"},
+    {681, "Select Image Format", "Bildformat auswählen", "Seleccione el formato de imagen"},
+    {675, "Failed to Read Camera Info", "Kamerainformationen konnten nicht gelesen werden",
+     "No se pudo leer la información de la cámara"},
+    {691, "Error Initializing Camera", "Fehler beim Initialisieren der Kamera",
+     "Error al inicializar la cámara"},
+    {667, "Abort Pending", "Abbruch angefordert", "Cancelación pendiente"},
+
+    // Download runs: status line
+    {672, "Downloading", "Herunterladen", "Descargando"},
+    {673, "Error - Downloading Aborted", "Fehler - Download abgebrochen", "Error - Descarga cancelada"},
+    {668, "Download Aborted", "Download abgebrochen", "Descarga cancelada"},
+    {670, "Download Complete ", "Download abgeschlossen ", "Descarga completada "},
+
+    // Overwrite dialog ("<597>:" then the file name)
+    {188, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},
+    {597, "This folder already contains a file named", "Dieser Ordner enthält bereits eine Datei namens",
+     "Esta carpeta ya contiene un archivo llamado"},
+    {651, "Would you like to replace the existing file with the downloaded one?",
+     "Möchten Sie die vorhandene Datei durch die heruntergeladene ersetzen?",
+     "¿Desea reemplazar el archivo existente por el descargado?"},
+    {653, "Yes", "Ja", "Sí"},
+    {654, "Yes to All", "Ja, alle", "Sí a todo"},
+    {409, "No", "Nein", "No"},
+    {410, "No to All", "Nein, keine", "No a todo"},
+    {160, "Cancel", "Abbrechen", "Cancelar"},
 };
+
+static_assert(hasUniqueIdsWithin(texts, 101, 692));
+
+constexpr auto entries = expandLanguages(texts);
 } // namespace
 
 const StringTable &camfetchStringTable()

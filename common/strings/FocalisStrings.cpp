@@ -1,9 +1,100 @@
+#include "common/strings/LocalizedText.h"
 #include "common/strings/ProgramStringTables.h"
 
 namespace {
-const StringEntry entries[] = {
-    {0, ""},
+constexpr LocalizedText texts[] = {
+    // Splash window ("<101> 104" is the build line); the notice line also shows in the
+    // lens calculator
+    {131, "Orsen", "Orsen", "Orsen"},
+    {130, "Lens Calculator", "Objektivrechner", "Calculadora de lentes"},
+    {104, "© Velnor. All rights reserved.", "© Velnor. Alle Rechte vorbehalten.",
+     "© Velnor. Todos los derechos reservados."},
+    {101, "Build", "Build", "Compilación"},
+
+    // Lens calculator: lens group
+    {129, "Lens", "Objektiv", "Lente"},
+    {135, "Select Camera / Lens", "Kamera / Objektiv auswählen", "Seleccione cámara / lente"},
+    {113, "Enter Lens Horizontal Field of View in Degrees",
+     "Horizontales Sichtfeld des Objektivs in Grad eingeben",
+     "Introduzca el campo de visión horizontal de la lente en grados"},
+    {114, "Enter Lens Vertical Field of View  in Degrees",
+     "Vertikales Sichtfeld des Objektivs in Grad eingeben",
+     "Introduzca el campo de visión vertical de la lente en grados"},
+    {105, "Degrees Horizontal", "Grad horizontal", "Grados en horizontal"},
+    {106, "Degrees Vertical", "Grad vertikal", "Grados en vertical"},
+    {125, "Focus Parameters", "Fokusparameter", "Parámetros de enfoque"},
+
+    // Lens calculator: detector group
+    {107, "Detector Pixels", "Detektorpixel", "Píxeles del detector"},
+    {109, "Enter Camera Horizontal Detector Size (in pixels)",
+     "Horizontale Detektorgröße der Kamera eingeben (in Pixel)",
+     "Introduzca el tamaño horizontal del detector de la cámara (en píxeles)"},
+    {110, "Enter Camera Vertical Detector Size (in pixels)",
+     "Vertikale Detektorgröße der Kamera eingeben (in Pixel)",
+     "Introduzca el tamaño vertical del detector de la cámara (en píxeles)"},
+    {126, "Horizontal", "Horizontal", "Horizontal"},
+    {141, "Vertical", "Vertikal", "Vertical"},
+
+    // Lens calculator: distance and target groups (tool-tips "<111> <unit>", "<117> <unit>")
+    {108, "Distance to Target", "Entfernung zum Objekt", "Distancia al objetivo"},
+    {111, "Enter Distance to Target in", "Entfernung zum Objekt eingeben in",
+     "Introduzca la distancia al objetivo en"},
+    {136, "Select Distance to Target Units", "Einheit der Entfernung zum Objekt auswählen",
+     "Seleccione las unidades de distancia al objetivo"},
+    {138, "Target Size", "Objektgröße", "Tamaño del objetivo"},
+    {116, "Enter Target Horizontal Size", "Horizontale Objektgröße eingeben",
+     "Introduzca el tamaño horizontal del objetivo"},
+    {117, "Enter Target Horizontal Size in", "Horizontale Objektgröße eingeben in",
+     "Introduzca el tamaño horizontal del objetivo en"},
+    {118, "Enter Target Vertical Size", "Vertikale Objektgröße eingeben",
+     "Introduzca el tamaño vertical del objetivo"},
+    {119, "Enter Target Vertical Size in", "Vertikale Objektgröße eingeben in",
+     "Introduzca el tamaño vertical del objetivo en"},
+    {139, "Target Size Units", "Einheit der Objektgröße", "Unidades del tamaño del objetivo"},
+
+    // Lens calculator: unit lists (the calculation goes by list position, not by text)
+    {158, "Inches", "Inches", "Pulgadas"},
+    {159, "Feet", "Feet", "Pies"},
+    {160, "Millimeters", "Millimeter", "Milímetros"},
+    {161, "Meters", "Meter", "Metros"},
+
+    // Lens calculator: buttons
+    {123, "F5 - Calculate", "F5 - Berechnen", "F5 - Calcular"},
+    {102, "Calculate Camera / Lens Information", "Kamera- / Objektivdaten berechnen",
+     "Calcular datos de cámara / lente"},
+    {124, "F8 - Print", "F8 - Drucken", "F8 - Imprimir"},
+    {134, "Print Calculated Results", "Berechnete Ergebnisse drucken", "Imprimir resultados calculados"},
+    {121, "Exit", "Beenden", "Salir"},
+    {122, "Exit Program", "Programm beenden", "Salir del programa"},
+
+    // Report sheet: labels and units
+    {143, "Field of View Horizontal", "Sichtfeld horizontal", "Campo de visión horizontal"},
+    {144, "Field of View Vertical", "Sichtfeld vertikal", "Campo de visión vertical"},
+    {145, "IFOV (Pixel Size) Horizontal", "IFOV (Pixelgröße) horizontal",
+     "IFOV (tamaño de píxel) horizontal"},
+    {146, "IFOV (Pixel Size) Vertical", "IFOV (Pixelgröße) vertikal", "IFOV (tamaño de píxel) vertical"},
+    {147, "MFOV (Measurable) Horizontal", "MFOV (messbar) horizontal", "MFOV (medible) horizontal"},
+    {148, "MFOV (Measurable) Vertical", "MFOV (messbar) vertikal", "MFOV (medible) vertical"},
+    {149, "Detector Horizontal", "Detektor horizontal", "Detector horizontal"},
+    {150, "Detector Vertical", "Detektor vertikal", "Detector vertical"},
+    {162, "Width of Target", "Breite des Objekts", "Ancho del objetivo"},
+    {163, "Height of Target", "Höhe des Objekts", "Alto del objetivo"},
+    {151, "Number of Pixels Target Horizontal", "Anzahl Pixel auf dem Objekt horizontal",
+     "Número de píxeles del objetivo en horizontal"},
+    {152, "Percent of Pixels Target Horizontal", "Prozent Pixel auf dem Objekt horizontal",
+     "Porcentaje de píxeles del objetivo en horizontal"},
+    {153, "Number of Pixels Target Vertical", "Anzahl Pixel auf dem Objekt vertikal",
+     "Número de píxeles del objetivo en vertical"},
+    {154, "Percent of Pixels Target Vertical", "Prozent Pixel auf dem Objekt vertikal",
+     "Porcentaje de píxeles del objetivo en vertical"},
+    {155, "Degrees", "Grad", "Grados"},
+    {156, "Pixels", "Pixel", "Píxeles"},
+    {157, "Percent of Full Screen", "Prozent des Vollbilds", "Porcentaje de la pantalla completa"},
 };
+
+static_assert(hasUniqueIdsWithin(texts, 101, 163));
+
+constexpr auto entries = expandLanguages(texts);
 } // namespace
 
 const StringTable &focalisStringTable()

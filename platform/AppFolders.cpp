@@ -1,0 +1,122 @@
+#include "platform/AppFolders.h"
+
+#include "platform/AppInfo.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+namespace {
+
+QString withTrailingSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+bool isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+// Owns the per-process working folder; its destructor runs at normal process exit.
+class PrivateTempFolder
+{
+public:
+    ~PrivateTempFolder() { remove(); }
+
+    QString path()
+    {
+        if (m_path.isEmpty())
+            create();
+        return m_path;
+    }
+
+    void remove()
+    {
+        if (!m_path.isEmpty())
+            QDir(m_path).removeRecursively();
+        m_path.clear();
+    }
+
+private:
+    void create()
+    {
+        // mkdtemp makes the folder with mode 0700 under a name nobody else can claim.
+        QByteArray pattern = QFile::encodeName(withTrailingSlash(QDir::tempPath()) + QLatin1String("pyrelle-XXXXXX"));
+        if (char *made = ::mkdtemp(pattern.data()))
+            m_path = withTrailingSlash(QFile::decodeName(made));
+    }
+
+    QString m_path;
+};
+
+PrivateTempFolder &privateTempFolder()
+{
+    static PrivateTempFolder folder;
+    return folder;
+}
+
+} // namespace
+
+QString AppFolders::programDir()
+{
+    // Read from the kernel so it works before (and without) an application object.
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    if (executable.isEmpty())
+        return withTrailingSlash(QDir::currentPath());
+    return withTrailingSlash(QFileInfo(executable).absolutePath());
+}
+
+QString AppFolders::configDir()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QLatin1String("/.config");
+    const QString folder = withTrailingSlash(QDir::cleanPath(base + QLatin1Char('/') + QLatin1String(AppInfo::configFolderName)));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString AppFolders::shippedDataFile(const QString &name)
+{
+    if (!isPlainFileName(name))
+        return {};
+    const QString dir = programDir();
+    const QString candidates[] = {
+        dir + name,
+        QDir::cleanPath(dir + QLatin1String("../share/pyrelle/") + name),
+    };
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return {};
+}
+
+QString AppFolders::privateTempDir()
+{
+    return privateTempFolder().path();
+}
+
+QString AppFolders::tempFile(const QString &name)
+{
+    if (!isPlainFileName(name))
+        return {};
+    const QString dir = privateTempDir();
+    return dir.isEmpty() ? QString() : dir + name;
+}
+
+void AppFolders::removePrivateTempDir()
+{
+    privateTempFolder().remove();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The folders the programs work in. Every folder text ends in "/".
+class AppFolders
+{
+public:
+    // Folder of the running executable.
+    static QString programDir();
+
+    // $XDG_CONFIG_HOME/pyrelle/ (default ~/.config/pyrelle/), shared by all programs;
+    // created when first asked for.
+    static QString configDir();
+
+    // A data file shipped with the suite (palette.dta, LENSINFO.DTA): beside the
+    // executable, else in ../share/pyrelle/; empty when neither holds it.
+    static QString shippedDataFile(const QString &name);
+
+    // One private folder per process (mode 0700) for the working files ("tmp.bmp",
+    // "SONVISTA.WAV" ...); made on first use and removed with its contents when the
+    // process exits. Empty when it cannot be made.
+    static QString privateTempDir();
+
+    // The private folder + name. The name must be one plain file name; anything that
+    // could leave the folder ("/", "..", control characters) gives an empty path.
+    static QString tempFile(const QString &name);
+
+    // Removes the private folder and its contents now; the next privateTempDir() makes
+    // a fresh one. Runs by itself at process exit.
+    static void removePrivateTempDir();
+};

@@ -1,0 +1,91 @@
+#include "platform/FileFacts.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+bool statPath(const QString &path, struct stat &info)
+{
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool processInGroup(gid_t group)
+{
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int filled = ::getgroups(count, groups.data());
+    for (int i = 0; i < filled; ++i) {
+        if (groups[static_cast<size_t>(i)] == group)
+            return true;
+    }
+    return false;
+}
+
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+} // namespace
+
+bool FileFacts::exists(const QString &path)
+{
+    struct stat info;
+    return statPath(path, info);
+}
+
+bool FileFacts::isFile(const QString &path)
+{
+    struct stat info;
+    return statPath(path, info) && S_ISREG(info.st_mode);
+}
+
+bool FileFacts::isReadOnly(const QString &path)
+{
+    struct stat info;
+    if (!statPath(path, info))
+        return false;
+    const uid_t user = ::geteuid();
+    if (user == 0)
+        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (user == info.st_uid)
+        return (info.st_mode & S_IWUSR) == 0;
+    if (processInGroup(info.st_gid))
+        return (info.st_mode & S_IWGRP) == 0;
+    return (info.st_mode & S_IWOTH) == 0;
+}
+
+QString FileFacts::findInFolder(const QString &folder, const QString &name)
+{
+    if (!isPlainName(name))
+        return {};
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (exists(dir.filePath(name)))
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                              QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return {};
+}
+
+bool FileFacts::hasExtension(const QString &path, const QString &extension)
+{
+    if (extension.isEmpty())
+        return false;
+    const QString dotted = extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
+    return path.size() > dotted.size() && path.endsWith(dotted, Qt::CaseInsensitive);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// What the programs ask of a file before they read or change it. Paths are kept as the user
+// or the file system gives them; only look-ups and extension tests ignore case.
+class FileFacts
+{
+public:
+    // Whether anything (file or folder) exists under the path.
+    static bool exists(const QString &path);
+    static bool isFile(const QString &path);
+
+    // Read-only as the file's write permission bits say: the bit of the class the process
+    // belongs to (owner, group, others). The superuser may write whatever is not marked
+    // read-only for everyone, so for it a file is read-only only when no write bit is set.
+    // A missing file is not read-only.
+    static bool isReadOnly(const QString &path);
+
+    // The real path of the file called name in folder, found whatever the case of its
+    // letters; an exact match wins over other spellings. Empty when there is none, or when
+    // name is not one plain name (empty, ".", "..", or holding "/" or NUL).
+    static QString findInFolder(const QString &folder, const QString &name);
+
+    // Whether path ends in "." and extension, compared without regard to case. The extension
+    // may be given with or without its dot ("SIT", ".sit").
+    static bool hasExtension(const QString &path, const QString &extension);
+};

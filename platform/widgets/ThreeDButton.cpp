@@ -1,0 +1,42 @@
+#include "platform/widgets/ThreeDButton.h"
+
+#include "platform/ColorValue.h"
+
+#include <QEvent>
+
+ThreeDButton::ThreeDButton(QWidget *parent)
+    : QPushButton(parent)
+{
+}
+
+void ThreeDButton::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    setIcon(QIcon(picture));
+    if (!picture.isNull())
+        setIconSize(picture.deviceIndependentSize().toSize());
+}
+
+void ThreeDButton::setForeColor(quint32 color)
+{
+    m_foreColor = color;
+    QPalette colors = palette();
+    const QColor text = ColorValue::toQColor(color);
+    colors.setColor(QPalette::ButtonText, text.isValid() ? text : QPalette().color(QPalette::ButtonText));
+    setPalette(colors);
+}
+
+bool ThreeDButton::event(QEvent *event)
+{
+    const bool handled = QPushButton::event(event);
+    if (event->type() == QEvent::ToolTipChange)
+        nameFromToolTip();
+    return handled;
+}
+
+void ThreeDButton::nameFromToolTip()
+{
+    // A picture-only button has no text to read aloud; its tool-tip says what it does.
+    if (text().isEmpty())
+        setAccessibleName(toolTip());
+}

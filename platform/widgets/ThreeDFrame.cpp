@@ -1,0 +1,6 @@
+#include "platform/widgets/ThreeDFrame.h"
+
+ThreeDFrame::ThreeDFrame(QWidget *parent)
+    : QGroupBox(parent)
+{
+}

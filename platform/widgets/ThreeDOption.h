@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRadioButton>
+
+// The 3-D option button. Options with the same parent exclude each other. Setting Value to
+// true from code raises optionClicked as the user's click does, so that the window's
+// handler runs either way (the window guards it with its own busy flag where it must not).
+class ThreeDOption : public QRadioButton
+{
+    Q_OBJECT
+    Q_PROPERTY(bool value READ value WRITE setValue)
+
+public:
+    explicit ThreeDOption(QWidget *parent = nullptr);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+
+    bool value() const { return isChecked(); }
+    void setValue(bool value);
+
+signals:
+    // Raised when the option is selected, by the user or by setValue(true); value is the
+    // option's new value.
+    void optionClicked(bool value);
+};

@@ -1,0 +1,268 @@
+#include "platform/widgets/ThreeDPanel.h"
+
+#include "platform/ColorValue.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int twipsPerPixel = 15;
+
+// Reads a panel as a label, and a flood panel as a progress bar.
+class ThreeDPanelAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit ThreeDPanelAccessible(ThreeDPanel *panel)
+        : QAccessibleWidget(panel, QAccessible::StaticText)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return isFlood() ? QAccessible::ProgressBar : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && panel()->accessibleName().isEmpty())
+            return panel()->caption();
+        if (kind == QAccessible::Value && isFlood())
+            return QString::number(panel()->floodPercent()) + QLatin1Char('%');
+        return QAccessibleWidget::text(kind);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && isFlood())
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return panel()->floodPercent(); }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    ThreeDPanel *panel() const { return static_cast<ThreeDPanel *>(widget()); }
+    bool isFlood() const { return panel()->floodType() != ThreeDPanel::FloodType::None; }
+};
+
+QAccessibleInterface *panelAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ThreeDPanel") && object && object->isWidgetType())
+        return new ThreeDPanelAccessible(static_cast<ThreeDPanel *>(object));
+    return nullptr;
+}
+
+void installAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(panelAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+int buttonCode(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+        | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int toTwips(qreal pixels)
+{
+    return int(std::lround(pixels * twipsPerPixel));
+}
+
+Qt::Alignment qtAlignment(ThreeDPanel::Alignment alignment)
+{
+    const int code = int(alignment);
+    const Qt::Alignment horizontal = code < 3 ? Qt::AlignLeft : code < 6 ? Qt::AlignRight : Qt::AlignHCenter;
+    const int row = code % 3;
+    const Qt::Alignment vertical = row == 0 ? Qt::AlignTop : row == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+    return horizontal | vertical;
+}
+
+} // namespace
+
+ThreeDPanel::ThreeDPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    installAccessibleFactory();
+    setMouseTracking(true); // the windows clear their read-out when the pointer merely passes
+}
+
+void ThreeDPanel::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+    announce(QAccessible::NameChanged);
+}
+
+void ThreeDPanel::setAlignment(Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+void ThreeDPanel::setBevelOuter(Bevel bevel)
+{
+    m_bevelOuter = bevel;
+    update();
+}
+
+void ThreeDPanel::setBevelInner(Bevel bevel)
+{
+    m_bevelInner = bevel;
+    update();
+}
+
+void ThreeDPanel::setBevelWidth(int pixels)
+{
+    m_bevelWidth = std::clamp(pixels, 0, 30);
+    update();
+}
+
+void ThreeDPanel::setForeColor(quint32 color)
+{
+    m_foreColor = color;
+    update();
+}
+
+void ThreeDPanel::setBackColor(quint32 color)
+{
+    m_backColor = color;
+    update();
+}
+
+void ThreeDPanel::setFloodType(FloodType type)
+{
+    m_floodType = type;
+    update();
+}
+
+void ThreeDPanel::setFloodColor(quint32 color)
+{
+    m_floodColor = color;
+    update();
+}
+
+void ThreeDPanel::setFloodPercent(double percent)
+{
+    const double held = std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 100.0);
+    const int whole = int(std::nearbyint(held));
+    if (whole == m_floodPercent)
+        return;
+    m_floodPercent = whole;
+    update();
+    announce(QAccessible::ValueChanged);
+}
+
+QSize ThreeDPanel::sizeHint() const
+{
+    const int frame = 2 * (m_bevelWidth * 2 + 2);
+    const QSize text = fontMetrics().size(Qt::TextSingleLine, m_caption.isEmpty() ? QStringLiteral("0") : m_caption);
+    return text + QSize(frame + 8, frame + 4);
+}
+
+void ThreeDPanel::drawBevel(QPainter &painter, QRect &area, Bevel bevel) const
+{
+    if (bevel == Bevel::None || m_bevelWidth == 0)
+        return;
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor topLeft = bevel == Bevel::Raised ? light : dark;
+    const QColor bottomRight = bevel == Bevel::Raised ? dark : light;
+    for (int i = 0; i < m_bevelWidth && area.width() > 1 && area.height() > 1; ++i) {
+        painter.setPen(topLeft);
+        painter.drawLine(area.topLeft(), area.topRight());
+        painter.drawLine(area.topLeft(), area.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(area.bottomLeft(), area.bottomRight());
+        painter.drawLine(area.topRight(), area.bottomRight());
+        area.adjust(1, 1, -1, -1);
+    }
+}
+
+QRect ThreeDPanel::innerArea() const
+{
+    QRect area = rect();
+    const int outer = m_bevelOuter == Bevel::None ? 0 : m_bevelWidth;
+    const int inner = m_bevelInner == Bevel::None ? 0 : m_bevelWidth;
+    const int gap = m_bevelInner == Bevel::None ? 0 : 1;
+    const int margin = outer + gap + inner;
+    return area.adjusted(margin, margin, -margin, -margin);
+}
+
+void ThreeDPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor back = ColorValue::toQColor(m_backColor);
+    painter.fillRect(rect(), back.isValid() ? back : palette().color(QPalette::Button));
+
+    QRect area = rect();
+    drawBevel(painter, area, m_bevelOuter);
+    if (m_bevelInner != Bevel::None) {
+        area.adjust(1, 1, -1, -1);
+        drawBevel(painter, area, m_bevelInner);
+    }
+
+    if (m_floodType == FloodType::LeftToRight && m_floodPercent > 0) {
+        QRect bar = innerArea();
+        bar.setWidth(bar.width() * m_floodPercent / 100);
+        const QColor flood = ColorValue::toQColor(m_floodColor);
+        painter.fillRect(bar, flood.isValid() ? flood : palette().color(QPalette::Highlight));
+    }
+
+    if (!m_caption.isEmpty()) {
+        const QColor fore = ColorValue::toQColor(m_foreColor);
+        painter.setPen(fore.isValid() ? fore : palette().color(QPalette::ButtonText));
+        painter.drawText(innerArea().adjusted(2, 0, -2, 0), int(qtAlignment(m_alignment)) | Qt::TextSingleLine,
+                         m_caption);
+    }
+}
+
+void ThreeDPanel::mousePressEvent(QMouseEvent *event)
+{
+    emit mouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), toTwips(event->position().x()),
+                   toTwips(event->position().y()));
+    QWidget::mousePressEvent(event);
+}
+
+void ThreeDPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    emit mouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), toTwips(event->position().x()),
+                   toTwips(event->position().y()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void ThreeDPanel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    emit doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void ThreeDPanel::announce(int accessibleEvent)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Event(accessibleEvent));
+    QAccessible::updateAccessibility(&event);
+}

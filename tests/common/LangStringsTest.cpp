@@ -1,0 +1,65 @@
+#include "common/LangStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+const StringEntry testEntries[] = {
+    {160, "Emissivity"}, {1160, "Emissionsgrad"}, {2160, "Emisividad"},
+    {180, "Loading"}, {1180, ""}, {2180, "Cargando"},
+};
+
+struct LangStringCase
+{
+    int offset;
+    int id;
+    const char *defaultText;
+    const char *expected;
+};
+
+class LangStringsTest : public ::testing::TestWithParam<LangStringCase>
+{
+protected:
+    void SetUp() override { ProgramLanguage::Use(StringTable(testEntries)); }
+    void TearDown() override
+    {
+        ProgramLanguage::Use(StringTable());
+        ProgramLanguage::SetOffset(0);
+    }
+};
+
+} // namespace
+
+TEST_P(LangStringsTest, TakesTheEntryAtIdPlusOffsetOrTheDefault)
+{
+    const LangStringCase &c = GetParam();
+    ProgramLanguage::SetOffset(c.offset);
+    EXPECT_EQ(GetLangString(c.id, QString::fromUtf8(c.defaultText)), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LangStringsTest,
+                         ::testing::Values(
+                             LangStringCase{0, 160, "Emissivity", "Emissivity"},
+                             LangStringCase{1000, 160, "Emissivity", "Emissionsgrad"},
+                             LangStringCase{2000, 160, "Emissivity", "Emisividad"},
+                             LangStringCase{2000, 180, "Loading", "Cargando"},
+                             // an empty entry and a missing one both give the default
+                             LangStringCase{1000, 180, "Loading", "Loading"},
+                             LangStringCase{1000, 999, "Other", "Other"},
+                             // a stored language 7 has no table: English defaults everywhere
+                             LangStringCase{7000, 160, "Emissivity", "Emissivity"},
+                             LangStringCase{2000, std::numeric_limits<int>::max(), "Far", "Far"}));
+
+TEST(ProgramLanguage, OffsetChangesAtRunTime)
+{
+    ProgramLanguage::Use(StringTable(testEntries));
+    ProgramLanguage::SetOffset(1000);
+    EXPECT_EQ(ProgramLanguage::Offset(), 1000);
+    EXPECT_EQ(GetLangString(160, QStringLiteral("Emissivity")), QStringLiteral("Emissionsgrad"));
+    ProgramLanguage::SetOffset(2000);
+    EXPECT_EQ(GetLangString(160, QStringLiteral("Emissivity")), QStringLiteral("Emisividad"));
+    ProgramLanguage::Use(StringTable());
+    ProgramLanguage::SetOffset(0);
+}

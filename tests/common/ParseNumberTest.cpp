@@ -1,0 +1,85 @@
+#include "common/FileNumber.h"
+#include "common/ParseNumber.h"
+
+#include "platform/testing/ScopedRegionalSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NumberCase
+{
+    const char *locale;
+    const char *text; // UTF-8
+    double expected;
+};
+
+void PrintTo(const NumberCase &c, std::ostream *out)
+{
+    *out << c.locale << " \"" << c.text << "\"";
+}
+
+class ParseNumberTest : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+class ParseFileNumberTest : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+} // namespace
+
+TEST_P(ParseNumberTest, ReadsUnderRegionalSettings)
+{
+    const NumberCase &c = GetParam();
+    const ScopedRegionalSettings regional(QString::fromLatin1(c.locale));
+    EXPECT_DOUBLE_EQ(ParseNumber(QString::fromUtf8(c.text)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    English, ParseNumberTest,
+    ::testing::Values(NumberCase{"en_US", "", 0}, NumberCase{"en_US", "°C", 0}, NumberCase{"en_US", "°12", 0},
+                      NumberCase{"en_US", "-12.5°C", -12.5}, NumberCase{"en_US", "-12.5 °F", -12.5},
+                      NumberCase{"en_US", "37", 37}, NumberCase{"en_US", " 12.5 ", 12.5},
+                      NumberCase{"en_US", "+4", 4}, NumberCase{"en_US", "1,234.5", 1234.5},
+                      NumberCase{"en_US", "1e3", 1000},
+                      // not a whole number: its leading number
+                      NumberCase{"en_US", "25.3 C", 25.3}, NumberCase{"en_US", "12.5.3", 12.5},
+                      NumberCase{"en_US", "- 5", -5}, NumberCase{"en_US", "1 2 3x", 123},
+                      NumberCase{"en_US", "abc", 0}, NumberCase{"en_US", "x12", 0},
+                      // beyond the double range
+                      NumberCase{"en_US", "1e999", 0}, NumberCase{"en_US", "1e999 K", 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    German, ParseNumberTest,
+    ::testing::Values(NumberCase{"de_DE.UTF-8", "12,5", 12.5}, NumberCase{"de_DE.UTF-8", "-12,5°C", -12.5},
+                      NumberCase{"de_DE.UTF-8", "1.234,5", 1234.5},
+                      // the point is the grouping character wherever it stands
+                      NumberCase{"de_DE.UTF-8", "3.1", 31}, NumberCase{"de_DE.UTF-8", "1.2.3", 123},
+                      NumberCase{"de_DE.UTF-8", "37", 37}, NumberCase{"de_DE.UTF-8", "°", 0},
+                      // not a regional number: leading number with "." as the point
+                      NumberCase{"de_DE.UTF-8", "25.3 C", 25.3}, NumberCase{"de_DE.UTF-8", "25,3 C", 25},
+                      NumberCase{"de_DE.UTF-8", "Grad", 0}, NumberCase{"de_DE.UTF-8", "", 0}));
+
+INSTANTIATE_TEST_SUITE_P(OtherLocales, ParseNumberTest,
+                         ::testing::Values(NumberCase{"es_ES.UTF-8", "0,95", 0.95},
+                                           // a typed space stands for the French narrow grouping blank
+                                           NumberCase{"fr_FR.UTF-8", "1 234,5", 1234.5}));
+
+TEST_P(ParseFileNumberTest, AlwaysTakesThePointAsDecimalPoint)
+{
+    const NumberCase &c = GetParam();
+    const ScopedRegionalSettings regional(QString::fromLatin1(c.locale));
+    EXPECT_DOUBLE_EQ(ParseFileNumber(QString::fromUtf8(c.text)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseFileNumberTest,
+    ::testing::Values(NumberCase{"de_DE.UTF-8", "3.1", 3.1}, NumberCase{"de_DE.UTF-8", "3.1I", 3.1},
+                      NumberCase{"de_DE.UTF-8", "1,5", 1}, NumberCase{"de_DE.UTF-8", "00200001", 200001},
+                      NumberCase{"en_US", "3.1", 3.1}, NumberCase{"en_US", "", 0},
+                      NumberCase{"en_US", " -.5", -0.5}, NumberCase{"en_US", "1 2\t3\n4", 1234},
+                      NumberCase{"en_US", "2E2", 200}, NumberCase{"en_US", "2D-1", 0.2},
+                      NumberCase{"en_US", "7E", 7}, NumberCase{"en_US", "7E+", 7},
+                      NumberCase{"en_US", "NOTE0001", 0}, NumberCase{"en_US", ".", 0},
+                      NumberCase{"en_US", "-", 0}, NumberCase{"en_US", "1e400", 0}));

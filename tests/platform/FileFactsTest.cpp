@@ -1,0 +1,87 @@
+#include "platform/FileFacts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+void writeFile(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+} // namespace
+
+class FileFactsTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return folder.filePath(name); }
+    QTemporaryDir folder;
+};
+
+TEST_F(FileFactsTest, ReadOnlyFollowsTheWriteBitsAlsoForTheSuperuser)
+{
+    writeFile(path("A0012.SIT"));
+    EXPECT_FALSE(FileFacts::isReadOnly(path("A0012.SIT")));
+
+    // chmod a-w: read-only for everybody, whoever runs the test.
+    ASSERT_TRUE(QFile::setPermissions(path("A0012.SIT"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_TRUE(FileFacts::isReadOnly(path("A0012.SIT")));
+
+    EXPECT_FALSE(FileFacts::isReadOnly(path("missing.sit")));
+    EXPECT_TRUE(FileFacts::exists(path("A0012.SIT")));
+    EXPECT_TRUE(FileFacts::isFile(path("A0012.SIT")));
+    EXPECT_FALSE(FileFacts::exists(path("missing.sit")));
+    EXPECT_TRUE(FileFacts::exists(folder.path()));
+    EXPECT_FALSE(FileFacts::isFile(folder.path()));
+    EXPECT_FALSE(FileFacts::exists(QString()));
+}
+
+TEST_F(FileFactsTest, FindsAFileInItsFolderWhateverTheCaseOfItsName)
+{
+    writeFile(path("NOTE0001.SND"));
+    writeFile(path("run-001.apd"));
+
+    EXPECT_EQ(FileFacts::findInFolder(folder.path(), "note0001.snd"), path("NOTE0001.SND"));
+    EXPECT_EQ(FileFacts::findInFolder(folder.path() + "/", "RUN-001.APD"), path("run-001.apd"));
+    EXPECT_EQ(FileFacts::findInFolder(folder.path(), "NOTE0001.SND"), path("NOTE0001.SND"));
+    EXPECT_TRUE(FileFacts::findInFolder(folder.path(), "NOTE0002.SND").isEmpty());
+    EXPECT_TRUE(FileFacts::findInFolder(folder.path() + "/nowhere", "NOTE0001.SND").isEmpty());
+}
+
+TEST_F(FileFactsTest, AnExactSpellingWinsAndANameThatLeavesTheFolderIsRefused)
+{
+    writeFile(path("a.wav"));
+    writeFile(path("A.WAV"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    writeFile(path("sub/X.SND"));
+
+    EXPECT_EQ(FileFacts::findInFolder(folder.path(), "A.WAV"), path("A.WAV"));
+    EXPECT_EQ(FileFacts::findInFolder(folder.path(), "a.wav"), path("a.wav"));
+    for (const char *name : {"", ".", "..", "sub/X.SND", "../sub"})
+        EXPECT_TRUE(FileFacts::findInFolder(folder.path(), name).isEmpty()) << name;
+}
+
+TEST(FileFacts, ExtensionsCompareWithoutRegardToCase)
+{
+    const struct
+    {
+        const char *path;
+        const char *extension;
+        bool matches;
+    } cases[] = {
+        {"/data/A0012.SIT", "SIT", true},
+        {"/data/a0012.sit", "SIT", true},
+        {"/data/a0012.Sit", ".sit", true},
+        {"/data/a0012.BSIT", ".SIT", false},
+        {"/data/a0012SIT", "SIT", false},
+        {"/data/a0012.SIT.bak", "SIT", false},
+        {".SIT", "SIT", false},
+        {"/data/a0012.SIT", "", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileFacts::hasExtension(c.path, c.extension), c.matches) << c.path << " " << c.extension;
+}

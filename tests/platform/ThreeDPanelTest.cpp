@@ -1,0 +1,96 @@
+#include "platform/widgets/ThreeDPanel.h"
+
+#include "platform/testing/TestApplication.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+class ThreeDPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { testApplication(); }
+};
+
+TEST_F(ThreeDPanelTest, FloodPercentIsRoundedHalfToEvenAndHeldWithinTheBar)
+{
+    const struct
+    {
+        double given;
+        int held;
+    } cases[] = {
+        {0.0, 0}, {12.5, 12}, {13.5, 14}, {99.6, 100}, {100.0, 100},
+        {250.0, 100}, {-3.0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), 100},
+    };
+    ThreeDPanel panel;
+    for (const auto &c : cases) {
+        panel.setFloodPercent(50); // a known other value first
+        panel.setFloodPercent(c.given);
+        EXPECT_EQ(panel.floodPercent(), c.held) << "given " << c.given;
+    }
+}
+
+TEST_F(ThreeDPanelTest, DrawsTheFloodBarInItsColourUpToThePercentage)
+{
+    ThreeDPanel panel;
+    panel.setBevelOuter(ThreeDPanel::Bevel::None);
+    panel.setBackColor(0xFFFFFF);
+    panel.setFloodType(ThreeDPanel::FloodType::LeftToRight);
+    panel.setFloodColor(65535); // yellow: red and green, red in the lowest byte
+    panel.resize(100, 20);
+    panel.setFloodPercent(40);
+
+    const QImage shown = panel.grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(10, 10)), QColor(255, 255, 0));
+    EXPECT_EQ(QColor(shown.pixel(38, 10)), QColor(255, 255, 0));
+    EXPECT_EQ(QColor(shown.pixel(42, 10)), QColor(255, 255, 255));
+    EXPECT_EQ(panel.floodColor(), 65535u);
+}
+
+TEST_F(ThreeDPanelTest, ScreenReadersReadTheCaptionAsALabelsText)
+{
+    ThreeDPanel panel;
+    panel.setObjectName("SSPanel26");
+    panel.setCaption("Zoom: 2");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&panel);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString("Zoom: 2"));
+
+    panel.setCaption("Zoom: 3");
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString("Zoom: 3"));
+}
+
+TEST_F(ThreeDPanelTest, AFloodPanelReadsAsAProgressBarWithItsPercentage)
+{
+    ThreeDPanel panel;
+    panel.setFloodType(ThreeDPanel::FloodType::LeftToRight);
+    panel.setFloodPercent(75);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&panel);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::ProgressBar);
+    ASSERT_NE(accessible->valueInterface(), nullptr);
+    EXPECT_EQ(accessible->valueInterface()->currentValue().toInt(), 75);
+}
+
+TEST_F(ThreeDPanelTest, MouseDownGivesTheButtonCodeAndThePositionInTwips)
+{
+    ThreeDPanel panel;
+    panel.resize(100, 100);
+    QSignalSpy down(&panel, &ThreeDPanel::mouseDown);
+    QSignalSpy doubleClick(&panel, &ThreeDPanel::doubleClicked);
+
+    QTest::mousePress(&panel, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 4));
+    QTest::mouseDClick(&panel, Qt::LeftButton, {}, QPoint(10, 4));
+
+    ASSERT_GE(down.count(), 1);
+    EXPECT_EQ(down.at(0), (QList<QVariant>{2, 1, 150, 60}));
+    EXPECT_EQ(doubleClick.count(), 1);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// One display row of palette indices (0..255), sized to the picture's width.
+using RowBuffer = std::vector<int>;
+
+// The one image a Viewer process holds open: what the readers fill and every display and
+// window reads. All temperatures are degrees Celsius.
+struct CurrentImage
+{
+    enum Type { Bmp = 0, Tiff = 1, Jpeg = 2, Sit = 3, Txi = 4, Tmp = 5, Rti = 6, Rtv = 7 };
+
+    QString gImagePath; // empty when no image is open
+    QString gImageName;
+    int gImageType = Sit;
+    int gImageWidth = 0;
+    int gImageHeight = 0;
+    int gBufWidth = 0;
+    int gBufHeight = 0;
+
+    std::vector<float> gTemps; // gImageWidth * gImageHeight, row-major
+    std::vector<RowBuffer> gRows; // one per image row
+
+    bool gRadiometric = false;
+    bool gIsTmp2617 = false;
+    float gLevel = 0;
+    float gSens = 0;
+    float gEmissivity = 0;
+    float gLowerLimit = 0;
+    float gUpperLimit = 0;
+    float gCamRangeLow = 0;
+    float gCamRangeHigh = 0;
+    QString gImageDate;
+    QString gImageTime;
+    qint64 gImageFileLen = 0;
+
+    float &temp(int x, int y) { return gTemps[std::size_t(y) * std::size_t(gImageWidth) + std::size_t(x)]; }
+    float temp(int x, int y) const { return gTemps[std::size_t(y) * std::size_t(gImageWidth) + std::size_t(x)]; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < gImageWidth && y < gImageHeight; }
+    bool isOpen() const { return !gImagePath.isEmpty(); }
+};
