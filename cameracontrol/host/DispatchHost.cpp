@@ -2,6 +2,8 @@
 
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/ControlRegistry.h"
+#include "platform/AppFolders.h"
+#include "platform/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,14 +16,6 @@
 
 namespace {
 
-QString programFolder()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2) +
-           QLatin1Char('/');
-}
-
 bool hasGuiApplication()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -33,7 +27,7 @@ std::unique_ptr<DispatchHost> DispatchHost::create(const QString& progId, QStrin
 {
     QString path = ControlRegistry::LibraryPath(progId);
     if (path.isEmpty() && progId == QLatin1String(ControlIdentity::ProgId)) {
-        const QString beside = programFolder() + QLatin1String(ControlIdentity::LibraryFileName);
+        const QString beside = AppFolders::programDir() + QLatin1String(ControlIdentity::LibraryFileName);
         if (QFileInfo::exists(beside))
             path = beside;
     }
@@ -145,6 +139,8 @@ void DispatchHost::showMessage(void* context, const char* title, const char* tex
     const QString message = QString::fromUtf8(text ? text : "");
     if (host->m_messageHandler)
         host->m_messageHandler(titleText, message);
+    else if (Dialogs::hasCurrent())
+        Dialogs::current().messageBox(message, MsgBoxButtons::Ok, MsgBoxIcon::None, titleText);
     else
         qWarning().noquote() << message;
 }

@@ -43,7 +43,8 @@ public:
     QString libraryPath() const { return m_libraryPath; }
 
     // Where the control's messages go (the missing transport library, the about box). By
-    // default they are written to the program's warning output.
+    // default they are message boxes of the current Dialogs (the warning output when the
+    // program has installed none).
     void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
 
 private:
