@@ -141,6 +141,7 @@ std::int32_t CCameraLink::ListingExchange(const char* argument)
 // entry, a whole-number type and a size from 0 up; anything else is a broken listing.
 std::int32_t CCameraLink::ReadListingEntries()
 {
+    m_entries.clear();
     if (m_entryCount <= 0)
         return 0;
     try {

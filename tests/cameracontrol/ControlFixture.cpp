@@ -41,6 +41,7 @@ bool ControlFixture::startSimulator(const QStringList& faults)
     QStringList arguments;
     for (const auto& fault : faults)
         arguments << QStringLiteral("--fault") << fault;
+    m_simulator.reset(); // its end clears the device of the next one otherwise
     m_simulator = std::make_unique<SimulatorProcess>(m_card, arguments);
     return m_simulator->started();
 }
