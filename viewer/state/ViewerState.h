@@ -4,6 +4,7 @@
 #include "viewer/state/TemperatureRangeSet.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -32,6 +33,29 @@ struct ViewerState
     QString gScaleBottomText = QStringLiteral("0");
     std::array<quint32, 256> gPalette{};
     bool gPaletteInverted = false;
+    // The palette table: palettes 0..17 from palette.dta, 18 "ISOTHERM" a copy of 0.
+    std::array<std::array<quint32, 256>, 19> gPalettes{};
+    QStringList gPaletteNames;
+    int gIsothermIndex = 18;
+    bool gPalettesLoaded = false; // a good palette.dta has been read
+    bool gPaletteFileFailed = false; // the last load failed (said once)
+    // Zoom of the view and the marks the open resets.
+    int gZoom = 1;
+    int gZoomMin = 1;
+    int gZoomMax = 15;
+    float gViewScale = 1.0f;
+    int gZoomX = -1; // −1: the picture's middle
+    int gZoomY = -1;
+    bool gZoomHold = false;
+    int gActiveField = 3; // 3 zoom slider, 4 and 5 the range boxes
+    int gScreenW = 15; // twips per pixel
+    int gScreenH = 15;
+    float gSpotTemp1 = 0;
+    float gSpotTemp2 = 0;
+    int gSpotFlag1 = 999; // 999: not set
+    int gSpotFlag2 = 999;
+    int gScaleMark1 = 0;
+    int gScaleMark2 = 0;
 
     // Re-entry flags.
     bool gOpenBusy = false;
