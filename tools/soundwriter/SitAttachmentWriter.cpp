@@ -1,15 +1,15 @@
 #include "tools/soundwriter/SitAttachmentWriter.h"
 
+#include "tools/sitwriter/SitWriter.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QImage>
-#include <QtEndian>
 
 namespace SitAttachmentWriter {
 namespace {
 
-constexpr int IdLength = 10;
 constexpr int SoundPosOffset = 108;
 constexpr int SoundPosLength = 8;
 constexpr int SoundKindOffset = 116;
@@ -22,39 +22,33 @@ void putField(QByteArray &file, int offset, int length, const QByteArray &text)
     file.replace(offset, length, field);
 }
 
-void placeAt(QByteArray &file, std::int64_t offset, const QByteArray &bytes)
+// The attachment area from byte 156168: the note, then the JPEG where it belongs.
+QByteArray attachmentArea(const SitAttachmentSpec &spec, std::optional<std::uint32_t> &word)
 {
-    if (file.size() < offset + bytes.size())
-        file.resize(offset + bytes.size(), '\0');
-    file.replace(offset, bytes.size(), bytes);
+    if (spec.attachmentCode == 2)
+        return spec.jpeg;
+    QByteArray area = spec.note;
+    if (!spec.jpeg.isEmpty()) {
+        const std::int64_t at = spec.jpegOffset.value_or(AttachmentAreaOffset + spec.note.size());
+        area.resize(at - AttachmentAreaOffset, '\0');
+        area += spec.jpeg;
+        word = std::uint32_t(at - 8);
+    }
+    return area;
 }
 
 } // namespace
 
 QByteArray buildFile(const SitAttachmentSpec &spec)
 {
-    QByteArray file(PlainFileSize, '\0');
-    putField(file, 0, IdLength, spec.id);
-    putField(file, SoundPosOffset, SoundPosLength, spec.soundPos);
-    putField(file, SoundKindOffset, SoundKindLength, spec.soundKind);
-    if (spec.attachmentCode)
-        file[SoundKindOffset + SoundKindLength - 1] = char(*spec.attachmentCode);
-
-    if (!spec.note.isEmpty())
-        placeAt(file, AttachmentAreaOffset, spec.note);
-    if (!spec.jpeg.isEmpty()) {
-        const std::int64_t at = spec.attachmentCode == 2
-                                    ? AttachmentAreaOffset
-                                    : spec.jpegOffset.value_or(AttachmentAreaOffset + spec.note.size());
-        placeAt(file, at, spec.jpeg);
-        if (spec.attachmentCode != 2) {
-            char word[4];
-            qToBigEndian<quint32>(quint32(at - 8), word);
-            file.replace(PositionWordOffset, 4, word, 4);
-        }
-    }
-    if (spec.length)
-        file.resize(*spec.length, '\0');
+    SitFileContents contents = spec.image;
+    contents.id = spec.id;
+    contents.soundPos = spec.soundPos;
+    contents.soundKind = spec.soundKind;
+    contents.attachmentCode = spec.attachmentCode;
+    contents.attachmentArea = attachmentArea(spec, contents.attachmentWord);
+    contents.length = spec.length;
+    QByteArray file = SitWriter::buildFile(contents);
     if (!spec.appendedWave.isEmpty())
         file = appendWave(file, spec.appendedWave);
     return file;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/sitwriter/SitFileContents.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,8 +9,8 @@
 #include <optional>
 
 // SIT image files with each kind of attachment, laid out as the cameras and the sound
-// embedding write them. The pixels are left zero; only the header fields that describe
-// attachments are filled.
+// embedding write them: a SIT file of the SIT writer with the attachments placed behind
+// its pixels.
 struct SitAttachmentSpec
 {
     QByteArray id = "PYRL 3.50 "; // 10 bytes; bytes 4..9 carry the format version
@@ -18,18 +20,18 @@ struct SitAttachmentSpec
 
     QByteArray note; // a camera sound note at byte 156168
     QByteArray jpeg; // code 2: at byte 156168; otherwise at jpegOffset
-    // Code 3: where the JPEG starts (default right after the note); the word at 156160
-    // then holds jpegOffset − 8.
+    // Where the JPEG starts when a note comes first (default right after the note); the
+    // word at 156160 then holds jpegOffset − 8.
     std::optional<std::int64_t> jpegOffset;
     QByteArray appendedWave; // appended at the end as the sound embedding does
     std::optional<std::int64_t> length; // padded with zeros or cut to this length
+
+    SitFileContents image; // the picture and calibration; its id and sound fields are replaced
 };
 
 namespace SitAttachmentWriter {
 
-constexpr std::int64_t HeaderSize = 1024;
 constexpr std::int64_t PlainFileSize = 156160;
-constexpr std::int64_t PositionWordOffset = 156160;
 constexpr std::int64_t AttachmentAreaOffset = 156168;
 
 QByteArray buildFile(const SitAttachmentSpec &spec);
@@ -38,7 +40,7 @@ QByteArray buildFile(const SitAttachmentSpec &spec);
 // SoundPos the 1-based start as eight digits and SoundKind "WAV".
 QByteArray appendWave(QByteArray sitFile, const QByteArray &wave);
 
-// A small JPEG picture of the given size and colour.
+// A small JPEG picture of the given size and colour (0xRRGGBB).
 QByteArray jpegPicture(int width, int height, std::uint32_t rgb = 0x3080C0);
 
 bool writeFile(const QString &path, const QByteArray &bytes);

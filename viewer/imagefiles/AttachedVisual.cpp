@@ -1,6 +1,9 @@
 #include "viewer/imagefiles/AttachedVisual.h"
 
 #include "viewer/imagefiles/AttachmentFiles.h"
+#include "viewer/imagefiles/AttachmentView.h"
+#include "viewer/imagefiles/SitImageData.h"
+#include "viewer/state/ViewerState.h"
 #include "viewer/imagefiles/VisibleLightPicture.h"
 
 #include "platform/PictureBuffer.h"
@@ -56,4 +59,14 @@ bool LoadVisualThumb(const QString &path, qint64 position, PictureBuffer &pictur
     makeBlankPicture(picture, jpegPath);
     stretchInto(picture, loading, jpegPath);
     return true;
+}
+
+void LoadEmbeddedVisual(ViewerState &state, AttachmentView &view, const SitImageData &image, qint64 position)
+{
+    const EmbeddedVisualOutcome outcome = LoadEmbeddedVisualPicture(
+        state.image.gImagePath, image.attachmentCode, position, view.visiblePicture(), view.visibleLoadingBuffer());
+    state.image.gHasVisible = outcome.hasVisible;
+    view.setViewVisibleButtonLeft(outcome.viewButtonLeft);
+    view.setVisibleLightCommandsVisible(outcome.hasVisible);
+    view.setSaveCompositeEnabled(outcome.hasVisible);
 }

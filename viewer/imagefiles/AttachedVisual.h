@@ -3,7 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
+class AttachmentView;
 class PictureBuffer;
+struct SitImageData;
+struct ViewerState;
 
 // The visible-light picture attached to a SIT file, taken out into a working JPEG in the
 // private temporary folder and loaded stretched to 640 × 480 at 24 bits per pixel. The
@@ -26,3 +29,8 @@ EmbeddedVisualOutcome LoadEmbeddedVisualPicture(const QString &imagePath, int at
 // a JPEG was found at the 1-based position and written to "SONVISTA2.JPG"; only then does the
 // picture change.
 bool LoadVisualThumb(const QString &path, qint64 position, PictureBuffer &picture, PictureBuffer &loading);
+
+// The visible-light picture of the image being opened (format version 4.0 or above), at the
+// 1-based position the SIT reader found (0: none): gHasVisible, the main window's picture,
+// its view button, the visible-light commands and the composite saves follow it.
+void LoadEmbeddedVisual(ViewerState &state, AttachmentView &view, const SitImageData &image, qint64 position);

@@ -10,7 +10,6 @@
 struct CameraSoundNote
 {
     static constexpr qint64 HeaderSize = 42;
-    static constexpr qint64 SitFileOffset = 156168; // where a SIT file carries its note
     static constexpr int RateOffset = 8;
     static constexpr int CountOffset = 38;
     static constexpr int SampleSize = 2;

@@ -1,9 +1,13 @@
 #include "viewer/imagefiles/ImageSound.h"
 
 #include "viewer/imagefiles/AttachmentFiles.h"
-#include "viewer/imagefiles/CameraSoundNote.h"
+#include "viewer/imagefiles/SitAttachments.h"
 #include "viewer/imagefiles/SoundNoteConversion.h"
 #include "viewer/imagefiles/SoundNoteFiles.h"
+
+#include "viewer/imagefiles/AttachmentView.h"
+#include "viewer/imagefiles/SitImageData.h"
+#include "viewer/state/ViewerState.h"
 
 #include "platform/WaveDevice.h"
 
@@ -40,7 +44,7 @@ ImageSoundOutcome ExtractEmbeddedSound(WaveDevice &device, const QString &imageP
                                        float formatVersion, bool canEmbedSound)
 {
     const bool oldCamera = SoundNoteConversion::isOldCamera(formatVersion);
-    return openImageWave(device, SoundNoteFiles::waveFromNote(imagePath, CameraSoundNote::SitFileOffset, oldCamera), imageName,
+    return openImageWave(device, SoundNoteFiles::waveFromNote(imagePath, SitAttachments::AreaOffset, oldCamera), imageName,
                          canEmbedSound);
 }
 
@@ -56,4 +60,34 @@ ImageSoundOutcome OpenImageSound(WaveDevice &device, qint64 position, const QStr
                                  const QString &imageName)
 {
     return openImageWave(device, SoundNoteFiles::storedWave(imagePath, position), imageName, false);
+}
+
+void LoadImageSound(ViewerState &state, AttachmentView &view, const SitImageData &data)
+{
+    CurrentImage &image = state.image;
+    WaveDevice &device = view.imageSoundDevice();
+    device.close();
+
+    ImageSoundOutcome outcome;
+    switch (data.soundSource) {
+    case SitSoundSource::InFile:
+        outcome = ExtractEmbeddedSound(device, image.gImagePath, image.gImageName, image.gFormatVersion,
+                                       image.gCanEmbedSound);
+        break;
+    case SitSoundSource::SeparateFile: {
+        image.gSoundFile = AttachmentFiles::separateSoundPath(image.gImagePath, data.separateSoundName);
+        const QByteArrayView header(reinterpret_cast<const char *>(image.gSitHeader.bytes.data()), SitHeader::Size);
+        outcome = ConvertSoundFile(device, image.gSoundFile, image.gImageName, header, image.gCanEmbedSound);
+        break;
+    }
+    case SitSoundSource::Appended:
+        outcome = OpenImageSound(device, data.appendedSoundPosition, image.gImagePath, image.gImageName);
+        break;
+    case SitSoundSource::None:
+        break;
+    }
+    image.gSoundTempPath = outcome.tempPath;
+    image.gSoundTempName = outcome.tempName;
+    view.setPlaySoundButtonVisible(outcome.playButtonVisible);
+    view.setEmbedSoundButtonVisible(outcome.embedButtonVisible);
 }

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QtGlobal>
 
+class AttachmentView;
 class WaveDevice;
+struct SitImageData;
+struct ViewerState;
 
 // What became of the current image's sound: the working WAV file made for it and the two
 // sound buttons of the main window (play, embed into the image file).
@@ -33,3 +36,9 @@ ImageSoundOutcome ConvertSoundFile(WaveDevice &device, const QString &soundPath,
 // so it is never offered for embedding.
 ImageSoundOutcome OpenImageSound(WaveDevice &device, qint64 position, const QString &imagePath,
                                  const QString &imageName);
+
+// The current image's sound, as the SIT reader found it (in the file, appended, in a
+// separate file beside the image): the view's device is reset, the WAV made and opened,
+// gSoundTempPath, gSoundTempName and gSoundFile set and the two sound buttons shown as
+// the sound allows.
+void LoadImageSound(ViewerState &state, AttachmentView &view, const SitImageData &image);

@@ -2,6 +2,7 @@
 
 #include "viewer/imagefiles/AttachmentFiles.h"
 #include "viewer/imagefiles/CameraSoundNote.h"
+#include "viewer/imagefiles/SitAttachments.h"
 #include "viewer/imagefiles/SoundNoteConversion.h"
 #include "viewer/imagefiles/SoundNoteFiles.h"
 
@@ -39,7 +40,7 @@ bool OpenEmbeddedSoundRecord(WaveDevice &device, const QString &imageFile)
     AttachmentFiles::removeWorkingFile(output);
     const bool oldCamera =
         SoundNoteConversion::isOldCamera(SoundNoteConversion::idVersionOfEmbeddedNote(imageHeader(imageFile)));
-    return openConvertedWave(device, SoundNoteFiles::waveFromNote(imageFile, CameraSoundNote::SitFileOffset, oldCamera), output);
+    return openConvertedWave(device, SoundNoteFiles::waveFromNote(imageFile, SitAttachments::AreaOffset, oldCamera), output);
 }
 
 bool OpenSoundRecord(WaveDevice &device, const QString &soundFile, const QString &imageFile)
