@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <utility>
+
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
@@ -47,16 +49,22 @@ int main(int argc, char *argv[])
     separate.soundKind = "SND";
     SitAttachmentSpec old = separate;
     old.id = "PYRL 3.00 ";
-    SitAttachmentSpec appended;
+    SitAttachmentSpec appended; // a version whose files carry no note behind the pixels
+    appended.id = "PYRL 3.00 ";
     appended.appendedWave = wave;
 
-    bool ok = SitAttachmentWriter::writeFile(folder.filePath(QStringLiteral("NOTE0001.SND")), note);
-    ok &= SitAttachmentWriter::writeFile(folder.filePath(QStringLiteral("code1.sit")), SitAttachmentWriter::buildFile(code1));
-    ok &= SitAttachmentWriter::writeFile(folder.filePath(QStringLiteral("code2.sit")), SitAttachmentWriter::buildFile(code2));
-    ok &= SitAttachmentWriter::writeFile(folder.filePath(QStringLiteral("code3.sit")), SitAttachmentWriter::buildFile(code3));
-    ok &= SitAttachmentWriter::writeFile(folder.filePath(QStringLiteral("separate.sit")), SitAttachmentWriter::buildFile(separate));
-    ok &= SitAttachmentWriter::writeFile(folder.filePath(QStringLiteral("appended.sit")), SitAttachmentWriter::buildFile(appended));
-    ok &= SitAttachmentWriter::writeFile(folder.filePath(QStringLiteral("old.sit")), SitAttachmentWriter::buildFile(old));
+    const std::pair<const char *, QByteArray> files[] = {
+        {"NOTE0001.SND", note},
+        {"code1.sit", SitAttachmentWriter::buildFile(code1)},
+        {"code2.sit", SitAttachmentWriter::buildFile(code2)},
+        {"code3.sit", SitAttachmentWriter::buildFile(code3)},
+        {"separate.sit", SitAttachmentWriter::buildFile(separate)},
+        {"appended.sit", SitAttachmentWriter::buildFile(appended)},
+        {"old.sit", SitAttachmentWriter::buildFile(old)},
+    };
+    bool ok = true;
+    for (const auto &[name, bytes] : files)
+        ok = SitAttachmentWriter::writeFile(folder.filePath(QLatin1String(name)), bytes) && ok;
     if (!ok) {
         QTextStream(stderr) << "cannot write into " << folder.path() << "\n";
         return 1;

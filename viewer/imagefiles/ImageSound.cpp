@@ -1,12 +1,11 @@
 #include "viewer/imagefiles/ImageSound.h"
 
 #include "viewer/imagefiles/AttachmentFiles.h"
+#include "viewer/imagefiles/AttachmentView.h"
 #include "viewer/imagefiles/SitAttachments.h"
+#include "viewer/imagefiles/SitImageData.h"
 #include "viewer/imagefiles/SoundNoteConversion.h"
 #include "viewer/imagefiles/SoundNoteFiles.h"
-
-#include "viewer/imagefiles/AttachmentView.h"
-#include "viewer/imagefiles/SitImageData.h"
 #include "viewer/state/ViewerState.h"
 
 #include "platform/WaveDevice.h"
@@ -44,8 +43,8 @@ ImageSoundOutcome ExtractEmbeddedSound(WaveDevice &device, const QString &imageP
                                        float formatVersion, bool canEmbedSound)
 {
     const bool oldCamera = SoundNoteConversion::isOldCamera(formatVersion);
-    return openImageWave(device, SoundNoteFiles::waveFromNote(imagePath, SitAttachments::AreaOffset, oldCamera), imageName,
-                         canEmbedSound);
+    const std::optional<QByteArray> wave = SoundNoteFiles::waveFromNote(imagePath, SitAttachments::AreaOffset, oldCamera);
+    return openImageWave(device, wave, imageName, canEmbedSound);
 }
 
 ImageSoundOutcome ConvertSoundFile(WaveDevice &device, const QString &soundPath, const QString &imageName,

@@ -40,7 +40,8 @@ bool OpenEmbeddedSoundRecord(WaveDevice &device, const QString &imageFile)
     AttachmentFiles::removeWorkingFile(output);
     const bool oldCamera =
         SoundNoteConversion::isOldCamera(SoundNoteConversion::idVersionOfEmbeddedNote(imageHeader(imageFile)));
-    return openConvertedWave(device, SoundNoteFiles::waveFromNote(imageFile, SitAttachments::AreaOffset, oldCamera), output);
+    const std::optional<QByteArray> wave = SoundNoteFiles::waveFromNote(imageFile, SitAttachments::AreaOffset, oldCamera);
+    return openConvertedWave(device, wave, output);
 }
 
 bool OpenSoundRecord(WaveDevice &device, const QString &soundFile, const QString &imageFile)

@@ -34,8 +34,8 @@ TEST_F(AttachmentFilesTest, AHeaderNameThatCouldLeaveTheImageFolderIsRefused)
     writeAll(path("sub/NOTE0001.SND"), "/IF");
     writeAll(path("NOTE0001.SND"), "/IF");
     const QString image = path("sub/IR000123.SIT");
-    const QString refused[] = {"../NOTE0001.SND", "sub/NOTE0001.SND", "..\\NOTE.SND", QString("NOTE") + QChar(0) + "001.SND",
-                               "NOTE\t001.SND", ".", "..", ""};
+    const QString refused[] = {"../NOTE0001.SND", "sub/NOTE0001.SND", "..\\NOTE.SND",
+                               QString("NOTE") + QChar(0) + "001.SND", "NOTE\t001.SND", ".", "..", ""};
     for (const QString &name : refused)
         EXPECT_TRUE(AttachmentFiles::separateSoundPath(image, name).isEmpty()) << name.toStdString();
     EXPECT_EQ(AttachmentFiles::separateSoundPath(image, "NOTE0001.SND"), path("sub/NOTE0001.SND"));
