@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRgb>
 #include <QtGlobal>
 
 // Colours are kept as the 32-bit values the windows are described with: red in the lowest
@@ -12,5 +13,13 @@ class ColorValue
 public:
     static QColor toQColor(quint32 value);
     static quint32 fromQColor(const QColor &color);
+    static QRgb toQRgb(quint32 value)
+    {
+        return qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    }
+    static quint32 fromQRgb(QRgb rgb)
+    {
+        return quint32(qRed(rgb)) | (quint32(qGreen(rgb)) << 8) | (quint32(qBlue(rgb)) << 16);
+    }
     static bool isSystemColor(quint32 value) { return (value & 0x80000000u) != 0; }
 };

@@ -1,0 +1,26 @@
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
+#include "focalis/FocalisState.h"
+#include "focalis/Main.h"
+#include "platform/AppFolders.h"
+#include "platform/widgets/QtDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Focalis"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Focalis"));
+
+    ProgramLanguage::Use(focalisStringTable());
+    QtDialogs dialogs;
+    Dialogs::setCurrent(&dialogs);
+
+    FocalisState state;
+    auto *splash = new Main(state, AppFolders::shippedDataFile(QStringLiteral("LENSINFO.DTA")));
+    splash->show();
+    const int result = application.exec();
+    Dialogs::setCurrent(nullptr);
+    return result;
+}

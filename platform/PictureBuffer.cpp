@@ -1,0 +1,576 @@
+#include "platform/PictureBuffer.h"
+
+#include "platform/ColorValue.h"
+#include "platform/PictureFile.h"
+
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Pixels [first, end) whose centres lie inside [start, start + length), limited to [0, limit).
+struct PixelRange
+{
+    int first = 0;
+    int end = 0;
+    bool isEmpty() const { return end <= first; }
+};
+
+PixelRange pixelsCovered(double start, double length, int limit)
+{
+    if (!std::isfinite(start) || !std::isfinite(length) || !(length > 0))
+        return {};
+    const double first = std::clamp(std::ceil(start - 0.5), 0.0, double(limit));
+    const double end = std::clamp(std::ceil(start + length - 0.5), 0.0, double(limit));
+    return {int(first), int(end)};
+}
+
+// The same without the picture's limits: where an outline lies even when it leaves the picture.
+PixelRange pixelsCoveredUnclipped(double start, double length)
+{
+    constexpr double far = 1.0e9;
+    if (!std::isfinite(start) || !std::isfinite(length) || !(length > 0))
+        return {};
+    return {int(std::clamp(std::ceil(start - 0.5), -far, far)),
+            int(std::clamp(std::ceil(start + length - 0.5), -far, far))};
+}
+
+// For each target pixel of range, the source pixel under its centre, or -1 outside the source.
+std::vector<int> sourcePixels(PixelRange range, double targetStart, double targetLength, double sourceStart,
+                              double sourceLength, int sourceLimit)
+{
+    std::vector<int> result;
+    result.reserve(std::size_t(std::max(0, range.end - range.first)));
+    const double step = sourceLength / targetLength;
+    for (int t = range.first; t < range.end; ++t) {
+        const double s = std::floor(sourceStart + (t + 0.5 - targetStart) * step);
+        result.push_back(s >= 0 && s < sourceLimit ? int(s) : -1);
+    }
+    return result;
+}
+
+QList<QRgb> colourTable(const std::array<quint32, PictureBuffer::PaletteSize> &palette)
+{
+    QList<QRgb> table;
+    table.reserve(PictureBuffer::PaletteSize);
+    for (quint32 value : palette)
+        table.append(ColorValue::toQRgb(value));
+    return table;
+}
+
+std::array<quint32, PictureBuffer::PaletteSize> greyRamp()
+{
+    std::array<quint32, PictureBuffer::PaletteSize> palette{};
+    for (int i = 0; i < PictureBuffer::PaletteSize; ++i)
+        palette[std::size_t(i)] = quint32(i) | (quint32(i) << 8) | (quint32(i) << 16);
+    return palette;
+}
+
+bool isPaletteFormat(QImage::Format format)
+{
+    return format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+}
+
+int colourDistance(QRgb a, QRgb b)
+{
+    const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+    return dr * dr + dg * dg + db * db;
+}
+
+} // namespace
+
+PictureBuffer::PictureBuffer(QObject *parent)
+    : QObject(parent)
+{
+    resetPalette();
+}
+
+bool PictureBuffer::CreateImage(int bitsPerPixel, int width, int height, quint32 fill)
+{
+    if ((bitsPerPixel != 8 && bitsPerPixel != 24) || width < 1 || height < 1 || width > MaximumSide
+        || height > MaximumSide)
+        return false;
+    if (bitsPerPixel == 8) {
+        QImage picture(width, height, QImage::Format_Indexed8);
+        picture.setColorTable(colourTable(m_palette));
+        picture.fill(uint(pixelValueForDepth(8, fill)));
+        m_image = picture;
+    } else {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(ColorValue::toQRgb(fill));
+        m_image = picture;
+    }
+    emit PictureChanged();
+    return true;
+}
+
+void PictureBuffer::ClearImage()
+{
+    m_image = QImage();
+    resetPalette();
+    emit PictureChanged();
+}
+
+int PictureBuffer::BitDepth() const
+{
+    if (m_image.isNull())
+        return 0;
+    return m_image.format() == QImage::Format_Indexed8 ? 8 : 24;
+}
+
+bool PictureBuffer::WriteRow(int y, std::span<const qint32> values)
+{
+    if (y < 0 || y >= ImageHeight())
+        return false;
+    const int count = int(std::min<std::size_t>(values.size(), std::size_t(ImageWidth())));
+    if (BitDepth() == 8) {
+        uchar *line = m_image.scanLine(y);
+        for (int x = 0; x < count; ++x)
+            line[x] = uchar(std::clamp<qint32>(values[std::size_t(x)], 0, 255));
+    } else {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        for (int x = 0; x < count; ++x)
+            line[x] = ColorValue::toQRgb(quint32(values[std::size_t(x)]));
+    }
+    emit PictureChanged();
+    return true;
+}
+
+bool PictureBuffer::ReadRow(int y, std::span<qint32> values) const
+{
+    if (y < 0 || y >= ImageHeight())
+        return false;
+    const int count = int(std::min<std::size_t>(values.size(), std::size_t(ImageWidth())));
+    if (BitDepth() == 8) {
+        const uchar *line = m_image.constScanLine(y);
+        for (int x = 0; x < count; ++x)
+            values[std::size_t(x)] = line[x];
+    } else {
+        const auto *line = reinterpret_cast<const QRgb *>(m_image.constScanLine(y));
+        for (int x = 0; x < count; ++x)
+            values[std::size_t(x)] = qint32(ColorValue::fromQRgb(line[x]));
+    }
+    return true;
+}
+
+std::optional<quint32> PictureBuffer::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= ImageWidth() || y >= ImageHeight())
+        return std::nullopt;
+    if (BitDepth() == 8)
+        return quint32(m_image.constScanLine(y)[x]);
+    return ColorValue::fromQRgb(reinterpret_cast<const QRgb *>(m_image.constScanLine(y))[x]);
+}
+
+std::optional<quint32> PictureBuffer::PixelColour(int x, int y) const
+{
+    const std::optional<quint32> value = Pixel(x, y);
+    if (value && BitDepth() == 8)
+        return m_palette[*value];
+    return value;
+}
+
+void PictureBuffer::CreatePalette(std::span<const quint32> colours)
+{
+    const std::size_t count = std::min<std::size_t>(colours.size(), PaletteSize);
+    std::copy_n(colours.begin(), count, m_palette.begin());
+    applyPaletteToPicture();
+    emit PictureChanged();
+}
+
+bool PictureBuffer::SetPaletteEntry(int index, quint32 colour)
+{
+    if (index < 0 || index >= PaletteSize)
+        return false;
+    m_palette[std::size_t(index)] = colour & 0xFFFFFF;
+    applyPaletteToPicture();
+    emit PictureChanged();
+    return true;
+}
+
+quint32 PictureBuffer::GetPaletteEntry(int index) const
+{
+    if (index < 0 || index >= PaletteSize)
+        return 0;
+    return m_palette[std::size_t(index)] & 0xFFFFFF;
+}
+
+// Thermal pictures saved as colour files carry their scale in their brightness, so the
+// reduction keeps brightness: each pixel becomes its grey level over a grey-ramp palette.
+bool PictureBuffer::ReduceDepth()
+{
+    if (BitDepth() == 8)
+        return true;
+    if (IsEmpty())
+        return false;
+    QImage reduced(m_image.size(), QImage::Format_Indexed8);
+    m_palette = greyRamp();
+    reduced.setColorTable(colourTable(m_palette));
+    for (int y = 0; y < m_image.height(); ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(m_image.constScanLine(y));
+        uchar *target = reduced.scanLine(y);
+        for (int x = 0; x < m_image.width(); ++x)
+            target[x] = uchar(qGray(source[x]));
+    }
+    m_image = reduced;
+    emit PictureChanged();
+    return true;
+}
+
+bool PictureBuffer::ConvertDepth(int bitsPerPixel)
+{
+    if (IsEmpty() || bitsPerPixel != 24)
+        return false;
+    if (BitDepth() == 24)
+        return true;
+    m_image = m_image.convertToFormat(QImage::Format_RGB32);
+    emit PictureChanged();
+    return true;
+}
+
+bool PictureBuffer::SetFileFormat(int code)
+{
+    if (!PictureFile::isKnownCode(code))
+        return false;
+    m_fileFormat = code;
+    return true;
+}
+
+bool PictureBuffer::LoadFromFile()
+{
+    std::optional<QImage> picture = PictureFile::read(m_fileName, m_fileFormat, &m_errorText);
+    if (!picture)
+        return false;
+    if (picture->width() > MaximumSide || picture->height() > MaximumSide) {
+        m_errorText = QStringLiteral("The picture is too large: %1").arg(m_fileName);
+        return false;
+    }
+    setPicture(*picture);
+    m_errorText.clear();
+    return true;
+}
+
+bool PictureBuffer::SaveFile()
+{
+    if (IsEmpty()) {
+        m_errorText = QStringLiteral("There is no picture to save");
+        return false;
+    }
+    int quality = DefaultJpegQuality;
+    if (m_jpegQuality > 0)
+        quality = m_jpegQuality;
+    else if (m_saveQuality > 0)
+        quality = m_saveQuality;
+    if (!PictureFile::write(m_image, m_fileName, m_fileFormat, quality, &m_errorText))
+        return false;
+    m_errorText.clear();
+    return true;
+}
+
+void PictureBuffer::SetRect(double left, double top, double width, double height)
+{
+    m_rectLeft = left;
+    m_rectTop = top;
+    m_rectWidth = width;
+    m_rectHeight = height;
+}
+
+bool PictureBuffer::CopyFrom(bool intoWorkingRectangle, const PictureBuffer &source, bool fromWorkingRectangle)
+{
+    if (source.IsEmpty())
+        return false;
+    if (!intoWorkingRectangle && !fromWorkingRectangle) {
+        m_image = source.m_image;
+        m_palette = source.m_palette;
+        emit PictureChanged();
+        return true;
+    }
+    const QRectF sourceArea = fromWorkingRectangle ? source.workingRectangle()
+                                                   : QRectF(0, 0, source.ImageWidth(), source.ImageHeight());
+    if (IsEmpty()) {
+        if (intoWorkingRectangle)
+            return false;
+        const PixelRange columns = pixelsCovered(sourceArea.left(), sourceArea.width(), MaximumSide);
+        const PixelRange rows = pixelsCovered(sourceArea.top(), sourceArea.height(), MaximumSide);
+        if (!CreateImage(source.BitDepth(), columns.end - columns.first, rows.end - rows.first, 0))
+            return false;
+    }
+    const QRectF targetArea = intoWorkingRectangle ? workingRectangle() : QRectF(0, 0, ImageWidth(), ImageHeight());
+    return stretchInto(targetArea, source, sourceArea);
+}
+
+bool PictureBuffer::CopyToClipboard(int mode) const
+{
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!application || IsEmpty())
+        return false;
+    QImage picture;
+    if (mode == ClipboardWholePicture) {
+        picture = m_image;
+    } else if (mode == ClipboardWorkingRectangle) {
+        const PixelRange columns = pixelsCovered(m_rectLeft, m_rectWidth, ImageWidth());
+        const PixelRange rows = pixelsCovered(m_rectTop, m_rectHeight, ImageHeight());
+        if (columns.isEmpty() || rows.isEmpty())
+            return false;
+        picture = m_image.copy(columns.first, rows.first, columns.end - columns.first, rows.end - rows.first);
+    } else {
+        return false;
+    }
+    QGuiApplication::clipboard()->setImage(picture.convertToFormat(QImage::Format_RGB32));
+    return true;
+}
+
+QFont PictureBuffer::TextFont()
+{
+    // The programs' 8.25-point dialog font at 96 dots per inch.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+bool PictureBuffer::DrawText()
+{
+    if (IsEmpty())
+        return false;
+    QImage mask(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        const QFont font = TextFont();
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        const QFontMetricsF metrics(font);
+        QString text = m_text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        double baseline = m_rectTop + metrics.ascent();
+        for (const QString &line : lines) {
+            double x = m_rectLeft;
+            const double free = m_rectWidth - metrics.horizontalAdvance(line);
+            if (m_textAlignment == AlignCentre)
+                x += free / 2;
+            else if (m_textAlignment == AlignRight)
+                x += free;
+            painter.drawText(QPointF(x, baseline), line);
+            baseline += metrics.lineSpacing();
+        }
+    }
+    blendMask(mask, m_foreColor);
+    emit PictureChanged();
+    return true;
+}
+
+bool PictureBuffer::DrawFrame(quint32 colour)
+{
+    if (IsEmpty())
+        return false;
+    const PixelRange columns = pixelsCoveredUnclipped(m_rectLeft, m_rectWidth);
+    const PixelRange rows = pixelsCoveredUnclipped(m_rectTop, m_rectHeight);
+    if (columns.isEmpty() || rows.isEmpty())
+        return false;
+    const quint32 value = pixelValueFor(colour);
+    for (int x = columns.first; x < columns.end; ++x) {
+        setPixelValue(x, rows.first, value);
+        setPixelValue(x, rows.end - 1, value);
+    }
+    for (int y = rows.first; y < rows.end; ++y) {
+        setPixelValue(columns.first, y, value);
+        setPixelValue(columns.end - 1, y, value);
+    }
+    emit PictureChanged();
+    return true;
+}
+
+bool PictureBuffer::DrawPolyline(std::span<const qint32> coordinates, int pointCount)
+{
+    pointCount = std::min<int>(pointCount, int(coordinates.size() / 2));
+    if (IsEmpty() || pointCount < 2)
+        return false;
+    const quint32 value = pixelValueFor(m_foreColor);
+    for (int i = 0; i + 1 < pointCount; ++i) {
+        int x = coordinates[std::size_t(2 * i)], y = coordinates[std::size_t(2 * i + 1)];
+        const int x1 = coordinates[std::size_t(2 * i + 2)], y1 = coordinates[std::size_t(2 * i + 3)];
+        const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+        const int stepX = x < x1 ? 1 : -1, stepY = y < y1 ? 1 : -1;
+        int error = dx + dy;
+        while (x != x1 || y != y1) {
+            setPixelValue(x, y, value);
+            const int doubled = 2 * error;
+            if (doubled >= dy) {
+                error += dy;
+                x += stepX;
+            }
+            if (doubled <= dx) {
+                error += dx;
+                y += stepY;
+            }
+        }
+    }
+    emit PictureChanged();
+    return true;
+}
+
+bool PictureBuffer::Draw(QPainter &painter) const
+{
+    if (IsEmpty() || !(m_targetWidth > 0) || !(m_targetHeight > 0))
+        return false;
+    painter.drawImage(QRectF(m_targetLeft, m_targetTop, m_targetWidth, m_targetHeight), m_image);
+    return true;
+}
+
+void PictureBuffer::setPicture(const QImage &picture)
+{
+    if (picture.format() == QImage::Format_Grayscale8) {
+        m_palette = greyRamp();
+        QImage indexed(picture.size(), QImage::Format_Indexed8);
+        for (int y = 0; y < picture.height(); ++y)
+            std::copy_n(picture.constScanLine(y), picture.width(), indexed.scanLine(y));
+        m_image = indexed;
+    } else if (isPaletteFormat(picture.format())) {
+        m_image = picture.convertToFormat(QImage::Format_Indexed8);
+        m_palette.fill(0);
+        const QList<QRgb> table = m_image.colorTable();
+        for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), PaletteSize); ++i)
+            m_palette[std::size_t(i)] = ColorValue::fromQRgb(table[i]);
+    } else {
+        m_image = picture.convertToFormat(QImage::Format_RGB32);
+    }
+    applyPaletteToPicture();
+    emit PictureChanged();
+}
+
+void PictureBuffer::applyPaletteToPicture()
+{
+    if (BitDepth() == 8)
+        m_image.setColorTable(colourTable(m_palette));
+}
+
+void PictureBuffer::resetPalette()
+{
+    m_palette = greyRamp();
+}
+
+quint32 PictureBuffer::pixelValueFor(quint32 valueOrColour) const
+{
+    return pixelValueForDepth(BitDepth(), valueOrColour);
+}
+
+quint32 PictureBuffer::pixelValueForDepth(int bitsPerPixel, quint32 valueOrColour) const
+{
+    if (bitsPerPixel != 8)
+        return ColorValue::toQRgb(valueOrColour);
+    if (valueOrColour <= 255)
+        return valueOrColour;
+    return quint32(nearestPaletteIndex(valueOrColour));
+}
+
+int PictureBuffer::nearestPaletteIndex(quint32 colour) const
+{
+    const QRgb wanted = ColorValue::toQRgb(colour);
+    int best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int i = 0; i < PaletteSize && bestDistance > 0; ++i) {
+        const int distance = colourDistance(wanted, ColorValue::toQRgb(m_palette[std::size_t(i)]));
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QRectF PictureBuffer::workingRectangle() const
+{
+    return QRectF(m_rectLeft, m_rectTop, m_rectWidth, m_rectHeight);
+}
+
+bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &source, const QRectF &sourceArea)
+{
+    const PixelRange columns = pixelsCovered(targetArea.left(), targetArea.width(), ImageWidth());
+    const PixelRange rows = pixelsCovered(targetArea.top(), targetArea.height(), ImageHeight());
+    if (columns.isEmpty() || rows.isEmpty() || !(sourceArea.width() > 0) || !(sourceArea.height() > 0))
+        return false;
+    // Copies first: the source may be this very buffer.
+    const QImage from = source.m_image;
+    const bool fromPalette = source.BitDepth() == 8;
+    if (fromPalette) {
+        m_palette = source.m_palette;
+        applyPaletteToPicture();
+    }
+    const std::vector<int> sourceX =
+        sourcePixels(columns, targetArea.left(), targetArea.width(), sourceArea.left(), sourceArea.width(), from.width());
+    const std::vector<int> sourceY =
+        sourcePixels(rows, targetArea.top(), targetArea.height(), sourceArea.top(), sourceArea.height(), from.height());
+    const bool toPalette = BitDepth() == 8;
+    const QList<QRgb> fromTable = from.colorTable();
+    for (int y = rows.first; y < rows.end; ++y) {
+        const int sy = sourceY[std::size_t(y - rows.first)];
+        if (sy < 0)
+            continue;
+        const uchar *sourceLine = from.constScanLine(sy);
+        uchar *targetLine = m_image.scanLine(y);
+        for (int x = columns.first; x < columns.end; ++x) {
+            const int sx = sourceX[std::size_t(x - columns.first)];
+            if (sx < 0)
+                continue;
+            if (fromPalette && toPalette) {
+                targetLine[x] = sourceLine[sx];
+                continue;
+            }
+            const QRgb colour = fromPalette ? fromTable.value(sourceLine[sx])
+                                            : reinterpret_cast<const QRgb *>(sourceLine)[sx];
+            if (toPalette)
+                targetLine[x] = uchar(nearestPaletteIndex(ColorValue::fromQRgb(colour)));
+            else
+                reinterpret_cast<QRgb *>(targetLine)[x] = colour;
+        }
+    }
+    emit PictureChanged();
+    return true;
+}
+
+void PictureBuffer::blendMask(const QImage &mask, quint32 valueOrColour)
+{
+    const quint32 value = pixelValueFor(valueOrColour);
+    const QRgb ink = ColorValue::toQRgb(valueOrColour);
+    const bool toPalette = BitDepth() == 8;
+    for (int y = 0; y < m_image.height(); ++y) {
+        const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        uchar *line = m_image.scanLine(y);
+        for (int x = 0; x < m_image.width(); ++x) {
+            const int alpha = qAlpha(coverage[x]);
+            if (alpha == 0)
+                continue;
+            if (toPalette) {
+                // Indices cannot be mixed: a pixel at least half covered takes the ink.
+                if (alpha >= 128)
+                    line[x] = uchar(value);
+                continue;
+            }
+            QRgb &pixel = reinterpret_cast<QRgb *>(line)[x];
+            const auto mix = [alpha](int background, int foreground) {
+                return (background * (255 - alpha) + foreground * alpha + 127) / 255;
+            };
+            pixel = qRgb(mix(qRed(pixel), qRed(ink)), mix(qGreen(pixel), qGreen(ink)), mix(qBlue(pixel), qBlue(ink)));
+        }
+    }
+}
+
+void PictureBuffer::setPixelValue(int x, int y, quint32 value)
+{
+    if (x < 0 || y < 0 || x >= ImageWidth() || y >= ImageHeight())
+        return;
+    if (BitDepth() == 8)
+        m_image.scanLine(y)[x] = uchar(value);
+    else
+        reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = value;
+}

@@ -1,0 +1,100 @@
+#include "platform/PictureFile.h"
+
+#include "platform/FileFacts.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace PictureFile {
+namespace {
+
+QByteArray qtFormatName(int code)
+{
+    switch (code) {
+    case TiffCode:
+        return "tiff";
+    case BmpCode:
+        return "bmp";
+    case JpegCode:
+        return "jpeg";
+    default:
+        return {};
+    }
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+bool isKnownCode(int code)
+{
+    return !qtFormatName(code).isEmpty();
+}
+
+std::optional<QImage> read(const QString &path, int code, QString *error)
+{
+    const QByteArray format = qtFormatName(code);
+    if (format.isEmpty()) {
+        setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
+        return std::nullopt;
+    }
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        setError(error, QStringLiteral("File not found: %1").arg(path));
+        return std::nullopt;
+    }
+    QImageReader reader(path, format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(false);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        setError(error, QStringLiteral("Cannot read %1: %2").arg(path, reader.errorString()));
+        return std::nullopt;
+    }
+    return picture;
+}
+
+bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+{
+    const QByteArray format = qtFormatName(code);
+    if (format.isEmpty()) {
+        setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
+        return false;
+    }
+    if (picture.isNull() || path.isEmpty()) {
+        setError(error, QStringLiteral("Nothing to write"));
+        return false;
+    }
+    if (FileFacts::isFile(path) && FileFacts::isReadOnly(path)) {
+        setError(error, QStringLiteral("The file is read-only: %1").arg(path));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    if (code == JpegCode)
+        writer.setQuality(std::clamp(quality, 1, 100));
+    if (!writer.write(picture)) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace PictureFile

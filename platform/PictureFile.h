@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// Reading and writing the three picture file kinds the suite exchanges: TIFF (code 1),
+// BMP (code 3) and JPEG (code 7). The code, not the file's content, decides the decoder,
+// so a file that is not what its kind says fails instead of being guessed at.
+namespace PictureFile {
+
+inline constexpr int TiffCode = 1;
+inline constexpr int BmpCode = 3;
+inline constexpr int JpegCode = 7;
+
+bool isKnownCode(int code);
+
+// The decoded picture, or nothing with a reason in *error.
+std::optional<QImage> read(const QString &path, int code, QString *error);
+
+// Writes through a temporary file beside the target that replaces it only when complete,
+// so a failed write leaves an existing file as it was. A read-only target is refused.
+// quality (1 to 100) is used by JPEG only.
+bool write(const QImage &picture, const QString &path, int code, int quality, QString *error);
+
+} // namespace PictureFile

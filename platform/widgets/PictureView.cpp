@@ -1,0 +1,284 @@
+#include "platform/widgets/PictureView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double validFactor(double factor)
+{
+    return std::isfinite(factor) && factor > 0 ? factor : 1.0;
+}
+
+int buttonMask(Qt::MouseButtons buttons)
+{
+    int mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= PictureView::LeftButton;
+    if (buttons & Qt::RightButton)
+        mask |= PictureView::RightButton;
+    if (buttons & Qt::MiddleButton)
+        mask |= PictureView::MiddleButton;
+    return mask;
+}
+
+int shiftMask(Qt::KeyboardModifiers modifiers)
+{
+    int mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= PictureView::ShiftKey;
+    if (modifiers & Qt::ControlModifier)
+        mask |= PictureView::ControlKey;
+    if (modifiers & Qt::AltModifier)
+        mask |= PictureView::AltKey;
+    return mask;
+}
+
+double twips(double pixels)
+{
+    return pixels * PictureView::TwipsPerPixel;
+}
+
+} // namespace
+
+PictureView::PictureView(QWidget *parent)
+    : QWidget(parent)
+    , m_horizontalBar(new QScrollBar(Qt::Horizontal, this))
+    , m_verticalBar(new QScrollBar(Qt::Vertical, this))
+{
+    m_horizontalBar->setObjectName(QStringLiteral("horizontalScrollBar"));
+    m_verticalBar->setObjectName(QStringLiteral("verticalScrollBar"));
+    m_horizontalBar->hide();
+    m_verticalBar->hide();
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&m_picture, &PictureBuffer::PictureChanged, this, &PictureView::pictureChanged);
+    connect(m_horizontalBar, &QScrollBar::valueChanged, this, [this](int x) { applyPan(x, m_ypan); });
+    connect(m_verticalBar, &QScrollBar::valueChanged, this, [this](int y) { applyPan(m_xpan, y); });
+    updateAccessibleDescription();
+}
+
+void PictureView::SetZoomIn(double factor)
+{
+    m_zoomIn = validFactor(factor);
+    followZoomedSize();
+}
+
+void PictureView::SetZoomOut(double factor)
+{
+    m_zoomOut = validFactor(factor);
+    followZoomedSize();
+}
+
+void PictureView::SetZoomMode(bool followPicture)
+{
+    m_zoomMode = followPicture;
+    followZoomedSize();
+}
+
+void PictureView::SetScrollBarMode(int mode)
+{
+    m_scrollBarMode = std::clamp(mode, int(NoScrollBars), int(BothScrollBars));
+    followZoomedSize();
+}
+
+void PictureView::SetXpan(int x)
+{
+    applyPan(x, m_ypan);
+}
+
+void PictureView::SetYpan(int y)
+{
+    applyPan(m_xpan, y);
+}
+
+void PictureView::CenterOn(int x, int y)
+{
+    applyPan(x, y);
+}
+
+int PictureView::ScreenToImageX(int position) const
+{
+    return int(std::floor(position / Scale())) + m_xpan;
+}
+
+int PictureView::ScreenToImageY(int position) const
+{
+    return int(std::floor(position / Scale())) + m_ypan;
+}
+
+QSize PictureView::ShownSize() const
+{
+    if (m_picture.IsEmpty())
+        return {0, 0};
+    return {std::max(1, int(std::lround(m_picture.ImageWidth() * Scale()))),
+            std::max(1, int(std::lround(m_picture.ImageHeight() * Scale())))};
+}
+
+void PictureView::Refresh()
+{
+    update();
+}
+
+QSize PictureView::sizeHint() const
+{
+    QSize size = ShownSize();
+    if (showsVerticalBar())
+        size.rwidth() += scrollBarExtent();
+    if (showsHorizontalBar())
+        size.rheight() += scrollBarExtent();
+    return size;
+}
+
+void PictureView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect area = pictureArea();
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (m_picture.IsEmpty() || area.isEmpty())
+        return;
+    const double scale = Scale();
+    const QImage &picture = shownPicture();
+    const double columns = std::min<double>(picture.width() - m_xpan, std::ceil(area.width() / scale) + 1);
+    const double rows = std::min<double>(picture.height() - m_ypan, std::ceil(area.height() / scale) + 1);
+    if (columns <= 0 || rows <= 0)
+        return;
+    painter.setClipRect(area);
+    painter.drawImage(QRectF(area.left(), area.top(), columns * scale, rows * scale), picture,
+                      QRectF(m_xpan, m_ypan, columns, rows));
+}
+
+void PictureView::resizeEvent(QResizeEvent *)
+{
+    layoutScrollBars();
+    emit SizeChanged();
+}
+
+void PictureView::mousePressEvent(QMouseEvent *event)
+{
+    emit MouseDown(buttonMask(event->button()), shiftMask(event->modifiers()), twips(event->position().x()),
+                   twips(event->position().y()));
+}
+
+void PictureView::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()), twips(event->position().x()),
+                   twips(event->position().y()));
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit MouseUp(buttonMask(event->button()), shiftMask(event->modifiers()), twips(event->position().x()),
+                 twips(event->position().y()));
+}
+
+void PictureView::mouseDoubleClickEvent(QMouseEvent *)
+{
+    emit DblClick();
+}
+
+void PictureView::pictureChanged()
+{
+    m_shownPictureValid = false;
+    const QSize pictureSize(m_picture.ImageWidth(), m_picture.ImageHeight());
+    if (pictureSize != m_lastPictureSize || m_picture.BitDepth() != m_lastBitDepth) {
+        m_lastPictureSize = pictureSize;
+        m_lastBitDepth = m_picture.BitDepth();
+        updateAccessibleDescription();
+        followZoomedSize();
+    }
+    update();
+}
+
+void PictureView::followZoomedSize()
+{
+    if (m_zoomMode && !m_picture.IsEmpty() && size() != sizeHint())
+        resize(sizeHint());
+    // A hidden view gets its resize event only when shown; lay out and clamp now.
+    layoutScrollBars();
+}
+
+void PictureView::layoutScrollBars()
+{
+    const QRect area = pictureArea();
+    const int extent = scrollBarExtent();
+    m_horizontalBar->setGeometry(area.left(), area.bottom() + 1, area.width(), extent);
+    m_verticalBar->setGeometry(area.right() + 1, area.top(), extent, area.height());
+    m_horizontalBar->setVisible(showsHorizontalBar());
+    m_verticalBar->setVisible(showsVerticalBar());
+    const QSignalBlocker blockHorizontal(m_horizontalBar);
+    const QSignalBlocker blockVertical(m_verticalBar);
+    m_horizontalBar->setRange(0, maximumXpan());
+    m_verticalBar->setRange(0, maximumYpan());
+    m_horizontalBar->setPageStep(std::max(1, int(area.width() / Scale())));
+    m_verticalBar->setPageStep(std::max(1, int(area.height() / Scale())));
+    applyPan(m_xpan, m_ypan);
+}
+
+void PictureView::applyPan(int x, int y)
+{
+    m_xpan = std::clamp(x, 0, maximumXpan());
+    m_ypan = std::clamp(y, 0, maximumYpan());
+    const QSignalBlocker blockHorizontal(m_horizontalBar);
+    const QSignalBlocker blockVertical(m_verticalBar);
+    m_horizontalBar->setValue(m_xpan);
+    m_verticalBar->setValue(m_ypan);
+    update();
+}
+
+QRect PictureView::pictureArea() const
+{
+    QRect area = rect();
+    if (showsVerticalBar())
+        area.setWidth(std::max(0, area.width() - scrollBarExtent()));
+    if (showsHorizontalBar())
+        area.setHeight(std::max(0, area.height() - scrollBarExtent()));
+    return area;
+}
+
+int PictureView::scrollBarExtent() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+// With ZoomMode on the whole picture is shown from its corner: nothing to pan.
+int PictureView::maximumXpan() const
+{
+    if (m_zoomMode)
+        return 0;
+    const double hidden = m_picture.ImageWidth() - pictureArea().width() / Scale();
+    return std::max(0, int(std::ceil(hidden)));
+}
+
+int PictureView::maximumYpan() const
+{
+    if (m_zoomMode)
+        return 0;
+    const double hidden = m_picture.ImageHeight() - pictureArea().height() / Scale();
+    return std::max(0, int(std::ceil(hidden)));
+}
+
+void PictureView::updateAccessibleDescription()
+{
+    if (m_picture.IsEmpty())
+        setAccessibleDescription(tr("No picture"));
+    else
+        setAccessibleDescription(tr("Picture of %1 by %2 pixels, %3 bits per pixel")
+                                     .arg(m_picture.ImageWidth())
+                                     .arg(m_picture.ImageHeight())
+                                     .arg(m_picture.BitDepth()));
+}
+
+const QImage &PictureView::shownPicture() const
+{
+    if (!m_shownPictureValid) {
+        m_shownPicture = m_picture.PictureObject().convertToFormat(QImage::Format_RGB32);
+        m_shownPictureValid = true;
+    }
+    return m_shownPicture;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSize>
+
+class ReportSheet;
+
+// Presents a report sheet to Qt's item views (and so to accessibility): one item per cell
+// from A1 to the furthest of the used range and the print area, showing the cell's shown
+// text in its font and alignment. Read-only.
+class ReportSheetTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ReportSheetTableModel(ReportSheet *sheet, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void onCellChanged(int row, int column);
+    void refreshExtent();
+    QSize extentOfSheet() const;
+
+    ReportSheet *m_sheet;
+    QSize m_extent; // columns x rows
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTableView>
+
+class ReportSheet;
+class ReportSheetTableModel;
+
+// Shows a report sheet in a window: column widths, fonts, number formats, grid lines and
+// headings as the sheet says. The view only reads; the program writes the sheet.
+class ReportSheetView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit ReportSheetView(QWidget *parent = nullptr);
+
+    ReportSheet *sheet() const { return m_sheet; }
+
+private:
+    void applySheetLayout();
+
+    ReportSheet *m_sheet;
+    ReportSheetTableModel *m_model;
+};

@@ -1,0 +1,129 @@
+#include "platform/testing/TestApplication.h"
+
+#include "focalis/LensCalculation.h"
+#include "focalis/ReportLayout.h"
+#include "platform/ReportSheet.h"
+#include "platform/widgets/ReportPrinter.h"
+#include "platform/widgets/ReportSheetView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The text of a PDF as poppler reads it, or nothing when pdftotext is not there.
+std::optional<QString> pdfText(const QString &path)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void fillWorkedExample(ReportSheet &sheet)
+{
+    ReportLayout::applyTemplate(sheet);
+    LensCalculationInputs in;
+    in.lensName = "Standard Lens 24 x 18";
+    in.horizontalFov = 24;
+    in.verticalFov = 18;
+    in.distance = 10;
+    in.distanceUnit = Feet;
+    in.detectorWidth = 320;
+    in.detectorHeight = 240;
+    in.targetWidth = 1;
+    in.targetHeight = 1;
+    in.targetUnit = Feet;
+    in.unitTexts = QStringList{"Inches", "Feet", "Millimeters", "Meters"};
+    CalculateLensReport(in, sheet);
+    sheet.setPrintArea(ReportLayout::printArea);
+}
+
+} // namespace
+
+TEST(ReportPrinter, PdfHoldsTheSheetsValuesAndLabels)
+{
+    testApplication();
+    QTemporaryDir dir;
+    ReportSheet sheet;
+    fillWorkedExample(sheet);
+    sheet.setText(40, 2, "outside the print area");
+
+    const QString path = dir.filePath("report.pdf");
+    ASSERT_TRUE(ReportPrinter::printToPdf(sheet, path));
+    const auto text = pdfText(path);
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const char *expected : {"Standard Lens 24 x 18", "Field of View Horizontal", "24.00", "18.00", "10.00", "4.25",
+                                 "3.17", "0.1594", "0.1584", "0.4783", "0.4752", "320.00", "240.00", "75.00",
+                                 "23.44", "31.25", "Inches/Pixel", "Percent of Full Screen"})
+        EXPECT_TRUE(text->contains(expected)) << expected << " missing from:\n" << text->toStdString();
+    EXPECT_FALSE(text->contains("outside the print area"));
+    // One line of the report reads label, value and unit side by side.
+    EXPECT_TRUE(text->contains(QRegularExpression("Number of Pixels Target Horizontal\\s+75\\.00\\s+Pixels")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"}); // no partial file left behind
+}
+
+TEST(ReportPrinter, LabelsOnlySheetPrintsAndFailedWriteLeavesNoFile)
+{
+    testApplication();
+    QTemporaryDir dir;
+    ReportSheet sheet;
+    ReportLayout::applyTemplate(sheet);
+    sheet.setPrintArea(ReportLayout::printArea);
+    const QString path = dir.filePath("labels.pdf");
+    ASSERT_TRUE(ReportPrinter::printToPdf(sheet, path));
+    if (const auto text = pdfText(path)) {
+        EXPECT_TRUE(text->contains("Detector Horizontal"));
+        EXPECT_FALSE(text->contains("0.00"));
+    }
+
+    EXPECT_FALSE(ReportPrinter::printToPdf(sheet, dir.filePath("missing-folder/report.pdf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing-folder/report.pdf")));
+    EXPECT_FALSE(ReportPrinter::printToPdf(sheet, QString()));
+}
+
+TEST(ReportPrinter, LongSheetGoesOntoSeveralPages)
+{
+    testApplication();
+    QTemporaryDir dir;
+    ReportSheet sheet;
+    for (int row = 1; row <= 150; ++row)
+        sheet.setText(row, 1, QString("row %1").arg(row));
+    const QString path = dir.filePath("long.pdf");
+    ASSERT_TRUE(ReportPrinter::printToPdf(sheet, path));
+    if (const auto text = pdfText(path)) {
+        EXPECT_GE(text->count(QChar('\f')), 2); // pdftotext ends each page with a form feed
+        EXPECT_TRUE(text->contains("row 150"));
+    }
+}
+
+TEST(ReportSheetView, ShowsTheSheetThroughItsModel)
+{
+    testApplication();
+    ReportSheetView view;
+    ReportSheet &sheet = *view.sheet();
+    fillWorkedExample(sheet);
+    QAbstractItemModel *model = view.model();
+    EXPECT_EQ(model->rowCount(), 30);
+    EXPECT_EQ(model->columnCount(), 5);
+    EXPECT_EQ(model->index(25 - 1, 3 - 1).data().toString(), "75.00");
+    EXPECT_EQ(model->index(2 - 1, 2 - 1).data().toString(), "Standard Lens 24 x 18");
+    EXPECT_TRUE(model->index(2 - 1, 2 - 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(view.showGrid());
+    EXPECT_GT(view.columnWidth(1), 4 * view.columnWidth(0));
+
+    sheet.setNumber(25, 3, 76);
+    EXPECT_EQ(model->index(25 - 1, 3 - 1).data().toString(), "76.00");
+    sheet.setText(35, 2, "below");
+    EXPECT_EQ(model->rowCount(), 35);
+}

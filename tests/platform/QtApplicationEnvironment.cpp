@@ -1,0 +1,31 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Fonts, the clipboard and widgets need one application object for the whole test program;
+// it is made before the first test so that every test finds it.
+class QtApplicationEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (!QCoreApplication::instance())
+            m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    }
+
+    void TearDown() override { m_application.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "platform_tests";
+    char *m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_application;
+};
+
+const auto *const environment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+} // namespace
