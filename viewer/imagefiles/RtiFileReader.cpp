@@ -48,7 +48,8 @@ QString wrongSize(int frameNumber, const FrameImage &frame, const RtiRecording &
                                          .arg(recording.height));
 }
 
-RtiReadResult readVersion3(QByteArrayView file, const QString &name)
+// file holds at least the header and frame 1 of a recording of fileLength bytes.
+RtiReadResult readVersion3(QByteArrayView file, qint64 fileLength, const QString &name)
 {
     constexpr qint64 headerSize = RtiRecording::Version3HeaderSize;
     if (file.size() < headerSize + RtiFrameEntry::Size)
@@ -76,7 +77,7 @@ RtiReadResult readVersion3(QByteArrayView file, const QString &name)
     if (!hasRecordingSize(first.frame, recording))
         return refused(name, wrongSize(1, first.frame, recording));
     recording.stride = RtiFrameEntry::Size + first.size;
-    if (recording.version3FrameOffset(recording.frameCount + 1) > file.size())
+    if (recording.version3FrameOffset(recording.frameCount + 1) > fileLength)
         return refused(name, QStringLiteral("it holds fewer than its %1 frames").arg(recording.frameCount));
     recording.storedLow = RtiNumbers::kelvinToCelsius(entry.storedLowK);
     recording.storedHigh = RtiNumbers::kelvinToCelsius(entry.storedHighK);
@@ -150,7 +151,7 @@ RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const Fr
 RtiReadResult readBytes(QByteArrayView file, const QString &name, const FrameProgress &progress)
 {
     if (file.size() >= 4 && file.first(4) == Version3Mark)
-        return readVersion3(file, name);
+        return readVersion3(file, file.size(), name);
     return readTrailerKind(file, name, progress);
 }
 
@@ -161,6 +162,17 @@ RtiReadResult readFile(const QString &path, const FrameProgress &progress)
         RtiReadResult result;
         result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
         return result;
+    }
+    // A version-3.0 recording is read frame by frame when shown: only its header and
+    // frame 1 are read now, however long the recording.
+    if (file.peek(4) == Version3Mark) {
+        const QByteArray head = file.peek(RtiRecording::Version3HeaderSize);
+        const int width = head.size() >= 22 ? RtiNumbers::int16(head, 18) : 0;
+        const int height = head.size() >= 22 ? RtiNumbers::int16(head, 20) : 0;
+        const qint64 firstFrame = RtiRecording::Version3HeaderSize + RtiFrameEntry::Size
+                                  + FrameValueRecord::sizeOf(qMax(width, 1), qMax(height, 1),
+                                                             FrameImage::PixelType::Unsigned16);
+        return readVersion3(file.read(firstFrame), file.size(), path);
     }
     return readBytes(file.readAll(), path, progress);
 }
