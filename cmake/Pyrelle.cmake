@@ -10,28 +10,20 @@ function(pyrelle_add_existing_subdirectories)
   endforeach()
 endfunction()
 
-# Test programs never touch the user's own settings: every test runs with a config and
-# data home of its own below the build tree, and widgets draw off screen.
+# Test programs start in tests/main, which points the config and runtime homes below the
+# build tree and draws widgets off screen.
 set(PYRELLE_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
-set(PYRELLE_TEST_ENVIRONMENT
-  "QT_QPA_PLATFORM=offscreen"
-  "XDG_CONFIG_HOME=${PYRELLE_TEST_HOME}/config"
-  "XDG_RUNTIME_DIR=${PYRELLE_TEST_HOME}/runtime"
-  "PYRELLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-  "PYRELLE_BINARY_DIR=${CMAKE_BINARY_DIR}"
-)
 
 # pyrelle_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
 function(pyrelle_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock pyrelle_test_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  file(MAKE_DIRECTORY ${PYRELLE_TEST_HOME}/config ${PYRELLE_TEST_HOME}/runtime)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${PYRELLE_TEST_ENVIRONMENT}" TIMEOUT 120
+    PROPERTIES TIMEOUT 120
   )
 endfunction()
 

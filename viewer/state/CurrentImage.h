@@ -1,5 +1,8 @@
 #pragma once
 
+#include "viewer/state/ImageStamp.h"
+#include "viewer/state/SitHeader.h"
+
 #include <QString>
 
 #include <vector>
@@ -36,6 +39,19 @@ struct CurrentImage
     QString gImageDate;
     QString gImageTime;
     qint64 gImageFileLen = 0;
+
+    // SIT header and attachments.
+    SitHeader gSitHeader;
+    float gFormatVersion = 0;
+    bool gHasEmbeddedSound = false; // a sound note follows the pixels
+    bool gHasVisible = false; // a visible-light picture is attached
+    bool gCanEmbedSound = false; // the file may take an appended sound note
+    QString gSoundFile; // the image's sound file, as the header names it
+    QString gSoundTempName; // the WAV made from the sound note, and its path
+    QString gSoundTempPath;
+
+    ImageStamp gStamp;
+    ImageStampText gStampText;
 
     float &temp(int x, int y) { return gTemps[std::size_t(y) * std::size_t(gImageWidth) + std::size_t(x)]; }
     float temp(int x, int y) const { return gTemps[std::size_t(y) * std::size_t(gImageWidth) + std::size_t(x)]; }

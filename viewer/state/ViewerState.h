@@ -4,6 +4,7 @@
 #include "viewer/state/TemperatureRangeSet.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -32,6 +33,51 @@ struct ViewerState
     QString gScaleBottomText = QStringLiteral("0");
     std::array<quint32, 256> gPalette{};
     bool gPaletteInverted = false;
+    // The palette table: palettes 0..17 from palette.dta, 18 "ISOTHERM" a copy of 0.
+    std::array<std::array<quint32, 256>, 19> gPalettes{};
+    QStringList gPaletteNames;
+    int gIsothermIndex = 18;
+    bool gPalettesLoaded = false; // a good palette.dta has been read
+    bool gPaletteFileFailed = false; // the last load failed (said once)
+    // Zoom of the view and the marks the open resets.
+    int gZoom = 1;
+    int gZoomMin = 1;
+    int gZoomMax = 15;
+    float gViewScale = 1.0f;
+    int gZoomX = -1; // −1: the picture's middle
+    int gZoomY = -1;
+    bool gZoomHold = false;
+    int gActiveField = 3; // 3 zoom slider, 4 and 5 the range boxes
+    int gScreenW = 15; // twips per pixel
+    int gScreenH = 15;
+    float gSpotTemp1 = 0;
+    float gSpotTemp2 = 0;
+    int gSpotFlag1 = 999; // 999: not set
+    int gSpotFlag2 = 999;
+    int gScaleMark1 = 0;
+    int gScaleMark2 = 0;
+
+    // Start-up, frame and view window (splash, MainMDI, ViewPict).
+    QString gStartFile; // the image named on the command line, until it is opened
+    QString gPrevUnit; // the unit before the last switch
+    double gViewportWidth = 6200; // twips: the view's picture area
+    double gViewportHeight = 4650;
+    int gCaptionHeight = 0; // twips
+    int gMenuHeight = 0;
+    int gFrameWidth = 0;
+    int gFrameHeight = 0;
+    QString gBrowserFolder;
+    int gBrowserPage = 0;
+    float gScaleMark1 = 0;
+    float gScaleMark2 = 0;
+    quint32 gButtonFaceColor = 0xC0C0C0; // red in the lowest byte
+    bool gZoomHold = false;
+    float gColorCount = 0; // display colours, measured when the view loads
+    int gActiveField = 3; // 3 zoom slider, 4 low box and limit boxes, 5 high box
+    int gZoom = 2;
+    int gLastPointerX = -1;
+    int gLastPointerY = -1;
+    QString gActiveChild;
 
     // Re-entry flags.
     bool gOpenBusy = false;

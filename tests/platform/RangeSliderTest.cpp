@@ -1,0 +1,150 @@
+#include "platform/widgets/RangeSlider.h"
+
+#include <QAccessible>
+#include "platform/testing/TestApplication.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+
+class RangeSliderTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { testApplication(); }
+
+    void SetUp() override
+    {
+        slider.resize(40, 220);
+        ASSERT_TRUE(slider.SetLimits(-20.0, 120.0, true));
+        ASSERT_TRUE(slider.SetDataRange(10.0, 80.0, true));
+        ASSERT_TRUE(slider.SetValues(20.0, 60.0, true));
+        slider.Commit();
+    }
+
+    RangeSlider slider{nullptr};
+};
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+TEST_F(RangeSliderTest, RefusedCallsAnswerFalseAndChangeNothing)
+{
+    struct Case { const char *what; double a; double b; };
+    const Case limitCases[] = {{"equal", 5, 5}, {"reversed", 10, 0}, {"nan", notANumber, 1}, {"infinite", 0, inf}};
+    for (const Case &c : limitCases) {
+        EXPECT_FALSE(slider.SetLimits(c.a, c.b, true)) << c.what;
+        EXPECT_EQ(slider.MinLimit(), -20.0) << c.what;
+        EXPECT_EQ(slider.MaxLimit(), 120.0) << c.what;
+    }
+    const Case valueCases[] = {{"reversed", 50, 40}, {"below limit", -21, 40}, {"above limit", 0, 120.5}, {"nan", notANumber, 3}};
+    for (const Case &c : valueCases) {
+        EXPECT_FALSE(slider.SetValues(c.a, c.b, true)) << c.what;
+        EXPECT_EQ(slider.LowValue(), 20.0) << c.what;
+        EXPECT_EQ(slider.HighValue(), 60.0) << c.what;
+    }
+    EXPECT_FALSE(slider.SetDataRange(9, 8, true));
+    EXPECT_EQ(slider.DataMin(), 10.0);
+}
+
+TEST_F(RangeSliderTest, EqualHandlesAndLimitEdgesAreTaken)
+{
+    EXPECT_TRUE(slider.SetValues(30.0, 30.0, true));
+    EXPECT_EQ(slider.LowValue(), 30.0);
+    EXPECT_EQ(slider.HighValue(), 30.0);
+    EXPECT_TRUE(slider.SetValues(-20.0, 120.0, true));
+}
+
+TEST_F(RangeSliderTest, NarrowerLimitsPullHandlesAndDataRangeInside)
+{
+    ASSERT_TRUE(slider.SetLimits(30.0, 50.0, true));
+    EXPECT_EQ(slider.LowValue(), 30.0);
+    EXPECT_EQ(slider.HighValue(), 50.0);
+    EXPECT_EQ(slider.DataMin(), 30.0);
+    EXPECT_EQ(slider.DataMax(), 50.0);
+}
+
+TEST_F(RangeSliderTest, ProgrammaticCallsRaiseNoEvents)
+{
+    QSignalSpy changed(&slider, &RangeSlider::Changed);
+    QSignalSpy moving(&slider, &RangeSlider::Moving);
+    slider.SetLimits(0, 100, true);
+    slider.SetDataRange(0, 50, true);
+    slider.SetValues(10, 20, true);
+    slider.Commit();
+    slider.Redraw();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(moving.count(), 0);
+}
+
+TEST_F(RangeSliderTest, DraggingTheHighHandleRaisesMovingThenOneChanged)
+{
+    QSignalSpy changed(&slider, &RangeSlider::Changed);
+    QSignalSpy moving(&slider, &RangeSlider::Moving);
+    const int x = slider.width() / 2;
+    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(x, slider.pixelOfValue(60.0)));
+    QTest::mouseMove(&slider, QPoint(x, slider.pixelOfValue(90.0)));
+    QTest::mouseMove(&slider, QPoint(x, slider.pixelOfValue(100.0)));
+    EXPECT_EQ(changed.count(), 0);
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, slider.pixelOfValue(100.0)));
+    EXPECT_GE(moving.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_NEAR(slider.HighValue(), 100.0, 1.0);
+    EXPECT_EQ(slider.LowValue(), 20.0);
+    // Snapped to tenths of a degree.
+    EXPECT_NEAR(slider.HighValue() * 10.0, std::round(slider.HighValue() * 10.0), 1e-9);
+}
+
+TEST_F(RangeSliderTest, AHandleStopsAtTheOtherAndAtTheLimits)
+{
+    const int x = slider.width() / 2;
+    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(x, slider.pixelOfValue(20.0)));
+    QTest::mouseMove(&slider, QPoint(x, 0)); // far above the high handle
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, 0));
+    EXPECT_EQ(slider.LowValue(), slider.HighValue());
+    EXPECT_EQ(slider.HighValue(), 60.0);
+
+    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(x, slider.pixelOfValue(60.0) - 2));
+    QTest::mouseMove(&slider, QPoint(x, -50));
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, -50));
+    EXPECT_EQ(slider.HighValue(), 120.0);
+}
+
+TEST_F(RangeSliderTest, PressAwayFromTheHandlesDoesNothing)
+{
+    QSignalSpy changed(&slider, &RangeSlider::Changed);
+    const int x = slider.width() / 2;
+    const int farFromBoth = slider.pixelOfValue(-15.0);
+    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(x, farFromBoth));
+    QTest::mouseMove(&slider, QPoint(x, farFromBoth - 30));
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, farFromBoth - 30));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(slider.LowValue(), 20.0);
+    EXPECT_EQ(slider.HighValue(), 60.0);
+}
+
+TEST_F(RangeSliderTest, KeysStepTheHandlesAndRaiseChanged)
+{
+    QSignalSpy changed(&slider, &RangeSlider::Changed);
+    QTest::keyClick(&slider, Qt::Key_Up);
+    EXPECT_NEAR(slider.HighValue(), 60.1, 1e-9);
+    QTest::keyClick(&slider, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_NEAR(slider.LowValue(), 6.0, 1e-9);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(RangeSliderTest, AccessibilityReadsBothHandles)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&slider);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Slider);
+    EXPECT_EQ(face->text(QAccessible::Value), QString::fromUtf8("20.0 – 60.0"));
+}

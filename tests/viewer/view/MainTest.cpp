@@ -1,0 +1,136 @@
+#include "ViewerWindowsFixture.h"
+
+#include "platform/SettingsStore.h"
+#include "platform/widgets/ThreeDButton.h"
+#include "platform/widgets/ThreeDOption.h"
+#include "platform/widgets/ThreeDPanel.h"
+#include "viewer/view/Main.h"
+#include "viewer/view/ViewerIniSettings.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+void writeIni(const QByteArray &text)
+{
+    QFile file(ViewerIniSettings::filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+TEST(StartFile, CommandLineTextGivesTheStartFile)
+{
+    struct Case { const char *text; const char *file; };
+    const Case cases[] = {
+        {"", ""},
+        {"\"/data/day one/a.sit\"", "/data/day one/a.sit"},
+        {"/data/day one/a.sit", "/data/day one/a.sit"},
+        {"\"/data/a.sit\" more", "\"/data/a.sit\" more"},
+        {"\"", ""},
+        {"\"\"", ""},
+        {" /data/a.sit ", " /data/a.sit "},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Main::StartFileFromCommandLine(QString::fromUtf8(c.text)), QString::fromUtf8(c.file)) << c.text;
+}
+
+using MainTest = ViewerWindowsFixture;
+
+TEST_F(MainTest, FormLoadSetsTheDefaultsReadsTheSettingsAndStartsTheTimer)
+{
+    writeIni("/data/in\n/data/out\n5\n7\nC\n");
+    state.gSkipActivate = true;
+    state.gOpenBusy = true;
+    Main splash(state, *frame, QStringLiteral("\"/data/a b.sit\""));
+    splash.Form_Load();
+
+    EXPECT_EQ(state.gLangIndex, 0);
+    EXPECT_EQ(state.gLangOffset, 0);
+    EXPECT_EQ(state.gSourcePath, "/data/in");
+    EXPECT_EQ(state.gTargetPath, "/data/out");
+    EXPECT_EQ(state.gDefaultImageType, 5);
+    EXPECT_EQ(state.image.gImageType, 5);
+    EXPECT_EQ(state.gImageTypeFilter, 6);
+    EXPECT_EQ(state.gDefaultPalette, 7);
+    EXPECT_EQ(state.gDefaultUnit, "C");
+    EXPECT_EQ(state.gTempUnit, "C");
+    EXPECT_EQ(state.gStartFile, "/data/a b.sit");
+    EXPECT_FALSE(state.gSkipActivate);
+    EXPECT_FALSE(state.gOpenBusy);
+    EXPECT_EQ(state.gViewportWidth, 6200);
+    EXPECT_EQ(state.gViewportHeight, 4650);
+    EXPECT_EQ(state.gScaleTopText, "255");
+    EXPECT_EQ(state.gScaleBottomText, "0");
+    EXPECT_EQ(state.gButtonFaceColor, 0xC0C0C0u);
+    EXPECT_GT(state.gCaptionHeight, 0);
+    EXPECT_EQ(state.gCaptionHeight % 15, 0);
+
+    EXPECT_EQ(splash.windowTitle(), "Orsen");
+    EXPECT_EQ(splash.SSPanel1->caption(), "Pyrelle Viewer");
+    EXPECT_TRUE(splash.Label1->text().startsWith("Version "));
+    EXPECT_TRUE(splash.Timer1->isActive());
+    EXPECT_EQ(splash.Timer1->interval(), 2000);
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(MainTest, WithoutSettingsFileTheOpenButtonNamesBmpAndTheUnitIsFahrenheit)
+{
+    Main splash(state, *frame, QString());
+    splash.Form_Load();
+    EXPECT_EQ(state.image.gImageType, 0);
+    EXPECT_EQ(state.gTempUnit, "F");
+    EXPECT_TRUE(state.gStartFile.isEmpty());
+    splash.Timer1_Timer();
+    EXPECT_EQ(frame->btnOpenImage->toolTip(), "Load BMP Images");
+}
+
+TEST_F(MainTest, GermanSettingCaptionsTheSplashInGerman)
+{
+    SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "1");
+    Main splash(state, *frame, QString());
+    splash.Form_Load();
+    EXPECT_EQ(state.gLangIndex, 1);
+    EXPECT_EQ(state.gLangOffset, 1000);
+    EXPECT_EQ(ProgramLanguage::Offset(), 1000);
+    EXPECT_EQ(splash.SSPanel4->caption(), GetLangString(134, {}));
+    EXPECT_TRUE(splash.SSPanel4->caption().contains("Alle Rechte"));
+}
+
+// splash -> 2000 ms -> frame -> view activation -> 100 ms -> start-up file opened
+TEST_F(MainTest, StartUpSequenceShowsFrameAndViewAndOpensTheStartFile)
+{
+    writeIni("/data\n/data\n3\n2\nC\n");
+    auto *splash = new Main(state, *frame, QStringLiteral("/data/day one/A.sit"));
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Main> splashGuard(splash);
+    splash->Form_Load();
+    splash->show();
+    EXPECT_TRUE(splash->Timer1->isActive());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splashGuard.isNull(); }, 1000)); // closed and discarded
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_NE(frame->viewPict(), nullptr);
+    EXPECT_TRUE(frame->viewPict()->isVisible());
+    EXPECT_EQ(paletteLoads, 1);
+    EXPECT_EQ(frame->Combo1->count(), 18);
+    EXPECT_EQ(frame->Combo1->currentIndex(), 2);
+    EXPECT_TRUE(frame->SSOption1->value());
+    EXPECT_EQ(state.gActiveChild, "IMAGE");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !openedPaths.isEmpty(); }, 2000));
+    EXPECT_EQ(openedPaths, QStringList{"/data/day one/A.sit"});
+    EXPECT_EQ(state.image.gImageName, "A.sit");
+    EXPECT_TRUE(state.gStartFile.isEmpty());
+    EXPECT_FALSE(state.gOpenBusy);
+    EXPECT_FALSE(frame->Timer1->isActive());
+
+    // Later activations find no start-up file and leave the timer off.
+    frame->viewPict()->Form_Activate();
+    EXPECT_FALSE(frame->Timer1->isActive());
+}

@@ -1,0 +1,31 @@
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
+#include "platform/widgets/QtDialogs.h"
+#include "viewer/mainwindow/MainMDI.h"
+#include "viewer/mainwindow/ViewerServices.h"
+#include "viewer/state/ViewerState.h"
+#include "viewer/view/Main.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pyrelle Viewer"));
+    ProgramLanguage::Use(viewerStringTable());
+    QtDialogs dialogs;
+    Dialogs::setCurrent(&dialogs);
+
+    ViewerState state;
+    ViewerServices services;
+    MainMDI frame(state, services);
+    // Everything after the program name, as one text: a path with blanks stays one path.
+    Main *splash = new Main(state, frame, QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->Form_Load();
+    splash->show();
+    const int code = QApplication::exec();
+    Dialogs::setCurrent(nullptr);
+    return code;
+}

@@ -1,0 +1,103 @@
+#include "viewer/imagefiles/SitFileReader.h"
+
+#include "viewer/imagefiles/SitAttachments.h"
+#include "viewer/imagefiles/SitHeaderFields.h"
+#include "viewer/imagefiles/SitTemperatures.h"
+
+#include "common/DateTimeText.h"
+#include "common/FileNumber.h"
+#include "common/Windows1252.h"
+#include "platform/FileFacts.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace SitFileReader {
+namespace {
+
+void readSound(SitImageData &image)
+{
+    const unsigned char idVariant = image.header.bytes[SitHeader::SoundVariantOffset];
+    image.hasEmbeddedSound =
+        SitAttachments::hasSoundNote(image.formatVersion, idVariant, image.attachmentCode, image.fileLength);
+    if (image.hasEmbeddedSound) {
+        image.soundSource = SitSoundSource::InFile;
+        return;
+    }
+    const QByteArray pos = SitHeaderFields::soundPos(image.header);
+    const QByteArray kind = SitHeaderFields::soundKind(image.header);
+    if (pos.isEmpty() || pos[0] == ' ' || pos[0] == '\0') {
+        image.soundSource = SitSoundSource::None;
+    } else if (kind == "WAV") {
+        image.soundSource = SitSoundSource::Appended;
+        const double position = ParseFileNumber(QString::fromLatin1(pos));
+        image.appendedSoundPosition = position >= 1 && position <= 1e15 ? qint64(position) : 0;
+    } else {
+        image.soundSource = SitSoundSource::SeparateFile;
+        image.separateSoundName = DecodeWindows1252(pos + "." + kind);
+    }
+}
+
+} // namespace
+
+SitReadResult readBytes(const QByteArray &file, const QString &name, const RowProgress &progress)
+{
+    SitReadResult result;
+    if (file.size() < MinimumLength) {
+        result.error = QStringLiteral("%1 is not a complete SIT image: it holds %2 bytes, a SIT image at least %3.")
+                           .arg(name)
+                           .arg(file.size())
+                           .arg(MinimumLength);
+        return result;
+    }
+    SitImageData &image = result.image;
+    std::memcpy(image.header.bytes.data(), file.constData(), SitHeader::Size);
+    image.fileLength = file.size();
+
+    image.lowerLimit = SitHeaderFields::lowerLimit(image.header);
+    image.upperLimit = SitHeaderFields::upperLimit(image.header);
+    image.level = SitHeaderFields::level(image.header);
+    image.sens = SitHeaderFields::sens(image.header);
+    image.dispLevel = SitHeaderFields::dispLevel(image.header);
+    image.dispSpan = SitHeaderFields::dispSpan(image.header);
+    image.emissivity = float(SitHeaderFields::emis100(image.header) / 100.0);
+
+    image.date = CameraDateText(QString::fromLatin1(SitHeaderFields::dateText(image.header)));
+    image.time = CameraTimeText(QString::fromLatin1(SitHeaderFields::timeText(image.header)));
+    image.comment = SitHeaderFields::comment(image.header);
+    image.memo = SitHeaderFields::memo(image.header);
+
+    SitTemperatures::readTemps(QByteArrayView(file).sliced(PixelBlockOffset, PixelBlockSize), SitImageData::Width,
+                               SitImageData::Height, image.level, image.sens, {image.lowerLimit, image.upperLimit},
+                               image.dataMin, image.dataMax, image.temps, [&](int row) {
+                                   if (progress)
+                                       progress(row, SitImageData::Height);
+                               });
+    image.viewLow = image.dispLevel - 4.0f * image.dispSpan;
+    image.viewHigh = 4.0f * image.dispSpan + image.dispLevel;
+
+    image.attachmentCode = SitHeaderFields::attachmentCode(image.header);
+    image.formatVersion = SitHeaderFields::formatVersion(image.header);
+    readSound(image);
+    image.visiblePosition = SitAttachments::visiblePosition(image.formatVersion, image.attachmentCode, file);
+    result.ok = true;
+    return result;
+}
+
+SitReadResult readFile(const QString &path, const RowProgress &progress)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SitReadResult result;
+        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    SitReadResult result = readBytes(bytes, path, progress);
+    result.image.readOnly = FileFacts::isReadOnly(path);
+    return result;
+}
+
+} // namespace SitFileReader

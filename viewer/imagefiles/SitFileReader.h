@@ -1,0 +1,31 @@
+#pragma once
+
+#include "viewer/imagefiles/SitImageData.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+struct SitReadResult
+{
+    bool ok = false;
+    QString error; // why the file cannot be opened, for the user
+    SitImageData image;
+};
+
+// Reads a SIT image file into a SitImageData. Knows no window: the open road applies
+// the result to the current image.
+namespace SitFileReader {
+
+constexpr qint64 PixelBlockOffset = SitHeader::Size;
+constexpr qint64 PixelBlockSize = qint64(SitImageData::Width) * SitImageData::Height * 2;
+constexpr qint64 MinimumLength = PixelBlockOffset + PixelBlockSize;
+
+using RowProgress = std::function<void(int rowsDone, int rows)>;
+
+SitReadResult readFile(const QString &path, const RowProgress &progress = {});
+// The whole file as bytes; name serves the messages only.
+SitReadResult readBytes(const QByteArray &file, const QString &name, const RowProgress &progress = {});
+
+} // namespace SitFileReader

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QVBoxLayout;
+class ThreeDButton;
+class ThreeDOption;
+class ThreeDPanel;
+class ViewPict;
+struct ViewerServices;
+struct ViewerState;
+
+// The frame window of Viewer: menus, tool bar with the palette-and-unit group, status bar,
+// the hidden helper controls, and the one view window in its client area.
+class MainMDI : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int minimumWidthTwips = 10050;
+    static constexpr int minimumHeightTwips = 8580;
+    static constexpr int statusPanelCount = 8;
+
+    MainMDI(ViewerState &state, ViewerServices &services, QWidget *parent = nullptr);
+    ~MainMDI() override;
+
+    // Loads the frame (once), shows it and makes it the active window.
+    void Show();
+
+    void SetWindowLanguage();
+    void SetOpenButtonTip();
+
+    // Handlers, named as the program's windows name them.
+    void MDIForm_Load();
+    void MDIForm_Activate();
+    void MDIForm_Resize();
+    void MDIForm_QueryUnload();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void chkLang_Click();
+    void Combo1_Click();
+    void SSOption1_Click();
+    void SSOption2_Click();
+    void mnu5918_Click();
+    void mnubout_Click();
+    void mnuExit_Click();
+    void btnOpenImage_Click();
+    void LoadDialog(int filterIndex);
+
+    // Ends the process at once (the colour-depth check).
+    void endProgram(int code);
+
+    // Refills the palette list with the given names, keeping the selection when it was set.
+    void FillPaletteCombo(const QStringList &names);
+
+    // Places the palette-and-unit group: right end of the tool bar, never left of
+    // leftmostTwips.
+    void PlaceUnitGroup(int leftmostTwips);
+
+    QString statusPanelText(int panel) const; // 1-based
+    void setStatusPanelText(int panel, const QString &text);
+    QLabel *statusPanel(int panel) const;
+
+    // The area the view window fills.
+    QWidget *clientArea() const { return m_clientArea; }
+
+    // Controls, named as the program names them.
+    ThreeDPanel *ToolPanel = nullptr;
+    ThreeDButton *SSCommand1 = nullptr;
+    ThreeDButton *btnDWNLoad = nullptr;
+    ThreeDButton *btnOpenImage = nullptr;
+    ThreeDButton *btnSaveBMP = nullptr;
+    ThreeDButton *btnthumb = nullptr;
+    ThreeDButton *btnTrend = nullptr;
+    ThreeDButton *btnPlaysound = nullptr;
+    ThreeDButton *btnEmbedSound = nullptr;
+    ThreeDButton *btnViewVis = nullptr;
+    ThreeDPanel *SSPanel5 = nullptr;
+    ThreeDPanel *SSPanel1 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    ThreeDOption *SSOption1 = nullptr;
+    ThreeDOption *SSOption2 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QWidget *SSPanel2 = nullptr;
+    QCheckBox *chkLang = nullptr;
+    ThreeDPanel *ssComment = nullptr;
+    ThreeDPanel *ssMemo = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    QMenu *mnuFile = nullptr;
+    QAction *mnuClose = nullptr;
+    QMenu *mnuLoad = nullptr;
+    QAction *mnuLoadBmp = nullptr;
+    QAction *mnuLoadTIFF = nullptr;
+    QAction *mnuLoadJPEG = nullptr;
+    QAction *mnuLoadIMG = nullptr;
+    QAction *mnuLoadTxi = nullptr;
+    QAction *mnuLoadTMP = nullptr;
+    QAction *mnuLoadSEQ = nullptr;
+    QAction *mnuLoadRTI = nullptr;
+    QAction *mnuLoadThumb = nullptr;
+    QAction *mnuLoadSVX = nullptr;
+    QMenu *mnuSaveMain = nullptr;
+    QAction *mnuSave = nullptr;
+    QAction *mnuSaveJPG = nullptr;
+    QAction *mnuSaveTXI = nullptr;
+    QMenu *mnuSaveComposite = nullptr;
+    QAction *mnuSaveCompBMP = nullptr;
+    QAction *mnuSaveCompJPG = nullptr;
+    QAction *mnusetup = nullptr;
+    QAction *mnu5918 = nullptr;
+    QAction *mnubout = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuedit = nullptr;
+    QAction *mnucopyclip = nullptr;
+    QAction *mnucopyclip2 = nullptr;
+    QAction *mnucopyclip3 = nullptr;
+    QAction *mnuCopyVis = nullptr;
+    QAction *mnuMerge = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnuVisible = nullptr;
+    QMenu *mnuPopUp = nullptr;
+    QAction *mnuPULoad = nullptr;
+    QAction *mnuPUInfo = nullptr;
+    QAction *mnuPUPlaysound = nullptr;
+    QMenu *mnuCreateDir = nullptr;
+    QAction *mnuCreateFolder = nullptr;
+    QAction *mnuRename = nullptr;
+
+    // The view window, made by the first activation.
+    ViewPict *viewPict() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildUnitGroup();
+    void buildStatusBar();
+    void buildHiddenControls();
+    void connectHandlers();
+    void showViewWindow();
+    void updateClock();
+    void runLoadCommand(int filterIndex);
+    ThreeDButton *addToolButton(const char *name, int leftTwips, int widthTwips, const QPixmap &picture);
+
+    ViewerState &m_state;
+    ViewerServices &m_services;
+    QWidget *m_clientArea = nullptr;
+    QVBoxLayout *m_clientLayout = nullptr;
+    QPointer<ViewPict> m_view;
+    QTimer *m_clock = nullptr;
+    QLabel *m_panels[statusPanelCount] = {};
+    bool m_loaded = false;
+    bool m_unitSelected = false;
+};

@@ -1,0 +1,527 @@
+#include "viewer/view/ViewPict.h"
+
+#include "common/LangStrings.h"
+#include "common/NumberFormat.h"
+#include "common/TemperatureUnits.h"
+#include "platform/ColorValue.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/DisplayColorCount.h"
+#include "platform/widgets/PictureView.h"
+#include "platform/widgets/RangeSlider.h"
+#include "platform/widgets/ThreeDButton.h"
+#include "platform/widgets/ThreeDFrame.h"
+#include "platform/widgets/ThreeDPanel.h"
+#include "platform/widgets/ZoomSlider.h"
+#include "viewer/mainwindow/MainMDI.h"
+#include "viewer/mainwindow/ViewerServices.h"
+#include "viewer/state/ViewerState.h"
+#include "viewer/view/RangeTogglePicture.h"
+#include "viewer/view/Twips.h"
+#include "viewer/view/ViewerLogo.h"
+#include "viewer/view/ViewerVersion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr quint32 autoGainOffColour = 192; // red: stored range shown
+
+// Sets a control's geometry from twips.
+void place(QWidget *widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(Twips::rect(left, top, width, height));
+}
+
+int leftOf(const QWidget *w) { return Twips::fromPixels(w->x()); }
+int topOf(const QWidget *w) { return Twips::fromPixels(w->y()); }
+int widthOf(const QWidget *w) { return Twips::fromPixels(w->width()); }
+int heightOf(const QWidget *w) { return Twips::fromPixels(w->height()); }
+
+// Rounded to whole twips, halved, remainder dropped.
+int halved(double twips)
+{
+    return int(RoundHalfEven(twips)) / 2;
+}
+
+ThreeDPanel *panel(QWidget *parent, const char *name)
+{
+    auto *p = new ThreeDPanel(parent);
+    p->setObjectName(QLatin1String(name));
+    return p;
+}
+
+ThreeDButton *button(QWidget *parent, const char *name)
+{
+    auto *b = new ThreeDButton(parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(QLatin1String(name));
+    return t;
+}
+
+// Palette indices shown through a grey ramp until the first palette is applied.
+QImage greyRampBar(int width, int height, bool vertical)
+{
+    QImage bar(width, height, QImage::Format_Indexed8);
+    QList<QRgb> greys(256);
+    for (int i = 0; i < 256; ++i)
+        greys[i] = qRgb(i, i, i);
+    bar.setColorTable(greys);
+    for (int y = 0; y < height; ++y) {
+        uchar *row = bar.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            row[x] = uchar(vertical ? 255 - y : x);
+    }
+    return bar;
+}
+
+} // namespace
+
+ViewPict::ViewPict(ViewerState &state, MainMDI &frame, QWidget *parent)
+    : QWidget(parent), m_state(state), m_frame(frame)
+{
+    setObjectName(QStringLiteral("ViewPict"));
+    setAutoFillBackground(true);
+    buildPictureArea();
+    buildRightPanel();
+    buildBottomBar();
+    buildWelcomePanel();
+
+    chkLang = new QCheckBox(QStringLiteral("Language"), this);
+    chkLang->setObjectName(QStringLiteral("chkLang"));
+    place(chkLang, 5100, 6870, 1395, 345);
+    chkLang->hide();
+    connect(chkLang, &QCheckBox::toggled, this, &ViewPict::chkLang_Click);
+    connect(ZoomAdj, &ZoomSlider::Change, this, &ViewPict::ZoomAdj_Change);
+}
+
+void ViewPict::buildPictureArea()
+{
+    Picbuf1 = new PictureView(this);
+    Picbuf1->setObjectName(QStringLiteral("Picbuf1"));
+    place(Picbuf1, 90, 135, 6375, 4695);
+    Picbuf1->hide();
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    place(HScroll1, 270, 4815, 6225, 255);
+    HScroll1->hide();
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    place(VScroll1, 6480, 90, 255, 4710);
+    VScroll1->hide();
+
+    Panel3D15 = panel(this, "Panel3D15");
+    place(Panel3D15, 0, 4995, 9135, 615);
+    SSPanel12 = panel(Panel3D15, "SSPanel12");
+    place(SSPanel12, 90, 90, 8955, 435);
+    SSPanel12->setFloodType(ThreeDPanel::FloodType::LeftToRight);
+    Panel3D15->hide();
+}
+
+void ViewPict::buildRightPanel()
+{
+    SSPanel8 = panel(this, "SSPanel8");
+    place(SSPanel8, 7290, 45, 2985, 7455);
+    const std::pair<ThreeDPanel **, const char *> facts[] = {
+        {&SSPanel20, "SSPanel20"}, {&SSPanel21, "SSPanel21"}, {&SSPanel22, "SSPanel22"}, {&SSPanel23, "SSPanel23"}};
+    for (int i = 0; i < 4; ++i) {
+        *facts[i].first = panel(SSPanel8, facts[i].second);
+        const bool caption = i % 2 == 0;
+        place(*facts[i].first, caption ? 90 : 1500, 60 + (i / 2) * 330, caption ? 1395 : 1395, 300);
+        (*facts[i].first)->setBevelOuter(caption ? ThreeDPanel::Bevel::None : ThreeDPanel::Bevel::Inset);
+    }
+    SSPanel20->setCaption(QStringLiteral("Emissivity"));
+    SSPanel22->setCaption(QStringLiteral("Background"));
+    SSPanel5 = panel(SSPanel8, "SSPanel5");
+    SSPanel5->setCaption(QStringLiteral("0"));
+    SSPanel5->hide();
+    SSPanel7 = panel(SSPanel8, "SSPanel7");
+    SSPanel7->setCaption(QStringLiteral("0"));
+    SSPanel7->hide();
+    SSCommand1 = button(SSPanel8, "SSCommand1");
+    SSCommand1->setCaption(QStringLiteral("Rotate"));
+    SSCommand1->hide();
+    SSCommand3 = button(SSPanel8, "SSCommand3");
+    SSCommand3->setCaption(QStringLiteral("Find Edge"));
+    SSCommand3->hide();
+    buildRangePanel();
+}
+
+void ViewPict::buildRangePanel()
+{
+    SSPanel13 = panel(SSPanel8, "SSPanel13");
+    place(SSPanel13, 90, 45, 2850, 5565);
+    Picbuf7 = new PictureView(SSPanel13);
+    Picbuf7->setObjectName(QStringLiteral("Picbuf7"));
+    place(Picbuf7, 90, 180, 480, 3870);
+    for (int i = 0; i < int(Label1.size()); ++i) {
+        Label1[i] = label(SSPanel13, "Label1");
+        Label1[i]->setProperty("index", i);
+        place(Label1[i], 600, 180 + i * 387 - 100, 750, 200);
+        QFont small = Label1[i]->font();
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
+        Label1[i]->setFont(small);
+    }
+    RangeV = new RangeSlider(SSPanel13);
+    RangeV->setObjectName(QStringLiteral("RangeV"));
+    place(RangeV, 1380, 90, 480, 4050);
+    RangeV->hide(); // shown for images with temperatures
+    SSPanel24 = panel(SSPanel13, "SSPanel24");
+    place(SSPanel24, 1920, 120, 840, 255);
+    txtRangeVMax = textBox(SSPanel13, "txtRangeVMax");
+    place(txtRangeVMax, 1920, 390, 840, 315);
+    SSPanel26 = panel(SSPanel13, "SSPanel26");
+    place(SSPanel26, 1920, 900, 840, 255);
+    ZoomAdj = new ZoomSlider(SSPanel13);
+    ZoomAdj->setObjectName(QStringLiteral("ZoomAdj"));
+    place(ZoomAdj, 2130, 1200, 420, 2100);
+    ZoomAdj->setMin(1);
+    ZoomAdj->setMax(15);
+    SSPanel25 = panel(SSPanel13, "SSPanel25");
+    place(SSPanel25, 1920, 3420, 840, 255);
+    txtRangeVMin = textBox(SSPanel13, "txtRangeVMin");
+    place(txtRangeVMin, 1920, 3690, 840, 315);
+    chkProof = new QCheckBox(SSPanel13);
+    chkProof->setObjectName(QStringLiteral("chkProof"));
+    place(chkProof, 90, 4200, 2700, 285);
+    SSCommand4 = button(SSPanel13, "SSCommand4");
+    place(SSCommand4, 90, 4530, 1500, 345);
+    SSCommand4->setForeColor(autoGainOffColour);
+    SSCommand10 = button(SSPanel13, "SSCommand10");
+    place(SSCommand10, 1650, 4530, 1110, 345);
+    Frame1 = new ThreeDFrame(SSPanel13);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setCaption(QStringLiteral("Frame Controls"));
+    place(Frame1, 90, 4920, 2670, 600);
+    Frame1->hide();
+}
+
+void ViewPict::buildBottomBar()
+{
+    SSPanel1 = panel(this, "SSPanel1");
+    place(SSPanel1, 0, 5040, 9060, 510);
+    Label3 = label(SSPanel1, "Label3");
+    Text1 = textBox(SSPanel1, "Text1");
+    PicBuf2 = new PictureView(SSPanel1);
+    PicBuf2->setObjectName(QStringLiteral("PicBuf2"));
+    Label4 = label(SSPanel1, "Label4");
+    Text2 = textBox(SSPanel1, "Text2");
+    Command1 = button(SSPanel1, "Command1");
+    Command2 = button(SSPanel1, "Command2");
+    SSPanel18 = panel(SSPanel1, "SSPanel18");
+    SSPanel18->setFloodType(ThreeDPanel::FloodType::LeftToRight);
+    SSPanel18->hide();
+    for (QLineEdit *box : {Text1, Text2})
+        box->setFixedWidth(Twips::toPixels(840));
+}
+
+void ViewPict::buildWelcomePanel()
+{
+    SSPanel9 = panel(this, "SSPanel9");
+    place(SSPanel9, 585, 45, 7845, 5550);
+    SSPanel9->setBevelOuter(ThreeDPanel::Bevel::Raised);
+    SSPanel10 = panel(SSPanel9, "SSPanel10");
+    place(SSPanel10, 180, 180, 7485, 1890);
+    SSPanel10->setBevelOuter(ThreeDPanel::Bevel::Inset);
+    Image12 = label(SSPanel10, "Image12");
+    place(Image12, 150, 120, 4080, 1425);
+    QImage logo = ViewerLogo::picture();
+    ViewerLogo::recolourBackground(logo, QApplication::palette().color(QPalette::Button).rgb());
+    Image12->setPixmap(QPixmap::fromImage(logo));
+    SSPanel11 = panel(SSPanel10, "SSPanel11");
+    place(SSPanel11, 4350, 240, 3000, 600);
+    QFont banner = SSPanel11->font();
+    banner.setPointSizeF(banner.pointSizeF() * 1.5);
+    banner.setBold(true);
+    SSPanel11->setFont(banner);
+    SSPanel11->setBevelOuter(ThreeDPanel::Bevel::None);
+    SSPanel6 = panel(SSPanel10, "SSPanel6");
+    place(SSPanel6, 4350, 960, 3000, 360);
+    SSPanel6->setBevelOuter(ThreeDPanel::Bevel::None);
+    SSPanel14 = panel(SSPanel9, "SSPanel14");
+    place(SSPanel14, 180, 2190, 7485, 780);
+    SSPanel14->setBevelOuter(ThreeDPanel::Bevel::None);
+    SSPanel14->setCaption(QStringLiteral("Open a thermal image from the File menu or the open button."));
+    Image1 = label(SSPanel9, "Image1");
+    place(Image1, 180, 3090, 7485, 2280);
+    Image1->setAlignment(Qt::AlignCenter);
+    QImage picture = greyRampBar(256, 40, false);
+    QList<QRgb> warm(256);
+    for (int i = 0; i < 256; ++i)
+        warm[i] = qRgb(std::min(255, i * 2), std::clamp(i * 2 - 200, 0, 255), std::clamp(i * 3 - 520, 0, 255));
+    picture.setColorTable(warm);
+    Image1->setPixmap(QPixmap::fromImage(picture.scaled(Twips::toPixels(7200), Twips::toPixels(600))));
+}
+
+void ViewPict::SetWindowLanguage()
+{
+    Image1->setToolTip(GetLangString(134, QString()));
+    SSPanel11->setCaption(GetLangString(189, QStringLiteral("Pyrelle Viewer")));
+    SSPanel6->setCaption(GetLangString(296, QStringLiteral("Version")) + QLatin1Char(' ') + ViewerVersion::text());
+    Label3->setText(GetLangString(192, QStringLiteral("Min Temp")));
+    Label4->setText(GetLangString(185, QStringLiteral("Max Temp")));
+    Command1->setCaption(GetLangString(274, QStringLiteral("Update")));
+    Command2->setCaption(GetLangString(216, QStringLiteral("Reset")));
+    chkProof->setText(GetLangString(106, QStringLiteral("Auto Update")));
+    SSPanel26->setCaption(GetLangString(284, QStringLiteral("Zoom")));
+    SSPanel25->setCaption(GetLangString(191, QStringLiteral("Min")));
+    SSPanel24->setCaption(GetLangString(184, QStringLiteral("Max")));
+    SSCommand10->setCaption(GetLangString(174, QStringLiteral("Image Info")));
+    txtRangeVMax->setToolTip(GetLangString(186, QStringLiteral("Maximum Range")));
+    txtRangeVMin->setToolTip(GetLangString(193, QStringLiteral("Minimum Range")));
+
+    if (m_state.image.gImagePath.isEmpty())
+        return;
+    if (!m_frame.statusPanelText(5).isEmpty()) {
+        const bool celsius = m_state.gTempUnit == QLatin1String("C");
+        const double low = celsius ? m_state.image.gCamRangeLow : CToF(m_state.image.gCamRangeLow);
+        const double high = celsius ? m_state.image.gCamRangeHigh : CToF(m_state.image.gCamRangeHigh);
+        m_frame.setStatusPanelText(5, GetLangString(213, QStringLiteral("Range")) + QStringLiteral(": ")
+                                          + FormatNumber(low, 1) + QLatin1Char(' ')
+                                          + GetLangString(265, QStringLiteral("to")) + QLatin1Char(' ')
+                                          + FormatNumber(high, 1));
+    }
+    if (!m_frame.statusPanelText(4).isEmpty())
+        m_frame.setStatusPanelText(4, GetLangString(160, QStringLiteral("Emissivity")) + QStringLiteral(": ")
+                                          + FormatNumber(m_state.image.gEmissivity, 2));
+}
+
+void ViewPict::FixRangeButtonPict()
+{
+    const QRgb face = ColorValue::toQColor(systemButtonFace()).rgb();
+    for (int i = 0; i < 2; ++i) {
+        m_againImage[i] = RangeTogglePicture::picture(i == 1);
+        m_againImage[i].setColor(RangeTogglePicture::backgroundEntry, face);
+    }
+    const bool red = SSCommand4->foreColor() == autoGainOffColour;
+    SSCommand4->setPicture(QPixmap::fromImage(m_againImage[red ? 0 : 1]));
+}
+
+void ViewPict::RedrawRangeSlider()
+{
+    RangeV->Redraw();
+}
+
+void ViewPict::Form_Load()
+{
+    SetWindowLanguage();
+    FixRangeButtonPict();
+    m_state.gBusy = true;
+    m_state.gLastPointerX = -1;
+    m_state.gLastPointerY = -1;
+    m_state.gSkipActivate = false;
+    m_state.gActiveField = 3;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_state.gLoading = true;
+    m_state.gZoom = 2;
+    writeBars();
+    m_state.gColorCount = GetDisplayColorCount();
+    // Without an image the window shows only its welcome panel; the open shows the panels.
+    if (m_state.image.gImagePath.isEmpty()) {
+        SSPanel8->hide();
+        SSPanel1->hide();
+    }
+    m_state.gLoading = false;
+    m_state.gBusy = false;
+}
+
+// Bar rows are palette indices: the horizontal bar runs 0 to 255 left to right, the vertical
+// one 255 at the top to 0 at the bottom. They show a grey ramp until a palette is applied.
+void ViewPict::writeBars()
+{
+    PictureBuffer &horizontal = PicBuf2->Picture();
+    horizontal.SetFileFormat(PictureBuffer::BmpFormat);
+    horizontal.CreateImage(8, 256, 25, 0);
+    std::vector<qint32> gBarRow(256);
+    for (int x = 0; x < 256; ++x)
+        gBarRow[std::size_t(x)] = x;
+    for (int y = 0; y < 25; ++y)
+        horizontal.WriteRow(y, gBarRow);
+    PictureBuffer &vertical = Picbuf7->Picture();
+    vertical.CreateImage(8, 30, 256, 0);
+    for (int y = 0; y < 256; ++y) {
+        std::vector<qint32> row(30, 255 - y);
+        vertical.WriteRow(y, row);
+    }
+    PicBuf2->Refresh();
+    Picbuf7->Refresh();
+}
+
+QImage ViewPict::verticalBar() const
+{
+    return Picbuf7->Picture().PictureObject();
+}
+
+QImage ViewPict::horizontalBar() const
+{
+    return PicBuf2->Picture().PictureObject();
+}
+
+void ViewPict::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void ViewPict::placeFrameToolGroup()
+{
+    const QWidget *last = m_frame.btnTrend;
+    for (const QWidget *candidate : {static_cast<QWidget *>(m_frame.btnPlaysound),
+                                     static_cast<QWidget *>(m_frame.btnEmbedSound),
+                                     static_cast<QWidget *>(m_frame.btnViewVis)}) {
+        if (!candidate->isHidden())
+            last = candidate;
+    }
+    m_frame.PlaceUnitGroup(leftOf(last) + widthOf(last) + 45);
+}
+
+// The window fills the frame's client area, so it is always "maximised"; its size never
+// falls below the design size because the frame keeps its own minimum.
+void ViewPict::Form_Resize()
+{
+    if (!SSPanel8)
+        return;
+    const int scaleWidth = Twips::fromPixels(width());
+    const int scaleHeight = Twips::fromPixels(height());
+    Picbuf1->hide();
+    placeFrameToolGroup();
+
+    place(SSPanel8, scaleWidth - widthOf(SSPanel8) - 45, 45, widthOf(SSPanel8), scaleHeight - 90);
+    SSPanel13->move(SSPanel13->x(), Twips::toPixels(halved(heightOf(SSPanel8) - heightOf(SSPanel13))));
+    place(SSPanel1, 45, heightOf(SSPanel8) + 45 - heightOf(SSPanel1), leftOf(SSPanel8) - 45, heightOf(SSPanel1));
+    SSPanel9->move(Twips::toPixels(halved(scaleWidth - widthOf(SSPanel9))),
+                   Twips::toPixels(halved(scaleHeight - heightOf(SSPanel9))));
+    Panel3D15->move(Twips::toPixels(halved(scaleWidth - widthOf(Panel3D15))),
+                    Twips::toPixels(scaleHeight - heightOf(Panel3D15) - 405));
+    VScroll1->move(SSPanel8->x(), VScroll1->y());
+    HScroll1->move(HScroll1->x(), SSPanel1->y());
+    layOutBottomBar();
+
+    m_state.gViewportWidth = leftOf(VScroll1) - 90;
+    m_state.gViewportHeight = topOf(HScroll1) - 90;
+    SSPanel9->setVisible(m_state.image.gImagePath.isEmpty());
+    SSPanel9->raise();
+    ZoomAdj_Change();
+    if (!m_state.image.gImagePath.isEmpty())
+        Picbuf1->show();
+    update();
+}
+
+// The bottom bar's own controls: range boxes at the ends, the colour bar between them.
+void ViewPict::layOutBottomBar()
+{
+    const int h = SSPanel1->height();
+    const int boxHeight = std::min(h - 6, Twips::toPixels(315));
+    const int y = (h - boxHeight) / 2;
+    int x = 6;
+    const auto put = [&](QWidget *w, int width) {
+        w->setGeometry(x, y, width, boxHeight);
+        x += width + 4;
+    };
+    const int labelWidth = Twips::toPixels(900);
+    const int buttonWidth = Twips::toPixels(900);
+    put(Label3, labelWidth);
+    put(Text1, Text1->width());
+    const int rightPart = labelWidth + Text2->width() + 2 * buttonWidth + 4 * 4 + 6;
+    // The bar shows its 256 indices one pixel each when there is room.
+    const int barWidth = std::clamp(SSPanel1->width() - x - rightPart - 4, 20, 256);
+    put(PicBuf2, barWidth);
+    put(Label4, labelWidth);
+    put(Text2, Text2->width());
+    put(Command1, buttonWidth);
+    put(Command2, buttonWidth);
+}
+
+void ViewPict::ZoomAdj_Change()
+{
+    if (m_state.image.gImageWidth == 0 || m_state.image.gImageHeight == 0)
+        return;
+    m_state.gActiveField = 3;
+    m_state.gZoom = ZoomAdj->Value();
+}
+
+void ViewPict::Form_Activate()
+{
+    if (m_state.gSkipActivate) {
+        m_state.gSkipActivate = false;
+        return;
+    }
+    if (m_state.gLoading) {
+        m_state.gLoading = false;
+        update();
+        return;
+    }
+    SSPanel9->setCaption(QString());
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    m_state.gActiveChild = QStringLiteral("IMAGE");
+    if (m_state.gColorCount < 256) {
+        ViewTipText = GetLangString(260, QStringLiteral("This Version of Pyrelle Viewer requires 256 or Greater Color Display Mode"))
+                      + QLatin1Char('\n') + GetLangString(283, QStringLiteral("You only have")) + QLatin1Char(' ')
+                      + QString::number(double(m_state.gColorCount), 'f', 0) + QLatin1Char(' ')
+                      + GetLangString(286, QStringLiteral("colors")) + QLatin1Char('.');
+        Dialogs::current().messageBox(ViewTipText, MsgBoxButtons::Ok);
+        m_frame.endProgram(0);
+        return;
+    }
+    m_state.gBusy = false;
+    update();
+    if (m_state.gStartFile.isEmpty())
+        m_frame.Timer1->stop();
+    else
+        m_frame.Timer1->start();
+}
+
+quint32 ViewPict::systemButtonFace() const
+{
+    return ColorValue::fromQColor(QApplication::palette().color(QPalette::Button));
+}
+
+void ViewPict::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    const quint32 face = systemButtonFace();
+    if (face == m_state.gButtonFaceColor)
+        return;
+    m_state.gButtonFaceColor = face;
+    FixRangeButtonPict();
+    RedrawRangeSlider();
+}
+
+void ViewPict::closeEvent(QCloseEvent *event)
+{
+    if (!m_state.gClosing)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
+void ViewPict::chkLang_Click()
+{
+    if (!chkLang->isChecked())
+        return;
+    chkLang->setChecked(false);
+    SetWindowLanguage();
+}

@@ -1,0 +1,68 @@
+#include "viewer/view/ViewerIniSettings.h"
+
+#include "common/FileNumber.h"
+#include "common/Rounding.h"
+#include "platform/AppFolders.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr int maxImageType = 6;
+constexpr int maxPalette = 10;
+
+// A settings number rounded to a 16-bit integer, halves to even; none when it does not fit.
+std::optional<int> settingsInteger(const QString &line)
+{
+    const double rounded = RoundHalfEven(ParseFileNumber(line));
+    if (!std::isfinite(rounded) || rounded < -32768.0 || rounded > 32767.0)
+        return std::nullopt;
+    return int(rounded);
+}
+
+} // namespace
+
+QString ViewerIniSettings::filePath()
+{
+    return AppFolders::configDir() + fileName();
+}
+
+ViewerIniSettings ViewerIniSettings::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    while (lines.size() < 5 && !file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(QString::fromUtf8(line));
+    }
+    return fromLines(lines);
+}
+
+ViewerIniSettings ViewerIniSettings::fromLines(const QStringList &lines)
+{
+    ViewerIniSettings settings;
+    if (lines.size() > 0)
+        settings.sourcePath = lines[0];
+    if (lines.size() > 1)
+        settings.targetPath = lines[1];
+    if (lines.size() > 2) {
+        const int type = settingsInteger(lines[2]).value_or(0);
+        settings.defaultImageType = type > maxImageType ? maxImageType : (type < 0 ? 0 : type);
+    }
+    if (lines.size() > 3) {
+        const int palette = settingsInteger(lines[3]).value_or(0);
+        settings.defaultPalette = (palette > maxPalette || palette < 0) ? 0 : palette;
+    }
+    if (lines.size() > 4 && (lines[4] == QLatin1String("C") || lines[4] == QLatin1String("F")))
+        settings.defaultUnit = lines[4];
+    return settings;
+}
