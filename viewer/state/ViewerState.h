@@ -40,22 +40,22 @@ struct ViewerState
     bool gPalettesLoaded = false; // a good palette.dta has been read
     bool gPaletteFileFailed = false; // the last load failed (said once)
     // Zoom of the view and the marks the open resets.
-    int gZoom = 1;
+    int gZoom = 2; // set to 2 when the view loads
     int gZoomMin = 1;
     int gZoomMax = 15;
     float gViewScale = 1.0f;
     int gZoomX = -1; // −1: the picture's middle
     int gZoomY = -1;
     bool gZoomHold = false;
-    int gActiveField = 3; // 3 zoom slider, 4 and 5 the range boxes
+    int gActiveField = 3; // 3 zoom slider, 4 low box and limit boxes, 5 high box
     int gScreenW = 15; // twips per pixel
     int gScreenH = 15;
     float gSpotTemp1 = 0;
     float gSpotTemp2 = 0;
     int gSpotFlag1 = 999; // 999: not set
     int gSpotFlag2 = 999;
-    int gScaleMark1 = 0;
-    int gScaleMark2 = 0;
+    float gScaleMark1 = 0;
+    float gScaleMark2 = 0;
 
     // Start-up, frame and view window (splash, MainMDI, ViewPict).
     QString gStartFile; // the image named on the command line, until it is opened
@@ -68,13 +68,8 @@ struct ViewerState
     int gFrameHeight = 0;
     QString gBrowserFolder;
     int gBrowserPage = 0;
-    float gScaleMark1 = 0;
-    float gScaleMark2 = 0;
     quint32 gButtonFaceColor = 0xC0C0C0; // red in the lowest byte
-    bool gZoomHold = false;
     float gColorCount = 0; // display colours, measured when the view loads
-    int gActiveField = 3; // 3 zoom slider, 4 low box and limit boxes, 5 high box
-    int gZoom = 2;
     int gLastPointerX = -1;
     int gLastPointerY = -1;
     QString gActiveChild;
