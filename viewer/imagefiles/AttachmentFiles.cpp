@@ -10,20 +10,6 @@
 #include <algorithm>
 
 namespace AttachmentFiles {
-namespace {
-
-bool isPlainName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::optional<QByteArray> readFrom(const QString &path, qint64 offset, qint64 maxBytes)
 {
@@ -74,7 +60,7 @@ QString workingPath(const QString &name)
 
 QString separateSoundPath(const QString &imagePath, const QString &soundName)
 {
-    if (!isPlainName(soundName))
+    if (!FileFacts::isPlainName(soundName))
         return {};
     const QString found = FileFacts::findInFolder(QFileInfo(imagePath).absolutePath(), soundName);
     return FileFacts::isFile(found) ? found : QString();
