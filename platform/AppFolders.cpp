@@ -1,6 +1,7 @@
 #include "platform/AppFolders.h"
 
 #include "platform/AppInfo.h"
+#include "platform/FileFacts.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -15,17 +16,6 @@ QString withTrailingSlash(QString folder)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
-}
-
-bool isPlainFileName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
 }
 
 // Owns the per-process working folder; its destructor runs at normal process exit.
@@ -89,7 +79,7 @@ QString AppFolders::configDir()
 
 QString AppFolders::shippedDataFile(const QString &name)
 {
-    if (!isPlainFileName(name))
+    if (!FileFacts::isPlainName(name))
         return {};
     const QString dir = programDir();
     const QString candidates[] = {
@@ -110,7 +100,7 @@ QString AppFolders::privateTempDir()
 
 QString AppFolders::tempFile(const QString &name)
 {
-    if (!isPlainFileName(name))
+    if (!FileFacts::isPlainName(name))
         return {};
     const QString dir = privateTempDir();
     return dir.isEmpty() ? QString() : dir + name;

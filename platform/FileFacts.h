@@ -7,6 +7,11 @@
 class FileFacts
 {
 public:
+    // Whether name is one plain path component that cannot leave its folder: not empty,
+    // not "." or "..", and free of "/", "\\", NUL and other control characters. Names from
+    // files, the camera or the user pass this before they become part of a path.
+    static bool isPlainName(const QString &name);
+
     // Whether anything (file or folder) exists under the path.
     static bool exists(const QString &path);
     static bool isFile(const QString &path);
@@ -19,7 +24,7 @@ public:
 
     // The real path of the file called name in folder, found whatever the case of its
     // letters; an exact match wins over other spellings. Empty when there is none, or when
-    // name is not one plain name (empty, ".", "..", or holding "/" or NUL).
+    // name is not one plain name (see isPlainName).
     static QString findInFolder(const QString &folder, const QString &name);
 
     // Whether path ends in "." and extension, compared without regard to case. The extension

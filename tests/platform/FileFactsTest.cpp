@@ -85,3 +85,25 @@ TEST(FileFacts, ExtensionsCompareWithoutRegardToCase)
     for (const auto &c : cases)
         EXPECT_EQ(FileFacts::hasExtension(c.path, c.extension), c.matches) << c.path << " " << c.extension;
 }
+
+TEST(FileFacts, OnlyOnePlainPathComponentIsAPlainName)
+{
+    const struct
+    {
+        QString name;
+        bool plain;
+    } cases[] = {
+        {QStringLiteral("IMG0001.SIT"), true},
+        {QStringLiteral("..."), true},
+        {QString(), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral("a\rb"), false},
+        {QStringLiteral("a\nb"), false},
+        {QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileFacts::isPlainName(c.name), c.plain) << c.name.toStdString();
+}

@@ -64,4 +64,5 @@ public:
     virtual void setZoomSliderValue(int value) = 0;
     virtual void stopSound() = 0; // MMControl1: "Stop" when playing, then "Close"
     virtual void setStampCaptions(const QString &kindText, const QString &tempText) = 0; // SSPanel21, SSPanel23
+    virtual void setFrameCounterText(const QString &text) = 0; // Label7, "3 of 12"
 };

@@ -4,8 +4,12 @@
 #include "viewer/display/Palettes.h"
 #include "viewer/display/ScaleLegend.h"
 #include "viewer/display/TemperatureMapping.h"
+#include "viewer/imagefiles/BinImageLoader.h"
 #include "viewer/imagefiles/ImageView.h"
+#include "viewer/imagefiles/PictureImageLoader.h"
+#include "viewer/imagefiles/RtiImageLoader.h"
 #include "viewer/imagefiles/SitImageLoader.h"
+#include "viewer/imagefiles/TmpImageLoader.h"
 #include "viewer/state/ViewerState.h"
 
 #include "common/LangStrings.h"
@@ -31,15 +35,12 @@ QString productTitle()
     return GetLangString(189, QStringLiteral("Pyrelle Viewer"));
 }
 
-// The kinds that other readers will open; until they are here such a file is refused.
-bool isKindStillToCome(const QString &path)
+// What the reader leaves for the finishing steps of a picture file.
+struct PictureFile
 {
-    for (const char *kind : {"BIN", "TMP", "RTI", "BMP", "TXI", "TIF", "JPG"}) {
-        if (FileFacts::hasExtension(path, QString::fromLatin1(kind)))
-            return true;
-    }
-    return false;
-}
+    bool isPictureFile = false;
+    BitmapKindData bitmap; // plain for TIFF and JPEG
+};
 
 void resetBeforeReading(ViewerState &state, ImageView &view)
 {
@@ -66,16 +67,48 @@ void resetBeforeReading(ViewerState &state, ImageView &view)
     image.gRadiometric = false;
 }
 
-bool readImage(ViewerState &state, ImageView &view, const QString &workingPath, SitAttachmentLoader *attachments,
-               QString *error)
+bool hasKind(const QString &path, const char *kind)
 {
-    if (FileFacts::hasExtension(workingPath, QStringLiteral("SIT")))
-        return LoadSITImage(state, view, workingPath, attachments, error);
-    if (isKindStillToCome(workingPath))
-        *error = QStringLiteral("%1: opening this kind of image is not supported yet.").arg(workingPath);
-    else
+    return FileFacts::hasExtension(path, QString::fromLatin1(kind));
+}
+
+bool readPictureFile(ViewerState &state, ImageView &view, const QString &workingPath, PictureFile &picture,
+                     QString *error)
+{
+    view.setRangeModeButtonVisible(false);
+    picture.isPictureFile = true;
+    bool loaded = false;
+    if (hasKind(workingPath, "BMP") || hasKind(workingPath, "TXI")) {
+        loaded = LoadBMPImage(state, view, workingPath, picture.bitmap, error);
+    } else if (hasKind(workingPath, "TIF")) {
+        loaded = LoadTIFImage(state, view, workingPath, error);
+    } else if (hasKind(workingPath, "JPG")) {
+        view.setStatusPanelText(5, QString());
+        loaded = LoadJPGImage(state, view, workingPath, error);
+    } else {
         *error = QStringLiteral("%1 is not an image kind that Pyrelle Viewer opens.").arg(workingPath);
-    return false;
+    }
+    if (!loaded)
+        return false;
+    if (view.picture().BitDepth() >= 16)
+        view.picture().ReduceDepth();
+    view.showLoadingCaption(QStringLiteral("Loading ") + workingPath.trimmed());
+    view.setLoadingProgressColour(LoadingColour);
+    return true;
+}
+
+bool readImage(ViewerState &state, ImageView &view, const QString &workingPath, SitAttachmentLoader *attachments,
+               PictureFile &picture, QString *error)
+{
+    if (hasKind(workingPath, "BIN"))
+        return LoadBINImage(state, view, workingPath, error);
+    if (hasKind(workingPath, "TMP"))
+        return LoadTMPImage(state, view, workingPath, error);
+    if (hasKind(workingPath, "SIT"))
+        return LoadSITImage(state, view, workingPath, attachments, error);
+    if (hasKind(workingPath, "RTI"))
+        return LoadRTIImage(state, view, workingPath, error);
+    return readPictureFile(state, view, workingPath, picture, error);
 }
 
 void fillImageStamp(CurrentImage &image, const QDateTime &now)
@@ -127,7 +160,7 @@ void applySelectedPalette(ViewerState &state, ImageView &view)
     const int selected = std::clamp(view.paletteList().currentIndex(), 0, PaletteCount - 1);
     state.gPalette = state.gPalettes[std::size_t(selected)];
     PictureBuffer &picture = view.picture();
-    state.gPaletteInverted = picture.GetPaletteEntry(0) > picture.GetPaletteEntry(255);
+    state.gPaletteInverted = BitmapKinds::isOwnPaletteInverted(picture.GetPaletteEntry(0), picture.GetPaletteEntry(255));
     ApplyPalette(picture, state.gPalette);
     ApplyPalette(view.horizontalColourBar(), state.gPalette);
     ApplyPalette(view.verticalColourBar(), state.gPalette);
@@ -169,7 +202,7 @@ bool hasTemperatures(const CurrentImage &image)
            || image.gImageType == CurrentImage::Tmp || image.gImageType == CurrentImage::Rti || image.gRadiometric;
 }
 
-void finishImage(ViewerState &state, ImageView &view, const QString &workingPath)
+void finishImage(ViewerState &state, ImageView &view, const QString &workingPath, const PictureFile &pictureFile)
 {
     CurrentImage &image = state.image;
     const QDateTime now = QDateTime::currentDateTime();
@@ -189,6 +222,8 @@ void finishImage(ViewerState &state, ImageView &view, const QString &workingPath
     view.showLoadingCaption(GetLangString(180, QStringLiteral("Loading")) + QLatin1Char(' ') + workingPath.trimmed());
     view.setLoadingProgressColour(LoadingColour);
     image.gStampText.Unit = state.gTempUnit;
+    if (pictureFile.isPictureFile)
+        ApplyPictureRange(state, view, pictureFile.bitmap);
     fillImageStampText(state, view, now);
     showUnitOptions(state, view);
 
@@ -200,6 +235,8 @@ void finishImage(ViewerState &state, ImageView &view, const QString &workingPath
         state.gScaleBottomText = QStringLiteral("0");
         state.gScaleTopText = QStringLiteral("255");
     }
+    if (pictureFile.isPictureFile)
+        RunPictureRowPass(state, view, pictureFile.bitmap);
     ApplyPalette(view.horizontalColourBar(), state.gPalette);
     ApplyPalette(view.verticalColourBar(), state.gPalette);
 
@@ -211,7 +248,9 @@ void finishImage(ViewerState &state, ImageView &view, const QString &workingPath
 
     view.setRangeModeColour(DisplayView::RangeModeRed);
     view.setRangeModePicture(0);
+    // A BIN image keeps its own path but is shown as a SIT image.
     const bool mapsWithStoredRange = FileFacts::hasExtension(image.gImagePath, QStringLiteral("SIT"))
+                                     || FileFacts::hasExtension(image.gImagePath, QStringLiteral("BIN"))
                                      || FileFacts::hasExtension(image.gImagePath, QStringLiteral("TMP"))
                                      || (FileFacts::hasExtension(workingPath, QStringLiteral("BMP")) && image.gRadiometric);
     if (mapsWithStoredRange) {
@@ -226,9 +265,10 @@ bool OpenImage(ViewerState &state, ImageView &view, SitAttachmentLoader *attachm
 {
     resetBeforeReading(state, view);
     const QString workingPath = state.image.gImagePath;
-    if (!readImage(state, view, workingPath, attachments, error))
+    PictureFile pictureFile;
+    if (!readImage(state, view, workingPath, attachments, pictureFile, error))
         return false;
-    finishImage(state, view, workingPath);
+    finishImage(state, view, workingPath, pictureFile);
     return true;
 }
 

@@ -315,3 +315,8 @@ void ViewerWindows::setStampCaptions(const QString &kindText, const QString &tem
     v.SSPanel21->setCaption(kindText);
     v.SSPanel23->setCaption(tempText);
 }
+
+void ViewerWindows::setFrameCounterText(const QString &text)
+{
+    view().Label7->setText(text);
+}

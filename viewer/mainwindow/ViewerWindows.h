@@ -68,6 +68,7 @@ public:
     void setZoomSliderValue(int value) override;
     void stopSound() override;
     void setStampCaptions(const QString &kindText, const QString &tempText) override;
+    void setFrameCounterText(const QString &text) override;
 
 private:
     ViewPict &view() const;

@@ -2,10 +2,15 @@
 
 #include "viewer/state/ImageStamp.h"
 #include "viewer/state/SitHeader.h"
+#include "viewer/state/Tmp2617Header.h"
+#include "viewer/state/TmpHeader.h"
 
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+struct RtiRecording;
 
 // One display row of palette indices (0..255), sized to the picture's width.
 using RowBuffer = std::vector<int>;
@@ -49,6 +54,15 @@ struct CurrentImage
     QString gSoundFile; // the image's sound file, as the header names it
     QString gSoundTempName; // the WAV made from the sound note, and its path
     QString gSoundTempPath;
+
+    // TMP headers, kept for the comment and memo write-back.
+    TmpHeader gTmpHeader;
+    Tmp2617Header gTmp2617Header;
+
+    // The last RTI recording read, and the frame shown (from 1) of its gFrameCount.
+    std::shared_ptr<const RtiRecording> gRecording;
+    int gFrameCount = 0;
+    int gFrameIndex = 0;
 
     ImageStamp gStamp;
     ImageStampText gStampText;

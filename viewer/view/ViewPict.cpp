@@ -254,6 +254,8 @@ void ViewPict::buildRangePanel()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setCaption(QStringLiteral("Frame Controls"));
     place(Frame1, 90, 4920, 2670, 600);
+    Label7 = label(Frame1, "Label7");
+    place(Label7, 1200, 240, 1380, 285);
     Frame1->hide();
 }
 

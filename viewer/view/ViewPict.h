@@ -104,6 +104,7 @@ public:
     LineControl *Line3 = nullptr;
     LineControl *Line4 = nullptr;
     ThreeDFrame *Frame1 = nullptr;
+    QLabel *Label7 = nullptr; // the frame counter of a recording
     ThreeDButton *SSCommand10 = nullptr;
     ThreeDPanel *SSPanel20 = nullptr;
     ThreeDPanel *SSPanel21 = nullptr;

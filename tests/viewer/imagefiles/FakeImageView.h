@@ -59,6 +59,7 @@ public:
     int visibleUnloads = 0;
     double loadingProgress = -1;
     QString kindText, tempText;
+    QString frameCounter;
 
     // DisplayView
     PictureBuffer &picture() override { return picbuf1; }
@@ -142,4 +143,5 @@ public:
         kindText = k;
         tempText = t;
     }
+    void setFrameCounterText(const QString &text) override { frameCounter = text; }
 };

@@ -255,8 +255,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"header only", "head.sit", 1024, "not a complete SIT image"},
                     FailureCase{"empty file", "empty.sit", 0, "not a complete SIT image"},
                     FailureCase{"missing file", "absent.sit", -1, "cannot be read"},
-                    FailureCase{"kind still to come", "scan.tmp", 156160, "not supported yet"},
-                    FailureCase{"picture kind still to come", "photo.JPG", 156160, "not supported yet"},
+                    FailureCase{"TMP of the large kind cut short", "scan.tmp", 100000, "not a complete TMP image"},
+                    FailureCase{"picture that cannot be decoded", "photo.JPG", 156160, "cannot be shown"},
+                    FailureCase{"bitmap without its signature", "photo.bmp", 156160, "not a bitmap"},
+                    FailureCase{"BIN cut short", "raw.bin", 1024, "not a complete BIN file"},
+                    FailureCase{"recording without a trailer", "rec.rti", 800, "cannot be opened as an RTI"},
                     FailureCase{"unknown kind", "notes.txt", 156160, "not an image kind"}));
 
 TEST_F(OpenFixture, EmptyPathOnlyClearsTheFlags)

@@ -1,0 +1,505 @@
+// The card directory, the general listing and the transfer of one camera file.
+
+#include "cameracontrol/CCameraLink.h"
+
+#include "cameracontrol/CameraName.h"
+#include "cameracontrol/CameraResult.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <strings.h>
+
+namespace {
+
+using CameraResult::failed;
+
+constexpr char cardRoot[] = "CF:\\";
+constexpr char livePath[] = "RT:\\";
+
+int driveOf(const char* path)
+{
+    if (!path)
+        return -1;
+    if (strncasecmp(path, cardRoot, 4) == 0)
+        return 0;
+    if (strncasecmp(path, livePath, 4) == 0)
+        return 1;
+    return -1;
+}
+
+void copyBounded(char* target, std::size_t size, const char* source)
+{
+    const std::size_t length = std::min(std::strlen(source), size - 1);
+    std::memcpy(target, source, length);
+    target[length] = '\0';
+}
+
+// A whole field that is an integer in [low, high] and nothing else.
+bool wholeNumber(const char* text, long long low, long long high, std::int32_t* value)
+{
+    if (*text == '\0')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || number < low || number > high)
+        return false;
+    *value = static_cast<std::int32_t>(number);
+    return true;
+}
+
+// Twelve digits YYMMDDhhmmss, two per value; values the text does not carry stay 0.
+void readFileTime(const char* text, int* values)
+{
+    for (int i = 0; i < 6; ++i) {
+        values[i] = 0;
+        const char* pair = text + 2 * i;
+        if (std::strlen(text) < static_cast<std::size_t>(2 * i + 2) ||
+            !std::isdigit(static_cast<unsigned char>(pair[0])) ||
+            !std::isdigit(static_cast<unsigned char>(pair[1])))
+            return;
+        values[i] = (pair[0] - '0') * 10 + (pair[1] - '0');
+    }
+}
+
+} // namespace
+
+const char* CCameraLink::GetDriveName(int drive)
+{
+    if (drive == 0)
+        return cardRoot;
+    if (drive == 1)
+        return livePath;
+    return nullptr;
+}
+
+void CCameraLink::ClearListing()
+{
+    m_entries.clear();
+    m_entries.shrink_to_fit();
+    m_listingValid = 0;
+    m_listingDir[0] = '\0';
+    m_entryCount = 0;
+    m_entryIndex = 0;
+}
+
+void CCameraLink::ClearOpenFile()
+{
+    m_fileOpen = 0;
+    m_openPath[0] = '\0';
+    std::fill(std::begin(m_fileTime), std::end(m_fileTime), 0);
+}
+
+std::int32_t CCameraLink::ChangeDirectory(const char* path)
+{
+    m_currentDir[0] = '\0';
+    m_listingValid = 0;
+    const int drive = driveOf(path);
+    if (drive < 0 || !CameraName::isCommandSafe(path) || std::strlen(path) >= sizeof m_currentDir) {
+        m_busy &= ~BusyCommand;
+        return CameraResult::BadPath;
+    }
+    copyBounded(m_currentDir, sizeof m_currentDir, path);
+    std::int32_t result = 0;
+    if (drive == 0) {
+        result = BuildAndSend("FCHD", {path});
+        if (!failed(result))
+            result = ReadReply(1, -1, 0, 0, 1);
+        if (!failed(result))
+            result = FieldInt(0);
+    }
+    m_busy &= ~BusyCommand;
+    return result;
+}
+
+// "FRDI" with its argument and the header of the listing; 0 with the listing's count in
+// m_entryCount, a positive camera answer when it refused, or a failure code.
+std::int32_t CCameraLink::ListingExchange(const char* argument)
+{
+    std::int32_t result = BuildAndSend("FRDI", {argument});
+    if (!failed(result))
+        result = ReadReply(3, -1, 0, 0, 1);
+    if (failed(result))
+        return result;
+    const std::int32_t answer = FieldInt(0);
+    if (answer != 0)
+        return 1; // the camera refused the directory
+    std::int32_t count = 0;
+    if (m_fieldCount < 3 || !wholeNumber(FieldText(2), 0, MaxListingEntries, &count))
+        return CameraResult::DataNotReceived; // a listing header we cannot trust
+    copyBounded(m_listingDir, sizeof m_listingDir, FieldText(1));
+    m_entryCount = count;
+    return 0;
+}
+
+// Reads the m_entryCount lines of a listing. Every line must carry a name that fits an
+// entry, a whole-number type and a size from 0 up; anything else is a broken listing.
+std::int32_t CCameraLink::ReadListingEntries()
+{
+    m_entries.clear();
+    if (m_entryCount <= 0)
+        return 0;
+    try {
+        m_entries.assign(static_cast<std::size_t>(m_entryCount), CardEntry{});
+    } catch (const std::bad_alloc&) {
+        ClearListing();
+        return CameraResult::NoMemory;
+    }
+    m_listingValid = 1;
+    for (std::int32_t i = 0; i < m_entryCount; ++i) {
+        const std::int32_t line = ReadDataLine(3, -1, 0, 0, 1);
+        if (failed(line))
+            return line;
+        CardEntry& entry = m_entries[static_cast<std::size_t>(i)];
+        const char* name = FieldText(0);
+        if (m_fieldCount < 3 || std::strlen(name) >= sizeof entry.Name ||
+            !wholeNumber(FieldText(1), INT_MIN, INT_MAX, &entry.Type) ||
+            !wholeNumber(FieldText(2), 0, INT_MAX, &entry.Size))
+            return CameraResult::code(0xA0800000u | static_cast<std::uint32_t>(m_fieldCount));
+        copyBounded(entry.Name, sizeof entry.Name, name);
+    }
+    return 0;
+}
+
+// Files of the listing go to records[recordIndex]; folder entries of the root take the
+// next free record (only the root's folders have records). Names that do not fit a record
+// are left out; a name that could not stand as one plain path component breaks the read.
+std::int32_t CCameraLink::StoreListing(std::vector<FolderRecord>& records, int recordIndex,
+                                       int* usedRecords)
+{
+    for (const CardEntry& entry : m_entries) {
+        if (!CameraName::isPlainComponent(entry.Name))
+            return CameraResult::DataNotReceived;
+        const std::size_t length = std::strlen(entry.Name);
+        if (entry.isFolder()) {
+            const bool roomForFolder = recordIndex == 0 && *usedRecords + 1 < static_cast<int>(records.size());
+            if (!roomForFolder || length >= FolderRecord::NameSize)
+                continue;
+            FolderRecord& folder = records[static_cast<std::size_t>(++*usedRecords)];
+            std::memset(&folder, 0, sizeof folder);
+            copyBounded(folder.Name, sizeof folder.Name, entry.Name);
+            continue;
+        }
+        FolderRecord& record = records[static_cast<std::size_t>(recordIndex)];
+        if (length >= FolderRecord::FileNameSize || record.FileCount >= FolderRecord::MaxFiles)
+            continue;
+        copyBounded(record.FileNames[record.FileCount], FolderRecord::FileNameSize, entry.Name);
+        record.FileSizes[record.FileCount] = entry.Size;
+        ++record.FileCount;
+    }
+    return 0;
+}
+
+int CCameraLink::ReadCardDirectory()
+{
+    if (m_busy & 0xFFFFu)
+        return 0;
+    m_busy |= BusyCommand;
+    m_host->beginWaitCursor();
+    struct Restore {
+        CCameraLink* link;
+        ~Restore()
+        {
+            link->m_busy &= ~BusyCommand;
+            link->m_host->endWaitCursor();
+        }
+    } restore{this};
+
+    // Pass 1 counts the root's folders, so that the records can be made at once.
+    int folderCount = 1;
+    ClearListing();
+    if (strcasecmp(m_currentDir, cardRoot) == 0 || ChangeDirectory(cardRoot) == 0) {
+        if (ListingExchange("0") == 0 && ReadListingEntries() == 0)
+            for (const CardEntry& entry : m_entries)
+                folderCount += entry.isFolder() ? 1 : 0;
+    }
+
+    std::vector<FolderRecord> records;
+    try {
+        records.assign(static_cast<std::size_t>(folderCount), FolderRecord{});
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    std::strcpy(records[0].Name, cardRoot);
+    int usedRecords = 0;
+    ClearListing();
+
+    // Pass 2: the root's files and folder names.
+    std::int32_t result = 0;
+    if (strcasecmp(m_currentDir, cardRoot) != 0) {
+        result = ChangeDirectory(cardRoot);
+        if (result != 0)
+            return failed(result) ? 0 : Adopt(std::move(records), 0);
+    }
+    result = ListingExchange("0");
+    if (failed(result))
+        return 0;
+    if (result == 0) {
+        result = ReadListingEntries();
+        if (!failed(result))
+            result = StoreListing(records, 0, &usedRecords);
+        if (failed(result))
+            return 0;
+    }
+    const int recordCount = usedRecords + 1;
+
+    // Each folder's files.
+    for (int i = 1; i < recordCount; ++i) {
+        const std::string path = std::string(cardRoot) + records[static_cast<std::size_t>(i)].Name;
+        ChangeDirectory(path.c_str());
+        result = ListingExchange(path.c_str());
+        if (failed(result))
+            return 0;
+        if (result != 0)
+            break; // the camera refused this folder: the ones before it stand
+        result = ReadListingEntries();
+        int unused = usedRecords;
+        if (!failed(result))
+            result = StoreListing(records, i, &unused);
+        if (failed(result))
+            return 0;
+    }
+    return Adopt(std::move(records), recordCount);
+}
+
+int CCameraLink::Adopt(std::vector<FolderRecord> records, int recordCount)
+{
+    records.resize(static_cast<std::size_t>(std::max(recordCount, 0)));
+    m_records = std::move(records);
+    m_recordCount = recordCount;
+    return 1;
+}
+
+int CCameraLink::GetFolderCount(std::int32_t* count) const
+{
+    if (count)
+        *count = m_recordCount;
+    return 1;
+}
+
+int CCameraLink::CopyFolderList(FolderRecord* records, int capacity) const
+{
+    if (!records)
+        return 0;
+    const int count = std::min(capacity, m_recordCount);
+    std::copy_n(m_records.begin(), std::max(count, 0), records);
+    return 1;
+}
+
+std::int32_t CCameraLink::FileOpen(const char* path, CameraDate* date)
+{
+    if (m_busy & 0xFFFFu)
+        return CameraResult::Busy;
+    m_busy |= BusyFileOpen;
+    m_host->beginWaitCursor();
+    ClearOpenFile();
+    std::int32_t result = path && std::strlen(path) < sizeof m_openPath ? BuildAndSend("FOPN", {path})
+                                                                         : CameraResult::BadPath;
+    if (!failed(result))
+        result = ReadReply(2, -1, 0, 0, 1);
+    if (!failed(result))
+        result = FieldInt(0);
+    if (result == 0) {
+        copyBounded(m_openPath, sizeof m_openPath, path);
+        readFileTime(FieldText(1), m_fileTime);
+        m_fileOpen = 1;
+        m_fileTime[0] += 2000;
+        if (date) {
+            *date = CameraDate{static_cast<std::uint16_t>(m_fileTime[0]),
+                               static_cast<std::uint16_t>(m_fileTime[1]), 0,
+                               static_cast<std::uint16_t>(m_fileTime[2]),
+                               static_cast<std::uint16_t>(m_fileTime[3]),
+                               static_cast<std::uint16_t>(m_fileTime[4]),
+                               static_cast<std::uint16_t>(m_fileTime[5]), 0};
+        }
+    } else if (failed(result)) {
+        m_busy &= ~BusyFileOpen;
+    }
+    m_host->endWaitCursor();
+    return result;
+}
+
+// Reads `size` bytes of the open file in requests of at most 256 KiB, each rounded up to
+// whole 512-byte units; every chunk goes straight into the caller's buffer. A reply that
+// announces no bytes without ending the file, or more bytes than asked or than the file
+// still has, fails the read instead of looping or overrunning the buffer.
+std::int32_t CCameraLink::FileRead(char* buffer, std::int32_t size, std::int32_t* count)
+{
+    if (m_busy & 0xFFFFu & ~BusyFileOpen)
+        return CameraResult::Busy;
+    m_busy |= BusyFileOpen;
+    m_host->beginWaitCursor();
+    if (!m_fileOpen) {
+        m_busy &= ~BusyFileOpen;
+        m_host->endWaitCursor();
+        return CameraResult::NotOpen;
+    }
+    std::int32_t position = 0;
+    std::int32_t result = 0;
+    if (size < 0 || (size > 0 && !buffer))
+        result = CameraResult::RawNotReceived;
+    while (!failed(result) && position < size) {
+        const std::int32_t chunk = std::min(size - position, static_cast<std::int32_t>(MaxChunk));
+        const std::int32_t request = (chunk + 511) / 512 * 512;
+        result = AddText(0, "FRDD", 0);
+        if (!failed(result))
+            result = AddInt(1, request);
+        if (!failed(result))
+            result = SendCommand();
+        if (!failed(result))
+            result = ReadReply(3, -1, 0, 0, 1);
+        if (failed(result))
+            break;
+        if (FieldInt(0) < 0) {
+            result = FieldInt(0);
+            break;
+        }
+        const std::int32_t last = FieldInt(1);
+        const std::int32_t announced = FieldInt(2);
+        const bool lastBlock = last != 0 && last != -1;
+        if (m_fieldCount < 3 || announced < 0 || announced > request ||
+            (announced == 0 && !lastBlock)) {
+            result = CameraResult::RawNotReceived;
+            break;
+        }
+        const std::int32_t expected = size - position;
+        const std::int32_t taken = std::min(announced, expected);
+        result = ReadRaw(buffer + position, taken);
+        if (failed(result))
+            break;
+        position += taken;
+        if (announced > taken) {
+            // The camera's file is longer than its listing said: the bytes past the listed
+            // size would be lost, so the read fails (the surplus is discarded on the next
+            // command line).
+            result = CameraResult::RawNotReceived;
+            break;
+        }
+        if (lastBlock)
+            break;
+    }
+    if (count && !(size < 0 || (size > 0 && !buffer)))
+        *count = position;
+    m_host->endWaitCursor();
+    return failed(result) ? result : position;
+}
+
+std::int32_t CCameraLink::FileClose()
+{
+    if (m_busy & 0xFFFFu & ~BusyFileOpen)
+        return CameraResult::Busy;
+    m_busy |= BusyFileOpen;
+    m_host->beginWaitCursor();
+    std::int32_t result = CameraResult::NotOpen;
+    if (m_fileOpen) {
+        result = BuildAndSend("FCLS", {m_openPath});
+        if (!failed(result))
+            result = ReadReply(1, -1, 0, 0, 1);
+        if (!failed(result))
+            result = FieldInt(0);
+    }
+    ClearOpenFile();
+    m_busy &= ~BusyFileOpen;
+    m_host->endWaitCursor();
+    return result;
+}
+
+int CCameraLink::FormatCard()
+{
+    std::int32_t result = BuildAndSend("CFMT", {"1"});
+    if (!failed(result))
+        result = ReadReply(0, -1, 0, 0, 1);
+    return failed(result) ? 0 : 1;
+}
+
+std::int32_t CCameraLink::CopyEntry(int index, CardEntry* entry) const
+{
+    *entry = m_entries[static_cast<std::size_t>(index)];
+    return index;
+}
+
+std::int32_t CCameraLink::GetEntry(int n, CardEntry* entry, int type)
+{
+    if (!entry)
+        return -1;
+    if (type == -1) {
+        if (n < 0 || n >= static_cast<int>(m_entries.size()))
+            return CameraResult::NoEntry;
+        return CopyEntry(n, entry);
+    }
+    int seen = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].Type != type)
+            continue;
+        if (seen++ == n) {
+            *entry = m_entries[i];
+            return n;
+        }
+    }
+    return CameraResult::NoEntry;
+}
+
+std::int32_t CCameraLink::NextEntry(CardEntry* entry)
+{
+    if (!m_listingValid)
+        return CameraResult::NotOpen;
+    return GetEntry(m_entryIndex++, entry, -1);
+}
+
+std::int32_t CCameraLink::EndListing()
+{
+    m_listingValid = 0;
+    return 0;
+}
+
+const char* CCameraLink::GetCurrentDirectory()
+{
+    copyBounded(m_currentDirWithSlash, sizeof m_currentDirWithSlash - 1, m_currentDir);
+    const std::size_t length = std::strlen(m_currentDirWithSlash);
+    if (length == 0 || m_currentDirWithSlash[length - 1] != '\\') {
+        m_currentDirWithSlash[length] = '\\';
+        m_currentDirWithSlash[length + 1] = '\0';
+    }
+    return m_currentDirWithSlash;
+}
+
+std::int32_t CCameraLink::ReadDirectory(const char* path, CardEntry* entry)
+{
+    if (m_busy & 0xFFFFu)
+        return CameraResult::Busy;
+    m_busy |= BusyCommand;
+    m_host->beginWaitCursor();
+    ClearListing();
+    std::int32_t result = 0;
+    const int drive = driveOf(path);
+    if (drive < 0)
+        result = CameraResult::BadPath;
+    else if (strcasecmp(path, m_currentDir) != 0)
+        result = ChangeDirectory(path);
+    if (result == 0) {
+        result = ListingExchange(drive == 0 ? "0" : "1");
+        if (result == 0)
+            result = ReadListingEntries();
+        if (result == 0)
+            result = m_entryCount < 1 ? -1 : NextEntry(entry);
+        else if (!failed(result))
+            result = -1;
+    }
+    m_busy &= ~BusyCommand;
+    m_host->endWaitCursor();
+    return result;
+}
+
+std::int32_t CCameraLink::ListDirectory(CardEntry* entry, int reread)
+{
+    if (strcasecmp(m_listingDir, m_currentDir) != 0 || reread == 1)
+        return ReadDirectory(m_currentDir, entry);
+    m_listingValid = 1;
+    m_entryIndex = 0;
+    return NextEntry(entry);
+}

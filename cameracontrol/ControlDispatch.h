@@ -1,0 +1,91 @@
+#pragma once
+
+// The binary interface between the download control's shared library and the programs that
+// host it. A host finds the library through the control's registration, creates the control
+// by its ProgID and calls it only by dispatch ID, with variant arguments and results. The
+// interface is plain C so that host and control need share nothing else.
+
+#include <cstdint>
+
+extern "C" {
+
+enum PyrelleVariantType : std::int32_t {
+    PyrelleEmpty = 0,
+    PyrelleBool = 1,   // value: 1 true, 0 false
+    PyrelleShort = 2,  // value: a 16-bit number
+    PyrelleLong = 3,   // value: a 32-bit number
+    PyrelleString = 4, // text: NUL-terminated UTF-8; null stands for a null string
+    PyrelleBuffer = 5, // data and capacity: memory of the caller
+};
+
+struct PyrelleVariant {
+    std::int32_t type;
+    std::int32_t value;
+    char* text;
+    void* data;
+    std::int64_t capacity;
+};
+
+// What the control asks of its host. Any function may be null.
+struct PyrelleHostServices {
+    std::int32_t size; // sizeof(PyrelleHostServices)
+    void* context;
+    void (*showMessage)(void* context, const char* title, const char* text);
+    void (*beginWaitCursor)(void* context);
+    void (*endWaitCursor)(void* context);
+};
+
+typedef struct PyrelleControl PyrelleControl;
+
+// Null when the library does not serve that ProgID.
+typedef PyrelleControl* (*PyrelleCreateControlFn)(const char* progId, const PyrelleHostServices* host);
+typedef void (*PyrelleReleaseControlFn)(PyrelleControl* control);
+// Answers one of the ControlDispatch::Invoke* codes; a string result is the caller's to
+// release with PyrelleClearVariant.
+typedef std::int32_t (*PyrelleInvokeFn)(PyrelleControl* control, std::int32_t dispId,
+                                        const PyrelleVariant* args, std::int32_t argCount,
+                                        PyrelleVariant* result);
+typedef void (*PyrelleClearVariantFn)(PyrelleVariant* variant);
+// Records (or removes) the control's ProgID and library path in the settings store;
+// 0 on success.
+typedef std::int32_t (*PyrelleRegisterFn)(void);
+}
+
+namespace ControlDispatch {
+
+inline constexpr char CreateSymbol[] = "PyrelleCreateControl";
+inline constexpr char ReleaseSymbol[] = "PyrelleReleaseControl";
+inline constexpr char InvokeSymbol[] = "PyrelleInvoke";
+inline constexpr char ClearVariantSymbol[] = "PyrelleClearVariant";
+inline constexpr char RegisterSymbol[] = "DllRegisterServer";
+inline constexpr char UnregisterSymbol[] = "DllUnregisterServer";
+
+// Dispatch IDs of the control's methods.
+enum DispId : std::int32_t {
+    Init = 1,
+    UnInit = 2,
+    GetCF = 3,
+    HowManyFolders = 4,
+    HowManyFiles = 5,
+    GetFolderName = 6,
+    GetFileName = 7,
+    GetFile = 8,
+    DownloadFile = 9,
+    DeleteAll = 10,
+    GetLastError = 11,
+    GetFileSize = 12,
+    AboutBox = -552,
+};
+
+// Results of an invoke.
+enum InvokeResult : std::int32_t {
+    InvokeOk = 0,
+    InvokeMemberNotFound = -1,
+    InvokeBadParamCount = -2,
+    InvokeTypeMismatch = -3,
+    InvokeOverflow = -4,
+    InvokeException = -5,
+    InvokeNoControl = -6,
+};
+
+} // namespace ControlDispatch

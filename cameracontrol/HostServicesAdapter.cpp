@@ -1,0 +1,31 @@
+#include "cameracontrol/HostServicesAdapter.h"
+
+#include <algorithm>
+#include <cstring>
+
+HostServicesAdapter::HostServicesAdapter(const PyrelleHostServices* services)
+{
+    if (!services || services->size <= 0)
+        return;
+    // A host built against a shorter record hands in fewer functions.
+    const auto length = std::min<std::size_t>(static_cast<std::size_t>(services->size), sizeof m_services);
+    std::memcpy(&m_services, services, length);
+}
+
+void HostServicesAdapter::showMessage(const char* title, const char* text)
+{
+    if (m_services.showMessage)
+        m_services.showMessage(m_services.context, title, text);
+}
+
+void HostServicesAdapter::beginWaitCursor()
+{
+    if (m_services.beginWaitCursor)
+        m_services.beginWaitCursor(m_services.context);
+}
+
+void HostServicesAdapter::endWaitCursor()
+{
+    if (m_services.endWaitCursor)
+        m_services.endWaitCursor(m_services.context);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cameracontrol/CameraHost.h"
+#include "cameracontrol/ControlDispatch.h"
+
+// The host's services as the camera link sees them; missing functions do nothing.
+class HostServicesAdapter final : public CameraHost {
+public:
+    explicit HostServicesAdapter(const PyrelleHostServices* services);
+
+    void showMessage(const char* title, const char* text) override;
+    void beginWaitCursor() override;
+    void endWaitCursor() override;
+
+private:
+    PyrelleHostServices m_services{};
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// Signatures of the transport library's functions, looked up by name at connection.
+namespace Transport {
+
+using NewFn = int (*)(int* handle);
+using DeleteFn = int (*)(int* handle);
+using OpenFn = int (*)(int handle);
+using IsOpenFn = int (*)(int handle);
+using CloseFn = int (*)(int handle);
+using ReadFn = int (*)(int handle, void* buffer, int length, int* received, int flags);
+// The last argument carries the capacity of the buffer, so the library never writes past it.
+using ReadforDelimiterFn = int (*)(int handle, void* buffer, const char* delimiter,
+                                   int delimiterLength, int* received, int capacity);
+using WriteFn = int (*)(int handle, const void* bytes, int length, int* written, int flags);
+using GetBufferFn = void* (*)(int handle, int* count);
+using ShowLogWindowFn = int (*)();
+using SaveLogWindowFn = int (*)(const char* path);
+
+} // namespace Transport

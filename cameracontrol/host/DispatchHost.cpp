@@ -1,0 +1,158 @@
+#include "cameracontrol/host/DispatchHost.h"
+
+#include "cameracontrol/ControlIdentity.h"
+#include "cameracontrol/ControlRegistry.h"
+#include "platform/AppFolders.h"
+#include "platform/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QtDebug>
+
+#include <dlfcn.h>
+#include <vector>
+
+namespace {
+
+bool hasGuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<DispatchHost> DispatchHost::create(const QString& progId, QString* error)
+{
+    QString path = ControlRegistry::LibraryPath(progId);
+    if (path.isEmpty() && progId == QLatin1String(ControlIdentity::ProgId)) {
+        const QString beside = AppFolders::programDir() + QLatin1String(ControlIdentity::LibraryFileName);
+        if (QFileInfo::exists(beside))
+            path = beside;
+    }
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The control %1 is not registered.").arg(progId);
+        return nullptr;
+    }
+    return createFromLibrary(path, progId, error);
+}
+
+std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& libraryPath, const QString& progId,
+                                                              QString* error)
+{
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return std::unique_ptr<DispatchHost>();
+    };
+    std::unique_ptr<DispatchHost> host(new DispatchHost);
+    host->m_libraryPath = libraryPath;
+    host->m_library = ::dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!host->m_library)
+        return fail(QStringLiteral("Cannot load %1: %2").arg(libraryPath, QString::fromLocal8Bit(::dlerror())));
+    const auto create = reinterpret_cast<PyrelleCreateControlFn>(::dlsym(host->m_library, ControlDispatch::CreateSymbol));
+    host->m_release = reinterpret_cast<PyrelleReleaseControlFn>(::dlsym(host->m_library, ControlDispatch::ReleaseSymbol));
+    host->m_invoke = reinterpret_cast<PyrelleInvokeFn>(::dlsym(host->m_library, ControlDispatch::InvokeSymbol));
+    host->m_clear = reinterpret_cast<PyrelleClearVariantFn>(::dlsym(host->m_library, ControlDispatch::ClearVariantSymbol));
+    if (!create || !host->m_release || !host->m_invoke || !host->m_clear)
+        return fail(QStringLiteral("%1 is not a control library.").arg(libraryPath));
+
+    host->m_services.size = sizeof(PyrelleHostServices);
+    host->m_services.context = host.get();
+    host->m_services.showMessage = &DispatchHost::showMessage;
+    host->m_services.beginWaitCursor = &DispatchHost::beginWaitCursor;
+    host->m_services.endWaitCursor = &DispatchHost::endWaitCursor;
+    host->m_control = create(progId.toUtf8().constData(), &host->m_services);
+    if (!host->m_control)
+        return fail(QStringLiteral("%1 does not serve %2.").arg(libraryPath, progId));
+    return host;
+}
+
+DispatchHost::~DispatchHost()
+{
+    if (m_control && m_release)
+        m_release(m_control);
+    if (m_library)
+        ::dlclose(m_library);
+}
+
+QVariant DispatchHost::invoke(int dispId, const QVariantList& args)
+{
+    std::vector<PyrelleVariant> in(static_cast<std::size_t>(args.size()));
+    std::vector<QByteArray> texts(static_cast<std::size_t>(args.size()));
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QVariant& arg = args[i];
+        PyrelleVariant& variant = in[static_cast<std::size_t>(i)];
+        variant = PyrelleVariant{PyrelleEmpty, 0, nullptr, nullptr, 0};
+        if (arg.canConvert<DispatchBuffer>() && arg.metaType() == QMetaType::fromType<DispatchBuffer>()) {
+            const auto buffer = arg.value<DispatchBuffer>();
+            variant.type = PyrelleBuffer;
+            variant.data = buffer.data;
+            variant.capacity = buffer.capacity;
+        } else if (arg.typeId() == QMetaType::Bool) {
+            variant.type = PyrelleBool;
+            variant.value = arg.toBool() ? 1 : 0;
+        } else if (arg.typeId() == QMetaType::QString) {
+            texts[static_cast<std::size_t>(i)] = arg.toString().toUtf8();
+            variant.type = PyrelleString;
+            variant.text = texts[static_cast<std::size_t>(i)].data();
+        } else if (arg.isValid()) {
+            bool ok = false;
+            const qlonglong number = arg.toLongLong(&ok);
+            if (!ok || number < INT32_MIN || number > INT32_MAX) {
+                m_lastInvokeResult = ok ? ControlDispatch::InvokeOverflow : ControlDispatch::InvokeTypeMismatch;
+                return {};
+            }
+            variant.type = PyrelleLong;
+            variant.value = static_cast<std::int32_t>(number);
+        }
+    }
+    PyrelleVariant out{PyrelleEmpty, 0, nullptr, nullptr, 0};
+    m_lastInvokeResult = m_invoke(m_control, dispId, in.data(), static_cast<std::int32_t>(in.size()), &out);
+    if (m_lastInvokeResult != ControlDispatch::InvokeOk)
+        return {};
+    QVariant result;
+    switch (out.type) {
+    case PyrelleBool:
+        result = out.value != 0;
+        break;
+    case PyrelleShort:
+    case PyrelleLong:
+        result = out.value;
+        break;
+    case PyrelleString:
+        result = out.text ? QString::fromUtf8(out.text) : QString();
+        break;
+    default:
+        break;
+    }
+    m_clear(&out);
+    return result;
+}
+
+void DispatchHost::showMessage(void* context, const char* title, const char* text)
+{
+    auto* host = static_cast<DispatchHost*>(context);
+    const QString titleText = QString::fromUtf8(title ? title : "");
+    const QString message = QString::fromUtf8(text ? text : "");
+    if (host->m_messageHandler)
+        host->m_messageHandler(titleText, message);
+    else if (Dialogs::hasCurrent())
+        Dialogs::current().messageBox(message, MsgBoxButtons::Ok, MsgBoxIcon::None, titleText);
+    else
+        qWarning().noquote() << message;
+}
+
+void DispatchHost::beginWaitCursor(void*)
+{
+    if (hasGuiApplication())
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void DispatchHost::endWaitCursor(void*)
+{
+    if (hasGuiApplication())
+        QGuiApplication::restoreOverrideCursor();
+}

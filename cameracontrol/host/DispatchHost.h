@@ -1,0 +1,65 @@
+#pragma once
+
+#include "cameracontrol/ControlDispatch.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+// Memory of the host handed to GetFile, with its size in bytes.
+struct DispatchBuffer {
+    void* data = nullptr;
+    qint64 capacity = 0;
+};
+Q_DECLARE_METATYPE(DispatchBuffer)
+
+// Holds one download control for a host window: finds the control's library through the
+// registration of its ProgID, creates the control and calls it by dispatch ID.
+//
+// Arguments: bool, integers (passed as 32-bit; the control checks the 16-bit range of its
+// short parameters), QString, and DispatchBuffer for GetFile. Results: bool for BOOL, int for
+// short and long, QString for strings (a null QString for the null string of a failed call),
+// an invalid QVariant for methods without a result and for a call that did not reach the
+// method (see lastInvokeResult()).
+class DispatchHost {
+public:
+    using MessageHandler = std::function<void(const QString& title, const QString& text)>;
+
+    // The control registered under `progId`; when the ProgID is not registered, the control's
+    // library beside the program. Null with the reason in *error when neither serves it.
+    static std::unique_ptr<DispatchHost> create(const QString& progId, QString* error = nullptr);
+    static std::unique_ptr<DispatchHost> createFromLibrary(const QString& libraryPath, const QString& progId,
+                                                           QString* error = nullptr);
+    ~DispatchHost();
+    DispatchHost(const DispatchHost&) = delete;
+    DispatchHost& operator=(const DispatchHost&) = delete;
+
+    QVariant invoke(int dispId, const QVariantList& args = {});
+    // ControlDispatch::InvokeOk or the reason the last call did not reach the method.
+    int lastInvokeResult() const { return m_lastInvokeResult; }
+    QString libraryPath() const { return m_libraryPath; }
+
+    // Where the control's messages go (the missing transport library, the about box). By
+    // default they are message boxes of the current Dialogs (the warning output when the
+    // program has installed none).
+    void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
+
+private:
+    DispatchHost() = default;
+    static void showMessage(void* context, const char* title, const char* text);
+    static void beginWaitCursor(void* context);
+    static void endWaitCursor(void* context);
+
+    void* m_library = nullptr;
+    QString m_libraryPath;
+    PyrelleControl* m_control = nullptr;
+    PyrelleReleaseControlFn m_release = nullptr;
+    PyrelleInvokeFn m_invoke = nullptr;
+    PyrelleClearVariantFn m_clear = nullptr;
+    PyrelleHostServices m_services{};
+    MessageHandler m_messageHandler;
+    int m_lastInvokeResult = ControlDispatch::InvokeOk;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/FrameImage.h"
+
+#include <QString>
+
+struct ApdReadResult
+{
+    bool ok = false;
+    QString error; // why the frame cannot be shown, for the user
+    FrameImage frame;
+};
+
+// An APD frame file: one frame value record (FrameValueRecord) and nothing else, the
+// values in tenths of a kelvin. It stands in for the vision library's file reader.
+namespace ApdFrameFile {
+
+// Reads the file at path. It must hold exactly one frame record of width × height values;
+// a missing file, a broken record, another size or bytes behind the record are refused.
+ApdReadResult readFile(const QString &path, int width, int height);
+
+} // namespace ApdFrameFile

@@ -1,0 +1,40 @@
+#include "platform/FrameImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+FrameImage::FrameImage(int width, int height, PixelType type)
+    : m_type(type)
+{
+    if (width < 1 || height < 1)
+        return;
+    m_width = width;
+    m_height = height;
+    m_values.assign(std::size_t(width) * std::size_t(height), 0);
+}
+
+void FrameImage::setValue(int x, int y, quint16 value)
+{
+    m_values[index(x, y)] = m_type == PixelType::Unsigned8 ? quint16(value & 0xFF) : value;
+}
+
+FrameImage FrameImage::withLookupTable(const LookupTable &table) const
+{
+    FrameImage result(m_width, m_height, PixelType::Unsigned16);
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        const float entry = table[std::min<std::size_t>(m_values[i], LookupTableSize - 1)];
+        const double whole = std::isnan(entry) ? 0.0 : std::nearbyint(double(entry));
+        result.m_values[i] = quint16(std::clamp(whole, 0.0, 65535.0));
+    }
+    return result;
+}
+
+quint16 FrameImage::minimum() const
+{
+    return m_values.empty() ? 0 : *std::min_element(m_values.begin(), m_values.end());
+}
+
+quint16 FrameImage::maximum() const
+{
+    return m_values.empty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
+}

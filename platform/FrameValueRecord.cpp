@@ -1,0 +1,77 @@
+#include "platform/FrameValueRecord.h"
+
+#include <QtEndian>
+
+namespace FrameValueRecord {
+namespace {
+
+quint16 word(QByteArrayView bytes, qint64 offset)
+{
+    return qFromLittleEndian<quint16>(bytes.data() + offset);
+}
+
+qint32 longWord(QByteArrayView bytes, qint64 offset)
+{
+    return qFromLittleEndian<qint32>(bytes.data() + offset);
+}
+
+Parsed broken(const QString &problem)
+{
+    Parsed parsed;
+    parsed.problem = problem;
+    return parsed;
+}
+
+} // namespace
+
+qint64 sizeOf(int width, int height, FrameImage::PixelType type)
+{
+    const qint64 elementSize = type == FrameImage::PixelType::Unsigned8 ? 1 : 2;
+    return HeadSize + qint64(width) * qint64(height) * elementSize;
+}
+
+Parsed parse(QByteArrayView bytes)
+{
+    if (bytes.size() < 2)
+        return broken(QStringLiteral("the frame record is cut short"));
+    const quint16 type = word(bytes, 0);
+    if (type == EmptyType) {
+        Parsed parsed;
+        parsed.status = Parsed::Status::Empty;
+        parsed.size = 2;
+        return parsed;
+    }
+    if (type != Bytes8Type && type != Words16Type)
+        return broken(QStringLiteral("the frame record has the unknown type %1").arg(type));
+    if (bytes.size() < HeadSize)
+        return broken(QStringLiteral("the frame record is cut short"));
+    if (word(bytes, 2) != 2)
+        return broken(QStringLiteral("the frame record does not hold a two-dimensional frame"));
+    const qint32 width = longWord(bytes, 4);
+    const qint32 height = longWord(bytes, 12);
+    if (width < 1 || height < 1 || width > MaximumSide || height > MaximumSide)
+        return broken(QStringLiteral("the frame record gives the size %1 × %2").arg(width).arg(height));
+
+    const auto pixelType = type == Bytes8Type ? FrameImage::PixelType::Unsigned8 : FrameImage::PixelType::Unsigned16;
+    const qint64 size = sizeOf(width, height, pixelType);
+    if (bytes.size() < size)
+        return broken(QStringLiteral("the frame record is cut short"));
+
+    Parsed parsed;
+    parsed.status = Parsed::Status::Frame;
+    parsed.size = size;
+    parsed.frame = FrameImage(width, height, pixelType);
+    const char *elements = bytes.data() + HeadSize;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const qint64 i = qint64(y) * width + x;
+            const quint16 value = pixelType == FrameImage::PixelType::Unsigned8
+                                      ? quint16(uchar(elements[i]))
+                                      : qFromLittleEndian<quint16>(elements + 2 * i);
+            parsed.frame.setValue(x, y, value);
+        }
+    }
+    return parsed;
+}
+
+} // namespace FrameValueRecord

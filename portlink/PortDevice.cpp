@@ -1,0 +1,287 @@
+#include "portlink/PortDevice.h"
+
+#include "portlink/PortLog.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t receiveBufferSize = 64 * 1024;
+// A line that overflows its buffer is drained up to its delimiter, but never beyond this
+// many bytes: a camera that streams without end must still give the caller back control.
+constexpr long maxDrainBytes = 4L * 1024 * 1024;
+constexpr int maxLineCapacity = 16 * 1024 * 1024;
+
+bool makeRaw(int fd)
+{
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0)
+        return errno == ENOTTY; // a plain pipe or socket needs no line settings
+    cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    cfsetispeed(&tio, B115200);
+    cfsetospeed(&tio, B115200);
+    return tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+} // namespace
+
+PortDevice::PortDevice(int handle, std::string path, int timeoutMs)
+    : m_handle(handle), m_path(std::move(path)), m_timeoutMs(timeoutMs), m_rx(receiveBufferSize)
+{
+}
+
+PortDevice::~PortDevice()
+{
+    close();
+}
+
+void PortDevice::log(const std::string& text) const
+{
+    PortLog::instance().add(m_handle, text);
+}
+
+int PortDevice::open()
+{
+    close();
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0) {
+        log("open " + m_path + " failed: " + std::strerror(errno));
+        return -1;
+    }
+    if (!makeRaw(m_fd)) {
+        log("open " + m_path + ": raw mode refused: " + std::strerror(errno));
+        close();
+        return -2;
+    }
+    tcflush(m_fd, TCIOFLUSH);
+    log("open " + m_path + " (time-out " + std::to_string(m_timeoutMs) + " ms)");
+    return 0;
+}
+
+void PortDevice::close()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    discardBuffered();
+    log("close " + m_path);
+}
+
+void PortDevice::discardBuffered()
+{
+    m_rxBegin = m_rxEnd = 0;
+}
+
+PortDevice::Wait PortDevice::fillBuffer()
+{
+    if (m_fd < 0)
+        return Wait::Failed;
+    if (m_rxBegin == m_rxEnd)
+        discardBuffered();
+    if (m_rxEnd == m_rx.size()) { // move what is left to the front
+        std::memmove(m_rx.data(), m_rx.data() + m_rxBegin, m_rxEnd - m_rxBegin);
+        m_rxEnd -= m_rxBegin;
+        m_rxBegin = 0;
+    }
+    if (m_rxEnd == m_rx.size())
+        return Wait::Failed; // callers size the buffer to the longest line they accept
+    pollfd pfd{m_fd, POLLIN, 0};
+    for (;;) {
+        const int ready = ::poll(&pfd, 1, m_timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+            return Wait::TimedOut;
+        if (ready < 0)
+            return Wait::Failed;
+        const ssize_t got = ::read(m_fd, m_rx.data() + m_rxEnd, m_rx.size() - m_rxEnd);
+        if (got > 0) {
+            m_rxEnd += static_cast<std::size_t>(got);
+            return Wait::Data;
+        }
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        return Wait::Failed; // end of file or EIO: the other side hung up
+    }
+}
+
+bool PortDevice::write(const char* bytes, int length, int* written)
+{
+    if (written)
+        *written = 0;
+    if (m_fd < 0 || length < 0 || (length > 0 && !bytes)) {
+        log("write refused: device not open");
+        return false;
+    }
+    // A reply that came too late for an earlier command must not answer this one.
+    tcflush(m_fd, TCIFLUSH);
+    discardBuffered();
+    PortLog::instance().addLine(m_handle, "send", bytes, length);
+    int sent = 0;
+    pollfd pfd{m_fd, POLLOUT, 0};
+    while (sent < length) {
+        const int ready = ::poll(&pfd, 1, m_timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            log(ready == 0 ? "write timed out" : "write failed");
+            break;
+        }
+        const ssize_t put = ::write(m_fd, bytes + sent, static_cast<std::size_t>(length - sent));
+        if (put > 0)
+            sent += static_cast<int>(put);
+        else if (put < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        else {
+            log(std::string("write failed: ") + std::strerror(errno));
+            break;
+        }
+    }
+    if (written)
+        *written = sent;
+    return sent == length;
+}
+
+int PortDevice::findDelimiter(const char* delimiter, int delimiterLength, int from) const
+{
+    const char* begin = m_rx.data() + m_rxBegin;
+    const char* end = m_rx.data() + m_rxEnd;
+    const char* found = std::search(begin + from, end, delimiter, delimiter + delimiterLength);
+    return found == end ? -1 : static_cast<int>(found - begin);
+}
+
+bool PortDevice::readLine(char* buffer, int capacity, const char* delimiter, int delimiterLength,
+                          int* received)
+{
+    if (received)
+        *received = 0;
+    if (!buffer || !delimiter || delimiterLength <= 0 || capacity < delimiterLength) {
+        log("line read refused: bad arguments");
+        return false;
+    }
+    if (static_cast<std::size_t>(capacity) >= m_rx.size()) {
+        if (capacity >= maxLineCapacity)
+            capacity = maxLineCapacity - 1;
+        m_rx.resize(static_cast<std::size_t>(capacity) + 1);
+    }
+    int searched = 0;
+    for (;;) {
+        const int at = findDelimiter(delimiter, delimiterLength, searched);
+        if (at >= 0 && at + delimiterLength <= capacity) {
+            const int length = at + delimiterLength;
+            std::memcpy(buffer, m_rx.data() + m_rxBegin, static_cast<std::size_t>(length));
+            m_rxBegin += static_cast<std::size_t>(length);
+            if (received)
+                *received = length;
+            PortLog::instance().addLine(m_handle, "line", buffer, length);
+            return true;
+        }
+        if (at >= 0 || buffered() >= capacity) {
+            log("line longer than " + std::to_string(capacity) + " bytes: drained and refused");
+            drainUntilDelimiter(delimiter, delimiterLength);
+            return false;
+        }
+        searched = std::max(0, buffered() - delimiterLength + 1);
+        const Wait wait = fillBuffer();
+        if (wait != Wait::Data) {
+            log(wait == Wait::TimedOut ? "line read timed out" : "line read failed: device gone");
+            return false;
+        }
+    }
+}
+
+void PortDevice::drainUntilDelimiter(const char* delimiter, int delimiterLength)
+{
+    long drained = 0;
+    while (drained < maxDrainBytes) {
+        const int at = findDelimiter(delimiter, delimiterLength, 0);
+        if (at >= 0) {
+            m_rxBegin += static_cast<std::size_t>(at + delimiterLength);
+            return;
+        }
+        // Keep a partial delimiter at the end of the buffer for the next search.
+        const int keep = std::min(buffered(), delimiterLength - 1);
+        drained += buffered() - keep;
+        m_rxBegin = m_rxEnd - static_cast<std::size_t>(keep);
+        if (fillBuffer() != Wait::Data)
+            return;
+    }
+}
+
+bool PortDevice::read(char* buffer, int length, int* received)
+{
+    if (received)
+        *received = 0;
+    if (length < 0 || (length > 0 && !buffer)) {
+        log("block read refused: bad arguments");
+        return false;
+    }
+    const int fromBuffer = std::min(buffered(), length);
+    if (fromBuffer > 0) {
+        std::memcpy(buffer, m_rx.data() + m_rxBegin, static_cast<std::size_t>(fromBuffer));
+        m_rxBegin += static_cast<std::size_t>(fromBuffer);
+    }
+    int got = fromBuffer;
+    const bool complete = readDirect(buffer + got, length - got, &got);
+    if (received)
+        *received = got;
+    if (!complete)
+        log("block of " + std::to_string(length) + " bytes broke off after " + std::to_string(got));
+    return complete;
+}
+
+// Reads the rest of a block straight into the caller's buffer, without the receive buffer.
+bool PortDevice::readDirect(char* buffer, int length, int* total)
+{
+    int done = 0;
+    pollfd pfd{m_fd, POLLIN, 0};
+    while (done < length) {
+        if (m_fd < 0)
+            return false;
+        const int ready = ::poll(&pfd, 1, m_timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            log(ready == 0 ? "block read timed out" : "block read failed");
+            return false;
+        }
+        const ssize_t got = ::read(m_fd, buffer + done, static_cast<std::size_t>(length - done));
+        if (got > 0) {
+            done += static_cast<int>(got);
+            *total += static_cast<int>(got);
+        } else if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        else {
+            log("block read failed: device gone");
+            return false;
+        }
+    }
+    return true;
+}
+
+const std::vector<char>& PortDevice::collectPending()
+{
+    m_pending.assign(m_rx.data() + m_rxBegin, m_rx.data() + m_rxEnd);
+    discardBuffered();
+    const int quietMs = std::min(m_timeoutMs, 200);
+    pollfd pfd{m_fd, POLLIN, 0};
+    char chunk[4096];
+    while (m_fd >= 0 && ::poll(&pfd, 1, quietMs) > 0) {
+        const ssize_t got = ::read(m_fd, chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        m_pending.insert(m_pending.end(), chunk, chunk + got);
+    }
+    log("collected " + std::to_string(m_pending.size()) + " bytes");
+    return m_pending;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One opened camera device: a tty in raw mode read through a small receive buffer. Every
+// wait for the camera is bounded by the time-out, and a device that hangs up fails at once,
+// so a silent or unplugged camera never blocks the caller for longer than one time-out.
+class PortDevice {
+public:
+    PortDevice(int handle, std::string path, int timeoutMs);
+    ~PortDevice();
+    PortDevice(const PortDevice&) = delete;
+    PortDevice& operator=(const PortDevice&) = delete;
+
+    // 0 when open, negative when the device did not open.
+    int open();
+    bool isOpen() const { return m_fd >= 0; }
+    void close();
+
+    bool write(const char* bytes, int length, int* written);
+    // The line ends with the delimiter and holds at most `capacity` bytes with it.
+    bool readLine(char* buffer, int capacity, const char* delimiter, int delimiterLength,
+                  int* received);
+    bool read(char* buffer, int length, int* received);
+    // Whatever arrives until the line stays quiet for a moment.
+    const std::vector<char>& collectPending();
+
+private:
+    enum class Wait { Data, TimedOut, Failed };
+    Wait fillBuffer();
+    int buffered() const { return static_cast<int>(m_rxEnd - m_rxBegin); }
+    void discardBuffered();
+    int findDelimiter(const char* delimiter, int delimiterLength, int from) const;
+    void drainUntilDelimiter(const char* delimiter, int delimiterLength);
+    bool readDirect(char* buffer, int length, int* received);
+    void log(const std::string& text) const;
+
+    int m_handle;
+    std::string m_path;
+    int m_timeoutMs;
+    int m_fd = -1;
+    std::vector<char> m_rx;
+    std::size_t m_rxBegin = 0;
+    std::size_t m_rxEnd = 0;
+    std::vector<char> m_pending;
+};

@@ -1,0 +1,71 @@
+#include "portlink/PortSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+bool parseTimeout(const std::string& text, int* timeoutMs)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 1 || value > 600000)
+        return false;
+    *timeoutMs = static_cast<int>(value);
+    return true;
+}
+
+void readConfigFile(const std::string& path, PortSettings* settings)
+{
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = trimmed(line.substr(0, line.find('#')));
+        if (line.empty())
+            continue;
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) {
+            settings->device = line;
+            continue;
+        }
+        const std::string key = trimmed(line.substr(0, equals));
+        const std::string value = trimmed(line.substr(equals + 1));
+        if (key == "device" && !value.empty())
+            settings->device = value;
+        else if (key == "timeout_ms")
+            parseTimeout(value, &settings->timeoutMs);
+    }
+}
+
+} // namespace
+
+std::string PortSettings::configFolder()
+{
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::string(config) + "/pyrelle/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/pyrelle/";
+    return {};
+}
+
+PortSettings PortSettings::load()
+{
+    PortSettings settings;
+    const std::string folder = configFolder();
+    if (!folder.empty())
+        readConfigFile(folder + "portlink.conf", &settings);
+    if (const char* device = std::getenv("PORTLINK_DEVICE"); device && *device)
+        settings.device = device;
+    if (const char* timeout = std::getenv("PORTLINK_TIMEOUT_MS"); timeout)
+        parseTimeout(timeout, &settings.timeoutMs);
+    return settings;
+}

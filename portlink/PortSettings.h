@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Where the camera is and how long to wait for it. The device comes from the
+// PORTLINK_DEVICE variable, else from portlink.conf in the user's Pyrelle config folder,
+// else it is /dev/ttyACM0. The time-out (milliseconds of silence before a read fails) comes
+// from PORTLINK_TIMEOUT_MS, else from portlink.conf, else it is 3000.
+//
+// portlink.conf holds "key = value" lines: "device" and "timeout_ms"; a line without "="
+// names the device; "#" starts a comment.
+struct PortSettings {
+    std::string device = "/dev/ttyACM0";
+    int timeoutMs = 3000;
+
+    static PortSettings load();
+    static std::string configFolder();
+};

@@ -1,0 +1,180 @@
+// The exported functions: a table of devices by handle in front of PortDevice.
+
+#include "portlink/Portlink.h"
+
+#include "portlink/PortDevice.h"
+#include "portlink/PortLog.h"
+#include "portlink/PortSettings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+
+namespace {
+
+struct DeviceTable {
+    std::mutex mutex;
+    std::map<int, std::shared_ptr<PortDevice>> devices;
+    int nextHandle = 1;
+};
+
+DeviceTable& table()
+{
+    static DeviceTable devices;
+    return devices;
+}
+
+std::shared_ptr<PortDevice> deviceFor(int handle)
+{
+    auto& devices = table();
+    std::lock_guard lock(devices.mutex);
+    const auto found = devices.devices.find(handle);
+    return found == devices.devices.end() ? nullptr : found->second;
+}
+
+} // namespace
+
+extern "C" {
+
+PORTLINK_EXPORT int New(int* handle)
+{
+    if (!handle)
+        return 0;
+    try {
+        const PortSettings settings = PortSettings::load();
+        auto& devices = table();
+        std::lock_guard lock(devices.mutex);
+        const int fresh = devices.nextHandle++;
+        devices.devices[fresh] =
+            std::make_shared<PortDevice>(fresh, settings.device, settings.timeoutMs);
+        *handle = fresh;
+        PortLog::instance().add(fresh, "new handle for " + settings.device);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+PORTLINK_EXPORT int Delete(int* handle)
+{
+    if (!handle)
+        return 0;
+    std::shared_ptr<PortDevice> device;
+    {
+        auto& devices = table();
+        std::lock_guard lock(devices.mutex);
+        const auto found = devices.devices.find(*handle);
+        if (found == devices.devices.end())
+            return 0;
+        device = found->second;
+        devices.devices.erase(found);
+    }
+    device->close();
+    PortLog::instance().add(*handle, "handle deleted");
+    *handle = 0;
+    return 1;
+}
+
+PORTLINK_EXPORT int Open(int handle)
+{
+    const auto device = deviceFor(handle);
+    return device ? device->open() : -1;
+}
+
+PORTLINK_EXPORT int IsOpen(int handle)
+{
+    const auto device = deviceFor(handle);
+    return device && device->isOpen() ? 1 : 0;
+}
+
+PORTLINK_EXPORT int Close(int handle)
+{
+    const auto device = deviceFor(handle);
+    if (!device)
+        return 0;
+    device->close();
+    return 1;
+}
+
+PORTLINK_EXPORT int Read(int handle, void* buffer, int length, int* received, int /*flags*/)
+{
+    const auto device = deviceFor(handle);
+    if (!device) {
+        if (received)
+            *received = 0;
+        return 0;
+    }
+    return device->read(static_cast<char*>(buffer), length, received) ? 1 : 0;
+}
+
+PORTLINK_EXPORT int ReadforDelimiter(int handle, void* buffer, const char* delimiter,
+                                     int delimiterLength, int* received, int capacity)
+{
+    const auto device = deviceFor(handle);
+    if (!device) {
+        if (received)
+            *received = 0;
+        return 0;
+    }
+    if (capacity <= 0)
+        capacity = Portlink::defaultLineCapacity;
+    return device->readLine(static_cast<char*>(buffer), capacity, delimiter, delimiterLength,
+                            received)
+               ? 1
+               : 0;
+}
+
+PORTLINK_EXPORT int Write(int handle, const void* bytes, int length, int* written, int /*flags*/)
+{
+    const auto device = deviceFor(handle);
+    if (!device) {
+        if (written)
+            *written = 0;
+        return 0;
+    }
+    return device->write(static_cast<const char*>(bytes), length, written) ? 1 : 0;
+}
+
+PORTLINK_EXPORT void* GetBuffer(int handle, int* count)
+{
+    if (count)
+        *count = 0;
+    const auto device = deviceFor(handle);
+    if (!device)
+        return nullptr;
+    const auto& pending = device->collectPending();
+    if (pending.empty())
+        return nullptr;
+    if (count)
+        *count = static_cast<int>(pending.size());
+    return const_cast<char*>(pending.data());
+}
+
+PORTLINK_EXPORT int ShowLogWindow(void)
+{
+    const std::string text = PortLog::instance().text();
+    std::fputs(text.c_str(), stderr);
+    return 1;
+}
+
+PORTLINK_EXPORT int SaveLogWindow(const char* path)
+{
+    auto& log = PortLog::instance();
+    if (path && *path && log.saveTo(path))
+        return 1;
+    // The program's folder may be read-only (an installed program): keep the log with the
+    // user's settings instead.
+    const std::string folder = PortSettings::configFolder();
+    if (folder.empty())
+        return 0;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string fallback = folder + Portlink::logFileName;
+    return log.saveTo(fallback) ? 1 : 0;
+}
+
+} // extern "C"

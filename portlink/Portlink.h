@@ -1,0 +1,45 @@
+#pragma once
+
+// The transport library's C interface. Every function takes the device handle that New
+// created as its first argument (except the two log functions) and answers nonzero for
+// success unless said otherwise.
+
+#if defined(PORTLINK_BUILDING)
+#define PORTLINK_EXPORT extern "C" __attribute__((visibility("default")))
+#else
+#define PORTLINK_EXPORT extern "C"
+#endif
+
+// Writes a fresh handle through `handle`; 0 when no handle could be made.
+PORTLINK_EXPORT int New(int* handle);
+// Closes the device if open and forgets the handle; sets *handle to 0.
+PORTLINK_EXPORT int Delete(int* handle);
+// Opens the camera's serial device; 0 on success, negative when it did not open.
+PORTLINK_EXPORT int Open(int handle);
+// 1 while the device is open, else 0.
+PORTLINK_EXPORT int IsOpen(int handle);
+PORTLINK_EXPORT int Close(int handle);
+// Receives exactly `length` bytes; `flags` is reserved and passed as 0.
+PORTLINK_EXPORT int Read(int handle, void* buffer, int length, int* received, int flags);
+// Receives one line up to and including the delimiter. `capacity` is the size of `buffer`:
+// a line that does not fit is drained up to its delimiter and reported as a failure.
+// A capacity of 0 stands for the smallest buffer a caller hands in, 64 bytes.
+PORTLINK_EXPORT int ReadforDelimiter(int handle, void* buffer, const char* delimiter,
+                                     int delimiterLength, int* received, int capacity);
+// Sends `length` bytes; any reply still unread from an earlier command is discarded
+// first, so that every command starts on a clean line. `flags` is reserved (0).
+PORTLINK_EXPORT int Write(int handle, const void* bytes, int length, int* written, int flags);
+// Collects what the camera sent after the last line or block that was read and answers
+// its address; the byte count goes through `count`. Null when nothing arrived.
+PORTLINK_EXPORT void* GetBuffer(int handle, int* count);
+// There is no log window on this platform: the log is written to standard error.
+PORTLINK_EXPORT int ShowLogWindow(void);
+// Writes the log to `path`; when that file cannot be written, to Portlink.log in the
+// user's Pyrelle config folder. 1 when the log was written somewhere.
+PORTLINK_EXPORT int SaveLogWindow(const char* path);
+
+namespace Portlink {
+inline constexpr int defaultLineCapacity = 64;
+inline constexpr char libraryFileName[] = "Portlink.so";
+inline constexpr char logFileName[] = "Portlink.log";
+} // namespace Portlink

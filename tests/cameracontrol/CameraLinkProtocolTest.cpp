@@ -1,0 +1,298 @@
+// The camera link's command lines, replies, busy bits and commands, against a transport
+// whose replies the test writes byte for byte.
+
+#include "cameracontrol/CCameraLink.h"
+#include "cameracontrol/CameraResult.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+#include <string>
+
+namespace {
+
+const std::string transportPath = std::string(PYRELLE_BUILD_DIR) + "/tests/ScriptedTransport.so";
+
+class ScriptedTransport {
+public:
+    ScriptedTransport() : m_library(::dlopen(transportPath.c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
+        reset = reinterpret_cast<void (*)()>(::dlsym(m_library, "ScriptReset"));
+        push = reinterpret_cast<void (*)(const char*, int)>(::dlsym(m_library, "ScriptPush"));
+        sentBytes = reinterpret_cast<int (*)(char*, int)>(::dlsym(m_library, "ScriptSent"));
+        pendingLength = reinterpret_cast<int (*)()>(::dlsym(m_library, "ScriptPendingLength"));
+        deleteCalls = reinterpret_cast<int (*)()>(::dlsym(m_library, "ScriptDeleteCalls"));
+    }
+    ~ScriptedTransport() { ::dlclose(m_library); }
+
+    void queue(const std::string& bytes) { push(bytes.data(), static_cast<int>(bytes.size())); }
+    std::string sent()
+    {
+        std::string all(static_cast<std::size_t>(sentBytes(nullptr, 0)), '\0');
+        sentBytes(all.data(), static_cast<int>(all.size()));
+        return all;
+    }
+
+    void (*reset)() = nullptr;
+    int (*pendingLength)() = nullptr;
+    int (*deleteCalls)() = nullptr;
+
+private:
+    void* m_library;
+    void (*push)(const char*, int) = nullptr;
+    int (*sentBytes)(char*, int) = nullptr;
+};
+
+constexpr char greetingReplies[] = "0\r\n"       // KYLC 1
+                                   "0\r\n"       // EVTS
+                                   "0\r\n0\r\n"  // RSTS 1
+                                   "0\r\n1,1,2,3.5\r\n"; // RMPA 1
+
+} // namespace
+
+class CameraLinkProtocolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_transport.reset();
+        m_transport.queue(greetingReplies);
+        ASSERT_EQ(m_link.ConnectLibrary(transportPath.c_str()), 1);
+        m_transport.reset();
+    }
+
+    // What was sent since the last call.
+    std::string sent()
+    {
+        const std::string all = m_transport.sent();
+        m_transport.reset();
+        return all;
+    }
+
+    ScriptedTransport m_transport;
+    CCameraLink m_link;
+};
+
+TEST_F(CameraLinkProtocolTest, GreetingSendsItsFourCommands)
+{
+    m_transport.queue(greetingReplies);
+    ASSERT_EQ(m_link.ConnectLibrary(transportPath.c_str()), 1);
+    EXPECT_EQ(m_transport.sent(), "KYLC 1\r\nEVTS 0,0,0,0,1,0,0,0,0,0,0\r\nRSTS 1\r\nRMPA 1\r\n");
+    EXPECT_EQ(m_link.CameraFlags() & 1u, 1u);
+}
+
+TEST_F(CameraLinkProtocolTest, CommandWithoutArgumentsIsTheWordAndLineEnd)
+{
+    m_transport.queue("3\r\n");
+    EXPECT_EQ(m_link.Run(), 0); // status 3: the camera already runs
+    EXPECT_EQ(sent(), "RUNS\r\n");
+    EXPECT_EQ(m_link.CameraFlags() & 1u, 1u);
+}
+
+TEST_F(CameraLinkProtocolTest, NonzeroStatusFailsWithTheStatusAndReadsNoDataLine)
+{
+    m_transport.queue("3\r\n0,1,2\r\n");
+    int values[6] = {};
+    EXPECT_EQ(m_link.ReadTime(&values[0], &values[1], &values[2], &values[3], &values[4], &values[5]),
+              CameraResult::cameraStatus(3));
+    EXPECT_EQ(m_transport.pendingLength(), 7); // "0,1,2\r\n" was left unread
+    EXPECT_EQ(values[0], 0);
+}
+
+TEST_F(CameraLinkProtocolTest, DataLinesSplitIntoFields)
+{
+    struct Case {
+        const char* reply;
+        int wanted;
+        int fields;
+        int fieldIndex;
+        std::int32_t asInt;
+        const char* asText;
+    };
+    const Case cases[] = {
+        {"0\r\n0,ABC,12\r\n", 3, 3, 2, 12, "12"},
+        {"0\r\n0,ABC,12\r\n", 3, 3, 1, 0, "ABC"},
+        {"0\r\n0\r\n", 3, 1, 1, -1, ""},
+        {"0\r\n0\r\n", 3, 1, 2, -1, ""},
+        {"0\r\n5,,7\r\n", 3, 3, 1, 0, ""},
+        {"0\r\n-42,x\r\n", 2, 2, 0, -42, "-42"},
+    };
+    for (const auto& c : cases) {
+        m_transport.queue(c.reply);
+        EXPECT_EQ(m_link.ReadReply(c.wanted, -1, 0, 0, 1), c.fields) << c.reply;
+        EXPECT_EQ(m_link.FieldInt(c.fieldIndex), c.asInt) << c.reply << " field " << c.fieldIndex;
+        EXPECT_STREQ(m_link.FieldText(c.fieldIndex), c.asText) << c.reply << " field " << c.fieldIndex;
+    }
+    m_transport.queue("0\r\n0\r\n");
+    m_link.ReadReply(3, -1, 0, 0, 1);
+    EXPECT_EQ(m_link.FieldReal(2), 18446744073709551616.0);
+    EXPECT_EQ(m_link.FieldInt(64), -1);
+    EXPECT_EQ(m_link.FieldInt(-1), -1);
+}
+
+TEST_F(CameraLinkProtocolTest, StatusLinesThatAreNoNumberOrTooLongFail)
+{
+    m_transport.queue("OK\r\n");
+    EXPECT_EQ(m_link.ReadReply(0, -1, 0, 0, 1), CameraResult::StatusNotReceived);
+    m_transport.queue(std::string(80, '0') + "\r\n");
+    EXPECT_EQ(m_link.ReadReply(0, -1, 0, 0, 1), CameraResult::StatusNotReceived);
+    EXPECT_EQ(m_transport.pendingLength(), 0); // the long line was drained, not left for the next reply
+    m_transport.queue("\r\n");
+    EXPECT_EQ(m_link.ReadReply(0, -1, 0, 0, 1), 0); // an empty status line counts as 0
+}
+
+TEST_F(CameraLinkProtocolTest, OverlongCommandLineIsNotSent)
+{
+    const std::string longPath = "CF:\\" + std::string(262144, 'A');
+    EXPECT_EQ(m_link.AddText(0, "FCHD", 0), 0);
+    EXPECT_EQ(m_link.AddText(1, longPath.c_str(), 0), CameraResult::LineTooLong);
+    EXPECT_EQ(m_link.CommandLength(), 4);
+    EXPECT_EQ(m_link.FileOpen(longPath.c_str(), nullptr), CameraResult::BadPath);
+    EXPECT_EQ(sent(), "");
+}
+
+TEST_F(CameraLinkProtocolTest, NamesUnfitForACommandLineAreNeverSent)
+{
+    for (const char* path : {"CF:\\A,B", "CF:\\A\rB", "CF:\\A\nB", "CF:\\A\x07"}) {
+        EXPECT_EQ(m_link.ChangeDirectory(path), CameraResult::BadPath) << path;
+        EXPECT_EQ(m_link.FileOpen(path, nullptr), CameraResult::BadPath) << path;
+    }
+    EXPECT_EQ(m_link.ChangeDirectory("D:\\X"), CameraResult::BadPath);
+    EXPECT_EQ(sent(), "");
+}
+
+TEST_F(CameraLinkProtocolTest, OpenFileHoldsTheLinkUntilClosed)
+{
+    m_transport.queue("0\r\n0,051231235959\r\n");
+    CameraDate date{};
+    ASSERT_EQ(m_link.FileOpen("CF:\\IMG0001.SIT", &date), 0);
+    EXPECT_EQ(sent(), "FOPN CF:\\IMG0001.SIT\r\n");
+    EXPECT_EQ(date.year, 2005);
+    EXPECT_EQ(date.month, 12);
+    EXPECT_EQ(date.day, 31);
+    EXPECT_EQ(date.hour, 23);
+    EXPECT_EQ(date.minute, 59);
+    EXPECT_EQ(date.second, 59);
+    EXPECT_EQ(date.dayOfWeek, 0);
+    EXPECT_EQ(date.milliseconds, 0);
+
+    EXPECT_EQ(m_link.FileOpen("CF:\\IMG0002.SIT", nullptr), CameraResult::Busy);
+    EXPECT_EQ(m_link.LockKeys(0), CameraResult::Busy);
+    EXPECT_EQ(m_link.ReadCardDirectory(), 0);
+    EXPECT_EQ(sent(), "");
+
+    m_transport.queue("0\r\n0\r\n");
+    EXPECT_EQ(m_link.FileClose(), 0);
+    EXPECT_EQ(sent(), "FCLS CF:\\IMG0001.SIT\r\n");
+    EXPECT_EQ(m_link.Busy(), 0u);
+    EXPECT_EQ(m_link.FileClose(), CameraResult::NotOpen);
+    EXPECT_EQ(m_link.Busy(), 0u);
+}
+
+TEST_F(CameraLinkProtocolTest, ChunkRepliesThatCouldLoopOrOverrunFail)
+{
+    struct Case {
+        const char* reply;
+        std::int32_t size;
+    };
+    const Case cases[] = {
+        {"0\r\n0,0,0\r\n", 1000},         // nothing and not the last block
+        {"0\r\n0,0,2048\r\n", 1000},      // more than was asked (1024)
+        {"0\r\n0,1,1024\r\n", 1000},      // more than the file still has
+        {"0\r\n0,0\r\n", 1000},           // the byte count is missing
+        {"0\r\n0,1,500\r\n", 1000},       // the last block came early
+    };
+    std::string data(2048, 'x');
+    for (const auto& c : cases) {
+        m_transport.queue("0\r\n0,051231235959\r\n");
+        ASSERT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0);
+        m_transport.queue(c.reply);
+        m_transport.queue(data);
+        std::string buffer(static_cast<std::size_t>(c.size), '\0');
+        std::int32_t count = -1;
+        EXPECT_NE(m_link.FileRead(buffer.data(), c.size, &count), c.size) << c.reply;
+        EXPECT_LE(count, c.size) << c.reply;
+        m_transport.reset();
+        m_transport.queue("0\r\n0\r\n");
+        m_link.FileClose();
+        m_transport.reset();
+    }
+}
+
+TEST_F(CameraLinkProtocolTest, ParameterTableRowsComeFromTheRecordReply)
+{
+    m_transport.queue("0\r\n2,1,2,3.5,4,5,6.5\r\n");
+    EXPECT_EQ(m_link.ReadParameterRows(1), 7);
+    EXPECT_EQ(sent(), "RMPA 1\r\n");
+    ASSERT_EQ(m_link.ParameterRowCount(), 2);
+    EXPECT_EQ(m_link.ParameterTable()[0].first, 1);
+    EXPECT_EQ(m_link.ParameterTable()[0].second, 2);
+    EXPECT_EQ(m_link.ParameterTable()[0].value, 3.5);
+    EXPECT_EQ(m_link.ParameterTable()[1].first, 4);
+    EXPECT_EQ(m_link.ParameterTable()[1].value, 6.5);
+
+    // More rows than the reply state can hold: refused without writing past it.
+    std::string many = "0\r\n30";
+    for (int row = 0; row < 30; ++row)
+        many += "," + std::to_string(row) + ",0,1.0";
+    m_transport.queue(many + "\r\n");
+    EXPECT_TRUE(CameraResult::failed(m_link.ReadParameterRows(1)));
+    EXPECT_EQ(m_link.ParameterRowCount(), 2);
+
+    m_transport.queue("0\r\n3,1,2,3.5\r\n"); // announces three rows, carries one
+    EXPECT_TRUE(CameraResult::failed(m_link.ReadParameterRows(1)));
+}
+
+TEST_F(CameraLinkProtocolTest, SettingCommandsSendOnlyChanges)
+{
+    m_transport.queue("0\r\n");
+    EXPECT_EQ(m_link.SetLevel(25.0), 0);
+    EXPECT_EQ(sent(), "LVLS 25.0\r\n");
+    EXPECT_EQ(m_link.SetLevel(25.0), 0);
+    EXPECT_EQ(sent(), "");
+
+    struct Case {
+        int argument;
+        const char* line;
+    };
+    for (const Case& c : {Case{0, "KYLC 1\r\n"}, Case{5, "KYLC 1\r\n"}, Case{1, "KYLC 0\r\n"}}) {
+        m_transport.queue("0\r\n");
+        EXPECT_EQ(m_link.LockKeys(c.argument), 0);
+        EXPECT_EQ(sent(), c.line);
+    }
+
+    m_transport.queue("0\r\n");
+    EXPECT_EQ(m_link.Freeze(), 0);
+    sent();
+    EXPECT_EQ(m_link.AutoAdjust(), CameraResult::NeedsLive);
+    EXPECT_EQ(m_link.SetFocus(3), CameraResult::NeedsLive);
+    EXPECT_EQ(sent(), "");
+}
+
+TEST_F(CameraLinkProtocolTest, DisconnectReleasesTheHandleOnce)
+{
+    m_link.Disconnect();
+    EXPECT_EQ(m_transport.deleteCalls(), 1);
+    m_link.Disconnect();
+    EXPECT_EQ(m_transport.deleteCalls(), 1);
+    EXPECT_EQ(m_link.IsConnected(), 0);
+}
+
+TEST(CameraLinkLibrary, IsLookedForBesideTheProgramFirst)
+{
+    const auto folders = CCameraLink::LibraryFolders();
+    ASSERT_FALSE(folders.empty());
+    char program[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", program, sizeof program - 1), 0);
+    const std::string path = program;
+    EXPECT_EQ(folders.front(), path.substr(0, path.rfind('/') + 1));
+}
+
+TEST(CameraLinkLibrary, LogGoesBesideTheProgramUnderTheLibrarysName)
+{
+    CCameraLink link;
+    link.ConnectLibrary("NoSuchTransport.so");
+    const std::string log = link.LogPath();
+    EXPECT_EQ(log.substr(log.rfind('/') + 1), "NoSuchTransport.log");
+    EXPECT_EQ(log.substr(0, log.rfind('/') + 1), CCameraLink::LibraryFolders().front());
+}

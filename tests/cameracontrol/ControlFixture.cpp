@@ -1,0 +1,79 @@
+#include "ControlFixture.h"
+
+#include "tools/camsim/CardFolderWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+void ControlFixture::SetUp()
+{
+    ASSERT_TRUE(m_root.isValid());
+    m_card = m_root.filePath(QStringLiteral("card"));
+    m_target = m_root.filePath(QStringLiteral("target"));
+    m_config = m_root.filePath(QStringLiteral("config"));
+    QDir().mkpath(m_card);
+    QDir().mkpath(m_target);
+    QDir().mkpath(m_config);
+    m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", m_config.toUtf8());
+}
+
+void ControlFixture::TearDown()
+{
+    m_host.reset();
+    m_simulator.reset();
+    qputenv("XDG_CONFIG_HOME", m_previousConfig);
+}
+
+void ControlFixture::writeCard(const std::vector<CardFile>& files)
+{
+    std::uint32_t seed = 1;
+    for (const auto& file : files) {
+        const QString path = cardPath(file.relativePath);
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(CardFolderWriter::writeFile(path.toStdString(), file.size, seed++));
+    }
+}
+
+bool ControlFixture::startSimulator(const QStringList& faults)
+{
+    QStringList arguments;
+    for (const auto& fault : faults)
+        arguments << QStringLiteral("--fault") << fault;
+    m_simulator.reset(); // its end clears the device of the next one otherwise
+    m_simulator = std::make_unique<SimulatorProcess>(m_card, arguments);
+    return m_simulator->started();
+}
+
+bool ControlFixture::createControl()
+{
+    const QString library = SimulatorProcess::binaryDir() + QStringLiteral("/bin/VelnorCameraT5918DownloadControl.so");
+    const int registered = QProcess::execute(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), {library});
+    if (registered != 0)
+        return false;
+    QString error;
+    m_host = DispatchHost::create(QStringLiteral("VELNORCAMERAT5918DOWNLOADCONTROL.VelnorCameraT5918DownloadControlCtrl.1"), &error);
+    if (!m_host) {
+        ADD_FAILURE() << error.toStdString();
+        return false;
+    }
+    m_host->setMessageHandler([this](const QString&, const QString& text) { m_messages << text; });
+    return true;
+}
+
+bool ControlFixture::connectAndReadCard()
+{
+    return call(ControlDispatch::Init).toBool() && call(ControlDispatch::GetCF).toBool();
+}
+
+QByteArray ControlFixture::cardBytes(const QString& relative) const
+{
+    QFile file(cardPath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList ControlFixture::targetEntries() const
+{
+    return QDir(m_target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}

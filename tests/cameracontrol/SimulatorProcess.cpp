@@ -1,0 +1,48 @@
+#include "SimulatorProcess.h"
+
+#include <QFile>
+#include <QtDebug>
+#include <QTemporaryFile>
+
+#include <cstdlib>
+
+QString SimulatorProcess::binaryDir()
+{
+    const QString fromEnvironment = qEnvironmentVariable("PYRELLE_BINARY_DIR");
+    return fromEnvironment.isEmpty() ? QStringLiteral(PYRELLE_BUILD_DIR) : fromEnvironment;
+}
+
+SimulatorProcess::SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments)
+{
+    m_tracePath = cardFolder + QStringLiteral(".trace");
+    QFile::remove(m_tracePath);
+    QStringList arguments{QStringLiteral("--card"), cardFolder, QStringLiteral("--trace"), m_tracePath};
+    arguments += extraArguments;
+    m_process.start(binaryDir() + QStringLiteral("/bin/camsim"), arguments);
+    if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(5000)) {
+        qWarning() << "camera simulator did not start:" << m_process.errorString()
+                   << m_process.readAllStandardError();
+        return;
+    }
+    m_device = QString::fromUtf8(m_process.readLine()).trimmed();
+    qputenv("PORTLINK_DEVICE", m_device.toUtf8());
+    qputenv("PORTLINK_TIMEOUT_MS", QByteArray::number(TimeoutMs));
+}
+
+SimulatorProcess::~SimulatorProcess()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+    qunsetenv("PORTLINK_DEVICE");
+}
+
+QStringList SimulatorProcess::receivedLines() const
+{
+    QFile trace(m_tracePath);
+    if (!trace.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(trace.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Runs the camera simulator on a card folder for one test and points the transport library
+// at its pseudo-terminal (PORTLINK_DEVICE), with a short read time-out.
+class SimulatorProcess {
+public:
+    static constexpr int TimeoutMs = 300;
+
+    explicit SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments = {});
+    ~SimulatorProcess();
+
+    bool started() const { return !m_device.isEmpty(); }
+    QString device() const { return m_device; }
+    QString tracePath() const { return m_tracePath; }
+    // The command lines the simulator received, in order.
+    QStringList receivedLines() const;
+
+    static QString binaryDir();
+
+private:
+    QProcess m_process;
+    QString m_device;
+    QString m_tracePath;
+};

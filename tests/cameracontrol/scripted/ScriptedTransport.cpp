@@ -1,0 +1,111 @@
+// A stand-in for the transport library in protocol tests. Replies come from a byte queue
+// that the test fills (ScriptPush); every write is recorded (ScriptSent). A read that finds
+// too few bytes fails, as a camera that went silent would.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string pending;
+std::string sent;
+int deleteCalls = 0;
+
+} // namespace
+
+extern "C" {
+
+void ScriptReset()
+{
+    pending.clear();
+    sent.clear();
+    deleteCalls = 0;
+}
+
+void ScriptPush(const char* bytes, int length)
+{
+    pending.append(bytes, static_cast<std::size_t>(length));
+}
+
+int ScriptSent(char* out, int capacity)
+{
+    const int length = std::min(static_cast<int>(sent.size()), capacity);
+    std::memcpy(out, sent.data(), static_cast<std::size_t>(length));
+    return static_cast<int>(sent.size());
+}
+
+int ScriptPendingLength()
+{
+    return static_cast<int>(pending.size());
+}
+
+int ScriptDeleteCalls()
+{
+    return deleteCalls;
+}
+
+int New(int* handle)
+{
+    *handle = 7;
+    return 1;
+}
+
+int Delete(int* handle)
+{
+    ++deleteCalls;
+    *handle = 0;
+    return 1;
+}
+
+int Open(int) { return 0; }
+int IsOpen(int) { return 1; }
+int Close(int) { return 1; }
+
+int Write(int, const void* bytes, int length, int* written, int)
+{
+    sent.append(static_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    *written = length;
+    return 1;
+}
+
+int ReadforDelimiter(int, void* buffer, const char* delimiter, int delimiterLength, int* received, int capacity)
+{
+    *received = 0;
+    const auto at = pending.find(std::string(delimiter, static_cast<std::size_t>(delimiterLength)));
+    if (at == std::string::npos)
+        return 0;
+    const std::size_t length = at + static_cast<std::size_t>(delimiterLength);
+    if (capacity <= 0 || length > static_cast<std::size_t>(capacity)) {
+        pending.erase(0, length);
+        return 0;
+    }
+    std::memcpy(buffer, pending.data(), length);
+    pending.erase(0, length);
+    *received = static_cast<int>(length);
+    return 1;
+}
+
+int Read(int, void* buffer, int length, int* received, int)
+{
+    *received = 0;
+    if (pending.size() < static_cast<std::size_t>(length)) {
+        pending.clear();
+        return 0;
+    }
+    std::memcpy(buffer, pending.data(), static_cast<std::size_t>(length));
+    pending.erase(0, static_cast<std::size_t>(length));
+    *received = length;
+    return 1;
+}
+
+void* GetBuffer(int, int* count)
+{
+    *count = 0;
+    return nullptr;
+}
+
+int ShowLogWindow() { return 1; }
+int SaveLogWindow(const char*) { return 1; }
+
+} // extern "C"

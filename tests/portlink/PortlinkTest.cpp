@@ -1,0 +1,213 @@
+// The transport library through its C functions, over a pseudo-terminal the test holds.
+
+#include "cameracontrol/TransportFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+struct Portlink {
+    Portlink() : library(::dlopen((std::string(PYRELLE_BUILD_DIR) + "/bin/Portlink.so").c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
+        newHandle = reinterpret_cast<Transport::NewFn>(::dlsym(library, "New"));
+        deleteHandle = reinterpret_cast<Transport::DeleteFn>(::dlsym(library, "Delete"));
+        open = reinterpret_cast<Transport::OpenFn>(::dlsym(library, "Open"));
+        isOpen = reinterpret_cast<Transport::IsOpenFn>(::dlsym(library, "IsOpen"));
+        write = reinterpret_cast<Transport::WriteFn>(::dlsym(library, "Write"));
+        read = reinterpret_cast<Transport::ReadFn>(::dlsym(library, "Read"));
+        readLine = reinterpret_cast<Transport::ReadforDelimiterFn>(::dlsym(library, "ReadforDelimiter"));
+        saveLog = reinterpret_cast<Transport::SaveLogWindowFn>(::dlsym(library, "SaveLogWindow"));
+    }
+    ~Portlink() { ::dlclose(library); }
+
+    void* library;
+    Transport::NewFn newHandle;
+    Transport::DeleteFn deleteHandle;
+    Transport::OpenFn open;
+    Transport::IsOpenFn isOpen;
+    Transport::WriteFn write;
+    Transport::ReadFn read;
+    Transport::ReadforDelimiterFn readLine;
+    Transport::SaveLogWindowFn saveLog;
+};
+
+// A pseudo-terminal whose master side plays the camera.
+struct FakeCamera {
+    FakeCamera()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master);
+        unlockpt(master);
+        device = ptsname(master);
+        slave = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+        termios tio{};
+        tcgetattr(slave, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(slave, TCSANOW, &tio);
+    }
+    ~FakeCamera()
+    {
+        hangUp();
+    }
+    void say(const std::string& bytes) { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void hangUp()
+    {
+        if (master >= 0)
+            ::close(master);
+        if (slave >= 0)
+            ::close(slave);
+        master = slave = -1;
+    }
+    int master = -1;
+    int slave = -1;
+    std::string device;
+};
+
+class PortlinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("PORTLINK_DEVICE", camera.device.c_str(), 1);
+        ::setenv("PORTLINK_TIMEOUT_MS", "200", 1);
+        ASSERT_EQ(link.newHandle(&handle), 1);
+        ASSERT_EQ(link.open(handle), 0);
+    }
+    void TearDown() override
+    {
+        link.deleteHandle(&handle);
+        ::unsetenv("PORTLINK_DEVICE");
+        ::unsetenv("PORTLINK_TIMEOUT_MS");
+    }
+
+    FakeCamera camera;
+    Portlink link;
+    int handle = 0;
+};
+
+long long millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+TEST_F(PortlinkTest, LinesAndBlocksArriveAsSent)
+{
+    camera.say("0\r\n0,1,12\r\nabcdef");
+    char line[64];
+    int count = 0;
+    ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0\r\n");
+    ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0,1,12\r\n");
+    char block[6];
+    ASSERT_EQ(link.read(handle, block, 6, &count, 0), 1);
+    EXPECT_EQ(std::string(block, 6), "abcdef");
+}
+
+TEST_F(PortlinkTest, LineLongerThanTheBufferIsDrainedAndRefused)
+{
+    camera.say(std::string(200, 'A') + "\r\n" + "7\r\n");
+    char line[64];
+    int count = -1;
+    EXPECT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 0);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "7\r\n");
+}
+
+TEST_F(PortlinkTest, SilenceEndsInATimeOut)
+{
+    const auto start = std::chrono::steady_clock::now();
+    char line[64];
+    int count = 0;
+    EXPECT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 0);
+    camera.say("12");
+    char block[8];
+    EXPECT_EQ(link.read(handle, block, 8, &count, 0), 0);
+    EXPECT_EQ(count, 2);
+    EXPECT_LT(millisecondsSince(start), 2000);
+}
+
+TEST_F(PortlinkTest, HangUpFailsAtOnce)
+{
+    camera.hangUp();
+    const auto start = std::chrono::steady_clock::now();
+    char block[8];
+    int count = 0;
+    EXPECT_EQ(link.read(handle, block, 8, &count, 0), 0);
+    EXPECT_LT(millisecondsSince(start), 150);
+}
+
+TEST_F(PortlinkTest, WriteDiscardsALateReplyToTheLastCommand)
+{
+    camera.say("late\r\n");
+    ::usleep(50000);
+    int count = 0;
+    ASSERT_EQ(link.write(handle, "RUNS\r\n", 6, &count, 0), 1);
+    EXPECT_EQ(count, 6);
+    char sent[16] = {};
+    ASSERT_EQ(::read(camera.master, sent, 6), 6);
+    EXPECT_EQ(std::string(sent), "RUNS\r\n");
+    camera.say("0\r\n");
+    char line[64];
+    ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0\r\n");
+}
+
+TEST(PortlinkDevice, MissingDeviceDoesNotOpen)
+{
+    ::setenv("PORTLINK_DEVICE", "/nonexistent/ttyACM9", 1);
+    Portlink link;
+    int handle = 0;
+    ASSERT_EQ(link.newHandle(&handle), 1);
+    EXPECT_LT(link.open(handle), 0);
+    EXPECT_EQ(link.isOpen(handle), 0);
+    link.deleteHandle(&handle);
+    EXPECT_EQ(handle, 0);
+    ::unsetenv("PORTLINK_DEVICE");
+}
+
+TEST(PortlinkDevice, ConfigFileNamesTheDeviceUnlessTheVariableDoes)
+{
+    FakeCamera camera;
+    const auto home = std::filesystem::temp_directory_path() / ("portlink-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "pyrelle");
+    std::ofstream(home / "pyrelle" / "portlink.conf") << "# camera\ndevice = " << camera.device << "\ntimeout_ms = 100\n";
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = previous ? previous : "";
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    ::unsetenv("PORTLINK_DEVICE");
+
+    Portlink link;
+    int handle = 0;
+    ASSERT_EQ(link.newHandle(&handle), 1);
+    EXPECT_EQ(link.open(handle), 0);
+    link.deleteHandle(&handle);
+
+    ::setenv("PORTLINK_DEVICE", "/nonexistent/ttyACM9", 1);
+    ASSERT_EQ(link.newHandle(&handle), 1);
+    EXPECT_LT(link.open(handle), 0);
+    link.deleteHandle(&handle);
+
+    // A log that cannot go where it is asked to goes to the config folder.
+    EXPECT_EQ(link.saveLog("/nonexistent/folder/Portlink.log"), 1);
+    EXPECT_TRUE(std::filesystem::exists(home / "pyrelle" / "Portlink.log"));
+
+    ::unsetenv("PORTLINK_DEVICE");
+    if (previous)
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(home);
+}

@@ -1,0 +1,170 @@
+#include "viewer/imagefiles/BitmapKinds.h"
+
+#include "tools/imagewriters/BitmapWriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BitmapKindsTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const BitmapFileSpec &spec)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(BitmapWriter::writeFile(path, spec));
+        return path;
+    }
+
+    BitmapFileSpec calibrated(const QByteArray &trailer, std::int16_t length)
+    {
+        BitmapFileSpec spec;
+        spec.reserved1 = BitmapFileHeader::CalibratedMark;
+        spec.reserved2 = length;
+        spec.trailer = trailer;
+        return spec;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST(TxiRange, WordsAreTenthsOfADegree)
+{
+    const TxiRange range = TxiRange::fromWords(-200, 1500);
+    EXPECT_FLOAT_EQ(range.low, -20.0f);
+    EXPECT_FLOAT_EQ(range.high, 150.0f);
+    EXPECT_FLOAT_EQ(range.temperatureOfIndex(0), -20.0f);
+    EXPECT_FLOAT_EQ(range.temperatureOfIndex(255), 150.0f);
+    EXPECT_NEAR(range.temperatureOfIndex(128), 65.33f, 0.005f);
+
+    const TxiRange zero = TxiRange::fromWords(0, 0);
+    EXPECT_EQ(zero.temperatureOfIndex(0), 0.0f);
+    EXPECT_EQ(zero.temperatureOfIndex(200), 0.0f);
+}
+
+TEST(TxiRange, SubZeroWordsReadBackAndFoldedOnesUnfold)
+{
+    // (word, °C): genuine sub-zero temperatures down to −273.2 °C, then folded words of
+    // temperatures above 3276.7 °C.
+    const std::vector<std::pair<std::int16_t, float>> cases = {
+        {-10, -1.0f},
+        {-50, -5.0f},
+        {-2732, -273.2f},
+        {BitmapWriter::txiWord(4000.0), 4000.0f},
+        {-2733, 3550.0f},
+        {-32768, 6553.5f},
+        {32767, 3276.7f},
+    };
+    for (const auto &[word, celsius] : cases)
+        EXPECT_FLOAT_EQ(TxiRange::temperatureOfWord(word), celsius) << word;
+
+    const TxiRange freezer = TxiRange::fromWords(BitmapWriter::txiWord(-30.0), BitmapWriter::txiWord(-5.0));
+    EXPECT_FLOAT_EQ(freezer.low, -30.0f);
+    EXPECT_FLOAT_EQ(freezer.high, -5.0f);
+}
+
+TEST(CalibrationTrailerTest, WorkedExample)
+{
+    const auto calibration = CalibrationTrailer::parse(BitmapWriter::calibrationTrailer(200, 50, 3732, 2732));
+    ASSERT_TRUE(calibration);
+    EXPECT_EQ(calibration->pixel1, 50);
+    EXPECT_EQ(calibration->pixel2, 200);
+    EXPECT_FLOAT_EQ(calibration->temp1, 0.0f);
+    EXPECT_FLOAT_EQ(calibration->temp2, 100.0f);
+    EXPECT_NEAR(calibration->tempAt0, -33.33f, 0.005f);
+    EXPECT_NEAR(calibration->tempAt255, 136.67f, 0.005f);
+    EXPECT_FLOAT_EQ(calibration->temperatureOfIndex(50), 0.0f);
+    EXPECT_FLOAT_EQ(calibration->temperatureOfIndex(200), 100.0f);
+    EXPECT_FLOAT_EQ(calibration->temperatureOfIndex(125), 50.0f);
+}
+
+TEST(CalibrationTrailerTest, TrailerMustFitAndHoldTwoPoints)
+{
+    EXPECT_FALSE(CalibrationTrailer::parse(BitmapWriter::calibrationTrailer(50, 50, 3732, 2732)));
+    EXPECT_FALSE(CalibrationTrailer::parse(QByteArray(17, '\1')));
+    // (trailer length, file length, fits)
+    const std::vector<std::tuple<qint64, qint64, bool>> cases = {
+        {18, 32, true}, {18, 31, false}, {17, 1000, false}, {0, 1000, false}, {-5, 1000, false}, {986, 1000, true},
+        {987, 1000, false},
+    };
+    for (const auto &[length, fileLength, fits] : cases)
+        EXPECT_EQ(CalibrationTrailer::trailerLengthFits(length, fileLength), fits) << length << " " << fileLength;
+}
+
+TEST_F(BitmapKindsTest, CalibratedBitmapReadsItsTrailerFromTheEnd)
+{
+    QByteArray trailer = BitmapWriter::calibrationTrailer(200, 50, 3732, 2732, 30); // 12 bytes after the words
+    const QString path = write(QStringLiteral("cal.BMP"), calibrated(trailer, 30));
+    const BitmapKindResult result = BitmapKinds::readFile(path, false);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.bitmap.kind, BitmapKindData::Kind::Calibrated);
+    ASSERT_TRUE(result.bitmap.calibration);
+    EXPECT_NEAR(result.bitmap.calibration->tempAt255, 136.67f, 0.005f);
+}
+
+TEST_F(BitmapKindsTest, BrokenCalibrationMakesAPlainBitmap)
+{
+    const QByteArray good = BitmapWriter::calibrationTrailer(200, 50, 3732, 2732);
+    const std::vector<std::pair<QString, BitmapFileSpec>> cases = {
+        {QStringLiteral("short length"), calibrated(good, 17)},
+        {QStringLiteral("negative length"), calibrated(good, -18)},
+        {QStringLiteral("longer than the file"), calibrated(good, 32000)},
+        {QStringLiteral("one pixel value"), calibrated(BitmapWriter::calibrationTrailer(80, 80, 3732, 2732), 18)},
+    };
+    for (const auto &[what, spec] : cases) {
+        const BitmapKindResult result = BitmapKinds::readFile(write(QStringLiteral("plain.bmp"), spec), false);
+        ASSERT_TRUE(result.ok) << what.toStdString();
+        EXPECT_EQ(result.bitmap.kind, BitmapKindData::Kind::Plain) << what.toStdString();
+        EXPECT_FALSE(result.bitmap.calibration) << what.toStdString();
+    }
+}
+
+TEST_F(BitmapKindsTest, TxiPathReadsTheRangeWords)
+{
+    BitmapFileSpec spec;
+    spec.reserved1 = -200;
+    spec.reserved2 = 1500;
+    const BitmapKindResult result = BitmapKinds::readFile(write(QStringLiteral("a.TXI"), spec), true);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.bitmap.kind, BitmapKindData::Kind::Txi);
+    EXPECT_FLOAT_EQ(result.bitmap.txiRange.low, -20.0f);
+    EXPECT_FLOAT_EQ(result.bitmap.txiRange.high, 150.0f);
+
+    // The same words in a .BMP are a plain bitmap.
+    const BitmapKindResult bmp = BitmapKinds::readFile(write(QStringLiteral("a.bmp"), spec), false);
+    ASSERT_TRUE(bmp.ok);
+    EXPECT_EQ(bmp.bitmap.kind, BitmapKindData::Kind::Plain);
+}
+
+TEST_F(BitmapKindsTest, FileWithoutBitmapSignatureIsRefused)
+{
+    const QString path = dir.filePath(QStringLiteral("fake.bmp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("XM\0\0\0\0\0\0\0\0\0\0\0\0 and more", 24);
+    file.close();
+    const BitmapKindResult result = BitmapKinds::readFile(path, false);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(BitmapKinds::readFile(dir.filePath(QStringLiteral("none.bmp")), false).ok);
+}
+
+TEST(OwnPalette, OnlyGreyPalettesRunningLightToDarkAreInverted)
+{
+    const quint32 white = 0xFFFFFF;
+    const quint32 black = 0x000000;
+    const quint32 yellow = 0x00FFFF; // red and green
+    const quint32 red = 0x0000FF;
+    // (entry 0, entry 255, inverted)
+    const std::vector<std::tuple<quint32, quint32, bool>> cases = {
+        {white, black, true}, {black, white, false}, {0x808080, 0x808080, false}, {0xC0C0C0, 0x404040, true},
+        {yellow, black, false}, {white, red, false},
+    };
+    for (const auto &[entry0, entry255, inverted] : cases)
+        EXPECT_EQ(BitmapKinds::isOwnPaletteInverted(entry0, entry255), inverted) << std::hex << entry0 << " " << entry255;
+}
+
+} // namespace

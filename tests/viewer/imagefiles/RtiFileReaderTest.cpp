@@ -1,0 +1,198 @@
+#include "viewer/imagefiles/RtiFileReader.h"
+
+#include "tools/imagewriters/RtiWriter.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RtiReadResult read(const QByteArray &bytes)
+{
+    return RtiFileReader::readBytes(bytes, QStringLiteral("REC1.RTI"));
+}
+
+RtiTrailerRecordingSpec recording(float version, int frames)
+{
+    RtiTrailerRecordingSpec spec;
+    spec.version = version;
+    for (int i = 0; i < frames; ++i) {
+        spec.frames.push_back(FrameValues::filled(spec.width, spec.height, quint16(2982 + 10 * i)));
+        spec.stamps.push_back(QByteArray("03/05/2007  1:30:0") + char('0' + i) + " PM");
+    }
+    return spec;
+}
+
+RtiVersion3RecordingSpec version3(int frames, int width = 4, int height = 3, bool eightBit = true)
+{
+    RtiVersion3RecordingSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.depth = eightBit ? 8 : 16;
+    for (int i = 0; i < frames; ++i) {
+        RtiVersion3Frame frame;
+        frame.values = FrameValues::filled(width, height, quint16(i), eightBit);
+        spec.frames.push_back(frame);
+    }
+    return spec;
+}
+
+TEST(RtiFileReader, Version21ReadsStampThenFrameForEachFrame)
+{
+    const RtiReadResult result = read(RtiWriter::buildTrailerKind(recording(2.1f, 3)));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const RtiRecording &rec = result.recording;
+    EXPECT_EQ(rec.kind, RtiRecording::Kind::Trailer);
+    EXPECT_FLOAT_EQ(rec.version, 2.1f);
+    EXPECT_EQ(rec.frameCount, 3);
+    ASSERT_EQ(rec.frames.size(), 3u);
+    ASSERT_EQ(rec.stamps.size(), 3u);
+    EXPECT_EQ(rec.stamps[2], QStringLiteral("03/05/2007  1:30:02 PM"));
+    EXPECT_EQ(rec.frames[1]->value(3, 2), 2992);
+    EXPECT_EQ(rec.width, 4);
+    EXPECT_EQ(rec.height, 3);
+    EXPECT_FLOAT_EQ(rec.emissivity, 0.95f);
+    EXPECT_FLOAT_EQ(rec.trailer.viewLow, 15.0f);
+    EXPECT_FLOAT_EQ(rec.trailer.camRangeHigh, 120.0f);
+    EXPECT_EQ(rec.date, QStringLiteral("03/05/2007"));
+    EXPECT_EQ(rec.time, QStringLiteral("1:30:00 PM"));
+}
+
+TEST(RtiFileReader, OtherVersionsHaveNoStamps)
+{
+    for (const float version : {2.2f, 1.0f}) {
+        const RtiReadResult result = read(RtiWriter::buildTrailerKind(recording(version, 3)));
+        ASSERT_TRUE(result.ok) << version;
+        EXPECT_EQ(result.recording.frameCount, 3);
+        EXPECT_TRUE(result.recording.stamps.empty());
+        EXPECT_EQ(result.recording.frames[2]->value(0, 0), 3002);
+    }
+}
+
+TEST(RtiFileReader, Version50IsRecognisedAndLoadsNothing)
+{
+    const RtiReadResult result = read(RtiWriter::buildTrailerKind(recording(5.0f, 2)));
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.recording.frameCount, 0);
+    EXPECT_TRUE(result.recording.frames.empty());
+}
+
+TEST(RtiFileReader, EmptyRecordLowersTheCountAndKeepsItsSlot)
+{
+    RtiTrailerRecordingSpec spec = recording(2.2f, 4);
+    spec.frames[1].reset();
+    const RtiReadResult result = read(RtiWriter::buildTrailerKind(spec));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const RtiRecording &rec = result.recording;
+    EXPECT_EQ(rec.frameCount, 3);
+    EXPECT_EQ(rec.trailer.frameCount, 3);
+    ASSERT_EQ(rec.frames.size(), 4u);
+    EXPECT_TRUE(rec.frames[0] && rec.frames[2] && rec.frames[3]);
+    EXPECT_FALSE(rec.frames[1]);
+}
+
+TEST(RtiFileReader, CommentRuleOfTheA4Mark)
+{
+    QByteArray area(760, 'x');
+    area[0] = ' ';
+    area[759] = 'z';
+    area[700] = char(0xA4);
+    RtiTrailerRecordingSpec spec = recording(2.2f, 1);
+    spec.commentArea = area;
+    const RtiReadResult marked = read(RtiWriter::buildTrailerKind(spec));
+    ASSERT_TRUE(marked.ok);
+    EXPECT_EQ(marked.recording.comment, QString(699, u'x'));
+
+    area[700] = 'y';
+    spec.commentArea = area;
+    const RtiReadResult whole = read(RtiWriter::buildTrailerKind(spec));
+    ASSERT_TRUE(whole.ok);
+    EXPECT_EQ(whole.recording.comment.size(), 759);
+    EXPECT_TRUE(whole.recording.comment.endsWith(u'z'));
+
+    spec.commentArea = "  Pump house";
+    EXPECT_EQ(read(RtiWriter::buildTrailerKind(spec)).recording.comment, QStringLiteral("Pump house"));
+}
+
+TEST(RtiFileReader, Version3MarkWinsOverATrailer)
+{
+    QByteArray bytes = RtiWriter::buildVersion3(version3(2));
+    bytes.append(RtiWriter::buildTrailerKind(recording(2.2f, 0)).right(810));
+    const RtiReadResult result = read(bytes);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.recording.kind, RtiRecording::Kind::Version3);
+    EXPECT_FLOAT_EQ(result.recording.version, 3.0f);
+    EXPECT_EQ(result.recording.frameCount, 2);
+    EXPECT_TRUE(result.recording.comment.isEmpty()); // not an earlier recording's
+    EXPECT_FLOAT_EQ(result.recording.storedLow, -23.2f);
+    EXPECT_FLOAT_EQ(result.recording.storedHigh, 231.8f);
+    EXPECT_EQ(result.recording.depth, 8);
+}
+
+TEST(RtiFileReader, Version3StrideAndFrameOffsets)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("REC1.RTI"));
+    RtiVersion3RecordingSpec spec = version3(5, 320, 240, false);
+    spec.frames[4].stamp = "03/05/2007  1:31:05 PM";
+    ASSERT_TRUE(RtiWriter::writeFile(path, RtiWriter::buildVersion3(spec)));
+
+    const RtiReadResult result = RtiFileReader::readFile(path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const RtiRecording &rec = result.recording;
+    EXPECT_EQ(rec.stride, 153658); // 38 + a record of 153620
+    EXPECT_EQ(rec.version3FrameOffset(5), 615432);
+
+    const RtiVersion3FrameResult frame5 = RtiFileReader::readVersion3Frame(path, rec, 5);
+    ASSERT_TRUE(frame5.ok) << frame5.error.toStdString();
+    EXPECT_EQ(frame5.frame.value(319, 239), 4);
+    EXPECT_EQ(frame5.entry.stamp, QStringLiteral("03/05/2007  1:31:05 PM"));
+    EXPECT_FLOAT_EQ(frame5.entry.storedLowK, 250.0f);
+    EXPECT_FALSE(RtiFileReader::readVersion3Frame(path, rec, 6).ok);
+    EXPECT_FALSE(RtiFileReader::readVersion3Frame(path, rec, 0).ok);
+}
+
+TEST(RtiFileReader, BrokenRecordingsAreRefused)
+{
+    RtiTrailerRecordingSpec wrongSize = recording(2.2f, 2);
+    wrongSize.frames[1] = FrameValues::filled(5, 3, 2982);
+    RtiTrailerRecordingSpec tooMany = recording(2.1f, 2);
+    tooMany.frameCount = 3;
+    RtiTrailerRecordingSpec negative = recording(2.2f, 1);
+    negative.frameCount = -1;
+    RtiTrailerRecordingSpec noSize = recording(2.2f, 1);
+    noSize.width = 0;
+    QByteArray badType = RtiWriter::buildTrailerKind(recording(2.2f, 1));
+    badType[0] = 0x07;
+    RtiVersion3RecordingSpec v3Short = version3(2);
+    v3Short.frameCount = 3;
+    RtiVersion3RecordingSpec v3Size = version3(1);
+    v3Size.width = 5;
+
+    const std::vector<std::pair<const char *, QByteArray>> cases = {
+        {"shorter than a trailer", QByteArray(809, '\0')},
+        {"frame of another size", RtiWriter::buildTrailerKind(wrongSize)},
+        {"more frames counted than held", RtiWriter::buildTrailerKind(tooMany)},
+        {"negative frame count", RtiWriter::buildTrailerKind(negative)},
+        {"no frame size", RtiWriter::buildTrailerKind(noSize)},
+        {"unknown record type", badType},
+        {"version 3.0 cut short", RtiWriter::buildVersion3(v3Short)},
+        {"version 3.0 frame of another size", RtiWriter::buildVersion3(v3Size)},
+        {"version 3.0 header only", RtiWriter::buildVersion3(version3(0)).left(820)},
+    };
+    for (const auto &[what, bytes] : cases) {
+        const RtiReadResult result = read(bytes);
+        EXPECT_FALSE(result.ok) << what;
+        EXPECT_FALSE(result.error.isEmpty()) << what;
+    }
+}
+
+TEST(RtiFileReader, RecordingWithoutFramesOpensEmpty)
+{
+    const RtiReadResult trailer = read(RtiWriter::buildTrailerKind(recording(2.2f, 0)));
+    ASSERT_TRUE(trailer.ok);
+    EXPECT_EQ(trailer.recording.frameCount, 0);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "viewer/imagefiles/ApdFrameName.h"
+#include "viewer/imagefiles/FrameRenderer.h"
+#include "viewer/imagefiles/RtiFrameEntry.h"
+
+#include "tools/imagewriters/FrameRecordWriter.h"
+
+#include "platform/ApdFrameFile.h"
+#include "platform/FrameValueRecord.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+FrameImage uniform(int width, int height, quint16 value)
+{
+    FrameImage frame(width, height, FrameImage::PixelType::Unsigned16);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            frame.setValue(x, y, value);
+    return frame;
+}
+
+TEST(RtiFrames, LookupTableOfAVersion3Frame)
+{
+    RtiFrameEntry entry;
+    entry.storedLowK = 250.0f;
+    entry.storedHighK = 505.0f;
+    const FrameImage::LookupTable table = entry.lookupTable();
+    EXPECT_EQ(table[0], 2500.0f);
+    EXPECT_EQ(table[255], 5050.0f);
+    EXPECT_EQ(table[1], 2510.0f);
+
+    FrameImage pixels(2, 1, FrameImage::PixelType::Unsigned8);
+    pixels.setValue(1, 0, 255);
+    const FrameImage looked = pixels.withLookupTable(table);
+    EXPECT_FLOAT_EQ(FrameRenderer::temperature(looked.value(0, 0)), -23.2f);
+    EXPECT_FLOAT_EQ(FrameRenderer::temperature(looked.value(1, 0)), 231.8f);
+}
+
+TEST(RtiFrames, RenderingMapsTheShownRangeToIndices)
+{
+    FrameImage frame = uniform(3, 2, 2982); // 25.0 °C
+    frame.setValue(0, 0, 2932); // 20.0
+    frame.setValue(1, 0, 3032); // 30.0
+    frame.setValue(2, 0, 2000); // far below
+    frame.setValue(2, 1, 5000); // far above
+    const RenderedFrame rendered = FrameRenderer::render(frame, 20.0f, 30.0f);
+    ASSERT_EQ(rendered.rows.size(), 2u);
+    EXPECT_EQ(rendered.rows[0], (RowBuffer{0, 255, 0}));
+    EXPECT_EQ(rendered.rows[1], (RowBuffer{128, 128, 255})); // 127.5 rounds to even
+    EXPECT_FLOAT_EQ(rendered.temps[3], 25.0f);
+    EXPECT_FLOAT_EQ(rendered.temps[2], -73.2f);
+}
+
+TEST(RtiFrames, EqualEndsMapEveryPixelToZero)
+{
+    const RenderedFrame rendered = FrameRenderer::render(uniform(2, 2, 2982), 25.0f, 25.0f);
+    for (const RowBuffer &row : rendered.rows)
+        EXPECT_EQ(row, (RowBuffer{0, 0}));
+    EXPECT_FLOAT_EQ(rendered.temps[0], 25.0f);
+}
+
+TEST(RtiFrames, ExtremesAreTheFramesOwn)
+{
+    FrameImage frame = uniform(2, 2, 2982);
+    frame.setValue(1, 1, 3732);
+    const FrameRenderer::Extremes extremes = FrameRenderer::extremes(frame);
+    EXPECT_FLOAT_EQ(extremes.min, 25.0f);
+    EXPECT_FLOAT_EQ(extremes.max, 100.0f);
+}
+
+TEST(ApdFrames, FileNamesFollowTheRecording)
+{
+    const std::vector<std::pair<int, QString>> cases = {
+        {1, QStringLiteral("REC1-000.APD")},
+        {12, QStringLiteral("REC1-011.APD")},
+        {1001, QStringLiteral("REC1-1000.APD")},
+    };
+    for (const auto &[frame, name] : cases)
+        EXPECT_EQ(ApdFrameName::fileNameFor(QStringLiteral("/data/REC1.RTI"), frame), name) << frame;
+}
+
+TEST(ApdFrames, FrameFileIsFoundWhateverTheCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(FrameRecordWriter::writeApdFile(dir.filePath(QStringLiteral("rec1-002.apd")),
+                                                FrameValues::filled(4, 3, 2982)));
+    const QString recording = dir.filePath(QStringLiteral("rec1.rti"));
+    EXPECT_EQ(ApdFrameName::findFor(recording, 3), dir.filePath(QStringLiteral("rec1-002.apd")));
+    EXPECT_TRUE(ApdFrameName::findFor(recording, 4).isEmpty());
+}
+
+TEST(ApdFrames, ReadsOneFrameOfTheRecordingsSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("REC1-000.APD"));
+    FrameValues values = FrameValues::filled(4, 3, 2982);
+    values.at(3, 2) = 3732;
+    ASSERT_TRUE(FrameRecordWriter::writeApdFile(path, values));
+    const ApdReadResult result = ApdFrameFile::readFile(path, 4, 3);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.frame.value(3, 2), 3732);
+    EXPECT_EQ(result.frame.value(0, 0), 2982);
+    EXPECT_EQ(result.frame.maximum(), 3732);
+}
+
+TEST(ApdFrames, AnythingButOneFrameOfTheRightSizeIsRefused)
+{
+    QTemporaryDir dir;
+    const QByteArray frame = FrameRecordWriter::build(FrameValues::filled(4, 3, 2982));
+    const std::vector<std::pair<const char *, QByteArray>> cases = {
+        {"another size", FrameRecordWriter::build(FrameValues::filled(3, 4, 2982))},
+        {"cut short", frame.chopped(1)},
+        {"two frames", frame + frame},
+        {"empty record", FrameRecordWriter::buildEmpty()},
+        {"no record at all", QByteArray("BM a bitmap, not a frame")},
+        {"empty file", QByteArray()},
+    };
+    for (const auto &[what, bytes] : cases) {
+        const QString path = dir.filePath(QStringLiteral("REC1-000.APD"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const ApdReadResult result = ApdFrameFile::readFile(path, 4, 3);
+        EXPECT_FALSE(result.ok) << what;
+        EXPECT_FALSE(result.error.isEmpty()) << what;
+    }
+    EXPECT_FALSE(ApdFrameFile::readFile(dir.filePath(QStringLiteral("REC1-009.APD")), 4, 3).ok);
+}
+
+TEST(FrameValueRecordTest, EightAndSixteenBitRecordsReadColumnFirst)
+{
+    FrameValues bytes = FrameValues::filled(3, 2, 0, true);
+    bytes.at(2, 0) = 7;
+    bytes.at(0, 1) = 255;
+    const FrameValueRecord::Parsed eight = FrameValueRecord::parse(FrameRecordWriter::build(bytes));
+    ASSERT_EQ(eight.status, FrameValueRecord::Parsed::Status::Frame);
+    EXPECT_EQ(eight.frame.pixelType(), FrameImage::PixelType::Unsigned8);
+    EXPECT_EQ(eight.size, 20 + 6);
+    EXPECT_EQ(eight.frame.value(2, 0), 7);
+    EXPECT_EQ(eight.frame.value(0, 1), 255);
+
+    FrameValues words = FrameValues::filled(320, 240, 2982);
+    words.at(319, 0) = 65535;
+    const FrameValueRecord::Parsed sixteen = FrameValueRecord::parse(FrameRecordWriter::build(words));
+    ASSERT_EQ(sixteen.status, FrameValueRecord::Parsed::Status::Frame);
+    EXPECT_EQ(sixteen.size, 153620);
+    EXPECT_EQ(sixteen.frame.value(319, 0), 65535);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Misbehaviour the simulator can be told to show, each written on the command line as
+// KIND[=VALUE][@WORD]: WORD is the command word the fault applies to (each kind has its
+// own default) and VALUE its parameter.
+//
+//   slow=MS        every reply to WORD (default: all commands) waits MS milliseconds
+//   silent         no reply at all to WORD (default KYLC)
+//   disconnect     the first FRDD sends half its bytes, then the camera hangs up
+//   truncated      the data line of WORD (default FRDI) stops half-way, without CR LF
+//   garbage        the status line of WORD (default FOPN) is binary garbage
+//   longline       the data line of WORD (default FRDI) is 300000 characters long
+//   zerochunk      FRDD answers n = 0 without the last-block flag
+//   overrun        FRDD announces and sends 512 bytes more than asked
+//   biggersize     the listing shows every file 1000 bytes larger than its data
+//   hostile=KIND   the root listing gains a file named by KIND: dotdot (".."), slash
+//                  ("a/b.SIT"), backslash ("a\b.SIT"), cr ("x<CR>y.SIT"), lf ("x<LF>y.SIT"),
+//                  control ("x<BEL>.SIT")
+//   badcount       the listing of WORD (default FRDI) announces two entries more than it sends
+struct SimFault {
+    std::string kind;
+    std::string value;
+    std::string word;
+};
+
+class SimFaults {
+public:
+    // False with a message when a fault is not understood.
+    bool add(const std::string& spec, std::string* error);
+    const SimFault* find(const std::string& kind, const std::string& word) const;
+    bool has(const std::string& kind) const;
+    const std::vector<SimFault>& all() const { return m_faults; }
+
+private:
+    std::vector<SimFault> m_faults;
+};

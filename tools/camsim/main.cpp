@@ -1,0 +1,64 @@
+// camsim: serves a folder as the camera's memory card through a pseudo-terminal.
+//
+//   camsim --card FOLDER [--fault SPEC]... [--trace FILE] [--runs-status N] [--rmpa-rows N]
+//
+// Prints the device path of the pseudo-terminal on the first line of standard output and
+// serves until it is stopped. Formatting the card (CFMT) empties only the simulator's copy
+// of the card; the folder is never changed. The faults are listed in SimFaults.h.
+
+#include "tools/camsim/CameraSimulator.h"
+#include "tools/camsim/PseudoTerminal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int usage(const char* message)
+{
+    std::fprintf(stderr, "camsim: %s\nusage: camsim --card FOLDER [--fault KIND[=VALUE][@WORD]]... "
+                         "[--trace FILE] [--runs-status N] [--rmpa-rows N]\n", message);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string cardFolder;
+    SimFaults faults;
+    SimOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--card" && hasValue)
+            cardFolder = argv[++i];
+        else if (arg == "--trace" && hasValue)
+            options.tracePath = argv[++i];
+        else if (arg == "--runs-status" && hasValue)
+            options.runsStatus = std::atoi(argv[++i]);
+        else if (arg == "--rmpa-rows" && hasValue)
+            options.parameterRows = std::atoi(argv[++i]);
+        else if (arg == "--fault" && hasValue) {
+            std::string error;
+            if (!faults.add(argv[++i], &error))
+                return usage(error.c_str());
+        } else
+            return usage(("unexpected argument " + arg).c_str());
+    }
+    if (cardFolder.empty() || !std::filesystem::is_directory(cardFolder))
+        return usage("--card must name a folder");
+
+    PseudoTerminal terminal;
+    std::string error;
+    if (!terminal.open(&error))
+        return usage(error.c_str());
+    std::printf("%s\n", terminal.slavePath().c_str());
+    std::fflush(stdout);
+
+    CameraSimulator simulator(SimCard::fromFolder(cardFolder), std::move(faults), std::move(options));
+    simulator.serve(terminal);
+    return 0;
+}

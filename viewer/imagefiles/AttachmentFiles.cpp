@@ -1,0 +1,69 @@
+#include "viewer/imagefiles/AttachmentFiles.h"
+
+#include "platform/AppFolders.h"
+#include "platform/FileFacts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace AttachmentFiles {
+
+std::optional<QByteArray> readFrom(const QString &path, qint64 offset, qint64 maxBytes)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (offset < 0 || offset >= file.size())
+        return QByteArray();
+    if (!file.seek(offset))
+        return std::nullopt;
+    const qint64 available = file.size() - offset;
+    const qint64 wanted = maxBytes < 0 ? available : std::min(maxBytes, available);
+    QByteArray bytes = file.read(wanted);
+    if (bytes.size() != wanted)
+        return std::nullopt;
+    return bytes;
+}
+
+bool writeFresh(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void removeWorkingFile(const QString &path)
+{
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+QString imageWaveName(const QString &imageName)
+{
+    return imageName.chopped(std::min<qsizetype>(3, imageName.size())) + QLatin1String("WAV");
+}
+
+QString workingPath(const QString &name)
+{
+    return AppFolders::tempFile(name);
+}
+
+QString separateSoundPath(const QString &imagePath, const QString &soundName)
+{
+    if (!FileFacts::isPlainName(soundName))
+        return {};
+    const QString found = FileFacts::findInFolder(QFileInfo(imagePath).absolutePath(), soundName);
+    return FileFacts::isFile(found) ? found : QString();
+}
+
+} // namespace AttachmentFiles

@@ -1,0 +1,48 @@
+#include "viewer/imagefiles/BinFileReader.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace BinFileReader {
+
+float temperature(qint16 tenthsOfKelvin)
+{
+    return float(tenthsOfKelvin / 10.0 - 273.2);
+}
+
+BinReadResult readBytes(QByteArrayView file, const QString &name)
+{
+    BinReadResult result;
+    if (file.size() < FrameSize) {
+        result.error = QStringLiteral("%1 is not a complete BIN file: it holds %2 bytes, a BIN frame %3.")
+                           .arg(name)
+                           .arg(file.size())
+                           .arg(FrameSize);
+        return result;
+    }
+    BinImageData &image = result.image;
+    image.temps.resize(std::size_t(BinImageData::Width) * BinImageData::Height);
+    for (std::size_t i = 0; i < image.temps.size(); ++i) {
+        const float t = temperature(qFromLittleEndian<qint16>(file.data() + 2 * i));
+        image.temps[i] = t;
+        if (t < image.dataMin)
+            image.dataMin = t;
+        if (t > image.dataMax)
+            image.dataMax = t;
+    }
+    result.ok = true;
+    return result;
+}
+
+BinReadResult readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        BinReadResult result;
+        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        return result;
+    }
+    return readBytes(file.read(FrameSize), path);
+}
+
+} // namespace BinFileReader

@@ -1,0 +1,60 @@
+#include "viewer/imagefiles/BitmapKinds.h"
+
+#include <QFile>
+
+namespace BitmapKinds {
+namespace {
+
+bool isGrey(quint32 colour)
+{
+    const quint32 red = colour & 0xFF;
+    const quint32 green = (colour >> 8) & 0xFF;
+    const quint32 blue = (colour >> 16) & 0xFF;
+    return red == green && green == blue;
+}
+
+std::optional<CalibrationTrailer> readCalibration(QFile &file, qint64 trailerLength)
+{
+    const qint64 length = file.size();
+    if (!CalibrationTrailer::trailerLengthFits(trailerLength, length))
+        return std::nullopt;
+    if (!file.seek(length - trailerLength))
+        return std::nullopt;
+    return CalibrationTrailer::parse(file.read(CalibrationTrailer::ReadLength));
+}
+
+} // namespace
+
+BitmapKindResult readFile(const QString &path, bool isTxiPath)
+{
+    BitmapKindResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        return result;
+    }
+    const std::optional<BitmapFileHeader> header = BitmapFileHeader::parse(file.read(BitmapFileHeader::Size));
+    if (!header) {
+        result.error = QStringLiteral("%1 is not a bitmap file.").arg(path);
+        return result;
+    }
+    BitmapKindData &bitmap = result.bitmap;
+    bitmap.header = *header;
+    if (isTxiPath) {
+        bitmap.kind = BitmapKindData::Kind::Txi;
+        bitmap.txiRange = TxiRange::fromWords(header->bfReserved1, header->bfReserved2);
+    } else if (header->isCalibrated()) {
+        bitmap.calibration = readCalibration(file, header->bfReserved2);
+        if (bitmap.calibration)
+            bitmap.kind = BitmapKindData::Kind::Calibrated;
+    }
+    result.ok = true;
+    return result;
+}
+
+bool isOwnPaletteInverted(quint32 entry0, quint32 entry255)
+{
+    return isGrey(entry0) && isGrey(entry255) && entry0 > entry255;
+}
+
+} // namespace BitmapKinds

@@ -1,0 +1,26 @@
+#include "viewer/imagefiles/SoundNoteFiles.h"
+
+#include "viewer/imagefiles/AttachmentFiles.h"
+#include "viewer/imagefiles/SoundNoteConversion.h"
+
+namespace SoundNoteFiles {
+
+std::optional<QByteArray> waveFromNote(const QString &path, qint64 offset, bool oldCamera)
+{
+    const std::optional<QByteArray> record = AttachmentFiles::readFrom(path, offset);
+    if (!record)
+        return std::nullopt;
+    return SoundNoteConversion::toWave(*record, oldCamera);
+}
+
+std::optional<QByteArray> storedWave(const QString &path, qint64 position)
+{
+    if (position < 1)
+        return std::nullopt;
+    const std::optional<QByteArray> stored = AttachmentFiles::readFrom(path, position - 1);
+    if (!stored)
+        return std::nullopt;
+    return SoundNoteConversion::storedWave(*stored, 1);
+}
+
+} // namespace SoundNoteFiles

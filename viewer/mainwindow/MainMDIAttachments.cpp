@@ -1,0 +1,37 @@
+#include "viewer/mainwindow/MainMDIAttachments.h"
+
+#include "viewer/mainwindow/MainMDI.h"
+#include "viewer/view/Twips.h"
+
+#include "platform/widgets/ThreeDButton.h"
+
+#include <QAction>
+#include <QMenu>
+
+void MainMDIAttachments::setPlaySoundButtonVisible(bool visible)
+{
+    m_frame.btnPlaysound->setVisible(visible);
+}
+
+void MainMDIAttachments::setEmbedSoundButtonVisible(bool visible)
+{
+    m_frame.btnEmbedSound->setVisible(visible);
+}
+
+void MainMDIAttachments::setVisibleLightCommandsVisible(bool visible)
+{
+    m_frame.btnViewVis->setVisible(visible);
+    m_frame.mnuView->menuAction()->setVisible(visible);
+    m_frame.mnuCopyVis->setVisible(visible);
+    m_frame.mnuMerge->setVisible(visible);
+}
+
+void MainMDIAttachments::setViewVisibleButtonLeft(int twips)
+{
+    m_frame.btnViewVis->move(Twips::toPixels(twips), m_frame.btnViewVis->y());
+}
+
+void MainMDIAttachments::setSaveCompositeEnabled(bool enabled)
+{
+    m_frame.mnuSaveComposite->menuAction()->setEnabled(enabled);
+}
