@@ -1,8 +1,11 @@
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "platform/audio/QtWaveDevice.h"
 #include "platform/widgets/QtDialogs.h"
+#include "viewer/imagefiles/CameraAttachments.h"
 #include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
+#include "viewer/mainwindow/MainMDIAttachments.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/Main.h"
@@ -21,7 +24,10 @@ int main(int argc, char *argv[])
     ViewerState state;
     ViewerServices services;
     MainMDI frame(state, services);
-    UseImageCore(services, state, frame);
+    QtWaveDevice imageSound; // the view window's sound device
+    MainMDIAttachments attachmentControls(frame, imageSound);
+    CameraAttachments attachments(attachmentControls);
+    UseImageCore(services, state, frame, {}, &attachments);
     // Everything after the program name, as one text: a path with blanks stays one path.
     Main *splash = new Main(state, frame, QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -20,9 +20,9 @@ void tellUser(const QString &message)
         Dialogs::current().messageBox(message, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 
-void openCurrentImage(ViewerState &state, MainMDI &frame)
+void openCurrentImage(ViewerState &state, MainMDI &frame, SitAttachmentLoader *attachments)
 {
-    const OpenOutcome outcome = OpenCurrentImage(state, frame.imageView());
+    const OpenOutcome outcome = OpenCurrentImage(state, frame.imageView(), attachments);
     if (!outcome.opened)
         tellUser(outcome.message);
 }
@@ -47,9 +47,10 @@ void applyPalette(ViewerState &state, ImageView &view, int p)
 
 } // namespace
 
-void UseImageCore(ViewerServices &services, ViewerState &state, MainMDI &frame, const QString &paletteFile)
+void UseImageCore(ViewerServices &services, ViewerState &state, MainMDI &frame, const QString &paletteFile,
+                  SitAttachmentLoader *attachments)
 {
-    services.openCurrentImage = [&state, &frame] { openCurrentImage(state, frame); };
+    services.openCurrentImage = [&state, &frame, attachments] { openCurrentImage(state, frame, attachments); };
     services.loadPalettes = [&state, paletteFile] { return loadPalettes(state, paletteFile); };
     services.applyPalette = [&state, &frame](int p) { applyPalette(state, frame.imageView(), p); };
 }

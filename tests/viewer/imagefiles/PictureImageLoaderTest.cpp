@@ -129,8 +129,9 @@ TEST_F(PictureImageLoaderTest, PlainPicturesShowTheirOwnIndices)
         EXPECT_EQ(view.rangeModeButton, false);
         EXPECT_TRUE(view.statusPanelText(5).isEmpty());
         EXPECT_EQ(state.image.gRows.size(), 2u);
-        if (firstIndex >= 0)
+        if (firstIndex >= 0) {
             EXPECT_EQ(state.image.gRows[0][0], firstIndex);
+        }
     }
 }
 
