@@ -375,8 +375,10 @@ std::int32_t CCameraLink::FileRead(char* buffer, std::int32_t size, std::int32_t
         position += taken;
         if (announced > taken) {
             // The camera's file is longer than its listing said: the bytes past the listed
-            // size would be lost, so the read fails (the surplus is discarded on the next
-            // command line).
+            // size would be lost, so the read fails. The surplus is still taken off the line
+            // (it fits the reply buffer, being no more than was asked), so that the next
+            // reply is read from its first byte.
+            ReadRaw(m_reply.get(), announced - taken);
             result = CameraResult::RawNotReceived;
             break;
         }

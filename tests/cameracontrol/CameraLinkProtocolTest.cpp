@@ -219,6 +219,21 @@ TEST_F(CameraLinkProtocolTest, ChunkRepliesThatCouldLoopOrOverrunFail)
     }
 }
 
+// The bytes a chunk announces beyond the listed size fail the read but are taken off the
+// line, so the close that follows reads its own reply.
+TEST_F(CameraLinkProtocolTest, ChunkLongerThanTheFileIsTakenOffTheLineWhole)
+{
+    m_transport.queue("0\r\n0,051231235959\r\n");
+    ASSERT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0);
+    m_transport.queue("0\r\n0,1,1024\r\n" + std::string(1024, 'x'));
+    m_transport.queue("0\r\n0\r\n");
+    std::string buffer(1000, '\0');
+    EXPECT_TRUE(CameraResult::failed(m_link.FileRead(buffer.data(), 1000, nullptr)));
+    EXPECT_EQ(buffer, std::string(1000, 'x'));
+    EXPECT_EQ(m_transport.pendingLength(), 6);
+    EXPECT_EQ(m_link.FileClose(), 0);
+}
+
 TEST_F(CameraLinkProtocolTest, ParameterTableRowsComeFromTheRecordReply)
 {
     m_transport.queue("0\r\n2,1,2,3.5,4,5,6.5\r\n");
