@@ -359,9 +359,8 @@ std::int32_t CCameraLink::FileRead(char* buffer, std::int32_t size, std::int32_t
             result = FieldInt(0);
             break;
         }
-        const std::int32_t last = FieldInt(1);
         const std::int32_t announced = FieldInt(2);
-        const bool lastBlock = last != 0 && last != -1;
+        const bool lastBlock = FieldInt(1) != 0;
         if (m_fieldCount < 3 || announced < 0 || announced > request ||
             (announced == 0 && !lastBlock)) {
             result = CameraResult::RawNotReceived;

@@ -234,6 +234,24 @@ TEST_F(CameraLinkProtocolTest, ChunkLongerThanTheFileIsTakenOffTheLineWhole)
     EXPECT_EQ(m_link.FileClose(), 0);
 }
 
+TEST_F(CameraLinkProtocolTest, AnyNonzeroLastBlockFlagEndsTheRead)
+{
+    for (const char* flag : {"1", "2", "-1"}) {
+        m_transport.queue("0\r\n0,051231235959\r\n");
+        ASSERT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0);
+        sent();
+        m_transport.queue(std::string("0\r\n0,") + flag + ",512\r\n" + std::string(512, 'x'));
+        std::string buffer(1000, '\0');
+        std::int32_t count = 0;
+        EXPECT_EQ(m_link.FileRead(buffer.data(), 1000, &count), 512) << flag;
+        EXPECT_EQ(count, 512) << flag;
+        EXPECT_EQ(sent(), "FRDD 1024\r\n") << flag;
+        m_transport.queue("0\r\n0\r\n");
+        m_link.FileClose();
+        m_transport.reset();
+    }
+}
+
 TEST_F(CameraLinkProtocolTest, ParameterTableRowsComeFromTheRecordReply)
 {
     m_transport.queue("0\r\n2,1,2,3.5,4,5,6.5\r\n");
