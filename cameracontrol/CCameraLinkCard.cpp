@@ -155,13 +155,19 @@ std::int32_t CCameraLink::ReadListingEntries()
         const std::int32_t line = ReadDataLine(3, -1, 0, 0, 1);
         if (failed(line))
             return line;
+        // The entry is filled only from a whole line, so that the entries before a broken
+        // line stand and the broken one stays empty.
         CardEntry& entry = m_entries[static_cast<std::size_t>(i)];
         const char* name = FieldText(0);
+        std::int32_t type = 0;
+        std::int32_t size = 0;
         if (m_fieldCount < 3 || std::strlen(name) >= sizeof entry.Name ||
-            !wholeNumber(FieldText(1), INT_MIN, INT_MAX, &entry.Type) ||
-            !wholeNumber(FieldText(2), 0, INT_MAX, &entry.Size))
+            !wholeNumber(FieldText(1), INT_MIN, INT_MAX, &type) ||
+            !wholeNumber(FieldText(2), 0, INT_MAX, &size))
             return CameraResult::code(0xA0800000u | static_cast<std::uint32_t>(m_fieldCount));
         copyBounded(entry.Name, sizeof entry.Name, name);
+        entry.Type = type;
+        entry.Size = size;
     }
     return 0;
 }
@@ -210,13 +216,16 @@ int CCameraLink::ReadCardDirectory()
         }
     } restore{this};
 
-    // Pass 1 counts the root's folders, so that the records can be made at once.
+    // Pass 1 counts the root's folders, so that the records can be made at once. A listing
+    // that breaks off still counts the folders read before the break.
     int folderCount = 1;
     ClearListing();
     if (strcasecmp(m_currentDir, cardRoot) == 0 || ChangeDirectory(cardRoot) == 0) {
-        if (ListingExchange("0") == 0 && ReadListingEntries() == 0)
+        if (ListingExchange("0") == 0) {
+            ReadListingEntries();
             for (const CardEntry& entry : m_entries)
                 folderCount += entry.isFolder() ? 1 : 0;
+        }
     }
 
     std::vector<FolderRecord> records;

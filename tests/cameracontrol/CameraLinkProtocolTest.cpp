@@ -252,6 +252,32 @@ TEST_F(CameraLinkProtocolTest, AnyNonzeroLastBlockFlagEndsTheRead)
     }
 }
 
+// Pass 1 counts the root's folders; when its listing breaks off, the folders read before
+// the break still get their records in pass 2.
+TEST_F(CameraLinkProtocolTest, CardReadKeepsTheFoldersCountedBeforeABrokenFirstListing)
+{
+    m_transport.queue("0\r\n0\r\n");                               // FCHD CF:\ .
+    m_transport.queue("0\r\n0,CF:\\,2\r\nDIR1,1,0\r\n");           // FRDI 0, pass 1 ...
+    m_transport.queue(std::string(300000, 'A') + "\r\n");            // ... breaks off
+    m_transport.queue("0\r\n0,CF:\\,2\r\nDIR1,1,0\r\nA.SIT,0,10\r\n"); // FRDI 0, pass 2
+    m_transport.queue("0\r\n0\r\n");                               // FCHD CF:\DIR1
+    m_transport.queue("0\r\n0,CF:\\DIR1,1\r\nB.SIT,0,20\r\n");     // FRDI CF:\DIR1
+    ASSERT_EQ(m_link.ReadCardDirectory(), 1);
+    EXPECT_EQ(sent(), "FCHD CF:\\\r\nFRDI 0\r\nFRDI 0\r\nFCHD CF:\\DIR1\r\nFRDI CF:\\DIR1\r\n");
+    std::int32_t count = 0;
+    m_link.GetFolderCount(&count);
+    ASSERT_EQ(count, 2);
+    FolderRecord records[2] = {};
+    ASSERT_EQ(m_link.CopyFolderList(records, 2), 1);
+    EXPECT_STREQ(records[0].Name, "CF:\\");
+    ASSERT_EQ(records[0].FileCount, 1);
+    EXPECT_STREQ(records[0].FileNames[0], "A.SIT");
+    EXPECT_STREQ(records[1].Name, "DIR1");
+    ASSERT_EQ(records[1].FileCount, 1);
+    EXPECT_STREQ(records[1].FileNames[0], "B.SIT");
+    EXPECT_EQ(records[1].FileSizes[0], 20);
+}
+
 TEST_F(CameraLinkProtocolTest, ParameterTableRowsComeFromTheRecordReply)
 {
     m_transport.queue("0\r\n2,1,2,3.5,4,5,6.5\r\n");
