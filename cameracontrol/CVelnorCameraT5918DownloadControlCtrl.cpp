@@ -232,26 +232,20 @@ bool CVelnorCameraT5918DownloadControlCtrl::DownloadFile(std::int16_t nFolder, s
 
 int CVelnorCameraT5918DownloadControlCtrl::StreamToLocalFile(std::int32_t size, const char* target)
 {
-    LocalFileWriter writer(target ? target : "");
-    if (!writer.begin()) {
+    // One read of the whole file, so that the chunk requests follow the file's own
+    // position even when the camera answers a chunk short.
+    std::vector<char> data(static_cast<std::size_t>(std::max(size, 0)));
+    if (m_link.FileRead(data.data(), size, nullptr) != size) {
         m_link.FileClose();
-        return 8;
-    }
-    std::vector<char> piece(static_cast<std::size_t>(std::min(size, DownloadPiece)));
-    for (std::int32_t position = 0; position < size;) {
-        const std::int32_t length = std::min(size - position, DownloadPiece);
-        if (m_link.FileRead(piece.data(), length, nullptr) != length) {
-            m_link.FileClose();
-            return 5;
-        }
-        if (!writer.write(piece.data(), length)) {
-            m_link.FileClose();
-            return 9;
-        }
-        position += length;
+        return 5;
     }
     if (m_link.FileClose() != 0)
         return 6;
+    LocalFileWriter writer(target ? target : "");
+    if (!writer.begin())
+        return 8;
+    if (!writer.write(data.data(), size))
+        return 9;
     switch (writer.commit()) {
     case LocalFileWriter::Committed:
         return 0;

@@ -16,8 +16,6 @@
 class CVelnorCameraT5918DownloadControlCtrl {
 public:
     static constexpr int ConnectionAttempts = 20;
-    // Files are fetched in pieces of this size when they go to the local disk.
-    static constexpr std::int32_t DownloadPiece = CCameraLink::MaxChunk;
 
     explicit CVelnorCameraT5918DownloadControlCtrl(CameraHost* host = nullptr);
     ~CVelnorCameraT5918DownloadControlCtrl();
@@ -52,8 +50,9 @@ private:
         m_lastError = code;
         return false;
     }
-    // Copies the open camera file into a new file beside `target` and renames it over
-    // `target` only when all of it arrived; the code for GetLastError, 0 on success.
+    // Reads the open camera file whole and closes it, then writes it to a new file beside
+    // `target` and renames that over `target` only when all of it was written; the code
+    // for GetLastError, 0 on success.
     int StreamToLocalFile(std::int32_t size, const char* target);
     void DropFolders();
 

@@ -156,3 +156,27 @@ TEST_F(ControlFixture, TransferAfterARefusedFileWorks)
     EXPECT_EQ(lastError(), 5); // the same fault again, not a confused line
     EXPECT_TRUE(targetEntries().isEmpty());
 }
+
+// A camera that answers each chunk short: the requests follow the file's position, each at
+// most 256 KiB and rounded up to 512 bytes, and the file arrives whole.
+TEST_F(ControlFixture, ChunksAnsweredShortStillDownloadWhole)
+{
+    writeCard({{QStringLiteral("IMG0001.SIT"), 600000}});
+    ASSERT_TRUE(startSimulator({QStringLiteral("shortchunk=100000")}));
+    ASSERT_TRUE(createControl());
+    ASSERT_TRUE(connectAndReadCard());
+    const int before = sentLines().size();
+    ASSERT_TRUE(call(DownloadFile, {0, 0, targetPath(QStringLiteral("IMG0001.SIT"))}).toBool()) << lastError();
+    QStringList requests;
+    for (const QString& line : sentLines().mid(before))
+        if (line.startsWith(QStringLiteral("FRDD")))
+            requests << line;
+    const QString full = QStringLiteral("FRDD 262144");
+    EXPECT_EQ(requests.join(QLatin1Char('|')).toStdString(),
+              QStringList({full, full, full, full, QStringLiteral("FRDD 200192"), QStringLiteral("FRDD 100352")})
+                  .join(QLatin1Char('|'))
+                  .toStdString());
+    QFile copy(targetPath(QStringLiteral("IMG0001.SIT")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), cardBytes(QStringLiteral("IMG0001.SIT")));
+}

@@ -329,6 +329,8 @@ void CameraSimulator::readFileData(const Args& args)
     std::int64_t actualSize = m_openFile->size;
     std::int64_t remaining = std::max<std::int64_t>(0, actualSize - m_openPosition);
     std::int64_t count = std::min<std::int64_t>(asked, remaining);
+    if (const SimFault* shortChunk = m_faults.find("shortchunk", "FRDD"))
+        count = std::min<std::int64_t>(count, std::max(1L, std::atol(shortChunk->value.c_str())));
     if (m_faults.find("overrun", "FRDD"))
         count = asked + 512;
     std::vector<char> data(static_cast<std::size_t>(count), 0);

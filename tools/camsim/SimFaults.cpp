@@ -11,7 +11,7 @@ const std::map<std::string, std::string>& defaultWords()
         {"slow", "*"},        {"silent", "KYLC"},     {"disconnect", "FRDD"},
         {"truncated", "FRDI"}, {"garbage", "FOPN"},   {"longline", "FRDI"},
         {"zerochunk", "FRDD"}, {"overrun", "FRDD"},   {"biggersize", "FRDI"},
-        {"hostile", "FRDI"},  {"badcount", "FRDI"},
+        {"hostile", "FRDI"},  {"badcount", "FRDI"},   {"shortchunk", "FRDD"},
     };
     return words;
 }

@@ -20,6 +20,8 @@
 //                  ("a/b.SIT"), backslash ("a\b.SIT"), cr ("x<CR>y.SIT"), lf ("x<LF>y.SIT"),
 //                  control ("x<BEL>.SIT")
 //   badcount       the listing of WORD (default FRDI) announces two entries more than it sends
+//   shortchunk=N   FRDD answers at most N bytes at a time, as a camera with a smaller
+//                  transfer buffer does (not a fault: the file still arrives whole)
 struct SimFault {
     std::string kind;
     std::string value;
