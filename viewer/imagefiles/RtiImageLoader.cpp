@@ -170,11 +170,12 @@ bool LoadAPDFrame(ViewerState &state, ImageView &view, int frameNumber, std::opt
     view.setLoadingProgressVisible(true);
 
     std::optional<RtiFrameLoader::Range> shownRange;
-    double boxLow = 0;
-    double boxHigh = 0;
+    // The boxes are read as single-precision numbers, before any unit conversion.
+    float boxLow = 0;
+    float boxHigh = 0;
     if (boxes) {
-        boxLow = ParseNumber(boxes->low);
-        boxHigh = ParseNumber(boxes->high);
+        boxLow = float(ParseNumber(boxes->low));
+        boxHigh = float(ParseNumber(boxes->high));
         const bool fahrenheit = state.gTempUnit == QLatin1String("F");
         shownRange = RtiFrameLoader::Range{float(fahrenheit ? FToC(boxLow) : boxLow),
                                            float(fahrenheit ? FToC(boxHigh) : boxHigh)};

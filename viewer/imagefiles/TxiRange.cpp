@@ -23,5 +23,5 @@ TxiRange TxiRange::fromWords(qint16 reserved1, qint16 reserved2)
 float TxiRange::temperatureOfIndex(int index) const
 {
     const float fraction = float(index / 255.0);
-    return float(double(high - low) * fraction + low);
+    return float((double(high) - double(low)) * fraction + low);
 }

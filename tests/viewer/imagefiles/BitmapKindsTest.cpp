@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +46,20 @@ TEST(TxiRange, WordsAreTenthsOfADegree)
     const TxiRange zero = TxiRange::fromWords(0, 0);
     EXPECT_EQ(zero.temperatureOfIndex(0), 0.0f);
     EXPECT_EQ(zero.temperatureOfIndex(200), 0.0f);
+}
+
+TEST(TxiRange, SpanOfTheEndsIsTakenInDoublePrecision)
+{
+    // (low word, high word, index, °C): ranges whose span of the two single-precision ends
+    // is not itself a single-precision number.
+    const std::vector<std::tuple<std::int16_t, std::int16_t, int, float>> cases = {
+        {-300, -138, 19, -28.792942f},
+        {-300, -137, 8, -29.4886265f},
+        {-2732, -1249, 16, -263.894928f},
+    };
+    for (const auto &[lowWord, highWord, index, celsius] : cases)
+        EXPECT_EQ(TxiRange::fromWords(lowWord, highWord).temperatureOfIndex(index), celsius)
+            << lowWord << " " << highWord << " " << index;
 }
 
 TEST(TxiRange, SubZeroWordsReadBackAndFoldedOnesUnfold)

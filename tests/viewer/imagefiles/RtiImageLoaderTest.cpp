@@ -4,6 +4,9 @@
 
 #include "tools/imagewriters/RtiWriter.h"
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 class RtiImageLoaderTest : public OpenKindFixture
@@ -98,6 +101,26 @@ TEST_F(RtiImageLoaderTest, ApdFramesStepThroughTheRecording)
 
     // Beyond the recording: nothing happens.
     EXPECT_FALSE(LoadAPDFrame(state, view, 4, std::nullopt, &error));
+}
+
+TEST_F(RtiImageLoaderTest, RangeBoxesAreReadAsSinglePrecisionBeforeConversion)
+{
+    ASSERT_TRUE(open(writeRecording()).opened);
+    state.gTempUnit = QStringLiteral("F");
+    // (low box, high box in °F, pixel in tenths of a kelvin, palette index): pixels whose
+    // index lies so near a half that the box values' own rounding decides it.
+    const std::vector<std::tuple<QString, QString, quint16, int>> cases = {
+        {QStringLiteral("30.0"), QStringLiteral("36.8"), 2726, 35},
+        {QStringLiteral("30.0"), QStringLiteral("37.4"), 2725, 25},
+        {QStringLiteral("30.0"), QStringLiteral("39.2"), 2726, 25},
+    };
+    for (const auto &[low, high, pixel, index] : cases) {
+        ASSERT_TRUE(FrameRecordWriter::writeApdFile(dir.filePath(QStringLiteral("REC1-001.APD")),
+                                                    FrameValues::filled(4, 3, pixel)));
+        QString error;
+        ASSERT_TRUE(LoadAPDFrame(state, view, 2, RangeBoxTexts{low, high}, &error)) << error.toStdString();
+        EXPECT_EQ(state.image.gRows[0][0], index) << high.toStdString() << " " << pixel;
+    }
 }
 
 TEST_F(RtiImageLoaderTest, Version3RecordingShowsNoEarlierComment)
