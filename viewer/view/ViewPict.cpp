@@ -293,8 +293,8 @@ void ViewPict::buildLegendLines()
 void ViewPict::ShowScaleLegend(const ScaleLegend &legend)
 {
     for (int i = 0; i < ScaleLegend::TickCount; ++i) {
-        if (!legend.labels[std::size_t(i)].isEmpty())
-            Label1[std::size_t(i)]->setText(legend.labels[std::size_t(i)]);
+        // Empty labels are shown empty: equal ends leave no scale to label.
+        Label1[std::size_t(i)]->setText(legend.labels[std::size_t(i)]);
         Line1[std::size_t(i)]->setVisible(legend.ticksVisible[std::size_t(i)]);
     }
     const auto showLine = [](LineControl *line, const LegendLine &shown) {

@@ -30,10 +30,11 @@ int pixelOf(double twips, int twipsPerPixel)
     return RoundHalfEvenToInt(twips / std::max(1, twipsPerPixel), INT_MIN / 2, INT_MAX / 2, 0);
 }
 
-// Kinds whose temperatures are read from the temperature array.
+// Kinds whose temperatures are read from the temperature array. A BIN image keeps its own
+// path but is shown as a SIT image, so its temperatures come from the array too.
 bool readsTemperatureArray(const QString &path)
 {
-    for (const char *kind : {"TMP", "RTI", "SEQ", "SIT", "TXI", "BMP"}) {
+    for (const char *kind : {"TMP", "RTI", "SEQ", "SIT", "BIN", "TXI", "BMP"}) {
         if (FileFacts::hasExtension(path, QString::fromLatin1(kind)))
             return true;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "tools/imagewriters/BitmapWriter.h"
 #include "viewer/display/DisplayView.h"
 
 #include <QAction>
@@ -62,6 +63,26 @@ TEST_F(OpenRoadTest, StartFileOpensInTheChosenPaletteWithLegendAndRangePanel)
     EXPECT_EQ(view->RangeV->HighValue(), 50);
     EXPECT_EQ(view->SSPanel26->caption(), "Zoom: 2");
     EXPECT_EQ(view->Picbuf1->ZoomIn(), 2);
+}
+
+// A picture without temperatures draws its legend while its scale texts are blank: equal
+// ends, so no tick label may keep a temperature of the image shown before it.
+TEST_F(OpenRoadTest, PlainBitmapAfterASitImageLeavesNoTemperatureLabels)
+{
+    openAsStartFile(writeSit(QStringLiteral("wall.sit")));
+    ASSERT_EQ(view->Label1[2]->text(), "50.0");
+
+    const QString bitmap = folder.filePath(QStringLiteral("plain.bmp"));
+    ASSERT_TRUE(BitmapWriter::writeFile(bitmap, BitmapFileSpec()));
+    openAsStartFile(bitmap);
+    ASSERT_EQ(state.image.gImagePath, bitmap);
+    ASSERT_FALSE(state.image.gRadiometric);
+    for (int i = 0; i < int(view->Label1.size()); ++i) {
+        EXPECT_TRUE(view->Label1[std::size_t(i)]->text().isEmpty()) << "label " << i;
+        EXPECT_TRUE(view->Line1[std::size_t(i)]->isHidden()) << "tick " << i;
+    }
+    EXPECT_EQ(view->Text1->text(), "0.0");
+    EXPECT_EQ(view->Text2->text(), "0.0");
 }
 
 TEST_F(OpenRoadTest, MenuAndOpenButtonAskForASitFileInTheSourceFolder)

@@ -4,6 +4,7 @@
 #include "common/TemperatureUnits.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "tools/imagewriters/BinWriter.h"
 
 class ReadOutTest : public ViewerFixture
 {
@@ -40,6 +41,33 @@ TEST_F(ReadOutTest, FahrenheitShowsTheConvertedValue)
     state.gBusy = false;
     pointAt(10, 20);
     EXPECT_EQ(panel(3), "Temp: " + FormatNumber(CToF(state.image.temp(9, 19)), 1) + " °F");
+}
+
+// A BIN image is shown as a SIT image under its own path: the read-out gives the stored
+// temperature of the pixel, not a value interpolated from its palette index (over this
+// image's −40 … 500 °C range one index step is about 2 °C).
+TEST_F(ReadOutTest, BinImageShowsTheTemperatureOfThePixel)
+{
+    struct Case
+    {
+        int x, y;
+        double celsius;
+        const char *shown;
+    };
+    const Case cases[] = {{10, 20, 25.0, "25.0"}, {11, 20, 33.3, "33.3"}, {12, 20, -12.5, "-12.5"}};
+    std::vector<std::int16_t> values(std::size_t(BinWriter::Width) * BinWriter::Height, BinWriter::tenthsFor(20));
+    values[0] = BinWriter::tenthsFor(500);
+    values[1] = BinWriter::tenthsFor(-40);
+    for (const Case &c : cases)
+        values[std::size_t(c.y - 1) * BinWriter::Width + std::size_t(c.x - 1)] = BinWriter::tenthsFor(c.celsius);
+    const QString path = folder.filePath(QStringLiteral("frame.bin"));
+    ASSERT_TRUE(BinWriter::writeFile(path, values));
+    openAsStartFile(path);
+    ASSERT_EQ(state.image.gImageType, CurrentImage::Sit);
+    for (const Case &c : cases) {
+        pointAt(c.x, c.y);
+        EXPECT_EQ(panel(3), QStringLiteral("Temp: %1 °C").arg(QLatin1String(c.shown))) << c.x;
+    }
 }
 
 TEST_F(ReadOutTest, PictureWithoutTemperaturesShowsThePaletteIndex)
