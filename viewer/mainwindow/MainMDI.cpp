@@ -407,6 +407,7 @@ void MainMDI::MDIForm_Load()
     m_state.gClosing = false;
     m_state.gPrevUnit = m_state.gTempUnit;
     SetOpenButtonTip();
+    m_state.image.gStampText.Unit = m_state.gDefaultUnit.left(1);
 }
 
 void MainMDI::MDIForm_Activate()
