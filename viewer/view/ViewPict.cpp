@@ -375,7 +375,7 @@ void ViewPict::buildWelcomePanel()
 
 void ViewPict::SetWindowLanguage()
 {
-    Image1->setToolTip(GetLangString(134, QString()));
+    Image1->setToolTip(GetLangString(134, QStringLiteral("© Velnor. All rights reserved.")));
     SSPanel11->setCaption(GetLangString(189, QStringLiteral("Pyrelle Viewer")));
     SSPanel6->setCaption(GetLangString(296, QStringLiteral("Version")) + QLatin1Char(' ') + ViewerVersion::text());
     Label3->setText(GetLangString(192, QStringLiteral("Min Temp")));

@@ -72,6 +72,18 @@ TEST_F(MainMDITest, LaterActivationsKeepTheUsersUnit)
     EXPECT_TRUE(frame->SSOption2->value());
 }
 
+TEST_F(MainMDITest, LoadTakesTheStampUnitLetterFromTheSettingsUnit)
+{
+    struct Case { const char *defaultUnit; const char *stampUnit; };
+    const Case cases[] = {{"F", "F"}, {"C", "C"}};
+    for (const Case &c : cases) {
+        state.gDefaultUnit = c.defaultUnit;
+        state.image.gStampText.Unit = c.defaultUnit == QLatin1String("F") ? "C" : "F";
+        frame->MDIForm_Load();
+        EXPECT_EQ(state.image.gStampText.Unit, c.stampUnit) << c.defaultUnit;
+    }
+}
+
 TEST_F(MainMDITest, ActivationAfterTheDownloadWindowDoesNothing)
 {
     showFrame();
@@ -202,6 +214,30 @@ TEST_F(MainMDITest, AboutBoxIsModalAndItsOkClearsBusy)
     EXPECT_TRUE(checked);
     EXPECT_FALSE(state.gBusy);
     EXPECT_EQ(frame->Combo1->currentIndex(), 3);
+}
+
+// With no notice entry in the string table, every window that shows the notice line falls
+// back to the English one rather than showing nothing.
+TEST_F(MainMDITest, AnEmptyNoticeEntryShowsTheEnglishNoticeLine)
+{
+    showFrame();
+    const QString english = QString::fromUtf8("© Velnor. All rights reserved.");
+    static const StringEntry noNotice[] = {{134, ""}};
+    const StringTable withoutNotice(noNotice);
+    ProgramLanguage::Use(withoutNotice);
+    QString aboutNotice;
+    dialogs.handleWindow("About", [&](QObject &window) {
+        aboutNotice = static_cast<About &>(window).SSPanel4->caption();
+        static_cast<About &>(window).Command1->click();
+    });
+    frame->mnubout_Click();
+    frame->viewPict()->SetWindowLanguage();
+    const QString viewNotice = frame->viewPict()->Image1->toolTip();
+    ProgramLanguage::Use(viewerStringTable());
+    struct Case { const char *window; QString shown; };
+    const Case cases[] = {{"About.SSPanel4", aboutNotice}, {"ViewPict.Image1 tool-tip", viewNotice}};
+    for (const Case &c : cases)
+        EXPECT_EQ(c.shown, english) << c.window;
 }
 
 TEST_F(MainMDITest, AboutBoxOnA256ColourDisplaySwitchesToTheFirstPaletteAndBack)
