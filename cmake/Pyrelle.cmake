@@ -46,3 +46,19 @@ function(pyrelle_add_all_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# pyrelle_ship_data_file(<target> <file> COMMENT <text>)
+# Copies <file> from the calling folder into ${PYRELLE_DATA_DIR}, where the programs look for
+# it beside themselves, as part of the ALL target <target>.
+function(pyrelle_ship_data_file target file)
+  cmake_parse_arguments(ARG "" "COMMENT" "" ${ARGN})
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  set(shipped ${PYRELLE_DATA_DIR}/${file})
+  add_custom_command(
+    OUTPUT ${shipped}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${shipped}
+    DEPENDS ${source}
+    COMMENT "${ARG_COMMENT}"
+  )
+  add_custom_target(${target} ALL DEPENDS ${shipped})
+endfunction()

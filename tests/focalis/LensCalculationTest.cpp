@@ -2,32 +2,17 @@
 #include "focalis/ReportLayout.h"
 #include "platform/ReportSheet.h"
 
+#include "WorkedExample.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 
 using namespace ReportLayout;
+using WorkedExample::englishUnits;
+using WorkedExample::firstWorkedExample;
 
 namespace {
-
-const QStringList englishUnits{"Inches", "Feet", "Millimeters", "Meters"};
-
-LensCalculationInputs firstWorkedExample()
-{
-    LensCalculationInputs in;
-    in.lensName = "Standard Lens 24 x 18";
-    in.horizontalFov = 24;
-    in.verticalFov = 18;
-    in.distance = 10;
-    in.distanceUnit = Feet;
-    in.detectorWidth = 320;
-    in.detectorHeight = 240;
-    in.targetWidth = 1;
-    in.targetHeight = 1;
-    in.targetUnit = Feet;
-    in.unitTexts = englishUnits;
-    return in;
-}
 
 struct Filled
 {

@@ -6,6 +6,8 @@
 #include "platform/widgets/ReportPrinter.h"
 #include "platform/widgets/ReportSheetView.h"
 
+#include "WorkedExample.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -32,19 +34,7 @@ std::optional<QString> pdfText(const QString &path)
 void fillWorkedExample(ReportSheet &sheet)
 {
     ReportLayout::applyTemplate(sheet);
-    LensCalculationInputs in;
-    in.lensName = "Standard Lens 24 x 18";
-    in.horizontalFov = 24;
-    in.verticalFov = 18;
-    in.distance = 10;
-    in.distanceUnit = Feet;
-    in.detectorWidth = 320;
-    in.detectorHeight = 240;
-    in.targetWidth = 1;
-    in.targetHeight = 1;
-    in.targetUnit = Feet;
-    in.unitTexts = QStringList{"Inches", "Feet", "Millimeters", "Meters"};
-    CalculateLensReport(in, sheet);
+    CalculateLensReport(WorkedExample::firstWorkedExample(), sheet);
     sheet.setPrintArea(ReportLayout::printArea);
 }
 

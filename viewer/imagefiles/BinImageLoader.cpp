@@ -1,11 +1,10 @@
 #include "viewer/imagefiles/BinImageLoader.h"
 
 #include "viewer/imagefiles/BinFileReader.h"
+#include "viewer/imagefiles/GridPicture.h"
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/imagefiles/RangePanel.h"
 #include "viewer/state/ViewerState.h"
-
-#include "platform/PictureBuffer.h"
 
 namespace {
 
@@ -27,15 +26,7 @@ bool LoadBINImage(ViewerState &state, ImageView &view, const QString &path, QStr
         return false;
     }
     CurrentImage &image = state.image;
-    PictureBuffer &picture = view.picture();
-    picture.SetFileFormat(PictureBuffer::BmpFormat);
-    picture.CreateImage(8, BinImageData::Width, BinImageData::Height, 0);
-    image.gBufWidth = picture.ImageWidth();
-    image.gBufHeight = picture.ImageHeight();
-    image.gStamp.Width = short(BinImageData::Width);
-    image.gStamp.Height = short(BinImageData::Height);
-    image.gImageWidth = BinImageData::Width;
-    image.gImageHeight = BinImageData::Height;
+    CreateGridPicture(image, view, BinImageData::Width, BinImageData::Height);
     image.gTemps = std::move(result.image.temps);
     image.gRows.assign(std::size_t(image.gImageHeight), RowBuffer(std::size_t(image.gImageWidth), 0));
     image.gCamRangeLow = -40;

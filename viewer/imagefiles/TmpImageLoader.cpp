@@ -1,6 +1,7 @@
 #include "viewer/imagefiles/TmpImageLoader.h"
 
 #include "viewer/display/ScaleTexts.h"
+#include "viewer/imagefiles/GridPicture.h"
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/imagefiles/RangePanel.h"
 #include "viewer/imagefiles/TmpFileReader.h"
@@ -8,26 +9,12 @@
 
 #include "common/LangStrings.h"
 #include "common/NumberFormat.h"
-#include "platform/PictureBuffer.h"
 
 namespace {
 
 constexpr quint32 LoadingColour = 65535; // yellow
 constexpr int EmissivityPanel = 4;
 constexpr int CameraRangePanel = 5;
-
-void createPicture(CurrentImage &image, ImageView &view, const TmpImageData &data)
-{
-    PictureBuffer &picture = view.picture();
-    picture.SetFileFormat(PictureBuffer::BmpFormat);
-    picture.CreateImage(8, data.width, data.height, 0);
-    image.gBufWidth = picture.ImageWidth();
-    image.gBufHeight = picture.ImageHeight();
-    image.gStamp.Width = short(data.width);
-    image.gStamp.Height = short(data.height);
-    image.gImageWidth = data.width;
-    image.gImageHeight = data.height;
-}
 
 void applyTmpImage(ViewerState &state, ImageView &view, TmpImageData &&data)
 {
@@ -43,7 +30,7 @@ void applyTmpImage(ViewerState &state, ImageView &view, TmpImageData &&data)
     view.setCommentCaption(data.comment);
     view.setMemoCaption(data.memo);
 
-    createPicture(image, view, data);
+    CreateGridPicture(image, view, data.width, data.height);
     image.gTemps = std::move(data.temps);
     image.gRows.assign(std::size_t(image.gImageHeight), RowBuffer(std::size_t(image.gImageWidth), 0));
 

@@ -1,15 +1,9 @@
 #include "viewer/imagefiles/ImageSound.h"
 
-#include "tools/soundwriter/SitAttachmentWriter.h"
-#include "tools/soundwriter/SoundNoteWriter.h"
-
-#include "platform/AppFolders.h"
-#include "platform/testing/FakeWaveDevice.h"
-
+#include "SitSoundFixture.h"
 #include "SoundFixtures.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,35 +11,15 @@ using SoundFixtures::le32;
 using SoundFixtures::readAll;
 using SoundFixtures::writeAll;
 
-class ImageSoundTest : public ::testing::Test
+class ImageSoundTest : public SitSoundFixture
 {
 protected:
-    void SetUp() override
-    {
-        note.rate = 8000;
-        note.samples = {1023, 0, 513};
-    }
-    void TearDown() override { AppFolders::removePrivateTempDir(); }
-
-    QString path(const QString &name) const { return folder.filePath(name); }
-    static QString working(const char *name) { return AppFolders::tempFile(QLatin1String(name)); }
-
-    QString writeImage(const QString &name, const SitAttachmentSpec &spec)
-    {
-        writeAll(path(name), SitAttachmentWriter::buildFile(spec));
-        return path(name);
-    }
-
     static QByteArray headerWithId(const QByteArray &id)
     {
         SitAttachmentSpec spec;
         spec.id = id;
         return SitAttachmentWriter::buildFile(spec).left(1024);
     }
-
-    QTemporaryDir folder;
-    FakeWaveDevice device;
-    SoundNoteSpec note;
 };
 
 TEST_F(ImageSoundTest, ANoteInsideTheImageIsOpenedUnderTheImagesName)

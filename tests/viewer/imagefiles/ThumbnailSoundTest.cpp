@@ -1,15 +1,9 @@
 #include "viewer/imagefiles/ThumbnailSound.h"
 
-#include "tools/soundwriter/SitAttachmentWriter.h"
-#include "tools/soundwriter/SoundNoteWriter.h"
-
-#include "platform/AppFolders.h"
-#include "platform/testing/FakeWaveDevice.h"
-
+#include "SitSoundFixture.h"
 #include "SoundFixtures.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,25 +12,9 @@ using SoundFixtures::readAll;
 using SoundFixtures::sampleAt;
 using SoundFixtures::writeAll;
 
-class ThumbnailSoundTest : public ::testing::Test
+class ThumbnailSoundTest : public SitSoundFixture
 {
 protected:
-    void SetUp() override
-    {
-        note.rate = 8000;
-        note.samples = {1023, 0, 513};
-    }
-    void TearDown() override { AppFolders::removePrivateTempDir(); }
-
-    QString path(const QString &name) const { return folder.filePath(name); }
-    static QString working(const char *name) { return AppFolders::tempFile(QLatin1String(name)); }
-
-    QString writeImage(const QString &name, const SitAttachmentSpec &spec)
-    {
-        writeAll(path(name), SitAttachmentWriter::buildFile(spec));
-        return path(name);
-    }
-
     SitAttachmentSpec withNoteInside(const QByteArray &id) const
     {
         SitAttachmentSpec spec;
@@ -45,10 +23,6 @@ protected:
         spec.note = SoundNoteWriter::buildNote(note);
         return spec;
     }
-
-    QTemporaryDir folder;
-    FakeWaveDevice device;
-    SoundNoteSpec note;
 };
 
 TEST_F(ThumbnailSoundTest, ANoteInsideTheImageBecomesTalmericAndIsOpened)
