@@ -18,10 +18,10 @@ const std::map<std::string, std::string>& defaultWords()
 
 } // namespace
 
-bool SimFaults::add(const std::string& spec, std::string* error)
+bool SimFaults::add(const std::string& request, std::string* error)
 {
     SimFault fault;
-    std::string rest = spec;
+    std::string rest = request;
     if (const auto at = rest.find('@'); at != std::string::npos) {
         fault.word = rest.substr(at + 1);
         rest = rest.substr(0, at);
@@ -33,7 +33,7 @@ bool SimFaults::add(const std::string& spec, std::string* error)
     fault.kind = rest;
     const auto known = defaultWords().find(fault.kind);
     if (known == defaultWords().end()) {
-        *error = "unknown fault: " + spec;
+        *error = "unknown fault: " + request;
         return false;
     }
     if (fault.word.empty())

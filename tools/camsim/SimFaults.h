@@ -31,7 +31,7 @@ struct SimFault {
 class SimFaults {
 public:
     // False with a message when a fault is not understood.
-    bool add(const std::string& spec, std::string* error);
+    bool add(const std::string& request, std::string* error);
     const SimFault* find(const std::string& kind, const std::string& word) const;
     bool has(const std::string& kind) const;
     const std::vector<SimFault>& all() const { return m_faults; }

@@ -1,6 +1,6 @@
 // camsim: serves a folder as the camera's memory card through a pseudo-terminal.
 //
-//   camsim --card FOLDER [--fault SPEC]... [--trace FILE] [--runs-status N] [--rmpa-rows N]
+//   camsim --card FOLDER [--fault KIND[=VALUE][@WORD]]... [--trace FILE] [--runs-status N] [--rmpa-rows N]
 //
 // Prints the device path of the pseudo-terminal on the first line of standard output and
 // serves until it is stopped. Formatting the card (CFMT) empties only the simulator's copy

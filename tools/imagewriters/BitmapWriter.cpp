@@ -54,21 +54,21 @@ QByteArray calibrationTrailer(quint16 pixel2, quint16 pixel1, quint16 tenthsK2, 
     return trailer;
 }
 
-QByteArray buildFile(const BitmapFileSpec &spec)
+QByteArray buildFile(const BitmapFileSpec &layout)
 {
-    const int stride = (spec.width + 3) / 4 * 4;
+    const int stride = (layout.width + 3) / 4 * 4;
     const quint32 pixelOffset = 14 + 40 + 256 * 4;
-    const quint32 pixelBytes = quint32(stride) * quint32(spec.height);
+    const quint32 pixelBytes = quint32(stride) * quint32(layout.height);
     QByteArray bytes;
     bytes.append("BM");
-    AppendLittleEndian32(bytes, pixelOffset + pixelBytes + quint32(spec.trailer.size()));
-    AppendLittleEndian16(bytes, quint16(spec.reserved1));
-    AppendLittleEndian16(bytes, quint16(spec.reserved2));
+    AppendLittleEndian32(bytes, pixelOffset + pixelBytes + quint32(layout.trailer.size()));
+    AppendLittleEndian16(bytes, quint16(layout.reserved1));
+    AppendLittleEndian16(bytes, quint16(layout.reserved2));
     AppendLittleEndian32(bytes, pixelOffset);
     // BITMAPINFOHEADER
     AppendLittleEndian32(bytes, 40);
-    AppendLittleEndian32(bytes, quint32(spec.width));
-    AppendLittleEndian32(bytes, quint32(spec.height)); // bottom-up
+    AppendLittleEndian32(bytes, quint32(layout.width));
+    AppendLittleEndian32(bytes, quint32(layout.height)); // bottom-up
     AppendLittleEndian16(bytes, 1);
     AppendLittleEndian16(bytes, 8);
     AppendLittleEndian32(bytes, 0); // no compression
@@ -77,27 +77,27 @@ QByteArray buildFile(const BitmapFileSpec &spec)
     AppendLittleEndian32(bytes, 3780);
     AppendLittleEndian32(bytes, 256);
     AppendLittleEndian32(bytes, 0);
-    for (const quint32 colour : spec.palette) {
+    for (const quint32 colour : layout.palette) {
         bytes.append(char((colour >> 16) & 0xFF)); // blue
         bytes.append(char((colour >> 8) & 0xFF));
         bytes.append(char(colour & 0xFF));
         bytes.append('\0');
     }
-    for (int y = spec.height - 1; y >= 0; --y) {
+    for (int y = layout.height - 1; y >= 0; --y) {
         QByteArray row(stride, '\0');
-        for (int x = 0; x < spec.width; ++x) {
-            const std::size_t i = std::size_t(y) * std::size_t(spec.width) + std::size_t(x);
-            row[x] = char(i < spec.indices.size() ? spec.indices[i] : 0);
+        for (int x = 0; x < layout.width; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(layout.width) + std::size_t(x);
+            row[x] = char(i < layout.indices.size() ? layout.indices[i] : 0);
         }
         bytes.append(row);
     }
-    bytes.append(spec.trailer);
+    bytes.append(layout.trailer);
     return bytes;
 }
 
-bool writeFile(const QString &path, const BitmapFileSpec &spec, QString *error)
+bool writeFile(const QString &path, const BitmapFileSpec &layout, QString *error)
 {
-    return WriteWholeFile(path, buildFile(spec), error);
+    return WriteWholeFile(path, buildFile(layout), error);
 }
 
 } // namespace BitmapWriter

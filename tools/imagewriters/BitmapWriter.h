@@ -36,7 +36,7 @@ std::int16_t txiWord(double celsius);
 // points 2 and 1, words 7 and 8 their temperatures in tenths of a kelvin, big-endian.
 QByteArray calibrationTrailer(quint16 pixel2, quint16 pixel1, quint16 tenthsK2, quint16 tenthsK1, int length = 18);
 
-QByteArray buildFile(const BitmapFileSpec &spec);
-bool writeFile(const QString &path, const BitmapFileSpec &spec, QString *error = nullptr);
+QByteArray buildFile(const BitmapFileSpec &layout);
+bool writeFile(const QString &path, const BitmapFileSpec &layout, QString *error = nullptr);
 
 } // namespace BitmapWriter

@@ -52,8 +52,8 @@ struct RtiVersion3RecordingSpec
 
 namespace RtiWriter {
 
-QByteArray buildTrailerKind(const RtiTrailerRecordingSpec &spec);
-QByteArray buildVersion3(const RtiVersion3RecordingSpec &spec);
+QByteArray buildTrailerKind(const RtiTrailerRecordingSpec &layout);
+QByteArray buildVersion3(const RtiVersion3RecordingSpec &layout);
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace RtiWriter

@@ -34,23 +34,23 @@ FrameValues sceneFrame(int width, int height, double spotShift)
 
 QByteArray largeTmp()
 {
-    TmpFileSpec spec;
-    spec.comment = QStringLiteral("Pyrelle sample TMP image");
+    TmpFileSpec layout;
+    layout.comment = QStringLiteral("Pyrelle sample TMP image");
     for (int y = 0; y < TmpFileSpec::Height; ++y)
         for (int x = 0; x < TmpFileSpec::FileWidth; ++x)
-            spec.rawAt(x, y) = std::int16_t(std::lround((scene(x / 255.0, y / 223.0) - spec.level) / spec.sens));
-    return TmpWriter::buildFile(spec);
+            layout.rawAt(x, y) = std::int16_t(std::lround((scene(x / 255.0, y / 223.0) - layout.level) / layout.sens));
+    return TmpWriter::buildFile(layout);
 }
 
 QByteArray smallTmp()
 {
-    Tmp2617FileSpec spec; // level 25, span 10: one byte step is 1.25 °C
-    spec.spanCode = '7'; // span 2: one step 0.25 °C
-    spec.comment = QStringLiteral("Pyrelle sample 2617 image");
+    Tmp2617FileSpec layout; // level 25, span 10: one byte step is 1.25 °C
+    layout.spanCode = '7'; // span 2: one step 0.25 °C
+    layout.comment = QStringLiteral("Pyrelle sample 2617 image");
     for (int y = 0; y < Tmp2617FileSpec::Height; ++y)
         for (int x = 0; x < Tmp2617FileSpec::FileWidth; ++x)
-            spec.pixelAt(x, y) = uchar(std::clamp(std::lround(128 + (scene(x / 255.0, y / 207.0) - 25.0) * 4), 0L, 255L));
-    return Tmp2617Writer::buildFile(spec);
+            layout.pixelAt(x, y) = uchar(std::clamp(std::lround(128 + (scene(x / 255.0, y / 207.0) - 25.0) * 4), 0L, 255L));
+    return Tmp2617Writer::buildFile(layout);
 }
 
 QByteArray bin()
@@ -65,63 +65,63 @@ QByteArray bin()
 
 BitmapFileSpec sceneBitmap(double low, double high)
 {
-    BitmapFileSpec spec;
-    spec.width = 160;
-    spec.height = 120;
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
-            spec.indexAt(x, y) = uchar(std::clamp(
+    BitmapFileSpec layout;
+    layout.width = 160;
+    layout.height = 120;
+    for (int y = 0; y < layout.height; ++y)
+        for (int x = 0; x < layout.width; ++x)
+            layout.indexAt(x, y) = uchar(std::clamp(
                 std::lround((scene(x / 160.0, y / 120.0) - low) / (high - low) * 255.0), 0L, 255L));
-    return spec;
+    return layout;
 }
 
 QByteArray txi()
 {
-    BitmapFileSpec spec = sceneBitmap(15.0, 50.0);
-    spec.reserved1 = BitmapWriter::txiWord(15.0);
-    spec.reserved2 = BitmapWriter::txiWord(50.0);
-    return BitmapWriter::buildFile(spec);
+    BitmapFileSpec layout = sceneBitmap(15.0, 50.0);
+    layout.reserved1 = BitmapWriter::txiWord(15.0);
+    layout.reserved2 = BitmapWriter::txiWord(50.0);
+    return BitmapWriter::buildFile(layout);
 }
 
 QByteArray calibratedBitmap()
 {
-    BitmapFileSpec spec = sceneBitmap(15.0, 50.0);
-    spec.reserved1 = 0x6D6D;
-    spec.trailer = BitmapWriter::calibrationTrailer(255, 0, 3232, 2882); // 50.0 °C and 15.0 °C
-    spec.reserved2 = std::int16_t(spec.trailer.size());
-    return BitmapWriter::buildFile(spec);
+    BitmapFileSpec layout = sceneBitmap(15.0, 50.0);
+    layout.reserved1 = 0x6D6D;
+    layout.trailer = BitmapWriter::calibrationTrailer(255, 0, 3232, 2882); // 50.0 °C and 15.0 °C
+    layout.reserved2 = std::int16_t(layout.trailer.size());
+    return BitmapWriter::buildFile(layout);
 }
 
 QByteArray trailerRecording()
 {
-    RtiTrailerRecordingSpec spec;
-    spec.width = 160;
-    spec.height = 120;
-    spec.commentArea = "Pyrelle sample recording";
+    RtiTrailerRecordingSpec layout;
+    layout.width = 160;
+    layout.height = 120;
+    layout.commentArea = "Pyrelle sample recording";
     for (int i = 0; i < 3; ++i) {
-        spec.frames.push_back(sceneFrame(spec.width, spec.height, 0.1 * (i - 1)));
-        spec.stamps.push_back(QByteArray("03/05/2007  1:30:0") + char('0' + i) + " PM");
+        layout.frames.push_back(sceneFrame(layout.width, layout.height, 0.1 * (i - 1)));
+        layout.stamps.push_back(QByteArray("03/05/2007  1:30:0") + char('0' + i) + " PM");
     }
-    return RtiWriter::buildTrailerKind(spec);
+    return RtiWriter::buildTrailerKind(layout);
 }
 
 QByteArray version3Recording()
 {
-    RtiVersion3RecordingSpec spec;
-    spec.width = 160;
-    spec.height = 120;
+    RtiVersion3RecordingSpec layout;
+    layout.width = 160;
+    layout.height = 120;
     for (int i = 0; i < 3; ++i) {
         RtiVersion3Frame frame;
         frame.storedLowK = 288.2f; // 15 °C … 50 °C
         frame.storedHighK = 323.2f;
-        frame.values = FrameValues::filled(spec.width, spec.height, 0, true);
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x)
+        frame.values = FrameValues::filled(layout.width, layout.height, 0, true);
+        for (int y = 0; y < layout.height; ++y)
+            for (int x = 0; x < layout.width; ++x)
                 frame.values.at(x, y) = quint16(std::clamp(
                     std::lround((scene(x / 160.0, y / 120.0, 0.1 * (i - 1)) - 15.0) / 35.0 * 255.0), 0L, 255L));
-        spec.frames.push_back(frame);
+        layout.frames.push_back(frame);
     }
-    return RtiWriter::buildVersion3(spec);
+    return RtiWriter::buildVersion3(layout);
 }
 
 } // namespace

@@ -28,6 +28,6 @@ struct Tmp2617FileSpec
 };
 
 namespace Tmp2617Writer {
-QByteArray buildFile(const Tmp2617FileSpec &spec);
-bool writeFile(const QString &path, const Tmp2617FileSpec &spec, QString *error = nullptr);
+QByteArray buildFile(const Tmp2617FileSpec &layout);
+bool writeFile(const QString &path, const Tmp2617FileSpec &layout, QString *error = nullptr);
 } // namespace Tmp2617Writer

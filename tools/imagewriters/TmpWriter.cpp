@@ -21,32 +21,32 @@ void putText(QByteArray &bytes, int offset, const QByteArray &field)
 
 } // namespace
 
-QByteArray buildFile(const TmpFileSpec &spec)
+QByteArray buildFile(const TmpFileSpec &layout)
 {
     QByteArray bytes(CompleteLength, '\0');
     putText(bytes, 0, "PYRL TMP  ");
-    putFixed(bytes, 26, spec.lowerLimit);
-    putFixed(bytes, 30, spec.upperLimit);
-    putFixed(bytes, 48, spec.level);
-    putFixed(bytes, 52, spec.sens);
-    putFixed(bytes, 68, spec.dispLevel);
-    putFixed(bytes, 72, spec.dispSpan);
-    WriteBigEndian16(reinterpret_cast<uchar *>(bytes.data()) + 76, quint16(qint16(spec.emis100)));
-    putText(bytes, 92, spec.date.left(6));
-    putText(bytes, 98, spec.time.left(6));
-    putText(bytes, 214, EncodeFixedText(spec.comment, 768));
-    putText(bytes, 982, EncodeFixedText(spec.memo, 20));
+    putFixed(bytes, 26, layout.lowerLimit);
+    putFixed(bytes, 30, layout.upperLimit);
+    putFixed(bytes, 48, layout.level);
+    putFixed(bytes, 52, layout.sens);
+    putFixed(bytes, 68, layout.dispLevel);
+    putFixed(bytes, 72, layout.dispSpan);
+    WriteBigEndian16(reinterpret_cast<uchar *>(bytes.data()) + 76, quint16(qint16(layout.emis100)));
+    putText(bytes, 92, layout.date.left(6));
+    putText(bytes, 98, layout.time.left(6));
+    putText(bytes, 214, EncodeFixedText(layout.comment, 768));
+    putText(bytes, 982, EncodeFixedText(layout.memo, 20));
     auto *pixels = reinterpret_cast<uchar *>(bytes.data()) + 1024;
-    for (std::size_t i = 0; i < spec.raw.size() && i < std::size_t(TmpFileSpec::FileWidth) * TmpFileSpec::Height; ++i)
-        WriteBigEndian16(pixels + 2 * i, quint16(spec.raw[i]));
-    if (spec.length)
-        bytes.resize(*spec.length, '\0');
+    for (std::size_t i = 0; i < layout.raw.size() && i < std::size_t(TmpFileSpec::FileWidth) * TmpFileSpec::Height; ++i)
+        WriteBigEndian16(pixels + 2 * i, quint16(layout.raw[i]));
+    if (layout.length)
+        bytes.resize(*layout.length, '\0');
     return bytes;
 }
 
-bool writeFile(const QString &path, const TmpFileSpec &spec, QString *error)
+bool writeFile(const QString &path, const TmpFileSpec &layout, QString *error)
 {
-    return WriteWholeFile(path, buildFile(spec), error);
+    return WriteWholeFile(path, buildFile(layout), error);
 }
 
 } // namespace TmpWriter

@@ -35,6 +35,6 @@ struct TmpFileSpec
 
 namespace TmpWriter {
 constexpr qint64 CompleteLength = 1024 + 256 * 223 * 2; // 115200
-QByteArray buildFile(const TmpFileSpec &spec);
-bool writeFile(const QString &path, const TmpFileSpec &spec, QString *error = nullptr);
+QByteArray buildFile(const TmpFileSpec &layout);
+bool writeFile(const QString &path, const TmpFileSpec &layout, QString *error = nullptr);
 } // namespace TmpWriter

@@ -23,15 +23,15 @@ void putField(QByteArray &file, int offset, int length, const QByteArray &text)
 }
 
 // The attachment area from byte 156168: the note, then the JPEG where it belongs.
-QByteArray attachmentArea(const SitAttachmentSpec &spec, std::optional<std::uint32_t> &word)
+QByteArray attachmentArea(const SitAttachmentSpec &layout, std::optional<std::uint32_t> &word)
 {
-    if (spec.attachmentCode == 2)
-        return spec.jpeg;
-    QByteArray area = spec.note;
-    if (!spec.jpeg.isEmpty()) {
-        const std::int64_t at = spec.jpegOffset.value_or(AttachmentAreaOffset + spec.note.size());
+    if (layout.attachmentCode == 2)
+        return layout.jpeg;
+    QByteArray area = layout.note;
+    if (!layout.jpeg.isEmpty()) {
+        const std::int64_t at = layout.jpegOffset.value_or(AttachmentAreaOffset + layout.note.size());
         area.resize(at - AttachmentAreaOffset, '\0');
-        area += spec.jpeg;
+        area += layout.jpeg;
         word = std::uint32_t(at - 8);
     }
     return area;
@@ -39,18 +39,18 @@ QByteArray attachmentArea(const SitAttachmentSpec &spec, std::optional<std::uint
 
 } // namespace
 
-QByteArray buildFile(const SitAttachmentSpec &spec)
+QByteArray buildFile(const SitAttachmentSpec &layout)
 {
-    SitFileContents contents = spec.image;
-    contents.id = spec.id;
-    contents.soundPos = spec.soundPos;
-    contents.soundKind = spec.soundKind;
-    contents.attachmentCode = spec.attachmentCode;
-    contents.attachmentArea = attachmentArea(spec, contents.attachmentWord);
-    contents.length = spec.length;
+    SitFileContents contents = layout.image;
+    contents.id = layout.id;
+    contents.soundPos = layout.soundPos;
+    contents.soundKind = layout.soundKind;
+    contents.attachmentCode = layout.attachmentCode;
+    contents.attachmentArea = attachmentArea(layout, contents.attachmentWord);
+    contents.length = layout.length;
     QByteArray file = SitWriter::buildFile(contents);
-    if (!spec.appendedWave.isEmpty())
-        file = appendWave(file, spec.appendedWave);
+    if (!layout.appendedWave.isEmpty())
+        file = appendWave(file, layout.appendedWave);
     return file;
 }
 

@@ -34,7 +34,7 @@ namespace SitAttachmentWriter {
 constexpr std::int64_t PlainFileSize = 156160;
 constexpr std::int64_t AttachmentAreaOffset = 156168;
 
-QByteArray buildFile(const SitAttachmentSpec &spec);
+QByteArray buildFile(const SitAttachmentSpec &layout);
 
 // Appends a WAV file to a SIT file as the sound embedding does: at the old end, with
 // SoundPos the 1-based start as eight digits and SoundKind "WAV".

@@ -15,13 +15,13 @@ std::uint16_t sampleWord(int value)
     return std::uint16_t((value & 0x3FF) << 6);
 }
 
-QByteArray buildNote(const SoundNoteSpec &spec)
+QByteArray buildNote(const SoundNoteSpec &layout)
 {
     QByteArray note(HeaderSize, '\0');
-    note.replace(0, std::min<qsizetype>(3, spec.signature.size()), spec.signature.left(3));
-    qToBigEndian<quint32>(spec.rate, note.data() + 8);
-    qToBigEndian<quint32>(spec.declaredCount.value_or(std::uint32_t(spec.samples.size())), note.data() + 38);
-    for (const int value : spec.samples) {
+    note.replace(0, std::min<qsizetype>(3, layout.signature.size()), layout.signature.left(3));
+    qToBigEndian<quint32>(layout.rate, note.data() + 8);
+    qToBigEndian<quint32>(layout.declaredCount.value_or(std::uint32_t(layout.samples.size())), note.data() + 38);
+    for (const int value : layout.samples) {
         char word[2];
         qToBigEndian<quint16>(sampleWord(value), word);
         note.append(word, 2);

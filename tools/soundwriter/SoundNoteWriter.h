@@ -22,7 +22,7 @@ namespace SoundNoteWriter {
 // of the second byte.
 std::uint16_t sampleWord(int value);
 
-QByteArray buildNote(const SoundNoteSpec &spec);
+QByteArray buildNote(const SoundNoteSpec &layout);
 
 // A plain 16-bit mono PCM WAV file, as the viewer's sound embedding appends to images.
 QByteArray waveFile(std::uint32_t rate, const std::vector<std::int16_t> &samples);

@@ -50,17 +50,17 @@ protected:
 
     QString writeImage(int code, const QByteArray &jpeg)
     {
-        SitAttachmentSpec spec;
-        spec.id = "PYRL 4.00 ";
-        spec.attachmentCode = std::uint8_t(code);
+        SitAttachmentSpec layout;
+        layout.id = "PYRL 4.00 ";
+        layout.attachmentCode = std::uint8_t(code);
         if (code == 1 || code == 3) {
             SoundNoteSpec note;
             note.samples = {1, 2};
-            spec.note = SoundNoteWriter::buildNote(note);
+            layout.note = SoundNoteWriter::buildNote(note);
         }
-        spec.jpeg = jpeg;
+        layout.jpeg = jpeg;
         const QString path = folder.filePath("IR000001.SIT");
-        writeAll(path, SitAttachmentWriter::buildFile(spec));
+        writeAll(path, SitAttachmentWriter::buildFile(layout));
         return path;
     }
 

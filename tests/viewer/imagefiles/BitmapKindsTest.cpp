@@ -15,20 +15,20 @@ namespace {
 class BitmapKindsTest : public ::testing::Test
 {
 protected:
-    QString write(const QString &name, const BitmapFileSpec &spec)
+    QString write(const QString &name, const BitmapFileSpec &layout)
     {
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(BitmapWriter::writeFile(path, spec));
+        EXPECT_TRUE(BitmapWriter::writeFile(path, layout));
         return path;
     }
 
     BitmapFileSpec calibrated(const QByteArray &trailer, std::int16_t length)
     {
-        BitmapFileSpec spec;
-        spec.reserved1 = BitmapFileHeader::CalibratedMark;
-        spec.reserved2 = length;
-        spec.trailer = trailer;
-        return spec;
+        BitmapFileSpec layout;
+        layout.reserved1 = BitmapFileHeader::CalibratedMark;
+        layout.reserved2 = length;
+        layout.trailer = trailer;
+        return layout;
     }
 
     QTemporaryDir dir;
@@ -131,8 +131,8 @@ TEST_F(BitmapKindsTest, BrokenCalibrationMakesAPlainBitmap)
         {QStringLiteral("longer than the file"), calibrated(good, 32000)},
         {QStringLiteral("one pixel value"), calibrated(BitmapWriter::calibrationTrailer(80, 80, 3732, 2732), 18)},
     };
-    for (const auto &[what, spec] : cases) {
-        const BitmapKindResult result = BitmapKinds::readFile(write(QStringLiteral("plain.bmp"), spec), false);
+    for (const auto &[what, layout] : cases) {
+        const BitmapKindResult result = BitmapKinds::readFile(write(QStringLiteral("plain.bmp"), layout), false);
         ASSERT_TRUE(result.ok) << what.toStdString();
         EXPECT_EQ(result.bitmap.kind, BitmapKindData::Kind::Plain) << what.toStdString();
         EXPECT_FALSE(result.bitmap.calibration) << what.toStdString();
@@ -141,17 +141,17 @@ TEST_F(BitmapKindsTest, BrokenCalibrationMakesAPlainBitmap)
 
 TEST_F(BitmapKindsTest, TxiPathReadsTheRangeWords)
 {
-    BitmapFileSpec spec;
-    spec.reserved1 = -200;
-    spec.reserved2 = 1500;
-    const BitmapKindResult result = BitmapKinds::readFile(write(QStringLiteral("a.TXI"), spec), true);
+    BitmapFileSpec layout;
+    layout.reserved1 = -200;
+    layout.reserved2 = 1500;
+    const BitmapKindResult result = BitmapKinds::readFile(write(QStringLiteral("a.TXI"), layout), true);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.bitmap.kind, BitmapKindData::Kind::Txi);
     EXPECT_FLOAT_EQ(result.bitmap.txiRange.low, -20.0f);
     EXPECT_FLOAT_EQ(result.bitmap.txiRange.high, 150.0f);
 
     // The same words in a .BMP are a plain bitmap.
-    const BitmapKindResult bmp = BitmapKinds::readFile(write(QStringLiteral("a.bmp"), spec), false);
+    const BitmapKindResult bmp = BitmapKinds::readFile(write(QStringLiteral("a.bmp"), layout), false);
     ASSERT_TRUE(bmp.ok);
     EXPECT_EQ(bmp.bitmap.kind, BitmapKindData::Kind::Plain);
 }

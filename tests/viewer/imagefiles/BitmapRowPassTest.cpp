@@ -13,11 +13,11 @@ namespace {
 class BitmapRowPassTest : public ::testing::Test
 {
 protected:
-    // Writes spec, loads it into picture as the open does, and reads its kind.
-    BitmapKindData load(const QString &name, const BitmapFileSpec &spec, bool isTxi)
+    // Writes layout, loads it into picture as the open does, and reads its kind.
+    BitmapKindData load(const QString &name, const BitmapFileSpec &layout, bool isTxi)
     {
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(BitmapWriter::writeFile(path, spec));
+        EXPECT_TRUE(BitmapWriter::writeFile(path, layout));
         picture.SetFileFormat(PictureBuffer::BmpFormat);
         picture.SetFileName(path);
         EXPECT_TRUE(picture.LoadFromFile()) << picture.ErrorText().toStdString();
@@ -33,11 +33,11 @@ protected:
 
     static BitmapFileSpec threeByTwo()
     {
-        BitmapFileSpec spec;
-        spec.width = 3;
-        spec.height = 2;
-        spec.indices = {0, 128, 255, 50, 200, 125};
-        return spec;
+        BitmapFileSpec layout;
+        layout.width = 3;
+        layout.height = 2;
+        layout.indices = {0, 128, 255, 50, 200, 125};
+        return layout;
     }
 
     QTemporaryDir dir;
@@ -46,10 +46,10 @@ protected:
 
 TEST_F(BitmapRowPassTest, TxiTemperaturesFromTheStoredIndices)
 {
-    BitmapFileSpec spec = threeByTwo();
-    spec.reserved1 = -200;
-    spec.reserved2 = 1500;
-    const BitmapKindData kind = load(QStringLiteral("a.TXI"), spec, true);
+    BitmapFileSpec layout = threeByTwo();
+    layout.reserved1 = -200;
+    layout.reserved2 = 1500;
+    const BitmapKindData kind = load(QStringLiteral("a.TXI"), layout, true);
     ASSERT_FALSE(ownPaletteInverted());
     const BitmapRowPassResult result = BitmapRowPass::run(picture, kind, false);
     ASSERT_EQ(result.rows.size(), 2u);
@@ -62,11 +62,11 @@ TEST_F(BitmapRowPassTest, TxiTemperaturesFromTheStoredIndices)
 
 TEST_F(BitmapRowPassTest, InvertedGreyPaletteFlipsRowsButNotTemperatures)
 {
-    BitmapFileSpec spec = threeByTwo();
-    spec.palette = BitmapWriter::invertedGreyRamp();
-    spec.reserved1 = -200;
-    spec.reserved2 = 1500;
-    const BitmapKindData kind = load(QStringLiteral("white-first.txi"), spec, true);
+    BitmapFileSpec layout = threeByTwo();
+    layout.palette = BitmapWriter::invertedGreyRamp();
+    layout.reserved1 = -200;
+    layout.reserved2 = 1500;
+    const BitmapKindData kind = load(QStringLiteral("white-first.txi"), layout, true);
     ASSERT_TRUE(ownPaletteInverted());
     const BitmapRowPassResult result = BitmapRowPass::run(picture, kind, true);
     EXPECT_EQ(result.rows[0], (RowBuffer{255, 127, 0}));
@@ -77,20 +77,20 @@ TEST_F(BitmapRowPassTest, InvertedGreyPaletteFlipsRowsButNotTemperatures)
 
 TEST_F(BitmapRowPassTest, ColouredPaletteIsNotTakenForAnInvertedScale)
 {
-    BitmapFileSpec spec = threeByTwo();
-    spec.palette[0] = 0x00FFFF; // yellow first, black last
-    spec.palette[255] = 0x000000;
-    load(QStringLiteral("coloured.bmp"), spec, false);
+    BitmapFileSpec layout = threeByTwo();
+    layout.palette[0] = 0x00FFFF; // yellow first, black last
+    layout.palette[255] = 0x000000;
+    load(QStringLiteral("coloured.bmp"), layout, false);
     EXPECT_FALSE(ownPaletteInverted());
 }
 
 TEST_F(BitmapRowPassTest, CalibratedBitmapGetsTemperaturesAndExtremes)
 {
-    BitmapFileSpec spec = threeByTwo();
-    spec.reserved1 = BitmapFileHeader::CalibratedMark;
-    spec.trailer = BitmapWriter::calibrationTrailer(200, 50, 3732, 2732);
-    spec.reserved2 = 18;
-    const BitmapKindData kind = load(QStringLiteral("cal.bmp"), spec, false);
+    BitmapFileSpec layout = threeByTwo();
+    layout.reserved1 = BitmapFileHeader::CalibratedMark;
+    layout.trailer = BitmapWriter::calibrationTrailer(200, 50, 3732, 2732);
+    layout.reserved2 = 18;
+    const BitmapKindData kind = load(QStringLiteral("cal.bmp"), layout, false);
     ASSERT_EQ(kind.kind, BitmapKindData::Kind::Calibrated);
     const BitmapRowPassResult result = BitmapRowPass::run(picture, kind, false);
     EXPECT_FLOAT_EQ(result.temps[3], 0.0f); // index 50

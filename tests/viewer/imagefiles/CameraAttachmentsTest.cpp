@@ -38,10 +38,10 @@ protected:
     }
     void TearDown() override { AppFolders::removePrivateTempDir(); }
 
-    QString write(const QString &name, const SitAttachmentSpec &spec)
+    QString write(const QString &name, const SitAttachmentSpec &layout)
     {
         const QString path = dir.filePath(name);
-        writeAll(path, SitAttachmentWriter::buildFile(spec));
+        writeAll(path, SitAttachmentWriter::buildFile(layout));
         return path;
     }
 
@@ -56,14 +56,14 @@ protected:
 
     SitAttachmentSpec version4(int code, bool withNote, bool withJpeg) const
     {
-        SitAttachmentSpec spec;
-        spec.id = "PYRL 4.00 ";
-        spec.attachmentCode = std::uint8_t(code);
+        SitAttachmentSpec layout;
+        layout.id = "PYRL 4.00 ";
+        layout.attachmentCode = std::uint8_t(code);
         if (withNote)
-            spec.note = SoundNoteWriter::buildNote(noteSpec);
+            layout.note = SoundNoteWriter::buildNote(noteSpec);
         if (withJpeg)
-            spec.jpeg = SitAttachmentWriter::jpegPicture(320, 240, 0xFFFFFF);
-        return spec;
+            layout.jpeg = SitAttachmentWriter::jpegPicture(320, 240, 0xFFFFFF);
+        return layout;
     }
 
     bool playsNote() const
@@ -111,9 +111,9 @@ TEST_F(CameraAttachmentsTest, CodeTwoCarriesAPictureAndNoNote)
 
 TEST_F(CameraAttachmentsTest, CodeThreeCarriesBothWithThePictureAtPosition200009)
 {
-    SitAttachmentSpec spec = version4(3, true, true);
-    spec.jpegOffset = 200008;
-    open(write("IR000003.SIT", spec));
+    SitAttachmentSpec layout = version4(3, true, true);
+    layout.jpegOffset = 200008;
+    open(write("IR000003.SIT", layout));
     EXPECT_TRUE(playsNote());
     EXPECT_TRUE(state.image.gHasVisible);
     EXPECT_EQ(attachmentView.viewButtonLeft, 4155);
@@ -137,13 +137,13 @@ TEST_F(CameraAttachmentsTest, TheVersion31NoteNeedsTheLetterAndALongerFile)
         {"PYRL 3.00 ", true, false},
     };
     for (const Case &c : cases) {
-        SitAttachmentSpec spec;
-        spec.id = c.id;
-        spec.note = SoundNoteWriter::buildNote(noteSpec);
+        SitAttachmentSpec layout;
+        layout.id = c.id;
+        layout.note = SoundNoteWriter::buildNote(noteSpec);
         if (!c.longer)
-            spec.length = 156160;
+            layout.length = 156160;
         attachmentView.playButton.reset();
-        open(write("IR000031.SIT", spec));
+        open(write("IR000031.SIT", layout));
         EXPECT_EQ(attachmentView.playButton.value_or(false), c.note) << c.id.constData() << " " << c.longer;
         EXPECT_EQ(state.image.gHasEmbeddedSound, c.note) << c.id.constData() << " " << c.longer;
     }
@@ -151,20 +151,20 @@ TEST_F(CameraAttachmentsTest, TheVersion31NoteNeedsTheLetterAndALongerFile)
 
 TEST_F(CameraAttachmentsTest, TheRateOfANoteFollowsTheFormatVersion)
 {
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 3.1I ";
-    spec.note = SoundNoteWriter::buildNote(noteSpec);
-    open(write("IR000031.SIT", spec));
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 3.1I ";
+    layout.note = SoundNoteWriter::buildNote(noteSpec);
+    open(write("IR000031.SIT", layout));
     EXPECT_EQ(le32(readAll(state.image.gSoundTempPath), 24), 8000u);
 }
 
 TEST_F(CameraAttachmentsTest, AnAppendedWavePlaysButIsNotOfferedForEmbedding)
 {
     const QByteArray wave = SoundNoteWriter::waveFile(8000, {1, 2, 3});
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 3.00 "; // a version whose files carry no note behind the pixels
-    spec.appendedWave = wave;
-    open(write("IR000004.SIT", spec));
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 3.00 "; // a version whose files carry no note behind the pixels
+    layout.appendedWave = wave;
+    open(write("IR000004.SIT", layout));
     EXPECT_TRUE(playsNote());
     EXPECT_EQ(attachmentView.embedButton, false);
     EXPECT_EQ(readAll(state.image.gSoundTempPath), wave);
@@ -174,10 +174,10 @@ TEST_F(CameraAttachmentsTest, AnAppendedWavePlaysButIsNotOfferedForEmbedding)
 TEST_F(CameraAttachmentsTest, ASeparateNoteIsFoundBesideTheImageAndMayBeEmbedded)
 {
     writeAll(dir.filePath("note0001.snd"), SoundNoteWriter::buildNote(noteSpec));
-    SitAttachmentSpec spec;
-    spec.soundPos = "NOTE0001";
-    spec.soundKind = "SND";
-    const QString image = write("IR000005.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.soundPos = "NOTE0001";
+    layout.soundKind = "SND";
+    const QString image = write("IR000005.SIT", layout);
     const QByteArray before = readAll(image);
     open(image);
     EXPECT_TRUE(playsNote());
@@ -190,10 +190,10 @@ TEST_F(CameraAttachmentsTest, ASeparateNoteIsFoundBesideTheImageAndMayBeEmbedded
 TEST_F(CameraAttachmentsTest, AReadOnlyImageOffersOnlyThePlayButton)
 {
     writeAll(dir.filePath("NOTE0001.SND"), SoundNoteWriter::buildNote(noteSpec));
-    SitAttachmentSpec spec;
-    spec.soundPos = "NOTE0001";
-    spec.soundKind = "SND";
-    const QString image = write("IR000006.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.soundPos = "NOTE0001";
+    layout.soundKind = "SND";
+    const QString image = write("IR000006.SIT", layout);
     ASSERT_TRUE(QFile::setPermissions(image, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     open(image);
     EXPECT_EQ(attachmentView.playButton, true);
@@ -203,10 +203,10 @@ TEST_F(CameraAttachmentsTest, AReadOnlyImageOffersOnlyThePlayButton)
 TEST_F(CameraAttachmentsTest, AHeaderNameThatLeavesTheFolderPlaysNothing)
 {
     writeAll(dir.filePath("NOTE.SND"), SoundNoteWriter::buildNote(noteSpec));
-    SitAttachmentSpec spec;
-    spec.soundPos = "..\\NOTE";
-    spec.soundKind = "SND";
-    open(write("IR000007.SIT", spec));
+    SitAttachmentSpec layout;
+    layout.soundPos = "..\\NOTE";
+    layout.soundKind = "SND";
+    open(write("IR000007.SIT", layout));
     EXPECT_EQ(attachmentView.playButton, false);
     EXPECT_EQ(attachmentView.embedButton, false);
     EXPECT_TRUE(state.image.gSoundTempPath.isEmpty());

@@ -10,10 +10,10 @@ using SoundFixtures::bytes;
 
 TEST(CameraSoundNoteTest, ReadsRateAndCountBigEndianFromAWholeHead)
 {
-    SoundNoteSpec spec;
-    spec.rate = 8000;
-    spec.samples = {1023, 0};
-    const auto note = CameraSoundNote::readHeader(SoundNoteWriter::buildNote(spec));
+    SoundNoteSpec layout;
+    layout.rate = 8000;
+    layout.samples = {1023, 0};
+    const auto note = CameraSoundNote::readHeader(SoundNoteWriter::buildNote(layout));
     ASSERT_TRUE(note);
     EXPECT_EQ(note->rate, 8000u);
     EXPECT_EQ(note->count, 2u);
@@ -21,14 +21,14 @@ TEST(CameraSoundNoteTest, ReadsRateAndCountBigEndianFromAWholeHead)
 
 TEST(CameraSoundNoteTest, OnlyAWholeHeadBeginningWithExactlySlashIFIsANote)
 {
-    SoundNoteSpec spec;
-    const QByteArray good = SoundNoteWriter::buildNote(spec);
+    SoundNoteSpec layout;
+    const QByteArray good = SoundNoteWriter::buildNote(layout);
     EXPECT_TRUE(CameraSoundNote::readHeader(good));
 
-    spec.signature = "/if";
-    EXPECT_FALSE(CameraSoundNote::readHeader(SoundNoteWriter::buildNote(spec)));
-    spec.signature = "RIF";
-    EXPECT_FALSE(CameraSoundNote::readHeader(SoundNoteWriter::buildNote(spec)));
+    layout.signature = "/if";
+    EXPECT_FALSE(CameraSoundNote::readHeader(SoundNoteWriter::buildNote(layout)));
+    layout.signature = "RIF";
+    EXPECT_FALSE(CameraSoundNote::readHeader(SoundNoteWriter::buildNote(layout)));
     EXPECT_FALSE(CameraSoundNote::readHeader(good.left(41)));
     EXPECT_FALSE(CameraSoundNote::readHeader(QByteArray()));
     EXPECT_TRUE(CameraSoundNote::hasSignature(good.left(3)));
@@ -36,10 +36,10 @@ TEST(CameraSoundNoteTest, OnlyAWholeHeadBeginningWithExactlySlashIFIsANote)
 
 TEST(CameraSoundNoteTest, AFieldThatDoesNotFitTheSignedCameraWordReadsAsZero)
 {
-    SoundNoteSpec spec;
-    spec.rate = 0x80001F40;
-    spec.declaredCount = 0xFFFFFFFF;
-    const auto note = CameraSoundNote::readHeader(SoundNoteWriter::buildNote(spec));
+    SoundNoteSpec layout;
+    layout.rate = 0x80001F40;
+    layout.declaredCount = 0xFFFFFFFF;
+    const auto note = CameraSoundNote::readHeader(SoundNoteWriter::buildNote(layout));
     ASSERT_TRUE(note);
     EXPECT_EQ(note->rate, 0u);
     EXPECT_EQ(note->count, 0u);
@@ -62,15 +62,15 @@ TEST(CameraSoundNoteTest, SampleWordsCarryTenBitsAndDropTheLowSix)
 
 TEST(CameraSoundNoteTest, SamplesPresentNeverExceedTheRecord)
 {
-    SoundNoteSpec spec;
-    spec.samples = {1, 2, 3};
-    spec.declaredCount = 1000;
-    const QByteArray record = SoundNoteWriter::buildNote(spec) + bytes({0x40}); // a torn last word
+    SoundNoteSpec layout;
+    layout.samples = {1, 2, 3};
+    layout.declaredCount = 1000;
+    const QByteArray record = SoundNoteWriter::buildNote(layout) + bytes({0x40}); // a torn last word
     const auto note = CameraSoundNote::readHeader(record);
     ASSERT_TRUE(note);
     EXPECT_EQ(note->samplesPresent(record), 3u);
 
-    spec.declaredCount = 2;
-    const QByteArray shorter = SoundNoteWriter::buildNote(spec);
+    layout.declaredCount = 2;
+    const QByteArray shorter = SoundNoteWriter::buildNote(layout);
     EXPECT_EQ(CameraSoundNote::readHeader(shorter)->samplesPresent(shorter), 2u);
 }

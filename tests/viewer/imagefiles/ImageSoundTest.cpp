@@ -16,20 +16,20 @@ class ImageSoundTest : public SitSoundFixture
 protected:
     static QByteArray headerWithId(const QByteArray &id)
     {
-        SitAttachmentSpec spec;
-        spec.id = id;
-        return SitAttachmentWriter::buildFile(spec).left(1024);
+        SitAttachmentSpec layout;
+        layout.id = id;
+        return SitAttachmentWriter::buildFile(layout).left(1024);
     }
 };
 
 TEST_F(ImageSoundTest, ANoteInsideTheImageIsOpenedUnderTheImagesName)
 {
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 4.00 ";
-    spec.attachmentCode = 3;
-    spec.note = SoundNoteWriter::buildNote(note);
-    spec.jpeg = SoundFixtures::bytes({0xFF, 0xD8, 0, 0});
-    const QString image = writeImage("IR000123.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 4.00 ";
+    layout.attachmentCode = 3;
+    layout.note = SoundNoteWriter::buildNote(note);
+    layout.jpeg = SoundFixtures::bytes({0xFF, 0xD8, 0, 0});
+    const QString image = writeImage("IR000123.SIT", layout);
     const QByteArray before = readAll(image);
 
     const ImageSoundOutcome outcome = ExtractEmbeddedSound(device, image, "IR000123.SIT", 4.0f, false);
@@ -44,10 +44,10 @@ TEST_F(ImageSoundTest, ANoteInsideTheImageIsOpenedUnderTheImagesName)
 
 TEST_F(ImageSoundTest, TheImagesFormatVersionDecidesTheRateOfItsNote)
 {
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 3.1I ";
-    spec.note = SoundNoteWriter::buildNote(note);
-    const QString image = writeImage("IR000123.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 3.1I ";
+    layout.note = SoundNoteWriter::buildNote(note);
+    const QString image = writeImage("IR000123.SIT", layout);
 
     EXPECT_EQ(le32(readAll(ExtractEmbeddedSound(device, image, "IR000123.SIT", 3.1f, false).tempPath), 24), 8000u);
     EXPECT_EQ(le32(readAll(ExtractEmbeddedSound(device, image, "IR000123.SIT", 3.0f, false).tempPath), 24), 2850u);
@@ -56,10 +56,10 @@ TEST_F(ImageSoundTest, TheImagesFormatVersionDecidesTheRateOfItsNote)
 TEST_F(ImageSoundTest, ARejectedNoteLeavesNoWaveAndHidesBothButtons)
 {
     writeAll(working("IR000123.WAV"), "stale");
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 3.50 ";
-    spec.length = 156200; // past the boundary, but no "/IF" there
-    const QString image = writeImage("IR000123.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 3.50 ";
+    layout.length = 156200; // past the boundary, but no "/IF" there
+    const QString image = writeImage("IR000123.SIT", layout);
 
     const ImageSoundOutcome outcome = ExtractEmbeddedSound(device, image, "IR000123.SIT", 3.5f, true);
     EXPECT_TRUE(outcome.tempPath.isEmpty());
@@ -112,9 +112,9 @@ TEST_F(ImageSoundTest, AnEmptyOrMissingNoteFileIsKeptAndNothingIsOffered)
 TEST_F(ImageSoundTest, AnAppendedWaveIsPlayableButNotEmbeddableAgain)
 {
     const QByteArray wave = SoundNoteWriter::waveFile(8000, {1, 2, 3, 4});
-    SitAttachmentSpec spec;
-    spec.appendedWave = wave;
-    const QString image = writeImage("IR000123.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.appendedWave = wave;
+    const QString image = writeImage("IR000123.SIT", layout);
 
     const ImageSoundOutcome outcome = OpenImageSound(device, 156161, image, "IR000123.SIT");
     EXPECT_TRUE(outcome.playButtonVisible);

@@ -11,13 +11,13 @@ namespace {
 class PictureImageLoaderTest : public OpenKindFixture
 {
 protected:
-    QString writeBitmap(const QString &name, BitmapFileSpec spec)
+    QString writeBitmap(const QString &name, BitmapFileSpec layout)
     {
-        spec.width = 4;
-        spec.height = 2;
-        spec.indices = {0, 128, 255, 50, 200, 125, 10, 20};
+        layout.width = 4;
+        layout.height = 2;
+        layout.indices = {0, 128, 255, 50, 200, 125, 10, 20};
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(BitmapWriter::writeFile(path, spec));
+        EXPECT_TRUE(BitmapWriter::writeFile(path, layout));
         return path;
     }
 
@@ -37,10 +37,10 @@ protected:
 TEST_F(PictureImageLoaderTest, TxiOpensWithItsRangeAndTemperatures)
 {
     state.gTempUnit = QStringLiteral("F");
-    BitmapFileSpec spec;
-    spec.reserved1 = -200;
-    spec.reserved2 = 1500;
-    const OpenOutcome outcome = open(writeBitmap(QStringLiteral("a.TXI"), spec));
+    BitmapFileSpec layout;
+    layout.reserved1 = -200;
+    layout.reserved2 = 1500;
+    const OpenOutcome outcome = open(writeBitmap(QStringLiteral("a.TXI"), layout));
     ASSERT_TRUE(outcome.opened) << outcome.message.toStdString();
     EXPECT_EQ(state.image.gImageType, CurrentImage::Txi);
     EXPECT_TRUE(state.image.gRadiometric);
@@ -56,10 +56,10 @@ TEST_F(PictureImageLoaderTest, TxiOpensWithItsRangeAndTemperatures)
 
 TEST_F(PictureImageLoaderTest, SubZeroTxiReadsBackRight)
 {
-    BitmapFileSpec spec;
-    spec.reserved1 = BitmapWriter::txiWord(-30.0);
-    spec.reserved2 = BitmapWriter::txiWord(-5.0);
-    ASSERT_TRUE(open(writeBitmap(QStringLiteral("freezer.txi"), spec)).opened);
+    BitmapFileSpec layout;
+    layout.reserved1 = BitmapWriter::txiWord(-30.0);
+    layout.reserved2 = BitmapWriter::txiWord(-5.0);
+    ASSERT_TRUE(open(writeBitmap(QStringLiteral("freezer.txi"), layout)).opened);
     EXPECT_FLOAT_EQ(state.ranges.gViewLow, -30.0f);
     EXPECT_FLOAT_EQ(state.ranges.gViewHigh, -5.0f);
     EXPECT_FLOAT_EQ(temp(2, 0), -5.0f);
@@ -67,11 +67,11 @@ TEST_F(PictureImageLoaderTest, SubZeroTxiReadsBackRight)
 
 TEST_F(PictureImageLoaderTest, CalibratedBitmapOpensOverItsStoredRange)
 {
-    BitmapFileSpec spec;
-    spec.reserved1 = BitmapFileHeader::CalibratedMark;
-    spec.trailer = BitmapWriter::calibrationTrailer(200, 50, 3732, 2732);
-    spec.reserved2 = 18;
-    const OpenOutcome outcome = open(writeBitmap(QStringLiteral("cal.bmp"), spec));
+    BitmapFileSpec layout;
+    layout.reserved1 = BitmapFileHeader::CalibratedMark;
+    layout.trailer = BitmapWriter::calibrationTrailer(200, 50, 3732, 2732);
+    layout.reserved2 = 18;
+    const OpenOutcome outcome = open(writeBitmap(QStringLiteral("cal.bmp"), layout));
     ASSERT_TRUE(outcome.opened) << outcome.message.toStdString();
     EXPECT_EQ(state.image.gImageType, CurrentImage::Bmp);
     EXPECT_TRUE(state.image.gRadiometric);
@@ -86,20 +86,20 @@ TEST_F(PictureImageLoaderTest, CalibratedBitmapOpensOverItsStoredRange)
 
 TEST_F(PictureImageLoaderTest, BrokenTrailerOpensAPlainBitmap)
 {
-    BitmapFileSpec spec;
-    spec.reserved1 = BitmapFileHeader::CalibratedMark;
-    spec.trailer = BitmapWriter::calibrationTrailer(80, 80, 3732, 2732);
-    spec.reserved2 = 18;
-    ASSERT_TRUE(open(writeBitmap(QStringLiteral("cal.bmp"), spec)).opened);
+    BitmapFileSpec layout;
+    layout.reserved1 = BitmapFileHeader::CalibratedMark;
+    layout.trailer = BitmapWriter::calibrationTrailer(80, 80, 3732, 2732);
+    layout.reserved2 = 18;
+    ASSERT_TRUE(open(writeBitmap(QStringLiteral("cal.bmp"), layout)).opened);
     EXPECT_FALSE(state.image.gRadiometric);
     EXPECT_EQ(state.gScaleTopText, QStringLiteral("255"));
 }
 
 TEST_F(PictureImageLoaderTest, WhiteFirstGreyPaletteIsShownInverted)
 {
-    BitmapFileSpec spec;
-    spec.palette = BitmapWriter::invertedGreyRamp();
-    ASSERT_TRUE(open(writeBitmap(QStringLiteral("negative.bmp"), spec)).opened);
+    BitmapFileSpec layout;
+    layout.palette = BitmapWriter::invertedGreyRamp();
+    ASSERT_TRUE(open(writeBitmap(QStringLiteral("negative.bmp"), layout)).opened);
     EXPECT_TRUE(state.gPaletteInverted);
     EXPECT_EQ(state.image.gRows[0], (RowBuffer{255, 127, 0, 205}));
     EXPECT_EQ(view.picbuf1.Pixel(0, 0), 255u);

@@ -15,27 +15,27 @@ RtiReadResult read(const QByteArray &bytes)
 
 RtiTrailerRecordingSpec recording(float version, int frames)
 {
-    RtiTrailerRecordingSpec spec;
-    spec.version = version;
+    RtiTrailerRecordingSpec layout;
+    layout.version = version;
     for (int i = 0; i < frames; ++i) {
-        spec.frames.push_back(FrameValues::filled(spec.width, spec.height, quint16(2982 + 10 * i)));
-        spec.stamps.push_back(QByteArray("03/05/2007  1:30:0") + char('0' + i) + " PM");
+        layout.frames.push_back(FrameValues::filled(layout.width, layout.height, quint16(2982 + 10 * i)));
+        layout.stamps.push_back(QByteArray("03/05/2007  1:30:0") + char('0' + i) + " PM");
     }
-    return spec;
+    return layout;
 }
 
 RtiVersion3RecordingSpec version3(int frames, int width = 4, int height = 3, bool eightBit = true)
 {
-    RtiVersion3RecordingSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.depth = eightBit ? 8 : 16;
+    RtiVersion3RecordingSpec layout;
+    layout.width = width;
+    layout.height = height;
+    layout.depth = eightBit ? 8 : 16;
     for (int i = 0; i < frames; ++i) {
         RtiVersion3Frame frame;
         frame.values = FrameValues::filled(width, height, quint16(i), eightBit);
-        spec.frames.push_back(frame);
+        layout.frames.push_back(frame);
     }
-    return spec;
+    return layout;
 }
 
 TEST(RtiFileReader, Version21ReadsStampThenFrameForEachFrame)
@@ -80,9 +80,9 @@ TEST(RtiFileReader, Version50IsRecognisedAndLoadsNothing)
 
 TEST(RtiFileReader, EmptyRecordLowersTheCountAndKeepsItsSlot)
 {
-    RtiTrailerRecordingSpec spec = recording(2.2f, 4);
-    spec.frames[1].reset();
-    const RtiReadResult result = read(RtiWriter::buildTrailerKind(spec));
+    RtiTrailerRecordingSpec layout = recording(2.2f, 4);
+    layout.frames[1].reset();
+    const RtiReadResult result = read(RtiWriter::buildTrailerKind(layout));
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const RtiRecording &rec = result.recording;
     EXPECT_EQ(rec.frameCount, 3);
@@ -98,21 +98,21 @@ TEST(RtiFileReader, CommentRuleOfTheA4Mark)
     area[0] = ' ';
     area[759] = 'z';
     area[700] = char(0xA4);
-    RtiTrailerRecordingSpec spec = recording(2.2f, 1);
-    spec.commentArea = area;
-    const RtiReadResult marked = read(RtiWriter::buildTrailerKind(spec));
+    RtiTrailerRecordingSpec layout = recording(2.2f, 1);
+    layout.commentArea = area;
+    const RtiReadResult marked = read(RtiWriter::buildTrailerKind(layout));
     ASSERT_TRUE(marked.ok);
     EXPECT_EQ(marked.recording.comment, QString(699, u'x'));
 
     area[700] = 'y';
-    spec.commentArea = area;
-    const RtiReadResult whole = read(RtiWriter::buildTrailerKind(spec));
+    layout.commentArea = area;
+    const RtiReadResult whole = read(RtiWriter::buildTrailerKind(layout));
     ASSERT_TRUE(whole.ok);
     EXPECT_EQ(whole.recording.comment.size(), 759);
     EXPECT_TRUE(whole.recording.comment.endsWith(u'z'));
 
-    spec.commentArea = "  Pump house";
-    EXPECT_EQ(read(RtiWriter::buildTrailerKind(spec)).recording.comment, QStringLiteral("Pump house"));
+    layout.commentArea = "  Pump house";
+    EXPECT_EQ(read(RtiWriter::buildTrailerKind(layout)).recording.comment, QStringLiteral("Pump house"));
 }
 
 TEST(RtiFileReader, Version3MarkWinsOverATrailer)
@@ -134,9 +134,9 @@ TEST(RtiFileReader, Version3StrideAndFrameOffsets)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("REC1.RTI"));
-    RtiVersion3RecordingSpec spec = version3(5, 320, 240, false);
-    spec.frames[4].stamp = "03/05/2007  1:31:05 PM";
-    ASSERT_TRUE(RtiWriter::writeFile(path, RtiWriter::buildVersion3(spec)));
+    RtiVersion3RecordingSpec layout = version3(5, 320, 240, false);
+    layout.frames[4].stamp = "03/05/2007  1:31:05 PM";
+    ASSERT_TRUE(RtiWriter::writeFile(path, RtiWriter::buildVersion3(layout)));
 
     const RtiReadResult result = RtiFileReader::readFile(path);
     ASSERT_TRUE(result.ok) << result.error.toStdString();

@@ -22,11 +22,11 @@ protected:
 
     static RtiTrailerRecordingSpec trailerKind(float version)
     {
-        RtiTrailerRecordingSpec spec;
-        spec.version = version;
-        spec.frames = {FrameValues::filled(4, 3, 2982), std::nullopt, FrameValues::filled(4, 3, 3032)};
-        spec.stamps = {"03/05/2007  1:30:00 PM", "03/05/2007  1:30:01 PM", "03/05/2007  1:30:02 PM"};
-        return spec;
+        RtiTrailerRecordingSpec layout;
+        layout.version = version;
+        layout.frames = {FrameValues::filled(4, 3, 2982), std::nullopt, FrameValues::filled(4, 3, 3032)};
+        layout.stamps = {"03/05/2007  1:30:00 PM", "03/05/2007  1:30:01 PM", "03/05/2007  1:30:02 PM"};
+        return layout;
     }
 
     QTemporaryDir dir;
@@ -65,16 +65,16 @@ TEST_F(RtiFrameLoaderTest, OtherTrailerVersionsLeaveTheDate)
 
 TEST_F(RtiFrameLoaderTest, Version3FramePassesTheLookupTable)
 {
-    RtiVersion3RecordingSpec spec;
+    RtiVersion3RecordingSpec layout;
     for (int i = 0; i < 2; ++i) {
         RtiVersion3Frame frame; // Klo 250 K, Khi 505 K; camera range 253.2 … 393.2 K
-        frame.values = FrameValues::filled(spec.width, spec.height, 0, true);
+        frame.values = FrameValues::filled(layout.width, layout.height, 0, true);
         frame.values.at(3, 2) = 255;
         frame.stamp = QByteArray("03/05/2007  1:30:0") + char('0' + i) + " PM";
-        spec.frames.push_back(frame);
+        layout.frames.push_back(frame);
     }
-    spec.frames[1].storedLowK = 300.0f; // later frames keep frame 1's shown range
-    const RtiRecording recording = write(RtiWriter::buildVersion3(spec));
+    layout.frames[1].storedLowK = 300.0f; // later frames keep frame 1's shown range
+    const RtiRecording recording = write(RtiWriter::buildVersion3(layout));
     const RtiFrameLoad load = RtiFrameLoader::loadStoredFrame(path, recording, 2);
     ASSERT_TRUE(load.ok) << load.error.toStdString();
     EXPECT_FLOAT_EQ(load.rendered.temps[0], 26.8f); // this frame's own table: 300 K

@@ -17,16 +17,16 @@ protected:
     // Three 4 × 3 frames of 25, 30 and 35 °C, a hot corner in frame 1; stored range 15 … 40.
     QString writeRecording(float version = 2.1f)
     {
-        RtiTrailerRecordingSpec spec;
-        spec.version = version;
-        spec.commentArea = "  Pump house";
+        RtiTrailerRecordingSpec layout;
+        layout.version = version;
+        layout.commentArea = "  Pump house";
         for (int i = 0; i < 3; ++i) {
             FrameValues frame = FrameValues::filled(4, 3, quint16(2982 + 50 * i));
-            spec.frames.push_back(frame);
-            spec.stamps.push_back(QByteArray("03/06/2007  9:00:0") + char('0' + i) + " AM");
+            layout.frames.push_back(frame);
+            layout.stamps.push_back(QByteArray("03/06/2007  9:00:0") + char('0' + i) + " AM");
         }
-        spec.frames[0]->at(3, 2) = 3332; // 60 °C
-        EXPECT_TRUE(RtiWriter::writeFile(path, RtiWriter::buildTrailerKind(spec)));
+        layout.frames[0]->at(3, 2) = 3332; // 60 °C
+        EXPECT_TRUE(RtiWriter::writeFile(path, RtiWriter::buildTrailerKind(layout)));
         return path;
     }
 };
@@ -126,12 +126,12 @@ TEST_F(RtiImageLoaderTest, RangeBoxesAreReadAsSinglePrecisionBeforeConversion)
 TEST_F(RtiImageLoaderTest, Version3RecordingShowsNoEarlierComment)
 {
     ASSERT_TRUE(open(writeRecording()).opened);
-    RtiVersion3RecordingSpec spec;
+    RtiVersion3RecordingSpec layout;
     RtiVersion3Frame frame;
-    frame.values = FrameValues::filled(spec.width, spec.height, 100, true);
-    spec.frames = {frame, frame};
+    frame.values = FrameValues::filled(layout.width, layout.height, 100, true);
+    layout.frames = {frame, frame};
     const QString v3 = dir.filePath(QStringLiteral("v3.rti"));
-    ASSERT_TRUE(RtiWriter::writeFile(v3, RtiWriter::buildVersion3(spec)));
+    ASSERT_TRUE(RtiWriter::writeFile(v3, RtiWriter::buildVersion3(layout)));
     const OpenOutcome outcome = open(v3);
     ASSERT_TRUE(outcome.opened) << outcome.message.toStdString();
     EXPECT_TRUE(view.comment.isEmpty());

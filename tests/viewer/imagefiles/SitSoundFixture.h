@@ -27,9 +27,9 @@ protected:
     QString path(const QString &name) const { return folder.filePath(name); }
     static QString working(const char *name) { return AppFolders::tempFile(QLatin1String(name)); }
 
-    QString writeImage(const QString &name, const SitAttachmentSpec &spec)
+    QString writeImage(const QString &name, const SitAttachmentSpec &layout)
     {
-        SoundFixtures::writeAll(path(name), SitAttachmentWriter::buildFile(spec));
+        SoundFixtures::writeAll(path(name), SitAttachmentWriter::buildFile(layout));
         return path(name);
     }
 

@@ -43,9 +43,9 @@ TEST(SoundNoteConversionTest, TheWorkedExampleGivesA48ByteFileAtTheNotesRate)
 
 TEST(SoundNoteConversionTest, SamplesAreTimes32WithoutAnOffset)
 {
-    SoundNoteSpec spec;
-    spec.samples = {513, 0, 1, 512};
-    QByteArray record = SoundNoteWriter::buildNote(spec);
+    SoundNoteSpec layout;
+    layout.samples = {513, 0, 1, 512};
+    QByteArray record = SoundNoteWriter::buildNote(layout);
     record[45] = char(0x3F); // low six bits of the second word's second byte: ignored
     const auto wave = SoundNoteConversion::toWave(record, false);
     ASSERT_TRUE(wave);
@@ -57,10 +57,10 @@ TEST(SoundNoteConversionTest, SamplesAreTimes32WithoutAnOffset)
 
 TEST(SoundNoteConversionTest, OldCamerasPlayAt2850WhateverTheNoteSays)
 {
-    SoundNoteSpec spec;
-    spec.rate = 11025;
-    spec.samples = {1};
-    const QByteArray record = SoundNoteWriter::buildNote(spec);
+    SoundNoteSpec layout;
+    layout.rate = 11025;
+    layout.samples = {1};
+    const QByteArray record = SoundNoteWriter::buildNote(layout);
     EXPECT_EQ(le32(*SoundNoteConversion::toWave(record, true), 24), 2850u);
     EXPECT_EQ(le32(*SoundNoteConversion::toWave(record, true), 28), 5700u);
     EXPECT_EQ(le32(*SoundNoteConversion::toWave(record, false), 24), 11025u);
@@ -108,10 +108,10 @@ TEST(SoundNoteConversionTest, VersionsStoredInFilesIgnoreTheRegionalDecimalSepar
 
 TEST(SoundNoteConversionTest, ACountBeyondTheRecordIsCutToTheSamplesPresent)
 {
-    SoundNoteSpec spec;
-    spec.samples = {10, 20, 30};
-    spec.declaredCount = 100000;
-    const auto wave = SoundNoteConversion::toWave(SoundNoteWriter::buildNote(spec), false);
+    SoundNoteSpec layout;
+    layout.samples = {10, 20, 30};
+    layout.declaredCount = 100000;
+    const auto wave = SoundNoteConversion::toWave(SoundNoteWriter::buildNote(layout), false);
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->size(), 44 + 6);
     EXPECT_EQ(le32(*wave, 4), 42u);
@@ -121,10 +121,10 @@ TEST(SoundNoteConversionTest, ACountBeyondTheRecordIsCutToTheSamplesPresent)
 
 TEST(SoundNoteConversionTest, ACountOfZeroGivesTheHeaderAlone)
 {
-    SoundNoteSpec spec;
-    spec.samples = {10, 20};
-    spec.declaredCount = 0;
-    const auto wave = SoundNoteConversion::toWave(SoundNoteWriter::buildNote(spec), false);
+    SoundNoteSpec layout;
+    layout.samples = {10, 20};
+    layout.declaredCount = 0;
+    const auto wave = SoundNoteConversion::toWave(SoundNoteWriter::buildNote(layout), false);
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->size(), 44);
     EXPECT_EQ(le32(*wave, 4), 36u);
@@ -133,10 +133,10 @@ TEST(SoundNoteConversionTest, ACountOfZeroGivesTheHeaderAlone)
 
 TEST(SoundNoteConversionTest, ARecordWithoutTheSignatureIsRejected)
 {
-    SoundNoteSpec spec;
-    spec.signature = "XIF";
-    spec.samples = {1, 2};
-    EXPECT_FALSE(SoundNoteConversion::toWave(SoundNoteWriter::buildNote(spec), false));
+    SoundNoteSpec layout;
+    layout.signature = "XIF";
+    layout.samples = {1, 2};
+    EXPECT_FALSE(SoundNoteConversion::toWave(SoundNoteWriter::buildNote(layout), false));
     EXPECT_FALSE(SoundNoteConversion::toWave(QByteArray(), false));
 }
 

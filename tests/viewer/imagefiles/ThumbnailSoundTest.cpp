@@ -17,11 +17,11 @@ class ThumbnailSoundTest : public SitSoundFixture
 protected:
     SitAttachmentSpec withNoteInside(const QByteArray &id) const
     {
-        SitAttachmentSpec spec;
-        spec.id = id;
-        spec.attachmentCode = 1;
-        spec.note = SoundNoteWriter::buildNote(note);
-        return spec;
+        SitAttachmentSpec layout;
+        layout.id = id;
+        layout.attachmentCode = 1;
+        layout.note = SoundNoteWriter::buildNote(note);
+        return layout;
     }
 };
 
@@ -55,9 +55,9 @@ TEST_F(ThumbnailSoundTest, TheThumbnailsIdDecidesTheRateOfItsNote)
 TEST_F(ThumbnailSoundTest, ASeparateNoteBecomesSonvistaAtTheImagesRate)
 {
     writeAll(path("NOTE0001.SND"), SoundNoteWriter::buildNote(note));
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 3.0XX";
-    const QString image = writeImage("IR000001.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 3.0XX";
+    const QString image = writeImage("IR000001.SIT", layout);
 
     ASSERT_TRUE(OpenSoundRecord(device, path("NOTE0001.SND"), image));
     EXPECT_EQ(device.fileName(), working("SONVISTA.WAV"));
@@ -99,11 +99,11 @@ TEST_F(ThumbnailSoundTest, AMissingOrForeignNoteIsRefusedAndNothingIsCreated)
 
 TEST_F(ThumbnailSoundTest, AnImageWithoutANoteInsideIsRefused)
 {
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 4.00 ";
-    spec.attachmentCode = 2;
-    spec.jpeg = SoundFixtures::bytes({0xFF, 0xD8, 1, 2});
-    const QString image = writeImage("IR000001.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 4.00 ";
+    layout.attachmentCode = 2;
+    layout.jpeg = SoundFixtures::bytes({0xFF, 0xD8, 1, 2});
+    const QString image = writeImage("IR000001.SIT", layout);
     EXPECT_FALSE(OpenEmbeddedSoundRecord(device, image));
     EXPECT_FALSE(QFileInfo::exists(working("TALMERIC.WAV")));
     EXPECT_FALSE(OpenEmbeddedSoundRecord(device, path("MISSING.SIT")));
@@ -122,9 +122,9 @@ TEST_F(ThumbnailSoundTest, ADeviceThatRefusesTheFileLeavesNoWorkingFile)
 TEST_F(ThumbnailSoundTest, AnAppendedWaveIsCopiedFromItsPosition)
 {
     const QByteArray wave = SoundNoteWriter::waveFile(8000, {100, -100, 5});
-    SitAttachmentSpec spec;
-    spec.appendedWave = wave;
-    const QString image = writeImage("IR000001.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.appendedWave = wave;
+    const QString image = writeImage("IR000001.SIT", layout);
 
     ASSERT_TRUE(OpenEmbeddedWave(device, 156161, image));
     EXPECT_EQ(readAll(working("SONVISTA.WAV")), wave);
@@ -133,9 +133,9 @@ TEST_F(ThumbnailSoundTest, AnAppendedWaveIsCopiedFromItsPosition)
 
 TEST_F(ThumbnailSoundTest, AnAppendedWavePositionOutsideTheFileOrWithoutRiffIsRefused)
 {
-    SitAttachmentSpec spec;
-    spec.appendedWave = SoundNoteWriter::waveFile(8000, {1});
-    const QString image = writeImage("IR000001.SIT", spec);
+    SitAttachmentSpec layout;
+    layout.appendedWave = SoundNoteWriter::waveFile(8000, {1});
+    const QString image = writeImage("IR000001.SIT", layout);
     const qint64 length = QFileInfo(image).size();
 
     for (const qint64 position : {qint64(0), qint64(156160), length + 1, qint64(99999999)}) {

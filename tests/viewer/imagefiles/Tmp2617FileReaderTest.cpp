@@ -13,9 +13,9 @@ float at(const TmpImageData &image, int x, int y)
     return image.temps[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
 }
 
-TmpReadResult read(const Tmp2617FileSpec &spec)
+TmpReadResult read(const Tmp2617FileSpec &layout)
 {
-    return Tmp2617FileReader::readBytes(Tmp2617Writer::buildFile(spec), QStringLiteral("small.tmp"));
+    return Tmp2617FileReader::readBytes(Tmp2617Writer::buildFile(layout), QStringLiteral("small.tmp"));
 }
 
 TEST(Tmp2617FileReader, SpanTable)
@@ -32,13 +32,13 @@ TEST(Tmp2617FileReader, SpanTable)
 
 TEST(Tmp2617FileReader, WorkedExample)
 {
-    Tmp2617FileSpec spec; // level 25.0, span code ";" (10)
-    spec.pixelAt(0, 0) = 136;
-    spec.pixelAt(1, 0) = 0;
-    spec.pixelAt(2, 0) = 255;
-    spec.pixelAt(255, 5) = 255; // the unused column
-    spec.dateTime = "040305134509";
-    const TmpReadResult result = read(spec);
+    Tmp2617FileSpec layout; // level 25.0, span code ";" (10)
+    layout.pixelAt(0, 0) = 136;
+    layout.pixelAt(1, 0) = 0;
+    layout.pixelAt(2, 0) = 255;
+    layout.pixelAt(255, 5) = 255; // the unused column
+    layout.dateTime = "040305134509";
+    const TmpReadResult result = read(layout);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const TmpImageData &image = result.image;
     EXPECT_TRUE(image.isSmallKind);
@@ -63,10 +63,10 @@ TEST(Tmp2617FileReader, WorkedExample)
 
 TEST(Tmp2617FileReader, UnusedColumnNeverChangesTheExtremes)
 {
-    Tmp2617FileSpec spec;
+    Tmp2617FileSpec layout;
     for (int y = 0; y < Tmp2617FileSpec::Height; ++y)
-        spec.pixelAt(255, y) = y % 2 ? 255 : 0;
-    const TmpReadResult result = read(spec);
+        layout.pixelAt(255, y) = y % 2 ? 255 : 0;
+    const TmpReadResult result = read(layout);
     ASSERT_TRUE(result.ok);
     EXPECT_FLOAT_EQ(result.image.dataMin, 25.0f);
     EXPECT_FLOAT_EQ(result.image.dataMax, 25.0f);
@@ -75,11 +75,11 @@ TEST(Tmp2617FileReader, UnusedColumnNeverChangesTheExtremes)
 TEST(Tmp2617FileReader, StoredNumbersUseThePointWhateverTheRegion)
 {
     const ScopedRegionalSettings german(QStringLiteral("de_DE"));
-    Tmp2617FileSpec spec;
-    spec.levelText = "22.5";
-    spec.emissivityText = "0.98";
-    spec.spanCode = '6';
-    const TmpReadResult result = read(spec);
+    Tmp2617FileSpec layout;
+    layout.levelText = "22.5";
+    layout.emissivityText = "0.98";
+    layout.spanCode = '6';
+    const TmpReadResult result = read(layout);
     ASSERT_TRUE(result.ok);
     EXPECT_FLOAT_EQ(result.image.level, 22.5f);
     EXPECT_FLOAT_EQ(result.image.emissivity, 0.98f);
@@ -88,11 +88,11 @@ TEST(Tmp2617FileReader, StoredNumbersUseThePointWhateverTheRegion)
 
 TEST(Tmp2617FileReader, TextsDropTheirNulCharacters)
 {
-    Tmp2617FileSpec spec;
-    spec.comment = QStringLiteral("Pump") + QChar(0) + QStringLiteral(" house");
-    spec.memo = QStringLiteral("M1");
-    spec.levelText = "";
-    const TmpReadResult result = read(spec);
+    Tmp2617FileSpec layout;
+    layout.comment = QStringLiteral("Pump") + QChar(0) + QStringLiteral(" house");
+    layout.memo = QStringLiteral("M1");
+    layout.levelText = "";
+    const TmpReadResult result = read(layout);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.image.comment, QStringLiteral("Pump house"));
     EXPECT_EQ(result.image.memo, QStringLiteral("M1"));
@@ -101,9 +101,9 @@ TEST(Tmp2617FileReader, TextsDropTheirNulCharacters)
 
 TEST(Tmp2617FileReader, DateTimeThatIsNoDateStaysAsBuilt)
 {
-    Tmp2617FileSpec spec;
-    spec.dateTime = "041305256109";
-    const TmpReadResult result = read(spec);
+    Tmp2617FileSpec layout;
+    layout.dateTime = "041305256109";
+    const TmpReadResult result = read(layout);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.image.date, QStringLiteral("13/05/04"));
     EXPECT_EQ(result.image.time, QStringLiteral("25:61:09"));

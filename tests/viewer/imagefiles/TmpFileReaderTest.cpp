@@ -48,18 +48,18 @@ TEST(TmpFileReader, LengthChoosesTheKind)
 
 TEST(TmpFileReader, LargeKindWorkedExample)
 {
-    TmpFileSpec spec; // level 20, sens 0.05, shown 25 ± 4 × 2.5
-    spec.lowerLimit = -20.0;
-    spec.upperLimit = 100.0;
-    for (auto &raw : spec.raw)
+    TmpFileSpec layout; // level 20, sens 0.05, shown 25 ± 4 × 2.5
+    layout.lowerLimit = -20.0;
+    layout.upperLimit = 100.0;
+    for (auto &raw : layout.raw)
         raw = 200; // 30.0 °C
-    spec.rawAt(0, 0) = 400; // 40.0: no border, counts
-    spec.rawAt(3, 222) = 0; // 20.0: bottom row counts
-    spec.rawAt(255, 10) = 2000; // the unused column: never read
-    spec.rawAt(255, 11) = -2000;
-    spec.comment = QStringLiteral("Roof");
-    spec.memo = QStringLiteral("east side");
-    const TmpReadResult result = read(TmpWriter::buildFile(spec));
+    layout.rawAt(0, 0) = 400; // 40.0: no border, counts
+    layout.rawAt(3, 222) = 0; // 20.0: bottom row counts
+    layout.rawAt(255, 10) = 2000; // the unused column: never read
+    layout.rawAt(255, 11) = -2000;
+    layout.comment = QStringLiteral("Roof");
+    layout.memo = QStringLiteral("east side");
+    const TmpReadResult result = read(TmpWriter::buildFile(layout));
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const TmpImageData &image = result.image;
     EXPECT_EQ(image.width, 255);
@@ -93,9 +93,9 @@ TEST(TmpFileReader, ProgressRunsFromZeroToHundredOncePerRow)
 
 TEST(TmpFileReader, ShortOrMissingFilesAreRefused)
 {
-    TmpFileSpec spec;
-    spec.length = TmpWriter::CompleteLength - 1;
-    EXPECT_FALSE(read(TmpWriter::buildFile(spec)).ok);
+    TmpFileSpec layout;
+    layout.length = TmpWriter::CompleteLength - 1;
+    EXPECT_FALSE(read(TmpWriter::buildFile(layout)).ok);
 
     Tmp2617FileSpec small;
     small.length = Tmp2617FileReader::MinimumLength - 1;

@@ -9,20 +9,20 @@ using TmpImageLoaderTest = OpenKindFixture;
 
 TEST_F(TmpImageLoaderTest, LargeTmpOpensMappedOverItsStoredRange)
 {
-    TmpFileSpec spec;
-    spec.level = 0;
-    spec.sens = 0.5; // exact in 16.16
-    spec.dispLevel = 25;
-    spec.dispSpan = 2.5; // shown 15 … 35
-    spec.lowerLimit = -20;
-    spec.upperLimit = 100;
-    for (auto &raw : spec.raw)
+    TmpFileSpec layout;
+    layout.level = 0;
+    layout.sens = 0.5; // exact in 16.16
+    layout.dispLevel = 25;
+    layout.dispSpan = 2.5; // shown 15 … 35
+    layout.lowerLimit = -20;
+    layout.upperLimit = 100;
+    for (auto &raw : layout.raw)
         raw = 50; // 25 °C
-    spec.rawAt(0, 0) = 20; // 10 °C
-    spec.rawAt(1, 0) = 80; // 40 °C
-    spec.comment = QStringLiteral("Boiler");
+    layout.rawAt(0, 0) = 20; // 10 °C
+    layout.rawAt(1, 0) = 80; // 40 °C
+    layout.comment = QStringLiteral("Boiler");
     const QString path = dir.filePath(QStringLiteral("scan.TMP"));
-    ASSERT_TRUE(TmpWriter::writeFile(path, spec));
+    ASSERT_TRUE(TmpWriter::writeFile(path, layout));
 
     const OpenOutcome outcome = open(path);
     ASSERT_TRUE(outcome.opened) << outcome.message.toStdString();
@@ -52,9 +52,9 @@ TEST_F(TmpImageLoaderTest, LargeTmpOpensMappedOverItsStoredRange)
 TEST_F(TmpImageLoaderTest, SmallTmpOpensWithTheCamerasFixedRange)
 {
     state.gTempUnit = QStringLiteral("F");
-    Tmp2617FileSpec spec;
+    Tmp2617FileSpec layout;
     const QString path = dir.filePath(QStringLiteral("old.tmp"));
-    ASSERT_TRUE(Tmp2617Writer::writeFile(path, spec));
+    ASSERT_TRUE(Tmp2617Writer::writeFile(path, layout));
     const OpenOutcome outcome = open(path);
     ASSERT_TRUE(outcome.opened) << outcome.message.toStdString();
     EXPECT_TRUE(state.image.gIsTmp2617);

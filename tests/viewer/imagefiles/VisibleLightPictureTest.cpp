@@ -39,12 +39,12 @@ TEST(VisibleLightPictureTest, OnlyCodesTwoAndThreeCarryAPicture)
 
 TEST(VisibleLightPictureTest, CodeTwoStoresTheJpegFromTheAttachmentAreaToTheEnd)
 {
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 4.00 ";
-    spec.attachmentCode = 2;
-    spec.jpeg = jpegMark() + QByteArray(10, 'j');
-    spec.length = 200000;
-    const QByteArray file = SitAttachmentWriter::buildFile(spec);
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 4.00 ";
+    layout.attachmentCode = 2;
+    layout.jpeg = jpegMark() + QByteArray(10, 'j');
+    layout.length = 200000;
+    const QByteArray file = SitAttachmentWriter::buildFile(layout);
 
     const auto stored = VisibleLightPicture::storedJpeg(file, 156169);
     ASSERT_TRUE(stored);
@@ -56,19 +56,19 @@ TEST(VisibleLightPictureTest, CodeThreeStoresTheJpegWhereThePositionWordSays)
 {
     SoundNoteSpec note;
     note.samples = {1, 2, 3};
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 4.00 ";
-    spec.attachmentCode = 3;
-    spec.note = SoundNoteWriter::buildNote(note);
-    spec.jpeg = SitAttachmentWriter::jpegPicture(32, 24);
-    spec.jpegOffset = 200008;
-    const QByteArray file = SitAttachmentWriter::buildFile(spec);
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 4.00 ";
+    layout.attachmentCode = 3;
+    layout.note = SoundNoteWriter::buildNote(note);
+    layout.jpeg = SitAttachmentWriter::jpegPicture(32, 24);
+    layout.jpegOffset = 200008;
+    const QByteArray file = SitAttachmentWriter::buildFile(layout);
 
     // The word at 156160 holds 200000 (00 03 0D 40): the JPEG starts at 1-based 200009.
     EXPECT_EQ(file.mid(156160, 4), SoundFixtures::bytes({0x00, 0x03, 0x0D, 0x40}));
     const auto stored = VisibleLightPicture::storedJpeg(file, 200009);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, spec.jpeg);
+    EXPECT_EQ(*stored, layout.jpeg);
     EXPECT_FALSE(VisibleLightPicture::storedJpeg(file, 156169)); // the note is there
 }
 
@@ -91,16 +91,16 @@ protected:
 
 TEST_F(VisibleLightPictureFileTest, ExtractionWritesTheStoredBytesAndLeavesTheImageAlone)
 {
-    SitAttachmentSpec spec;
-    spec.id = "PYRL 4.00 ";
-    spec.attachmentCode = 2;
-    spec.jpeg = SitAttachmentWriter::jpegPicture(64, 48);
-    const QByteArray image = SitAttachmentWriter::buildFile(spec);
+    SitAttachmentSpec layout;
+    layout.id = "PYRL 4.00 ";
+    layout.attachmentCode = 2;
+    layout.jpeg = SitAttachmentWriter::jpegPicture(64, 48);
+    const QByteArray image = SitAttachmentWriter::buildFile(layout);
     writeAll(path("IR000001.SIT"), image);
     writeAll(path("SONVISTA.JPG"), QByteArray(500000, 'o')); // an older, longer picture
 
     ASSERT_TRUE(VisibleLightPicture::extractJpeg(path("IR000001.SIT"), 156169, path("SONVISTA.JPG")));
-    EXPECT_EQ(readAll(path("SONVISTA.JPG")), spec.jpeg);
+    EXPECT_EQ(readAll(path("SONVISTA.JPG")), layout.jpeg);
     EXPECT_EQ(readAll(path("IR000001.SIT")), image);
 }
 

@@ -25,12 +25,12 @@ protected:
     void TearDown() override { AppFolders::removePrivateTempDir(); }
 
     // A SIT file read as the open road reads it, its sound and picture handed to the windows.
-    void openAttachments(const SitAttachmentSpec &spec)
+    void openAttachments(const SitAttachmentSpec &layout)
     {
         const QString path = folder.filePath("IR000001.SIT");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(SitAttachmentWriter::buildFile(spec));
+        file.write(SitAttachmentWriter::buildFile(layout));
         file.close();
 
         const SitReadResult read = SitFileReader::readFile(path);
@@ -49,12 +49,12 @@ protected:
     {
         SoundNoteSpec note;
         note.samples = {1023, 0, 513};
-        SitAttachmentSpec spec;
-        spec.id = "PYRL 4.00 ";
-        spec.attachmentCode = 3;
-        spec.note = SoundNoteWriter::buildNote(note);
-        spec.jpeg = SitAttachmentWriter::jpegPicture(320, 240);
-        return spec;
+        SitAttachmentSpec layout;
+        layout.id = "PYRL 4.00 ";
+        layout.attachmentCode = 3;
+        layout.note = SoundNoteWriter::buildNote(note);
+        layout.jpeg = SitAttachmentWriter::jpegPicture(320, 240);
+        return layout;
     }
 
     QTemporaryDir folder;
@@ -83,10 +83,10 @@ TEST_F(MainMDIAttachmentsTest, ANoteAndAPictureShowThePlayButtonAndTheVisibleLig
 TEST_F(MainMDIAttachmentsTest, APictureAloneStandsItsButtonWhereThePlayButtonWouldBe)
 {
     showFrame();
-    SitAttachmentSpec spec = noteAndPicture();
-    spec.attachmentCode = 2;
-    spec.note.clear();
-    openAttachments(spec);
+    SitAttachmentSpec layout = noteAndPicture();
+    layout.attachmentCode = 2;
+    layout.note.clear();
+    openAttachments(layout);
 
     EXPECT_FALSE(frame->btnPlaysound->isVisible());
     EXPECT_TRUE(frame->btnViewVis->isVisible());
@@ -96,10 +96,10 @@ TEST_F(MainMDIAttachmentsTest, APictureAloneStandsItsButtonWhereThePlayButtonWou
 TEST_F(MainMDIAttachmentsTest, ANoteAloneHidesTheVisibleLightCommands)
 {
     showFrame();
-    SitAttachmentSpec spec = noteAndPicture();
-    spec.attachmentCode = 1;
-    spec.jpeg.clear();
-    openAttachments(spec);
+    SitAttachmentSpec layout = noteAndPicture();
+    layout.attachmentCode = 1;
+    layout.jpeg.clear();
+    openAttachments(layout);
 
     EXPECT_TRUE(frame->btnPlaysound->isVisible());
     EXPECT_FALSE(frame->btnViewVis->isVisible());
