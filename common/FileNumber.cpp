@@ -7,9 +7,10 @@
 
 namespace {
 
+// Only blanks, tabs and line feeds: a carriage return ends the number like any other character.
 bool isSkippedBlank(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
 }
 
 bool isDigit(QChar c)

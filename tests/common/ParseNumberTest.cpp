@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // not a whole number: its leading number
                       NumberCase{"en_US", "25.3 C", 25.3}, NumberCase{"en_US", "12.5.3", 12.5},
                       NumberCase{"en_US", "- 5", -5}, NumberCase{"en_US", "1 2 3x", 123},
+                      NumberCase{"en_US", "1\r2", 1},
                       NumberCase{"en_US", "abc", 0}, NumberCase{"en_US", "x12", 0},
                       // beyond the double range
                       NumberCase{"en_US", "1e999", 0}, NumberCase{"en_US", "1e999 K", 0}));
@@ -79,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"de_DE.UTF-8", "1,5", 1}, NumberCase{"de_DE.UTF-8", "00200001", 200001},
                       NumberCase{"en_US", "3.1", 3.1}, NumberCase{"en_US", "", 0},
                       NumberCase{"en_US", " -.5", -0.5}, NumberCase{"en_US", "1 2\t3\n4", 1234},
+                      // a carriage return is not skipped: it ends the number
+                      NumberCase{"en_US", "1\r2", 1}, NumberCase{"en_US", "\r5", 0},
+                      NumberCase{"en_US", "12\r\n", 12},
                       NumberCase{"en_US", "2E2", 200}, NumberCase{"en_US", "2D-1", 0.2},
                       NumberCase{"en_US", "7E", 7}, NumberCase{"en_US", "7E+", 7},
                       NumberCase{"en_US", "NOTE0001", 0}, NumberCase{"en_US", ".", 0},
