@@ -9,6 +9,7 @@
 #include "focalis/LensCalculation.h"
 #include "focalis/ReportLayout.h"
 #include "platform/Dialogs.h"
+#include "platform/widgets/NamedControl.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ReportSheet.h"
 #include "platform/widgets/ReportPrinter.h"
@@ -35,14 +36,6 @@ constexpr int unitCount = 4;
 void placeTwips(QWidget *widget, int left, int top, int width, int height)
 {
     widget->setGeometry(left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel, height / twipsPerPixel);
-}
-
-template<typename Control>
-Control *named(QWidget *parent, const char *name)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
 }
 
 // The desktop's sans font runs wider than the one the layout was drawn for: a caption that
@@ -87,40 +80,40 @@ ReportSheet &frmFocalis::sheet() const
 
 void frmFocalis::createControls()
 {
-    Image1 = named<QLabel>(this, "Image1");
+    Image1 = namedControl<QLabel>(this, "Image1");
     Image1->setPixmap(FocalisLogo());
     Image1->setScaledContents(true);
-    Label3 = named<QLabel>(this, "Label3");
+    Label3 = namedControl<QLabel>(this, "Label3");
     Label3->setAlignment(Qt::AlignCenter);
 
-    Frame1 = named<ThreeDFrame>(this, "Frame1");
-    Combo1 = named<QComboBox>(Frame1, "Combo1");
-    Text1 = named<QLineEdit>(Frame1, "Text1");
-    Text2 = named<QLineEdit>(Frame1, "Text2");
-    Label6 = named<QLabel>(Frame1, "Label6");
-    Label7 = named<QLabel>(Frame1, "Label7");
-    Label8 = named<QLabel>(Frame1, "Label8");
-    lblFocusUS = named<QLabel>(Frame1, "lblFocusUS");
-    lblFocusMetric = named<QLabel>(Frame1, "lblFocusMetric");
+    Frame1 = namedControl<ThreeDFrame>(this, "Frame1");
+    Combo1 = namedControl<QComboBox>(Frame1, "Combo1");
+    Text1 = namedControl<QLineEdit>(Frame1, "Text1");
+    Text2 = namedControl<QLineEdit>(Frame1, "Text2");
+    Label6 = namedControl<QLabel>(Frame1, "Label6");
+    Label7 = namedControl<QLabel>(Frame1, "Label7");
+    Label8 = namedControl<QLabel>(Frame1, "Label8");
+    lblFocusUS = namedControl<QLabel>(Frame1, "lblFocusUS");
+    lblFocusMetric = namedControl<QLabel>(Frame1, "lblFocusMetric");
 
-    Frame5 = named<ThreeDFrame>(this, "Frame5");
-    txtDetectorW = named<QLineEdit>(Frame5, "txtDetectorW");
+    Frame5 = namedControl<ThreeDFrame>(this, "Frame5");
+    txtDetectorW = namedControl<QLineEdit>(Frame5, "txtDetectorW");
     txtDetectorW->setText(QStringLiteral("320"));
-    txtDetectorH = named<QLineEdit>(Frame5, "txtDetectorH");
+    txtDetectorH = namedControl<QLineEdit>(Frame5, "txtDetectorH");
     txtDetectorH->setText(QStringLiteral("240"));
-    Label1 = named<QLabel>(Frame5, "Label1");
-    Label2 = named<QLabel>(Frame5, "Label2");
+    Label1 = namedControl<QLabel>(Frame5, "Label1");
+    Label2 = namedControl<QLabel>(Frame5, "Label2");
 
-    Frame2 = named<ThreeDFrame>(this, "Frame2");
-    txtDistTarget = named<QLineEdit>(Frame2, "txtDistTarget");
-    Combo2 = named<QComboBox>(Frame2, "Combo2");
+    Frame2 = namedControl<ThreeDFrame>(this, "Frame2");
+    txtDistTarget = namedControl<QLineEdit>(Frame2, "txtDistTarget");
+    Combo2 = namedControl<QComboBox>(Frame2, "Combo2");
 
-    Frame3 = named<ThreeDFrame>(this, "Frame3");
-    txtTargetWidth = named<QLineEdit>(Frame3, "txtTargetWidth");
-    txtTargetHeight = named<QLineEdit>(Frame3, "txtTargetHeight");
-    Combo4 = named<QComboBox>(Frame3, "Combo4");
-    Label5 = named<QLabel>(Frame3, "Label5");
-    Label4 = named<QLabel>(Frame3, "Label4");
+    Frame3 = namedControl<ThreeDFrame>(this, "Frame3");
+    txtTargetWidth = namedControl<QLineEdit>(Frame3, "txtTargetWidth");
+    txtTargetHeight = namedControl<QLineEdit>(Frame3, "txtTargetHeight");
+    Combo4 = namedControl<QComboBox>(Frame3, "Combo4");
+    Label5 = namedControl<QLabel>(Frame3, "Label5");
+    Label4 = namedControl<QLabel>(Frame3, "Label4");
 
     // The unit lists hold their four entries from the start, with none selected; the
     // language only replaces their texts.
@@ -131,15 +124,15 @@ void frmFocalis::createControls()
         units->setCurrentIndex(-1);
     }
 
-    Command1 = named<ThreeDButton>(this, "Command1");
-    Command3 = named<ThreeDButton>(this, "Command3");
-    Command2 = named<ThreeDButton>(this, "Command2");
+    Command1 = namedControl<ThreeDButton>(this, "Command1");
+    Command3 = namedControl<ThreeDButton>(this, "Command3");
+    Command2 = namedControl<ThreeDButton>(this, "Command2");
     Command1->setEnabled(false);
     Command3->setEnabled(false);
     for (ThreeDButton *button : {Command1, Command3, Command2})
         button->setAutoDefault(false);
 
-    F1Book1 = named<ReportSheetView>(this, "F1Book1");
+    F1Book1 = namedControl<ReportSheetView>(this, "F1Book1");
     ReportLayout::applyTemplate(sheet());
     const QString separator = RegionalSettings::current().decimalSeparator();
     sheet().setDecimalSeparator(separator.isEmpty() ? QLatin1Char('.') : separator.front());

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/widgets/DisplayColorCount.h"
 #include "platform/widgets/LineControl.h"
+#include "platform/widgets/NamedControl.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -55,34 +56,6 @@ int heightOf(const QWidget *w) { return Twips::fromPixels(w->height()); }
 int halved(double twips)
 {
     return int(RoundHalfEven(twips)) / 2;
-}
-
-ThreeDPanel *panel(QWidget *parent, const char *name)
-{
-    auto *p = new ThreeDPanel(parent);
-    p->setObjectName(QLatin1String(name));
-    return p;
-}
-
-ThreeDButton *button(QWidget *parent, const char *name)
-{
-    auto *b = new ThreeDButton(parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    return t;
 }
 
 // Palette indices shown through a grey ramp until the first palette is applied.
@@ -165,9 +138,9 @@ void ViewPict::buildPictureArea()
     place(VScroll1, 6480, 90, 255, 4710);
     VScroll1->hide();
 
-    Panel3D15 = panel(this, "Panel3D15");
+    Panel3D15 = namedControl<ThreeDPanel>(this, "Panel3D15");
     place(Panel3D15, 0, 4995, 9135, 615);
-    SSPanel12 = panel(Panel3D15, "SSPanel12");
+    SSPanel12 = namedControl<ThreeDPanel>(Panel3D15, "SSPanel12");
     place(SSPanel12, 90, 90, 8955, 435);
     SSPanel12->setFloodType(ThreeDPanel::FloodType::LeftToRight);
     Panel3D15->hide();
@@ -175,28 +148,28 @@ void ViewPict::buildPictureArea()
 
 void ViewPict::buildRightPanel()
 {
-    SSPanel8 = panel(this, "SSPanel8");
+    SSPanel8 = namedControl<ThreeDPanel>(this, "SSPanel8");
     place(SSPanel8, 7290, 45, 2985, 7455);
     const std::pair<ThreeDPanel **, const char *> facts[] = {
         {&SSPanel20, "SSPanel20"}, {&SSPanel21, "SSPanel21"}, {&SSPanel22, "SSPanel22"}, {&SSPanel23, "SSPanel23"}};
     for (int i = 0; i < 4; ++i) {
-        *facts[i].first = panel(SSPanel8, facts[i].second);
+        *facts[i].first = namedControl<ThreeDPanel>(SSPanel8, facts[i].second);
         const bool caption = i % 2 == 0;
         place(*facts[i].first, caption ? 90 : 1500, 60 + (i / 2) * 330, caption ? 1395 : 1395, 300);
         (*facts[i].first)->setBevelOuter(caption ? ThreeDPanel::Bevel::None : ThreeDPanel::Bevel::Inset);
     }
     SSPanel20->setCaption(QStringLiteral("Emissivity"));
     SSPanel22->setCaption(QStringLiteral("Background"));
-    SSPanel5 = panel(SSPanel8, "SSPanel5");
+    SSPanel5 = namedControl<ThreeDPanel>(SSPanel8, "SSPanel5");
     SSPanel5->setCaption(QStringLiteral("0"));
     SSPanel5->hide();
-    SSPanel7 = panel(SSPanel8, "SSPanel7");
+    SSPanel7 = namedControl<ThreeDPanel>(SSPanel8, "SSPanel7");
     SSPanel7->setCaption(QStringLiteral("0"));
     SSPanel7->hide();
-    SSCommand1 = button(SSPanel8, "SSCommand1");
+    SSCommand1 = namedControl<ThreeDButton>(SSPanel8, "SSCommand1");
     SSCommand1->setCaption(QStringLiteral("Rotate"));
     SSCommand1->hide();
-    SSCommand3 = button(SSPanel8, "SSCommand3");
+    SSCommand3 = namedControl<ThreeDButton>(SSPanel8, "SSCommand3");
     SSCommand3->setCaption(QStringLiteral("Find Edge"));
     SSCommand3->hide();
     buildRangePanel();
@@ -204,7 +177,7 @@ void ViewPict::buildRightPanel()
 
 void ViewPict::buildRangePanel()
 {
-    SSPanel13 = panel(SSPanel8, "SSPanel13");
+    SSPanel13 = namedControl<ThreeDPanel>(SSPanel8, "SSPanel13");
     place(SSPanel13, 90, 45, 2850, 5565);
     Picbuf7 = new PictureView(SSPanel13);
     Picbuf7->setObjectName(QStringLiteral("Picbuf7"));
@@ -213,7 +186,7 @@ void ViewPict::buildRangePanel()
     constexpr int labelTops[] = {3915, 1980, 90, 1605, 1230, 840, 465, 3495, 3120, 2730, 2355};
     static const char *const designCaptions[] = {"MIN", "MID", "MAX"};
     for (int i = 0; i < int(Label1.size()); ++i) {
-        Label1[i] = label(SSPanel13, "Label1");
+        Label1[i] = namedControl<QLabel>(SSPanel13, "Label1");
         Label1[i]->setProperty("index", i);
         place(Label1[i], 720, labelTops[i], 660, 240);
         Label1[i]->setText(QLatin1String(designCaptions[std::min(i, 2)]));
@@ -226,35 +199,35 @@ void ViewPict::buildRangePanel()
     RangeV->setObjectName(QStringLiteral("RangeV"));
     place(RangeV, 1380, 90, 480, 4050);
     RangeV->hide(); // shown for images with temperatures
-    SSPanel24 = panel(SSPanel13, "SSPanel24");
+    SSPanel24 = namedControl<ThreeDPanel>(SSPanel13, "SSPanel24");
     place(SSPanel24, 1920, 120, 840, 255);
-    txtRangeVMax = textBox(SSPanel13, "txtRangeVMax");
+    txtRangeVMax = namedControl<QLineEdit>(SSPanel13, "txtRangeVMax");
     place(txtRangeVMax, 1920, 390, 840, 315);
-    SSPanel26 = panel(SSPanel13, "SSPanel26");
+    SSPanel26 = namedControl<ThreeDPanel>(SSPanel13, "SSPanel26");
     place(SSPanel26, 1920, 900, 840, 255);
     ZoomAdj = new ZoomSlider(SSPanel13);
     ZoomAdj->setObjectName(QStringLiteral("ZoomAdj"));
     place(ZoomAdj, 2130, 1200, 420, 2100);
     ZoomAdj->setMin(1);
     ZoomAdj->setMax(15);
-    SSPanel25 = panel(SSPanel13, "SSPanel25");
+    SSPanel25 = namedControl<ThreeDPanel>(SSPanel13, "SSPanel25");
     place(SSPanel25, 1920, 3420, 840, 255);
-    txtRangeVMin = textBox(SSPanel13, "txtRangeVMin");
+    txtRangeVMin = namedControl<QLineEdit>(SSPanel13, "txtRangeVMin");
     place(txtRangeVMin, 1920, 3690, 840, 315);
     chkProof = new QCheckBox(SSPanel13);
     chkProof->setObjectName(QStringLiteral("chkProof"));
     chkProof->setChecked(true);
     place(chkProof, 90, 4200, 2700, 285);
-    SSCommand4 = button(SSPanel13, "SSCommand4");
+    SSCommand4 = namedControl<ThreeDButton>(SSPanel13, "SSCommand4");
     place(SSCommand4, 90, 4530, 1500, 345);
     SSCommand4->setForeColor(autoGainOffColour);
-    SSCommand10 = button(SSPanel13, "SSCommand10");
+    SSCommand10 = namedControl<ThreeDButton>(SSPanel13, "SSCommand10");
     place(SSCommand10, 1650, 4530, 1110, 345);
     Frame1 = new ThreeDFrame(SSPanel13);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setCaption(QStringLiteral("Frame Controls"));
     place(Frame1, 90, 4920, 2670, 600);
-    Label7 = label(Frame1, "Label7");
+    Label7 = namedControl<QLabel>(Frame1, "Label7");
     place(Label7, 1200, 240, 1380, 285);
     Frame1->hide();
 }
@@ -318,17 +291,17 @@ void ViewPict::SetRangeModePicture(int againImageItem)
 
 void ViewPict::buildBottomBar()
 {
-    SSPanel1 = panel(this, "SSPanel1");
+    SSPanel1 = namedControl<ThreeDPanel>(this, "SSPanel1");
     place(SSPanel1, 0, 5040, 9060, 510);
-    Label3 = label(SSPanel1, "Label3");
-    Text1 = textBox(SSPanel1, "Text1");
+    Label3 = namedControl<QLabel>(SSPanel1, "Label3");
+    Text1 = namedControl<QLineEdit>(SSPanel1, "Text1");
     PicBuf2 = new PictureView(SSPanel1);
     PicBuf2->setObjectName(QStringLiteral("PicBuf2"));
-    Label4 = label(SSPanel1, "Label4");
-    Text2 = textBox(SSPanel1, "Text2");
-    Command1 = button(SSPanel1, "Command1");
-    Command2 = button(SSPanel1, "Command2");
-    SSPanel18 = panel(SSPanel1, "SSPanel18");
+    Label4 = namedControl<QLabel>(SSPanel1, "Label4");
+    Text2 = namedControl<QLineEdit>(SSPanel1, "Text2");
+    Command1 = namedControl<ThreeDButton>(SSPanel1, "Command1");
+    Command2 = namedControl<ThreeDButton>(SSPanel1, "Command2");
+    SSPanel18 = namedControl<ThreeDPanel>(SSPanel1, "SSPanel18");
     SSPanel18->setFloodType(ThreeDPanel::FloodType::LeftToRight);
     SSPanel18->hide();
     for (QLineEdit *box : {Text1, Text2})
@@ -337,32 +310,32 @@ void ViewPict::buildBottomBar()
 
 void ViewPict::buildWelcomePanel()
 {
-    SSPanel9 = panel(this, "SSPanel9");
+    SSPanel9 = namedControl<ThreeDPanel>(this, "SSPanel9");
     place(SSPanel9, 585, 45, 7845, 5550);
     SSPanel9->setBevelOuter(ThreeDPanel::Bevel::Raised);
-    SSPanel10 = panel(SSPanel9, "SSPanel10");
+    SSPanel10 = namedControl<ThreeDPanel>(SSPanel9, "SSPanel10");
     place(SSPanel10, 180, 180, 7485, 1890);
     SSPanel10->setBevelOuter(ThreeDPanel::Bevel::Inset);
-    Image12 = label(SSPanel10, "Image12");
+    Image12 = namedControl<QLabel>(SSPanel10, "Image12");
     place(Image12, 150, 120, 4080, 1425);
     QImage logo = ViewerLogo::picture();
     ViewerLogo::recolourBackground(logo, QApplication::palette().color(QPalette::Button).rgb());
     Image12->setPixmap(QPixmap::fromImage(logo));
-    SSPanel11 = panel(SSPanel10, "SSPanel11");
+    SSPanel11 = namedControl<ThreeDPanel>(SSPanel10, "SSPanel11");
     place(SSPanel11, 4350, 240, 3000, 600);
     QFont banner = SSPanel11->font();
     banner.setPointSizeF(banner.pointSizeF() * 1.5);
     banner.setBold(true);
     SSPanel11->setFont(banner);
     SSPanel11->setBevelOuter(ThreeDPanel::Bevel::None);
-    SSPanel6 = panel(SSPanel10, "SSPanel6");
+    SSPanel6 = namedControl<ThreeDPanel>(SSPanel10, "SSPanel6");
     place(SSPanel6, 4350, 960, 3000, 360);
     SSPanel6->setBevelOuter(ThreeDPanel::Bevel::None);
-    SSPanel14 = panel(SSPanel9, "SSPanel14");
+    SSPanel14 = namedControl<ThreeDPanel>(SSPanel9, "SSPanel14");
     place(SSPanel14, 180, 2190, 7485, 780);
     SSPanel14->setBevelOuter(ThreeDPanel::Bevel::None);
     SSPanel14->setCaption(QStringLiteral("Open a thermal image from the File menu or the open button."));
-    Image1 = label(SSPanel9, "Image1");
+    Image1 = namedControl<QLabel>(SSPanel9, "Image1");
     place(Image1, 180, 3090, 7485, 2280);
     Image1->setAlignment(Qt::AlignCenter);
     QImage picture = greyRampBar(256, 40, false);
