@@ -8,6 +8,7 @@
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/imagefiles/PictureImageLoader.h"
 #include "viewer/imagefiles/RtiImageLoader.h"
+#include "viewer/imagefiles/ShownKind.h"
 #include "viewer/imagefiles/SitImageLoader.h"
 #include "viewer/imagefiles/TmpImageLoader.h"
 #include "viewer/state/ViewerState.h"
@@ -248,10 +249,7 @@ void finishImage(ViewerState &state, ImageView &view, const QString &workingPath
 
     view.setRangeModeColour(DisplayView::RangeModeRed);
     view.setRangeModePicture(0);
-    // A BIN image keeps its own path but is shown as a SIT image.
-    const bool mapsWithStoredRange = FileFacts::hasExtension(image.gImagePath, QStringLiteral("SIT"))
-                                     || FileFacts::hasExtension(image.gImagePath, QStringLiteral("BIN"))
-                                     || FileFacts::hasExtension(image.gImagePath, QStringLiteral("TMP"))
+    const bool mapsWithStoredRange = IsShownAs(image.gImagePath, "SIT") || IsShownAs(image.gImagePath, "TMP")
                                      || (FileFacts::hasExtension(workingPath, QStringLiteral("BMP")) && image.gRadiometric);
     if (mapsWithStoredRange) {
         view.setRangeModeColour(DisplayView::RangeModeGreen);

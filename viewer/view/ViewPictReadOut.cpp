@@ -7,9 +7,9 @@
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
-#include "platform/FileFacts.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDOption.h"
+#include "viewer/imagefiles/ShownKind.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/state/ViewerState.h"
 
@@ -30,12 +30,11 @@ int pixelOf(double twips, int twipsPerPixel)
     return RoundHalfEvenToInt(twips / std::max(1, twipsPerPixel), INT_MIN / 2, INT_MAX / 2, 0);
 }
 
-// Kinds whose temperatures are read from the temperature array. A BIN image keeps its own
-// path but is shown as a SIT image, so its temperatures come from the array too.
+// Kinds whose temperatures are read from the temperature array.
 bool readsTemperatureArray(const QString &path)
 {
-    for (const char *kind : {"TMP", "RTI", "SEQ", "SIT", "BIN", "TXI", "BMP"}) {
-        if (FileFacts::hasExtension(path, QString::fromLatin1(kind)))
+    for (const char *kind : {"TMP", "RTI", "SEQ", "SIT", "TXI", "BMP"}) {
+        if (IsShownAs(path, kind))
             return true;
     }
     return false;
