@@ -196,6 +196,8 @@ constexpr LocalizedText texts[] = {
     {321, "Error - Downloading Aborted", "Fehler - Download abgebrochen", "Error - Descarga cancelada"},
     {322, "Download Aborted", "Download abgebrochen", "Descarga cancelada"},
     {323, "Download Complete", "Download abgeschlossen", "Descarga completada"},
+    {324, "Download Complete - Some Images Not Converted", "Download abgeschlossen - nicht alle Bilder umgewandelt",
+     "Descarga completada - algunas imágenes sin convertir"},
 
     // Overwrite dialog of the download window ("<259>:" then the file name)
     {117, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},
