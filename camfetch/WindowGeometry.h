@@ -2,9 +2,8 @@
 
 #include <QRect>
 #include <QSize>
-#include <QWidget>
 
-// The download windows are laid out in twips, 15 to the pixel, for an 8.25-point sans font.
+// The download windows are laid out in twips, 15 to the pixel.
 inline constexpr int TwipsPerPixel = 15;
 
 inline int PixelsFromTwips(int twips)
@@ -21,11 +20,4 @@ inline QRect TwipsToPixels(const QRect &twips)
 inline QSize TwipsToPixels(const QSize &twips)
 {
     return QSize(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
-}
-
-inline void UseDownloadWindowFont(QWidget *window)
-{
-    QFont font = window->font();
-    font.setPointSizeF(8.25);
-    window->setFont(font);
 }

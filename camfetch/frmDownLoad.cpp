@@ -61,7 +61,6 @@ frmDownLoad::frmDownLoad(DownloadWindowSetup setup, QWidget *parent)
     , m_setup(std::move(setup))
 {
     setObjectName(QStringLiteral("frmDownLoad"));
-    UseDownloadWindowFont(this);
     createControls();
     connectHandlers();
     Form_Load();

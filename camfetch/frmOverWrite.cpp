@@ -22,7 +22,6 @@ frmOverWrite::frmOverWrite(DownloadProgram program, QLineEdit &answerBox, QWidge
 {
     setObjectName(QStringLiteral("frmOverWrite"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    UseDownloadWindowFont(this);
     createControls();
     SetWindowLanguage();
 }

@@ -2,6 +2,7 @@
 #include "camfetch/Global.h"
 #include "common/strings/ProgramStringTables.h"
 #include "common/LangStrings.h"
+#include "platform/SuiteFonts.h"
 #include "platform/widgets/QtDialogs.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Camfetch"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pyrelle Camfetch"));
+    SuiteFonts::UseWindowFont();
 
     ProgramLanguage::Use(camfetchStringTable());
     QtDialogs dialogs;
