@@ -9,6 +9,8 @@
 #include "camfetch/PictureTextMeasure.h"
 #include "camfetch/frmDownLoad.h"
 #include "camfetch/frmOverWrite.h"
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
@@ -59,6 +61,8 @@ protected:
     void SetUp() override
     {
         testApplication();
+        ProgramLanguage::Use(camfetchStringTable());
+        ProgramLanguage::SetOffset(0);
         ControlFixture::SetUp();
         writeSit(QStringLiteral("IMG0001.SIT"), SitWriter::buildFile(wallAt(20)));
         writeSit(QStringLiteral("IMG0002.SIT"), SitWriter::buildFile(wallAt(25)));
@@ -107,9 +111,10 @@ protected:
         ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
     }
 
-    void openWindow()
+    void openWindow(DownloadProgram program = DownloadProgram::Camfetch)
     {
         DownloadWindowSetup setup;
+        setup.program = program;
         setup.loadPalettes = [this] { LoadPaletteFile(state, SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta")); };
         setup.palette = [this](int p) { return state.gPalettes[std::size_t(p)]; };
         setup.settingsPath = DownloadIni::filePath();
@@ -354,4 +359,22 @@ TEST_F(DownloadWindowTest, ACameraThatCannotBeOpenedIsReported)
     EXPECT_FALSE(window->cmdDownload->isEnabled());
     EXPECT_FALSE(window->cmdDownloadAll->isEnabled());
     qunsetenv("PORTLINK_DEVICE");
+}
+
+// Viewer shows the same window from its own string table.
+TEST_F(DownloadWindowTest, ViewersCopyUsesViewersTexts)
+{
+    ScriptedDialogs dialogs;
+    ProgramLanguage::Use(viewerStringTable());
+    ProgramLanguage::SetOffset(1000);
+    writeSettings(Sit);
+    openWindow(DownloadProgram::Viewer);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pyrelle Camfetch"));
+    EXPECT_EQ(window->SSPanel4->caption(), QStringLiteral("Kameraordner auswählen"));
+    EXPECT_EQ(window->Option1[1]->caption(), QStringLiteral("Fahrenheit"));
+    EXPECT_EQ(window->cboCamFolders->itemText(0), QStringLiteral("ROOT  - 3 Bilder"));
+    window->cmdDownload->click();
+    EXPECT_EQ(status(), QStringLiteral("Download abgeschlossen"));
+    ProgramLanguage::SetOffset(0);
+    ProgramLanguage::Use(camfetchStringTable());
 }

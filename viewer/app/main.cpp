@@ -1,3 +1,6 @@
+#include "camfetch/DatePattern.h"
+#include "camfetch/DownloadIni.h"
+#include "camfetch/frmDownLoad.h"
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
 #include "platform/SuiteFonts.h"
@@ -30,6 +33,15 @@ int main(int argc, char *argv[])
     MainMDIAttachments attachmentControls(frame, imageSound);
     CameraAttachments attachments(attachmentControls);
     UseImageCore(services, state, frame, {}, &attachments);
+    services.showDownloadWindow = [&state](QWidget &owner) {
+        DownloadWindowSetup setup;
+        setup.program = DownloadProgram::Viewer;
+        setup.palette = [&state](int p) { return state.gPalettes[std::size_t(p)]; };
+        setup.datePattern = SystemDatePattern();
+        setup.settingsPath = DownloadIni::filePath();
+        frmDownLoad window(setup, &owner);
+        Dialogs::current().showModal(window);
+    };
     // Everything after the program name, as one text: a path with blanks stays one path.
     Main *splash = new Main(state, frame, QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     splash->setAttribute(Qt::WA_DeleteOnClose);
