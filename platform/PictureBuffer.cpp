@@ -338,30 +338,39 @@ bool PictureBuffer::DrawText()
 {
     if (IsEmpty())
         return false;
-    QImage mask(m_image.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        const QFont font = TextFont();
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        const QFontMetricsF metrics(font);
-        QString text = m_text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        double baseline = m_rectTop + metrics.ascent();
-        for (const QString &line : lines) {
-            double x = m_rectLeft;
-            const double free = m_rectWidth - metrics.horizontalAdvance(line);
-            if (m_textAlignment == AlignCentre)
-                x += free / 2;
-            else if (m_textAlignment == AlignRight)
-                x += free;
-            painter.drawText(QPointF(x, baseline), line);
-            baseline += metrics.lineSpacing();
+    const QFont font = TextFont();
+    const QFontMetricsF metrics(font);
+    QString text = m_text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Only the rows the lines can touch are drawn and blended, so that small labels on a
+    // large picture cost little.
+    const int margin = 2;
+    const int firstRow = std::clamp(int(std::floor(m_rectTop)) - margin, 0, m_image.height());
+    const int endRow = std::clamp(int(std::ceil(m_rectTop + lines.size() * metrics.lineSpacing())) + margin,
+                                  firstRow, m_image.height());
+    if (endRow > firstRow) {
+        QImage mask(m_image.width(), endRow - firstRow, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        {
+            QPainter painter(&mask);
+            painter.translate(0, -firstRow);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            double baseline = m_rectTop + metrics.ascent();
+            for (const QString &line : lines) {
+                double x = m_rectLeft;
+                const double free = m_rectWidth - metrics.horizontalAdvance(line);
+                if (m_textAlignment == AlignCentre)
+                    x += free / 2;
+                else if (m_textAlignment == AlignRight)
+                    x += free;
+                painter.drawText(QPointF(x, baseline), line);
+                baseline += metrics.lineSpacing();
+            }
         }
+        blendMask(mask, firstRow, m_foreColor);
     }
-    blendMask(mask, m_foreColor);
     emit PictureChanged();
     return true;
 }
@@ -535,15 +544,17 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
     return true;
 }
 
-void PictureBuffer::blendMask(const QImage &mask, quint32 valueOrColour)
+void PictureBuffer::blendMask(const QImage &mask, int firstRow, quint32 valueOrColour)
 {
     const quint32 value = pixelValueFor(valueOrColour);
     const QRgb ink = ColorValue::toQRgb(valueOrColour);
     const bool toPalette = BitDepth() == 8;
-    for (int y = 0; y < m_image.height(); ++y) {
-        const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        uchar *line = m_image.scanLine(y);
-        for (int x = 0; x < m_image.width(); ++x) {
+    const int width = std::min(m_image.width(), mask.width());
+    const int rows = std::min(mask.height(), m_image.height() - firstRow);
+    for (int row = 0; row < rows; ++row) {
+        const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(row));
+        uchar *line = m_image.scanLine(firstRow + row);
+        for (int x = 0; x < width; ++x) {
             const int alpha = qAlpha(coverage[x]);
             if (alpha == 0)
                 continue;
