@@ -272,7 +272,8 @@ void frmDownLoad::Form_Load()
 void frmDownLoad::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
+    // The first activation opens the camera; the window is drawn before that blocking call.
+    QTimer::singleShot(100, this, [this] {
         if (mFirstActivate)
             Form_Activate();
     });
@@ -288,7 +289,7 @@ void frmDownLoad::changeEvent(QEvent *event)
 void frmDownLoad::Form_Activate()
 {
     dwnCheckOptions();
-    update();
+    repaint();
     if (mFirstActivate) {
         mFirstActivate = false;
         dwnInitCam();
