@@ -112,6 +112,7 @@ void ViewPict::connectHandlers()
     connect(Command1, &QAbstractButton::clicked, this, &ViewPict::Command1_Click);
     connect(Command2, &QAbstractButton::clicked, this, &ViewPict::Command2_Click);
     connect(SSCommand4, &QAbstractButton::clicked, this, &ViewPict::SSCommand4_Click);
+    connect(SSCommand10, &QAbstractButton::clicked, this, &ViewPict::SSCommand10_Click);
     connect(RangeV, &RangeSlider::Changed, this, &ViewPict::RangeV_Changed);
     connect(RangeV, &RangeSlider::Moving, this, &ViewPict::RangeV_Moving);
     // The window sees every key before its controls do, and the focus, key and click
