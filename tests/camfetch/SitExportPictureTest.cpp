@@ -280,3 +280,24 @@ TEST(TextBandTest, BandHeightAndCanvas)
     EXPECT_TRUE(inkBetween(260, 320));
     EXPECT_FALSE(inkBetween(321, 375));
 }
+
+TEST(TextBandTest, LinesInTheChosenUnitAndDateOrder)
+{
+    ScopedRegionalSettings english{QStringLiteral("en_US.UTF-8")};
+    ExportFacts facts;
+    facts.date = QDate(2005, 7, 4);
+    facts.foundMin = 0;
+    facts.foundMax = 100;
+    facts.timeText = QStringLiteral("9:05:00 AM");
+    facts.emisText = QStringLiteral("0.95");
+    const BandCaptions captions{QStringLiteral("Min Temp"), QStringLiteral("Max Temp"), QStringLiteral("Date"),
+                                QStringLiteral("Time"), QStringLiteral("Emissivity"), QStringLiteral("Memo")};
+    TextBandLines dayFirst = MakeBandLines(facts, captions, true, QStringLiteral("d/mm/yyyy"));
+    EXPECT_EQ(dayFirst.dateLine, QStringLiteral("Date : 4/07/2005"));
+    EXPECT_EQ(dayFirst.minimumLine, QStringLiteral("Min Temp : 32.0 °F"));
+    EXPECT_EQ(dayFirst.maximumLine, QStringLiteral("Max Temp : 212.0 °F"));
+    EXPECT_TRUE(dayFirst.memoEmpty);
+    TextBandLines monthFirst = MakeBandLines(facts, captions, false, QStringLiteral("m/dd/yyyy"));
+    EXPECT_EQ(monthFirst.dateLine, QStringLiteral("Date : 7/04/2005"));
+    EXPECT_EQ(monthFirst.minimumLine, QStringLiteral("Min Temp : 0.0 °C"));
+}
