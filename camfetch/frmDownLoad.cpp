@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -446,8 +445,9 @@ void frmDownLoad::Dir2_Change()
 
 void frmDownLoad::Drive2_Change()
 {
+    // A remembered folder that no longer exists leaves the folder list where it was.
     const QString drive = Drive2->Drive();
-    if (FolderPlaces::placeHolding(mTargetPath, {drive}) == drive && QFileInfo(mTargetPath).isDir())
+    if (FolderPlaces::placeHolding(mTargetPath, {drive}) == drive)
         Dir2->setPath(mTargetPath);
     else
         Dir2->setPlace(drive);

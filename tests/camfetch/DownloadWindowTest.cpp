@@ -378,3 +378,18 @@ TEST_F(DownloadWindowTest, ViewersCopyUsesViewersTexts)
     ProgramLanguage::SetOffset(0);
     ProgramLanguage::Use(camfetchStringTable());
 }
+
+TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneIsKeptUntilAnotherIsChosen)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    QStringList lines = DownloadIni::read(DownloadIni::filePath());
+    const QString gone = m_root.filePath(QStringLiteral("gone/pictures/"));
+    lines[DownloadIni::TargetFolder] = gone;
+    ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+    openWindow();
+    EXPECT_EQ(window->TargetPath(), gone);
+    window->close();
+    window.reset();
+    EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], gone);
+}
