@@ -139,15 +139,14 @@ void frmDownLoad::createFolderColumn()
 void frmDownLoad::createImageOptions()
 {
     sspImageOptions = captionPanel(this, "sspImageOptions", QRect(6870, 1350, 5355, 4980), ThreeDPanel::Alignment::LeftTop);
-    sspImageOptions->setCaption(QString());
     sspImageOptions->hide();
     QWidget *options = sspImageOptions;
-    Label3 = placed<QLabel>(options, "Label3", QRect(120, 120, 3960, 255));
-    Combo1 = placed<QComboBox>(options, "Combo1", QRect(120, 390, 3960, 315));
+    Label3 = placed<QLabel>(options, "Label3", QRect(120, 300, 3960, 255));
+    Combo1 = placed<QComboBox>(options, "Combo1", QRect(120, 570, 3960, 315));
     Combo1->setToolTip(QStringLiteral("Color Palette Selection"));
-    Picbuf1 = placed<PictureView>(options, "Picbuf1", QRect(4560, 120, 450, 3840));
+    Picbuf1 = placed<PictureView>(options, "Picbuf1", QRect(4560, 300, 450, 3840));
 
-    SSPanel20 = captionPanel(options, "SSPanel20", QRect(120, 780, 4320, ScaleHeight), ThreeDPanel::Alignment::LeftTop);
+    SSPanel20 = captionPanel(options, "SSPanel20", QRect(120, 945, 4320, ScaleHeight), ThreeDPanel::Alignment::LeftTop);
     optGain[0] = placed<ThreeDOption>(SSPanel20, "optGain(0)", QRect(90, 300, 2520, 270));
     optGain[1] = placed<ThreeDOption>(SSPanel20, "optGain(1)", QRect(90, 630, 2520, 270));
     optGain[2] = placed<ThreeDOption>(SSPanel20, "optGain(2)", QRect(90, 960, 2520, 270));
@@ -169,14 +168,14 @@ void frmDownLoad::createImageOptions()
     txtMinTemp->setAccessibleName(Label4->text());
     txtMaxTemp->setAccessibleName(Label2->text());
 
-    SSPanel8 = captionPanel(options, "SSPanel8", QRect(120, 3030, 4320, 1890), ThreeDPanel::Alignment::LeftTop);
-    chkPalBar = placed<QCheckBox>(SSPanel8, "chkPalBar", QRect(90, 285, 4140, 240));
+    SSPanel8 = captionPanel(options, "SSPanel8", QRect(120, 3180, 4320, 1770), ThreeDPanel::Alignment::LeftTop);
+    chkPalBar = placed<QCheckBox>(SSPanel8, "chkPalBar", QRect(90, 255, 4140, 225));
     static const char *const bandNames[] = {"chkOvlOptions(0)", "chkOvlOptions(1)", "chkOvlOptions(2)",
                                             "chkOvlOptions(3)", "chkOvlOptions(4)", "chkOvlOptions(5)"};
     static const char *const bandTips[] = {"Attach Image Date", "Attach Image Time", "Attach Image Emissivity",
                                            "Attach Palette Bar Min/Max Temperatures", "Attach User Defined Comments", ""};
     for (int i = 0; i < 6; ++i) {
-        chkOvlOptions[i] = placed<QCheckBox>(SSPanel8, bandNames[i], QRect(90, 525 + i * 225, 4140, 225));
+        chkOvlOptions[i] = placed<QCheckBox>(SSPanel8, bandNames[i], QRect(90, 480 + i * 210, 4140, 210));
         chkOvlOptions[i]->setToolTip(QString::fromLatin1(bandTips[i]));
     }
 }
@@ -223,8 +222,7 @@ void frmDownLoad::SetWindowLanguage()
     cmdDownloadAll->setCaption(text(DownloadText::DownloadAll));
     cmdDownload->setCaption(text(DownloadText::DownloadSelected));
     cmdAbort->setCaption(text(DownloadText::AbortDownload));
-    sspImageOptions->setCaption(QString());
-    sspImageOptions->setAccessibleName(text(DownloadText::ImageOptions));
+    sspImageOptions->setCaption(text(DownloadText::ImageOptions));
     Label3->setText(text(DownloadText::ColorPalette));
     Combo1->setAccessibleName(text(DownloadText::ColorPalette));
     SSPanel20->setCaption(text(DownloadText::ScaleParameters));
