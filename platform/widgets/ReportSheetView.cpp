@@ -15,6 +15,8 @@ ReportSheetView::ReportSheetView(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // The sheet takes the focus once; Tab goes on to the window's next control.
+    setTabKeyNavigation(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(m_sheet, &ReportSheet::layoutChanged, this, &ReportSheetView::applySheetLayout);
