@@ -26,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -356,6 +357,19 @@ TEST_F(FocalisWindowTest, TabRunsThroughTheSheetOnceAndOutOfIt)
     EXPECT_EQ(focused(), w.Command2);
     QTest::keyClick(focused(), Qt::Key_Backtab);
     EXPECT_EQ(focused(), w.txtDistTarget);
+}
+
+TEST_F(FocalisWindowTest, TheSheetIsShownWholeInItsPaneWithoutScrolling)
+{
+    frmFocalis &w = openWindow(true);
+    fillWorkedExample(w);
+    w.Command1_Click();
+    QApplication::processEvents();
+    const QAbstractItemModel &cells = *w.F1Book1->model();
+    const QModelIndex lastCell = cells.index(cells.rowCount() - 1, cells.columnCount() - 1);
+    EXPECT_TRUE(w.F1Book1->viewport()->rect().contains(w.F1Book1->visualRect(lastCell)));
+    EXPECT_FALSE(w.F1Book1->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(w.F1Book1->verticalScrollBar()->isVisible());
 }
 
 TEST_F(FocalisWindowTest, TextBoxesSelectTheirWholeTextOnFocus)
