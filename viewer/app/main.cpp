@@ -28,6 +28,7 @@ int main(int argc, char *argv[])
     MainMDI frame(state, services);
     QtWaveDevice imageSound; // the view window's sound device
     MainMDIAttachments attachmentControls(frame, imageSound);
+    frame.useAttachments(attachmentControls);
     CameraAttachments attachments(attachmentControls);
     UseImageCore(services, state, frame, {}, &attachments);
     // Everything after the program name, as one text: a path with blanks stays one path.

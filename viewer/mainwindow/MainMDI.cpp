@@ -15,6 +15,7 @@
 #include "viewer/mainwindow/ToolButtonPictures.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/mainwindow/ViewerWindows.h"
+#include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Twips.h"
@@ -551,6 +552,16 @@ void MainMDI::mnu5918_Click()
     }
     Dialogs::current().messageBox(QStringLiteral("The camera download window is not part of this version yet."),
                                   MsgBoxButtons::Ok, MsgBoxIcon::Information);
+}
+
+void MainMDI::ShowImageInfo(int cell)
+{
+    m_state.gSkipActivate = true;
+    m_state.gInfoFilling = true;
+    frmImageInfo dialog(m_state, *this, m_thumbnailCells);
+    dialog.FillFromThumbnail(cell);
+    m_state.gInfoFilling = false;
+    Dialogs::current().showModal(dialog);
 }
 
 void MainMDI::mnubout_Click()
