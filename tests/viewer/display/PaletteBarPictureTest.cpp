@@ -137,7 +137,9 @@ protected:
             for (int row : {barTopRow, middle, barBottomRow})
                 EXPECT_EQ(at(result, x, row), paletteColour(barIndex(row))) << x << "," << row;
         }
-        EXPECT_EQ(barIndex(barTopRow), 255);
+        // The top row's centre lies within the first row's share of the 256 indices (where the
+        // bar's top falls on a half pixel, exactly on index 255; the font's line height decides).
+        EXPECT_GT(barIndex(barTopRow), 255 - 256 / l.bar.height);
         // Eleven black ticks, five pixels long.
         for (const PaletteBarLayout::Tick &tick : l.ticks) {
             for (int x = l.tickLeft; x < l.tickRight; ++x)
