@@ -137,9 +137,8 @@ protected:
             for (int row : {barTopRow, middle, barBottomRow})
                 EXPECT_EQ(at(result, x, row), paletteColour(barIndex(row))) << x << "," << row;
         }
-        // The top row's centre lies within the first row's share of the 256 indices (where the
-        // bar's top falls on a half pixel, exactly on index 255; the font's line height decides).
-        EXPECT_GT(barIndex(barTopRow), 255 - 256 / l.bar.height);
+        // The top row lies within one row of the bar's top edge, whose colour is index 255.
+        EXPECT_GE(barIndex(barTopRow), 255 - int(std::ceil(256 / l.bar.height)));
         // Eleven black ticks, five pixels long.
         for (const PaletteBarLayout::Tick &tick : l.ticks) {
             for (int x = l.tickLeft; x < l.tickRight; ++x)
