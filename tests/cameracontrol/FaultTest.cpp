@@ -4,6 +4,8 @@
 
 #include "ControlFixture.h"
 
+#include "platform/testing/MemoryBoundedChild.h"
+
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -250,6 +252,25 @@ TEST_P(HostileEntryTest, LeavesOutTheEntryAndKeepsTheRest)
 INSTANTIATE_TEST_SUITE_P(Names, HostileEntryTest,
                          ::testing::Values("dotdot", "slash", "backslash", "cr", "lf", "control"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A listing that claims a size far beyond the file's data: the download fails as a short
+// read without ever holding the claimed size in memory.
+TEST_F(ControlFixture, ClaimedSizeIsNeverAllocatedUpFront)
+{
+    writeCard({{QStringLiteral("IMG0001.SIT"), 5000}});
+    ASSERT_TRUE(startSimulator({QStringLiteral("biggersize=2000000000")}));
+    ASSERT_TRUE(createControl());
+    ASSERT_TRUE(connectAndReadCard());
+    ASSERT_EQ(call(GetFileSize, {0, 0}).toLongLong(), 2000005000);
+    const auto outcome = MemoryBoundedChild::run(
+        [this] {
+            return !call(DownloadFile, {0, 0, targetPath(QStringLiteral("IMG0001.SIT"))}).toBool() &&
+                   lastError() == 5;
+        },
+        100);
+    EXPECT_EQ(outcome, MemoryBoundedChild::Outcome::True);
+    EXPECT_TRUE(targetEntries().isEmpty());
+}
 
 // A camera that never answers: Init gives up within a few seconds, at the transport's own
 // time-out of three seconds, not after twenty of them.

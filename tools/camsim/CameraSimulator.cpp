@@ -281,7 +281,8 @@ void CameraSimulator::listDirectory(const Args& args)
     reply("FRDI", 0, "0," + path + "," + std::to_string(announced));
     if (broken)
         return;
-    const std::int64_t extra = m_faults.find("biggersize", "FRDI") ? 1000 : 0;
+    const SimFault* bigger = m_faults.find("biggersize", "FRDI");
+    const std::int64_t extra = !bigger ? 0 : bigger->value.empty() ? 1000 : std::atoll(bigger->value.c_str());
     std::string lines;
     for (const auto& child : folder->folders)
         lines += listingLine(child.name, 1, 0);

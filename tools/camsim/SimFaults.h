@@ -16,7 +16,7 @@
 //   longline       the data line of WORD (default FRDI) is 300000 characters long
 //   zerochunk      FRDD answers n = 0 without the last-block flag
 //   overrun        FRDD announces and sends 512 bytes more than asked
-//   biggersize     the listing shows every file 1000 bytes larger than its data
+//   biggersize[=N] the listing shows every file N (default 1000) bytes larger than its data
 //   hostile=KIND   the root listing gains a file named by KIND: dotdot (".."), slash
 //                  ("a/b.SIT"), backslash ("a\b.SIT"), cr ("x<CR>y.SIT"), lf ("x<LF>y.SIT"),
 //                  control ("x<BEL>.SIT")
