@@ -164,6 +164,11 @@ Seeds cameraReplySeeds()
     return {fields + card + transfer + texts, fields + card + refused + texts, "3\r\n"};
 }
 
+Seeds transportSeeds()
+{
+    return {"0\r\n0,1,12\r\nabcdef", QByteArray(200, 'A') + "\r\n7\r\n", QByteArray("\x01\xfe\r\n\r", 5)};
+}
+
 bool writeSeeds(const QString &folder, const QString &target, const Seeds &seeds)
 {
     const QDir dir(folder + QLatin1Char('/') + target);
@@ -199,6 +204,7 @@ int main(int argc, char **argv)
         {QStringLiteral("viewer-ini"), viewerIniSeeds()},
         {QStringLiteral("palette"), paletteSeeds()},
         {QStringLiteral("camera-reply"), cameraReplySeeds()},
+        {QStringLiteral("transport"), transportSeeds()},
     };
     const QString folder = QString::fromLocal8Bit(argv[1]);
     for (const auto &[target, seeds] : corpus) {
