@@ -319,6 +319,24 @@ TEST_F(CameraLinkProtocolTest, CardReadGoesOnAfterARefusedFolder)
     EXPECT_STREQ(records[2].FileNames[0], "C.SIT");
 }
 
+// Each folder record holds room for 500 files: a card that lists more folders than the
+// link keeps has the rest left out instead of growing the records without bound.
+TEST_F(CameraLinkProtocolTest, FolderRecordsAreBounded)
+{
+    const int listed = CCameraLink::MaxFolderRecords + 100;
+    std::string root = "0\r\n0,CF:\\," + std::to_string(listed) + "\r\n";
+    for (int i = 0; i < listed; ++i)
+        root += "D" + std::to_string(i) + ",1,0\r\n";
+    m_transport.queue("0\r\n0\r\n" + root + root);
+    for (int i = 1; i < CCameraLink::MaxFolderRecords; ++i)
+        m_transport.queue("0\r\n0\r\n0\r\n0,CF:\\D,0\r\n");
+    ASSERT_EQ(m_link.ReadCardDirectory(), 1);
+    std::int32_t count = 0;
+    m_link.GetFolderCount(&count);
+    EXPECT_EQ(count, CCameraLink::MaxFolderRecords);
+    EXPECT_EQ(m_transport.pendingLength(), 0);
+}
+
 // Listing lines are read from the right: a name with a comma, a stray carriage return or
 // any other character unfit for a plain name is left out, and the entries around it stand.
 TEST_F(CameraLinkProtocolTest, UnsafeListingNamesAreLeftOut)
