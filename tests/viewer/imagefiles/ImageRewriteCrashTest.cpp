@@ -27,16 +27,20 @@ namespace {
 constexpr int trials = 40;
 
 // Starts the probe, waits for its first complete change, lets it run for a random while
-// and kills it.
-bool runAndKill(const QStringList &arguments, QRandomGenerator &random)
+// and kills it. Empty when all went so; otherwise what went wrong.
+QString runAndKill(const QStringList &arguments, QRandomGenerator &random)
 {
     QProcess probe;
     probe.start(QStringLiteral(IMAGE_REWRITE_PROBE), arguments);
     if (!probe.waitForReadyRead(20000))
-        return false;
+        return QStringLiteral("no first change: ") + QString::fromLocal8Bit(probe.readAllStandardError());
     QThread::usleep(random.bounded(20000));
     ::kill(pid_t(probe.processId()), SIGKILL);
-    return probe.waitForFinished(20000) && probe.exitStatus() == QProcess::CrashExit;
+    if (!probe.waitForFinished(20000))
+        return QStringLiteral("still running");
+    if (probe.exitStatus() != QProcess::CrashExit)
+        return QStringLiteral("stopped by itself with code %1").arg(probe.exitCode());
+    return {};
 }
 
 } // namespace
@@ -63,7 +67,8 @@ protected:
     {
         QRandomGenerator random(20261214);
         for (int trial = 0; trial < trials; ++trial) {
-            ASSERT_TRUE(runAndKill(arguments, random)) << "trial " << trial;
+            const QString trouble = runAndKill(arguments, random);
+            ASSERT_TRUE(trouble.isEmpty()) << "trial " << trial << ": " << trouble.toStdString();
             const QByteArray left = readAll(imagePath);
             ASSERT_TRUE(wholeStates.contains(left)) << "trial " << trial << ": a damaged file of " << left.size()
                                                     << " bytes";

@@ -30,8 +30,11 @@ int alternateTexts(const QString &image)
         const bool first = round % 2 == 0;
         const QString comment = QString(600, first ? QLatin1Char('A') : QLatin1Char('B'));
         const QString memo = first ? QStringLiteral("first memo") : QStringLiteral("second memo");
-        if (!HeaderTexts::write(image, HeaderTexts::Kind::Sit, comment, memo).ok())
+        const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(image, HeaderTexts::Kind::Sit, comment, memo);
+        if (!outcome.ok()) {
+            std::fprintf(stderr, "write failed: %d\n", int(outcome.failure));
             return 1;
+        }
         ready(told);
     }
 }
@@ -45,8 +48,11 @@ int alternateSound(const QString &image, const QString &wave)
     original.close();
     bool told = false;
     for (;;) {
-        if (!SoundEmbedding::embed(image, plain.size(), wave).ok())
+        const SoundEmbedding::Outcome outcome = SoundEmbedding::embed(image, plain.size(), wave);
+        if (!outcome.ok()) {
+            std::fprintf(stderr, "embedding failed: %d\n", int(outcome.failure));
             return 1;
+        }
         if (!ImageFileRewrite::replaceWhole(image, plain, nullptr))
             return 1;
         ready(told);
