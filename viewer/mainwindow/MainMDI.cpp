@@ -15,6 +15,7 @@
 #include "viewer/mainwindow/ToolButtonPictures.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/mainwindow/ViewerWindows.h"
+#include "viewer/mainwindow/ThumbnailCells.h"
 #include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/About.h"
@@ -313,6 +314,10 @@ void MainMDI::connectHandlers()
     connect(SSOption2, &ThreeDOption::optionClicked, this, &MainMDI::SSOption2_Click);
 
     connect(btnDWNLoad, &QAbstractButton::clicked, this, &MainMDI::mnu5918_Click);
+    connect(btnPlaysound, &QAbstractButton::clicked, this, &MainMDI::btnPlaysound_Click);
+    connect(btnEmbedSound, &QAbstractButton::clicked, this, &MainMDI::btnEmbedSound_Click);
+    connect(mnuPUPlaysound, &QAction::triggered, this, &MainMDI::mnuPUPlaysound_Click);
+    connect(mnuPUInfo, &QAction::triggered, this, &MainMDI::mnuPUInfo_Click);
     connect(mnu5918, &QAction::triggered, this, &MainMDI::mnu5918_Click);
     connect(mnubout, &QAction::triggered, this, &MainMDI::mnubout_Click);
     connect(mnuExit, &QAction::triggered, this, &MainMDI::mnuExit_Click);
@@ -567,6 +572,12 @@ void MainMDI::ShowImageInfo(int cell)
     dialog.FillFromThumbnail(cell);
     m_state.gInfoFilling = false;
     Dialogs::current().showModal(dialog);
+}
+
+void MainMDI::mnuPUInfo_Click()
+{
+    if (m_thumbnailCells)
+        ShowImageInfo(m_thumbnailCells->popupCell());
 }
 
 void MainMDI::mnubout_Click()

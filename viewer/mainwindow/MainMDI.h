@@ -21,6 +21,7 @@ class ThreeDPanel;
 class ThumbnailCells;
 class ViewPict;
 class ViewerWindows;
+class WaveDevice;
 struct ViewerServices;
 struct ViewerState;
 
@@ -144,9 +145,20 @@ public:
 
     // The image information dialog for cell 0..9 of the image browser's page.
     void ShowImageInfo(int cell);
+    void mnuPUInfo_Click();
+
+    // Sound notes: the current image's on the view's device, a thumbnail's on the frame's
+    // own device (MMControl1). One playing state serves both.
+    void btnPlaysound_Click();
+    void btnEmbedSound_Click();
+    void mnuPUPlaysound_Click();
+    void MMControl1_Done();
+    void ImageSound_Done(); // the view device's end of playback
+    void useThumbnailSound(WaveDevice &device);
+    WaveDevice *MMControl1 = nullptr;
 
     // The visible-light picture and the sound and visible-light controls (Picbuf3 ...).
-    void useAttachments(MainMDIAttachments &attachments) { m_attachments = &attachments; }
+    void useAttachments(MainMDIAttachments &attachments);
     MainMDIAttachments *attachments() const { return m_attachments; }
 
     // The image browser's page while the browser is open (nullptr otherwise).
@@ -175,6 +187,8 @@ private:
     void updateClock();
     void runLoadCommand(int filterIndex);
     void switchUnit(const QString &unit);
+    void setSoundPlaying(const QPixmap *picture);
+    WaveDevice *imageSound() const;
     ThreeDButton *addToolButton(const char *name, int leftTwips, int widthTwips, const QPixmap &picture);
 
     ViewerState &m_state;

@@ -82,4 +82,5 @@ struct ViewerState
     bool gSkipActivate = false;
     bool gClosing = false;
     bool gInfoFilling = false; // the image information dialog is being filled
+    bool gSoundPlaying = false; // a sound note plays, on either device
 };

@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+#include "FakeThumbnailCells.h"
+
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/MultiLineTextBox.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -18,27 +20,6 @@
 
 #include <functional>
 
-namespace {
-
-// The browser's page as a test lays it out.
-class FakeCells : public ThumbnailCells
-{
-public:
-    ThumbnailCell cell(int index) const override { return index >= 0 && index < 10 ? cells[index] : ThumbnailCell(); }
-    void setCellTexts(int index, const QString &comment, const QString &memo) override
-    {
-        cells[index].comment = comment;
-        cells[index].memo = memo;
-    }
-    PictureBuffer &visibleThumbnail() override { return picture; }
-    PictureBuffer &visibleThumbnailLoading() override { return loading; }
-
-    ThumbnailCell cells[10];
-    PictureBuffer picture;
-    PictureBuffer loading;
-};
-
-} // namespace
 
 class ImageInfoTest : public ViewerFixture
 {
@@ -71,7 +52,7 @@ protected:
         return sit;
     }
 
-    FakeCells cells;
+    FakeThumbnailCells cells;
 };
 
 TEST(ImageTypeWordTest, WordsFollowTheEndingAndTheKind)
