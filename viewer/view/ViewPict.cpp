@@ -5,6 +5,7 @@
 #include "common/TemperatureUnits.h"
 #include "platform/ColorValue.h"
 #include "platform/Dialogs.h"
+#include "platform/SuiteFonts.h"
 #include "platform/widgets/DisplayColorCount.h"
 #include "platform/widgets/LineControl.h"
 #include "platform/widgets/NamedControl.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 #include "platform/widgets/ZoomSlider.h"
 #include "viewer/mainwindow/MainMDI.h"
+#include "viewer/display/PaletteBarPicture.h"
 #include "viewer/display/ScaleLegend.h"
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/ViewerServices.h"
@@ -85,6 +87,7 @@ ViewPict::ViewPict(ViewerState &state, MainMDI &frame, QWidget *parent)
     buildRightPanel();
     buildBottomBar();
     buildWelcomePanel();
+    buildWorkingPictures();
 
     chkLang = new QCheckBox(QStringLiteral("Language"), this);
     chkLang->setObjectName(QStringLiteral("chkLang"));
@@ -147,6 +150,43 @@ void ViewPict::buildPictureArea()
     Panel3D15->hide();
 }
 
+void ViewPict::buildWorkingPictures()
+{
+    const auto workingPicture = [this](const char *name) {
+        auto *picture = new PictureBuffer(this);
+        picture->setObjectName(QLatin1String(name));
+        return picture;
+    };
+    Picbuf3 = workingPicture("Picbuf3");
+    PicBuf6 = workingPicture("PicBuf6");
+    Picbuf8 = workingPicture("Picbuf8");
+    Picbuf9 = workingPicture("Picbuf9");
+    Picture2 = namedControl<QLabel>(this, "Picture2");
+    Picture2->setFont(PictureBuffer::TextFont());
+    Picture2->hide();
+}
+
+PaletteBarCanvas ViewPict::paletteBarCanvas()
+{
+    std::array<QString, PaletteBarLayout::TickCount> captions;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        captions[i] = Label1[i]->text();
+    return PaletteBarCanvas{Picbuf1->Picture(), Picbuf7->Picture(), captions, MeasureTextIn(Picture2->font()),
+                            *Picbuf3, *PicBuf6, *Picbuf8, *Picbuf9};
+}
+
+void ViewPict::BuildPaletteBarImage()
+{
+    PaletteBarCanvas canvas = paletteBarCanvas();
+    ::BuildPaletteBarImage(m_state, canvas);
+}
+
+void ViewPict::BuildComposite(const PictureBuffer &visiblePicture)
+{
+    PaletteBarCanvas canvas = paletteBarCanvas();
+    ::BuildComposite(m_state, canvas, visiblePicture);
+}
+
 void ViewPict::buildRightPanel()
 {
     SSPanel8 = namedControl<ThreeDPanel>(this, "SSPanel8");
@@ -191,9 +231,7 @@ void ViewPict::buildRangePanel()
         Label1[i]->setProperty("index", i);
         place(Label1[i], 720, labelTops[i], 660, 240);
         Label1[i]->setText(QLatin1String(designCaptions[std::min(i, 2)]));
-        QFont small = Label1[i]->font();
-        small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
-        Label1[i]->setFont(small);
+        Label1[i]->setFont(SuiteFonts::scaled(Label1[i]->font(), 0.8));
     }
     buildLegendLines();
     RangeV = new RangeSlider(SSPanel13);
@@ -324,8 +362,7 @@ void ViewPict::buildWelcomePanel()
     Image12->setPixmap(QPixmap::fromImage(logo));
     SSPanel11 = namedControl<ThreeDPanel>(SSPanel10, "SSPanel11");
     place(SSPanel11, 4350, 240, 3000, 600);
-    QFont banner = SSPanel11->font();
-    banner.setPointSizeF(banner.pointSizeF() * 1.5);
+    QFont banner = SuiteFonts::scaled(SSPanel11->font(), 1.5);
     banner.setBold(true);
     SSPanel11->setFont(banner);
     SSPanel11->setBevelOuter(ThreeDPanel::Bevel::None);
