@@ -17,6 +17,9 @@
 #include "viewer/mainwindow/ViewerWindows.h"
 #include "viewer/mainwindow/ThumbnailCells.h"
 #include "viewer/mainwindow/frmImageInfo.h"
+#include "viewer/mainwindow/frmVisible.h"
+#include "viewer/mainwindow/MainMDIAttachments.h"
+#include "platform/widgets/PictureView.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Twips.h"
@@ -135,7 +138,10 @@ MainMDI::MainMDI(ViewerState &state, ViewerServices &services, QWidget *parent)
     resize(Twips::toPixels(minimumWidthTwips), Twips::toPixels(minimumHeightTwips));
 }
 
-MainMDI::~MainMDI() = default;
+MainMDI::~MainMDI()
+{
+    delete m_visible; // a window of its own, not a child of the frame
+}
 
 void MainMDI::buildMenus()
 {
@@ -313,6 +319,8 @@ void MainMDI::connectHandlers()
     connect(btnEmbedSound, &QAbstractButton::clicked, this, &MainMDI::btnEmbedSound_Click);
     connect(mnuPUPlaysound, &QAction::triggered, this, &MainMDI::mnuPUPlaysound_Click);
     connect(mnuPUInfo, &QAction::triggered, this, &MainMDI::mnuPUInfo_Click);
+    connect(mnuVisible, &QAction::triggered, this, &MainMDI::mnuVisible_Click);
+    connect(btnViewVis, &QAbstractButton::clicked, this, &MainMDI::mnuVisible_Click);
     connect(mnu5918, &QAction::triggered, this, &MainMDI::mnu5918_Click);
     connect(mnubout, &QAction::triggered, this, &MainMDI::mnubout_Click);
     connect(mnuExit, &QAction::triggered, this, &MainMDI::mnuExit_Click);
@@ -575,6 +583,31 @@ void MainMDI::mnuPUInfo_Click()
         ShowImageInfo(m_thumbnailCells->popupCell());
 }
 
+void MainMDI::mnuVisible_Click()
+{
+    if (!m_visible)
+        m_visible = new frmVisible(m_state, *this);
+    if (m_attachments)
+        m_visible->Picbuf1->Picture().CopyFrom(false, m_attachments->Picbuf3, false);
+    m_visible->Form_Activate();
+    m_visible->show();
+    m_visible->raise();
+    m_visible->activateWindow();
+    m_state.gVisibleShown = true;
+}
+
+frmVisible *MainMDI::visibleWindow() const
+{
+    return m_visible;
+}
+
+void MainMDI::UnloadVisibleWindow()
+{
+    if (m_visible)
+        m_visible->close();
+    m_state.gVisibleShown = false;
+}
+
 void MainMDI::mnubout_Click()
 {
     m_state.gBusy = true;
@@ -739,6 +772,8 @@ void MainMDI::closeEvent(QCloseEvent *event)
 {
     MDIForm_QueryUnload();
     QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        UnloadVisibleWindow();
     if (event->isAccepted() && m_view)
         m_view->close();
 }

@@ -21,6 +21,7 @@ class ThreeDPanel;
 class ThumbnailCells;
 class ViewPict;
 class ViewerWindows;
+class frmVisible;
 class WaveDevice;
 struct ViewerServices;
 struct ViewerState;
@@ -147,6 +148,11 @@ public:
     void ShowImageInfo(int cell);
     void mnuPUInfo_Click();
 
+    // The visible-light window: opened or refreshed, and closed by every open and by Exit.
+    void mnuVisible_Click();
+    frmVisible *visibleWindow() const;
+    void UnloadVisibleWindow();
+
     // Sound notes: the current image's on the view's device, a thumbnail's on the frame's
     // own device (MMControl1). One playing state serves both.
     void btnPlaysound_Click();
@@ -198,6 +204,7 @@ private:
     QPointer<ViewPict> m_view;
     std::unique_ptr<ViewerWindows> m_windows;
     MainMDIAttachments *m_attachments = nullptr;
+    QPointer<frmVisible> m_visible;
     ThumbnailCells *m_thumbnailCells = nullptr;
     QTimer *m_clock = nullptr;
     QLabel *m_panels[statusPanelCount] = {};

@@ -143,7 +143,10 @@ void ViewerWindows::setOpenButtonTip(int)
 }
 
 // The visible-light window is not part of this build; nothing is shown to close.
-void ViewerWindows::unloadVisibleWindow() {}
+void ViewerWindows::unloadVisibleWindow()
+{
+    m_frame.UnloadVisibleWindow();
+}
 
 void ViewerWindows::setPanelVisible(Panel panel, bool visible)
 {

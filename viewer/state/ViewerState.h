@@ -83,4 +83,5 @@ struct ViewerState
     bool gClosing = false;
     bool gInfoFilling = false; // the image information dialog is being filled
     bool gSoundPlaying = false; // a sound note plays, on either device
+    bool gVisibleShown = false; // the visible-light window is open
 };

@@ -1,5 +1,7 @@
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
+#include "viewer/mainwindow/frmImageInfo.h"
+#include "viewer/mainwindow/frmVisible.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Main.h"
 
@@ -17,6 +19,19 @@ const bool registered = WindowTextFit::RegisterTests(
         windowOf<ViewerScene>("About", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();
             return s.keep(new About(s.state, *s.frame));
+        }),
+        windowOf<ViewerScene>("frmImageInfo", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            auto *info = new frmImageInfo(s.state, *s.frame, nullptr);
+            info->FillFromCurrentImage();
+            return s.keep(info);
+        }),
+        windowOf<ViewerScene>("frmVisible", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            s.frame->mnuVisible_Click();
+            QWidget *window = s.frame->visibleWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            return *window;
         }),
     });
 
