@@ -16,6 +16,7 @@
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/mainwindow/ViewerWindows.h"
 #include "viewer/mainwindow/ThumbnailCells.h"
+#include "viewer/mainwindow/CaptureSetup.h"
 #include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/mainwindow/frmVisible.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
@@ -320,6 +321,8 @@ void MainMDI::connectHandlers()
     connect(mnuPUPlaysound, &QAction::triggered, this, &MainMDI::mnuPUPlaysound_Click);
     connect(mnuPUInfo, &QAction::triggered, this, &MainMDI::mnuPUInfo_Click);
     connect(mnuVisible, &QAction::triggered, this, &MainMDI::mnuVisible_Click);
+    connect(mnusetup, &QAction::triggered, this, &MainMDI::mnusetup_Click);
+    connect(SSCommand1, &QAbstractButton::clicked, this, &MainMDI::mnusetup_Click);
     connect(btnViewVis, &QAbstractButton::clicked, this, &MainMDI::mnuVisible_Click);
     connect(mnu5918, &QAction::triggered, this, &MainMDI::mnu5918_Click);
     connect(mnubout, &QAction::triggered, this, &MainMDI::mnubout_Click);
@@ -404,8 +407,25 @@ void MainMDI::SetWindowLanguage()
 
 void MainMDI::SetOpenButtonTip()
 {
-    btnOpenImage->setToolTip(GetLangString(178, QStringLiteral("Load")) + QLatin1Char(' ')
-                             + typeWord(m_state.image.gImageType) + GetLangString(177, QStringLiteral("Images")));
+    btnOpenImage->setToolTip(GetLangString(178, QStringLiteral("Load")) + QLatin1Char(' ') + typeWord(openButtonType())
+                             + GetLangString(177, QStringLiteral("Images")));
+}
+
+void MainMDI::SetOpenButtonType(int imageType)
+{
+    m_state.gOpenButtonType = imageType;
+    SetOpenButtonTip();
+}
+
+int MainMDI::openButtonType() const
+{
+    return m_state.gOpenButtonType >= 0 ? m_state.gOpenButtonType : m_state.image.gImageType;
+}
+
+void MainMDI::mnusetup_Click()
+{
+    CaptureSetup dialog(m_state, *this);
+    Dialogs::current().showModal(dialog);
 }
 
 void MainMDI::MDIForm_Load()
@@ -633,7 +653,7 @@ void MainMDI::btnOpenImage_Click()
 {
     if (m_state.gOpenBusy)
         return;
-    const int type = m_state.image.gImageType;
+    const int type = openButtonType();
     // The Load items' filters follow the type numbers: type t is filter t + 1.
     runLoadCommand((type >= 0 && type <= 7) ? type + 1 : 1);
 }

@@ -45,6 +45,9 @@ public:
 
     void SetWindowLanguage();
     void SetOpenButtonTip();
+    // The kind the open button and its tool-tip offer, apart from the open image's type.
+    void SetOpenButtonType(int imageType);
+    void mnusetup_Click();
 
     // Handlers, named as the program's windows name them.
     void MDIForm_Load();
@@ -193,6 +196,7 @@ private:
     void updateClock();
     void runLoadCommand(int filterIndex);
     void switchUnit(const QString &unit);
+    int openButtonType() const;
     void setSoundPlaying(const QPixmap *picture);
     WaveDevice *imageSound() const;
     ThreeDButton *addToolButton(const char *name, int leftTwips, int widthTwips, const QPixmap &picture);
