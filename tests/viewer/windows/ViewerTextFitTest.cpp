@@ -1,5 +1,6 @@
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
+#include "viewer/mainwindow/CaptureSetup.h"
 #include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/mainwindow/frmVisible.h"
 #include "viewer/view/About.h"
@@ -25,6 +26,10 @@ const bool registered = WindowTextFit::RegisterTests(
             auto *info = new frmImageInfo(s.state, *s.frame, nullptr);
             info->FillFromCurrentImage();
             return s.keep(info);
+        }),
+        windowOf<ViewerScene>("CaptureSetup", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            return s.keep(new CaptureSetup(s.state, *s.frame));
         }),
         windowOf<ViewerScene>("frmVisible", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();
