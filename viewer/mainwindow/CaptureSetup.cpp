@@ -10,6 +10,7 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "platform/widgets/WindowKeys.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/frmVisible.h"
 #include "viewer/state/ViewerState.h"
@@ -80,6 +81,12 @@ CaptureSetup::CaptureSetup(ViewerState &state, MainMDI &frame) : QDialog(&frame)
     Command2->setGeometry(Twips::rect(2640, 7800, 3435, 540));
     Command3 = namedControl<ThreeDButton>(this, "Command3");
     Command3->setGeometry(Twips::rect(6195, 7800, 2400, 540));
+    for (ThreeDButton *button : {Command1, Command2, Command3})
+        button->setAutoDefault(false);
+    WindowKeys::SetTabOrder({cboLanguage, Drive1, Dir1, Drive2, Dir2, Combo2, Combo1, SSOption1, SSOption2, Command1,
+                             Command2, Command3});
+    // Escape is Return, which also takes back a language tried out.
+    WindowKeys::SetCancelButton(Command3);
     connectHandlers();
     Form_Load();
 }
@@ -295,9 +302,15 @@ void CaptureSetup::Command2_Click()
 
 void CaptureSetup::Command3_Click()
 {
+    reject();
+}
+
+// Return, Escape and the close box leave alike: a language tried out is taken back.
+void CaptureSetup::reject()
+{
     if (m_state.gLangIndex != LanguageAtLoad) {
         setLanguage(LanguageAtLoad);
         signalLanguageChange();
     }
-    reject();
+    QDialog::reject();
 }

@@ -64,6 +64,8 @@ public:
     short LanguageAtLoad = 0;
     bool LoadingValues = false;
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
