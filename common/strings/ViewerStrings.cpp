@@ -129,6 +129,8 @@ constexpr LocalizedText texts[] = {
     {706, "The file could not be written; it is unchanged.",
      "Die Datei konnte nicht geschrieben werden; sie ist unverändert.",
      "No se pudo escribir el archivo; no ha cambiado."},
+    {707, "This is the open image's own file.", "Dies ist die Datei des geöffneten Bildes.",
+     "Es el propio archivo de la imagen abierta."},
 
     // Visible-light window
     {276, "Visible Image", "Bildformate", "Imagen visible"},

@@ -32,6 +32,8 @@ int main(int argc, char *argv[])
     QtWaveDevice imageSound; // the view window's sound device
     MainMDIAttachments attachmentControls(frame, imageSound);
     frame.useAttachments(attachmentControls);
+    QtWaveDevice thumbnailSound; // the frame's own sound device, for the browser's notes
+    frame.useThumbnailSound(thumbnailSound);
     CameraAttachments attachments(attachmentControls);
     UseImageCore(services, state, frame, {}, &attachments);
     services.showDownloadWindow = [&state](QWidget &owner) {

@@ -1,6 +1,8 @@
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
+#include "viewer/mainwindow/CaptureSetup.h"
 #include "viewer/mainwindow/frmImageInfo.h"
+#include "viewer/mainwindow/frmVisible.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Main.h"
 
@@ -24,6 +26,17 @@ const bool registered = WindowTextFit::RegisterTests(
             auto *info = new frmImageInfo(s.state, *s.frame, nullptr);
             info->FillFromCurrentImage();
             return s.keep(info);
+        }),
+        windowOf<ViewerScene>("CaptureSetup", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            return s.keep(new CaptureSetup(s.state, *s.frame));
+        }),
+        windowOf<ViewerScene>("frmVisible", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            s.frame->mnuVisible_Click();
+            QWidget *window = s.frame->visibleWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            return *window;
         }),
     });
 
