@@ -69,7 +69,7 @@ RangeSlider::RangeSlider(QWidget *parent) : QWidget(parent)
 
 bool RangeSlider::SetLimits(double minimum, double maximum, bool redraw)
 {
-    if (!finitePair(minimum, maximum) || minimum >= maximum)
+    if (!finitePair(minimum, maximum) || minimum > maximum)
         return false;
     m_minLimit = minimum;
     m_maxLimit = maximum;
@@ -127,7 +127,9 @@ int RangeSlider::trackBottom() const
 
 int RangeSlider::pixelOfValue(double value) const
 {
-    const double share = (value - m_minLimit) / (m_maxLimit - m_minLimit);
+    const double span = m_maxLimit - m_minLimit;
+    // A scale with equal ends (a uniform image) puts every value at its middle.
+    const double share = span > 0 ? (value - m_minLimit) / span : 0.5;
     const double y = trackBottom() - share * (trackBottom() - trackTop());
     return int(std::lround(std::clamp(y, double(trackTop()), double(trackBottom()))));
 }

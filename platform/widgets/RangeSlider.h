@@ -16,8 +16,9 @@ class RangeSlider : public QWidget
 public:
     explicit RangeSlider(QWidget *parent = nullptr);
 
-    // Refuses (answers false, changes nothing) a non-finite pair or min >= max. The handles
-    // and the data range are pulled inside the new limits.
+    // Refuses (answers false, changes nothing) a non-finite pair or min > max; equal ends
+    // are a scale of one value (a uniform image). The handles and the data range are pulled
+    // inside the new limits.
     bool SetLimits(double minimum, double maximum, bool redraw);
     double MinLimit() const { return m_minLimit; }
     double MaxLimit() const { return m_maxLimit; }
