@@ -98,15 +98,15 @@ bool PictureBuffer::CreateImage(int bitsPerPixel, int width, int height, quint32
     if ((bitsPerPixel != 8 && bitsPerPixel != 24) || width < 1 || height < 1 || width > MaximumSide
         || height > MaximumSide)
         return false;
+    const QImage::Format format = bitsPerPixel == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+    // A picture rebuilt at the same size keeps its memory (exports rebuild theirs each time).
+    if (m_image.format() != format || m_image.width() != width || m_image.height() != height || !m_image.isDetached())
+        m_image = QImage(width, height, format);
     if (bitsPerPixel == 8) {
-        QImage picture(width, height, QImage::Format_Indexed8);
-        picture.setColorTable(colourTable(m_palette));
-        picture.fill(uint(pixelValueForDepth(8, fill)));
-        m_image = picture;
+        m_image.setColorTable(colourTable(m_palette));
+        m_image.fill(uint(pixelValueForDepth(8, fill)));
     } else {
-        QImage picture(width, height, QImage::Format_RGB32);
-        picture.fill(ColorValue::toQRgb(fill));
-        m_image = picture;
+        m_image.fill(ColorValue::toQRgb(fill));
     }
     emit PictureChanged();
     return true;
@@ -341,17 +341,25 @@ bool PictureBuffer::DrawText()
 {
     if (IsEmpty())
         return false;
-    QImage mask(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+    const QFont font = TextFont();
+    const QFontMetricsF metrics(font);
+    QString text = m_text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Only the rows the lines can touch are drawn and blended, not the whole picture.
+    const double bandTop = std::floor(m_rectTop - 1);
+    const double bandBottom = std::ceil(m_rectTop + metrics.lineSpacing() * lines.size() + metrics.descent() + 1);
+    const int firstRow = int(std::clamp(bandTop, 0.0, double(ImageHeight())));
+    const int endRow = int(std::clamp(bandBottom, 0.0, double(ImageHeight())));
+    if (endRow <= firstRow)
+        return true;
+    QImage mask(ImageWidth(), endRow - firstRow, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {
         QPainter painter(&mask);
-        const QFont font = TextFont();
+        painter.translate(0, -firstRow);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        const QFontMetricsF metrics(font);
-        QString text = m_text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const QStringList lines = text.split(QLatin1Char('\n'));
         double baseline = m_rectTop + metrics.ascent();
         for (const QString &line : lines) {
             double x = m_rectLeft;
@@ -364,7 +372,7 @@ bool PictureBuffer::DrawText()
             baseline += metrics.lineSpacing();
         }
     }
-    blendMask(mask, m_foreColor);
+    blendMask(mask, firstRow, m_foreColor);
     emit PictureChanged();
     return true;
 }
@@ -538,14 +546,14 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
     return true;
 }
 
-void PictureBuffer::blendMask(const QImage &mask, quint32 valueOrColour)
+void PictureBuffer::blendMask(const QImage &mask, int firstRow, quint32 valueOrColour)
 {
     const quint32 value = pixelValueFor(valueOrColour);
     const QRgb ink = ColorValue::toQRgb(valueOrColour);
     const bool toPalette = BitDepth() == 8;
-    for (int y = 0; y < m_image.height(); ++y) {
+    for (int y = 0; y < mask.height(); ++y) {
         const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        uchar *line = m_image.scanLine(y);
+        uchar *line = m_image.scanLine(firstRow + y);
         for (int x = 0; x < m_image.width(); ++x) {
             const int alpha = qAlpha(coverage[x]);
             if (alpha == 0)
