@@ -1,5 +1,6 @@
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "platform/SuiteFonts.h"
 #include "platform/audio/QtWaveDevice.h"
 #include "platform/widgets/QtDialogs.h"
 #include "viewer/imagefiles/CameraAttachments.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pyrelle Viewer"));
+    SuiteFonts::UseWindowFont();
     ProgramLanguage::Use(viewerStringTable());
     QtDialogs dialogs;
     Dialogs::setCurrent(&dialogs);
@@ -26,6 +28,7 @@ int main(int argc, char *argv[])
     MainMDI frame(state, services);
     QtWaveDevice imageSound; // the view window's sound device
     MainMDIAttachments attachmentControls(frame, imageSound);
+    frame.useAttachments(attachmentControls);
     CameraAttachments attachments(attachmentControls);
     UseImageCore(services, state, frame, {}, &attachments);
     // Everything after the program name, as one text: a path with blanks stays one path.

@@ -5,6 +5,7 @@
 #include "common/TemperatureUnits.h"
 #include "platform/ColorValue.h"
 #include "platform/Dialogs.h"
+#include "platform/SuiteFonts.h"
 #include "platform/widgets/DisplayColorCount.h"
 #include "platform/widgets/LineControl.h"
 #include "platform/widgets/NamedControl.h"
@@ -111,6 +112,7 @@ void ViewPict::connectHandlers()
     connect(Command1, &QAbstractButton::clicked, this, &ViewPict::Command1_Click);
     connect(Command2, &QAbstractButton::clicked, this, &ViewPict::Command2_Click);
     connect(SSCommand4, &QAbstractButton::clicked, this, &ViewPict::SSCommand4_Click);
+    connect(SSCommand10, &QAbstractButton::clicked, this, &ViewPict::SSCommand10_Click);
     connect(RangeV, &RangeSlider::Changed, this, &ViewPict::RangeV_Changed);
     connect(RangeV, &RangeSlider::Moving, this, &ViewPict::RangeV_Moving);
     connect(SSCommand5, &QAbstractButton::clicked, this, &ViewPict::SSCommand5_Click);
@@ -236,9 +238,7 @@ void ViewPict::buildRangePanel()
         Label1[i]->setProperty("index", i);
         place(Label1[i], 720, labelTops[i], 660, 240);
         Label1[i]->setText(QLatin1String(designCaptions[std::min(i, 2)]));
-        QFont small = Label1[i]->font();
-        small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
-        Label1[i]->setFont(small);
+        Label1[i]->setFont(SuiteFonts::scaled(Label1[i]->font(), 0.8));
     }
     buildLegendLines();
     RangeV = new RangeSlider(SSPanel13);
@@ -364,8 +364,7 @@ void ViewPict::buildWelcomePanel()
     Image12->setPixmap(QPixmap::fromImage(logo));
     SSPanel11 = namedControl<ThreeDPanel>(SSPanel10, "SSPanel11");
     place(SSPanel11, 4350, 240, 3000, 600);
-    QFont banner = SSPanel11->font();
-    banner.setPointSizeF(banner.pointSizeF() * 1.5);
+    QFont banner = SuiteFonts::scaled(SSPanel11->font(), 1.5);
     banner.setBold(true);
     SSPanel11->setFont(banner);
     SSPanel11->setBevelOuter(ThreeDPanel::Bevel::None);

@@ -96,6 +96,9 @@ public:
     void BuildPaletteBarImage();
     void BuildComposite(const PictureBuffer &visiblePicture);
 
+    // The image information dialog for the current image.
+    void SSCommand10_Click();
+
     // The two colour bars as written at load: palette indices, highest at the top (vertical)
     // and at the right (horizontal).
     QImage verticalBar() const;
