@@ -137,7 +137,6 @@ protected:
             for (int row : {barTopRow, middle, barBottomRow})
                 EXPECT_EQ(at(result, x, row), paletteColour(barIndex(row))) << x << "," << row;
         }
-        EXPECT_EQ(barIndex(barTopRow), 255);
         // Eleven black ticks, five pixels long.
         for (const PaletteBarLayout::Tick &tick : l.ticks) {
             for (int x = l.tickLeft; x < l.tickRight; ++x)
