@@ -21,7 +21,7 @@ double snapped(double value)
     return std::round(value / dragStep) * dragStep;
 }
 
-QString valueText(double value)
+QString plainValueText(double value)
 {
     return QString::number(value, 'f', 1);
 }
@@ -36,7 +36,7 @@ public:
     {
         if (kind == QAccessible::Value) {
             auto *slider = static_cast<RangeSlider *>(widget());
-            return valueText(slider->LowValue()) + QStringLiteral(" – ") + valueText(slider->HighValue());
+            return slider->HandlesText();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -65,6 +65,17 @@ RangeSlider::RangeSlider(QWidget *parent) : QWidget(parent)
     Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+}
+
+void RangeSlider::SetValueText(std::function<QString(double)> text)
+{
+    m_valueText = std::move(text);
+}
+
+QString RangeSlider::HandlesText() const
+{
+    const auto text = m_valueText ? m_valueText : plainValueText;
+    return text(m_low) + QStringLiteral(" – ") + text(m_high);
 }
 
 bool RangeSlider::SetLimits(double minimum, double maximum, bool redraw)
@@ -175,7 +186,7 @@ void RangeSlider::moveHandle(Handle handle, double value)
 
 void RangeSlider::valuesChanged()
 {
-    QAccessibleValueChangeEvent event(this, valueText(m_low) + QStringLiteral(" – ") + valueText(m_high));
+    QAccessibleValueChangeEvent event(this, HandlesText());
     QAccessible::updateAccessibility(&event);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 // A vertical slider with two handles over a temperature scale (degrees Celsius). The top of
 // the track is the upper limit, the bottom the lower one; the low handle sits below (or on)
 // the high handle. The image's data range is marked beside the track.
@@ -32,6 +34,11 @@ public:
     bool SetValues(double low, double high, bool redraw);
     double LowValue() const { return m_low; }
     double HighValue() const { return m_high; }
+
+    // "low – high" as screen readers read the handles; values are shown through text (one
+    // decimal of the scale's own unit unless set), so the window can show its display unit.
+    QString HandlesText() const;
+    void SetValueText(std::function<QString(double)> text);
 
     // Ends a series of calls made without redraw.
     void Commit();
@@ -71,4 +78,5 @@ private:
     double m_low = 0.0;
     double m_high = 100.0;
     Handle m_dragged = Handle::None;
+    std::function<QString(double)> m_valueText;
 };

@@ -18,6 +18,7 @@
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/display/PaletteBarPicture.h"
 #include "viewer/display/ScaleLegend.h"
+#include "viewer/display/ScaleTexts.h"
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/state/ViewerState.h"
@@ -245,6 +246,8 @@ void ViewPict::buildRangePanel()
     RangeV->setObjectName(QStringLiteral("RangeV"));
     place(RangeV, 1380, 90, 480, 4050);
     RangeV->hide(); // shown for images with temperatures
+    // The scale is in °C; what the slider says of its handles is in the display unit.
+    RangeV->SetValueText([this](double celsius) { return DisplayTemperatureText(celsius, m_state.gTempUnit); });
     SSPanel24 = namedControl<ThreeDPanel>(SSPanel13, "SSPanel24");
     place(SSPanel24, 1920, 120, 840, 255);
     txtRangeVMax = namedControl<QLineEdit>(SSPanel13, "txtRangeVMax");
