@@ -8,6 +8,7 @@
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
+#include "platform/widgets/WindowKeys.h"
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/imagefiles/RtiImageLoader.h"
 #include "viewer/mainwindow/TxiFile.h"
@@ -81,6 +82,8 @@ void frmSaveSeq::buildControls()
     SSCommand9->hide();
     SSCommand2->hide();
     SSCommand3->hide();
+    WindowKeys::SetTabOrder({Text1, Option1, Option2, List1, SSCommand9, SSCommand2, SSCommand3, SSCommand1});
+    WindowKeys::SetCancelButton(SSCommand1); // Escape closes, as Close does
     setFixedSize(Twips::toPixels(4500), Twips::toPixels(5310));
 }
 

@@ -7,6 +7,7 @@
 #include "tools/imagewriters/RtiWriter.h"
 #include "viewer/imagefiles/TxiRange.h"
 #include "viewer/mainwindow/frmSaveSeq.h"
+#include "platform/testing/KeyboardRules.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -252,6 +253,21 @@ TEST_F(SaveFramesTest, PrefixIsOnePlainNameAndAnEmptyOneHidesTheList)
     EXPECT_EQ(dialog.List1->count(), 0);
     EXPECT_TRUE(dialog.SSCommand2->isHidden());
     EXPECT_EQ(dialogs.pendingCount(), 0);
+}
+
+TEST_F(SaveFramesTest, KeysRunThroughTheDialogAndEscapeCloses)
+{
+    frmSaveSeq dialog(state, *view, frame->imageView());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.Text1->setText(QStringLiteral("RUN"));
+    QTest::keyClick(dialog.Text1, Qt::Key_Return);
+    dialog.SSCommand2->click();
+    dialog.Text1->setFocus();
+    // The two options are one stop (the arrow keys choose between them).
+    EXPECT_EQ(KeyboardRules::TabCycle(*dialog.Text1),
+              (QStringList{"Option1", "List1", "SSCommand9", "SSCommand2", "SSCommand3", "SSCommand1"}));
+    EXPECT_TRUE(KeyboardRules::EscapePresses(*dialog.List1, *dialog.SSCommand1));
 }
 
 } // namespace
