@@ -2,6 +2,7 @@
 
 #include "platform/FileFacts.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -62,14 +63,33 @@ std::optional<QImage> read(const QString &path, int code, QString *error)
     return picture;
 }
 
-bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+std::optional<QByteArray> encode(const QImage &picture, int code, int quality, QString *error)
 {
     const QByteArray format = qtFormatName(code);
     if (format.isEmpty()) {
         setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
-        return false;
+        return std::nullopt;
     }
-    if (picture.isNull() || path.isEmpty()) {
+    if (picture.isNull()) {
+        setError(error, QStringLiteral("Nothing to write"));
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (code == JpegCode)
+        writer.setQuality(std::clamp(quality, 1, 100));
+    if (!writer.write(picture)) {
+        setError(error, QStringLiteral("Cannot encode the picture: %1").arg(writer.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeWhole(const QByteArray &bytes, const QString &path, QString *error)
+{
+    if (path.isEmpty()) {
         setError(error, QStringLiteral("Nothing to write"));
         return false;
     }
@@ -78,15 +98,8 @@ bool write(const QImage &picture, const QString &path, int code, int quality, QS
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    QImageWriter writer(&file, format);
-    if (code == JpegCode)
-        writer.setQuality(std::clamp(quality, 1, 100));
-    if (!writer.write(picture)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
         file.cancelWriting();
         return false;
     }
@@ -95,6 +108,16 @@ bool write(const QImage &picture, const QString &path, int code, int quality, QS
         return false;
     }
     return true;
+}
+
+bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+{
+    if (path.isEmpty()) {
+        setError(error, QStringLiteral("Nothing to write"));
+        return false;
+    }
+    const std::optional<QByteArray> bytes = encode(picture, code, quality, error);
+    return bytes && writeWhole(*bytes, path, error);
 }
 
 } // namespace PictureFile
