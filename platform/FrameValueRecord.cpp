@@ -41,7 +41,7 @@ Parsed parse(QByteArrayView bytes)
         parsed.size = 2;
         return parsed;
     }
-    if (type != Bytes8Type && type != Words16Type)
+    if (type != Bytes8Type && type != Words16Type && type != Integers16Type)
         return broken(QStringLiteral("the frame record has the unknown type %1").arg(type));
     if (bytes.size() < HeadSize)
         return broken(QStringLiteral("the frame record is cut short"));

@@ -152,4 +152,24 @@ TEST(FrameValueRecordTest, EightAndSixteenBitRecordsReadColumnFirst)
     EXPECT_EQ(sixteen.frame.value(319, 0), 65535);
 }
 
+// The recording software writes 16-bit integer arrays under its own type word; any other
+// word is refused with the word in the message.
+TEST(FrameValueRecordTest, RecordingSoftwareTypeWordsReadAndUnknownOnesAreNamed)
+{
+    FrameValues integers = FrameValues::filled(4, 3, 2932);
+    integers.typeWord = FrameRecordWriter::Integers16Type;
+    integers.at(3, 2) = 3032;
+    const FrameValueRecord::Parsed parsed = FrameValueRecord::parse(FrameRecordWriter::build(integers));
+    ASSERT_EQ(parsed.status, FrameValueRecord::Parsed::Status::Frame);
+    EXPECT_EQ(parsed.frame.pixelType(), FrameImage::PixelType::Unsigned16);
+    EXPECT_EQ(parsed.frame.value(3, 2), 3032);
+    EXPECT_EQ(parsed.size, 20 + 24);
+
+    FrameValues unknown = FrameValues::filled(4, 3, 1);
+    unknown.typeWord = 0x2003;
+    const FrameValueRecord::Parsed refused = FrameValueRecord::parse(FrameRecordWriter::build(unknown));
+    EXPECT_EQ(refused.status, FrameValueRecord::Parsed::Status::Broken);
+    EXPECT_TRUE(refused.problem.contains(QString::number(0x2003))) << refused.problem.toStdString();
+}
+
 } // namespace
