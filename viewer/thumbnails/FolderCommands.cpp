@@ -18,10 +18,16 @@ QString createFolder(const QString &parent, const QString &name)
     return FolderPlaces::folderText(folder.filePath(name));
 }
 
+bool isPlace(const QString &folder)
+{
+    const QString path = FolderPlaces::folderText(folder);
+    return path == QLatin1String("/") || FolderPlaces::list().contains(path);
+}
+
 Rename renameFolder(const QString &folder, const QString &newName)
 {
     const QString path = FolderPlaces::folderText(folder);
-    if (path == QLatin1String("/") || FolderPlaces::list().contains(path))
+    if (isPlace(path))
         return {RenameOutcome::IsPlace, {}};
     QDir parent = QFileInfo(path.chopped(1)).dir();
     if (!parent.exists())

@@ -10,6 +10,9 @@ namespace FolderCommands {
 // The new folder's path (ending in "/"), or an empty text when it could not be made.
 QString createFolder(const QString &parent, const QString &name);
 
+// Whether folder is "/" or one of the places the folder choice starts from.
+bool isPlace(const QString &folder);
+
 enum class RenameOutcome { Renamed, IsPlace, NoParent, Failed };
 
 struct Rename
