@@ -29,6 +29,7 @@ int main(int argc, char *argv[])
     MainMDI frame(state, services);
     QtWaveDevice imageSound; // the view window's sound device
     MainMDIAttachments attachmentControls(frame, imageSound);
+    frame.useAttachments(attachmentControls);
     CameraAttachments attachments(attachmentControls);
     UseImageCore(services, state, frame, {}, &attachments);
     UseImageBrowser(services, state, frame);

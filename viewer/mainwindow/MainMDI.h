@@ -6,6 +6,7 @@
 #include <memory>
 
 class ImageView;
+class MainMDIAttachments;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,7 @@ class QVBoxLayout;
 class ThreeDButton;
 class ThreeDOption;
 class ThreeDPanel;
+class ThumbnailCells;
 class ViewPict;
 class ViewerWindows;
 struct ViewerServices;
@@ -141,6 +143,17 @@ public:
     QAction *mnuCreateFolder = nullptr;
     QAction *mnuRename = nullptr;
 
+    // The image information dialog for cell 0..9 of the image browser's page.
+    void ShowImageInfo(int cell);
+
+    // The visible-light picture and the sound and visible-light controls (Picbuf3 ...).
+    void useAttachments(MainMDIAttachments &attachments) { m_attachments = &attachments; }
+    MainMDIAttachments *attachments() const { return m_attachments; }
+
+    // The image browser's page while the browser is open (nullptr otherwise).
+    void setThumbnailCells(ThumbnailCells *cells) { m_thumbnailCells = cells; }
+    ThumbnailCells *thumbnailCells() const { return m_thumbnailCells; }
+
     // The view window, made by the first activation.
     ViewPict *viewPict() const;
 
@@ -171,6 +184,8 @@ private:
     QVBoxLayout *m_clientLayout = nullptr;
     QPointer<ViewPict> m_view;
     std::unique_ptr<ViewerWindows> m_windows;
+    MainMDIAttachments *m_attachments = nullptr;
+    ThumbnailCells *m_thumbnailCells = nullptr;
     QTimer *m_clock = nullptr;
     QLabel *m_panels[statusPanelCount] = {};
     bool m_loaded = false;
