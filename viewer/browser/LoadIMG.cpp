@@ -92,7 +92,11 @@ LoadIMG::LoadIMG(ViewerState &state, MainMDI &frame) : QDialog(&frame), m_state(
     Form_Load();
 }
 
-LoadIMG::~LoadIMG() = default;
+LoadIMG::~LoadIMG()
+{
+    if (m_frame.thumbnailCells() == this)
+        m_frame.setThumbnailCells(nullptr);
+}
 
 void LoadIMG::buildFolderFrames()
 {
@@ -163,6 +167,7 @@ void LoadIMG::buildCells()
         place(SSPanel3[i], cellLefts[i % 5], cellTops[i / 5], cellWidth, cellHeight);
         SSPanel3[i]->setAlignment(ThreeDPanel::Alignment::CenterBottom);
         SSPanel3[i]->setCaption(QStringLiteral("SSPanel33333333"));
+        SSPanel3[i]->setTakesClicks(true);
         Picbuf3[i] = namedControl<PictureView>(SSPanel3[i], "Picbuf3");
         Picbuf3[i]->setProperty("index", i);
         Image1[i] = namedControl<QLabel>(SSPanel3[i], "Image1");
@@ -286,6 +291,7 @@ void LoadIMG::fillTypeList()
 
 void LoadIMG::Form_Load()
 {
+    m_frame.setThumbnailCells(this);
     SetWindowLanguage();
     Initialising = true;
     m_state.gBrowserState = 99;
@@ -376,6 +382,7 @@ void LoadIMG::unload(int browserState)
     if (m_unloaded)
         return;
     m_unloaded = true;
+    m_frame.setThumbnailCells(nullptr);
     m_state.gBrowserState = browserState;
     m_state.gLoading = false;
     done(browserState == 0 ? Accepted : Rejected);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PictureBuffer.h"
+#include "viewer/mainwindow/ThumbnailCells.h"
 #include "viewer/thumbnails/BrowserPages.h"
 #include "viewer/thumbnails/Thumbnail.h"
 
@@ -24,8 +25,9 @@ struct ViewerState;
 // The image browser: the image files of one source folder, filtered by type, as pages of ten
 // thumbnail cells. It ends with a chosen image, which the frame then opens, or without one.
 // Its thumbnails are read into its own pictures and records: browsing never changes the
-// current image. Modal; every way of closing it runs Close.
-class LoadIMG : public QDialog
+// current image. Modal; every way of closing it runs Close. While it is open the frame's
+// commands reach its page as ThumbnailCells.
+class LoadIMG : public QDialog, public ThumbnailCells
 {
     Q_OBJECT
 
@@ -80,6 +82,12 @@ public:
     void mnuPUInfo_Click();
     void mnuCreateFolder_Click();
     void mnuRename_Click();
+
+    // ThumbnailCells
+    ThumbnailCell cell(int index) const override;
+    void setCellTexts(int index, const QString &comment, const QString &memo) override;
+    PictureBuffer &visibleThumbnail() override { return Picbuf5; }
+    PictureBuffer &visibleThumbnailLoading() override { return Picbuf5Loading; }
 
     // The folder text without its two leading spaces: the source folder, ending in "/".
     QString sourceFolder() const;
@@ -174,6 +182,9 @@ private:
     std::array<quint32, PictureBuffer::PaletteSize> mPalette{};
     // The work picture each thumbnail is built in before it is fitted into its cell.
     PictureBuffer PicBuf2;
+    // The visible-light picture of a thumbnail, for the image information dialog.
+    PictureBuffer Picbuf5;
+    PictureBuffer Picbuf5Loading;
     BrowserPages::Counts m_counts;
     int PageCount = 0;
     int LastPageCount = 0;

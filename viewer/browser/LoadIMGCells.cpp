@@ -137,3 +137,30 @@ int LoadIMG::fileIndexOf(int cell) const
 {
     return BrowserPages::fileIndex(CurrentPage, cell);
 }
+
+ThumbnailCell LoadIMG::cell(int index) const
+{
+    if (index < 0 || index >= CellCount)
+        return {};
+    ThumbnailCell cell;
+    cell.path = SSPanel3[index]->toolTip();
+    cell.comment = SSPanel3[index]->tag();
+    cell.memo = Picbuf3[index]->Tag();
+    cell.pictureWidth = Picbuf3[index]->Picture().ImageWidth();
+    cell.pictureHeight = Picbuf3[index]->Picture().ImageHeight();
+    cell.date = txtDate[index]->text();
+    cell.time = txtTime[index]->text();
+    cell.emissivity = txtEmiss[index]->text();
+    cell.sound = txtSound[index]->text();
+    cell.soundKind = int(CellSoundKinds[index]);
+    cell.visibleOffset = txtVisOffset[index]->text();
+    return cell;
+}
+
+void LoadIMG::setCellTexts(int index, const QString &comment, const QString &memo)
+{
+    if (index < 0 || index >= CellCount)
+        return;
+    SSPanel3[index]->setTag(comment);
+    Picbuf3[index]->SetTag(memo);
+}

@@ -237,6 +237,7 @@ void LoadIMG::handOff(const QString &path, const QString &name)
 
 void LoadIMG::mnuPUInfo_Click()
 {
+    m_frame.ShowImageInfo(m_state.gPopupSlot);
 }
 
 void LoadIMG::mnuCreateFolder_Click()

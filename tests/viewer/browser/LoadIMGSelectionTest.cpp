@@ -4,6 +4,8 @@
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
 
+#include "viewer/mainwindow/frmImageInfo.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,6 +226,27 @@ TEST_F(LoadIMGSelectionTest, EveryKindShowsItsCellAndBrokenFilesShowBlankCells)
         EXPECT_EQ(browser.PicBuf1->Picture().GetPaletteEntry(200), state.gPalettes[10][200]);
         browser.Command2_Click();
     });
+}
+
+TEST_F(LoadIMGSelectionTest, ImageInfoOfTheCellUnderThePopUpAndTheBrowserStaysOpen)
+{
+    writeSit("a.sit");
+    Tmp2617Writer::writeFile(images + "b.tmp", Tmp2617FileSpec{});
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.SSPanel3_MouseDown(1, 2);
+        frame->mnuPopUp->hide();
+        dialogs.handleWindow(QStringLiteral("frmImageInfo"), [&](QObject &window) {
+            auto &info = dynamic_cast<frmImageInfo &>(window);
+            EXPECT_EQ(info.lblFilename->text(), images + "b.tmp");
+            EXPECT_EQ(info.lblSize->text(), "255 x 207 Pixels");
+            EXPECT_EQ(info.lblEmissivity->text(), "0.95");
+        });
+        frame->mnuPUInfo->trigger();
+        EXPECT_EQ(state.gBrowserState, 99);
+        browser.Command2_Click();
+    });
+    EXPECT_EQ(frame->thumbnailCells(), nullptr);
 }
 
 TEST_F(LoadIMGSelectionTest, FolderMenuMakesAndRenamesTargetFolders)

@@ -1,5 +1,6 @@
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
+#include "viewer/browser/LoadIMG.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Main.h"
 
@@ -17,6 +18,13 @@ const bool registered = WindowTextFit::RegisterTests(
         windowOf<ViewerScene>("About", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();
             return s.keep(new About(s.state, *s.frame));
+        }),
+        windowOf<ViewerScene>("LoadIMG", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            s.state.gSourcePath = s.folder.path() + QLatin1Char('/');
+            s.state.gTargetPath = s.state.gSourcePath;
+            s.state.gImageTypeFilter = 0;
+            return s.keep(new LoadIMG(s.state, *s.frame));
         }),
     });
 
