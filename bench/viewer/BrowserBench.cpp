@@ -5,6 +5,8 @@
 //  (b) one page of ten SIT thumbnails against ten plain decodes of the same files' pixel
 //      blocks into temperatures (goal: at most 2 times).
 // The files of a folder are hard links to one SIT image, so a dump costs no disk space.
+// Page 1 is shown again on a browser already open on the folder, once its folder tree has
+// read the folder.
 #include "viewer/browser/LoadIMG.h"
 #include "viewer/imagefiles/SitFileReader.h"
 #include "viewer/imagefiles/SitTemperatures.h"
@@ -17,6 +19,7 @@
 #include "tools/sitwriter/SitWriter.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,6 +89,12 @@ void ShowPageOne(benchmark::State &run, int files)
 {
     BrowserOnFolder shown(cardDump(files));
     shown.browser->Form_Activate();
+    // The folder tree reads the shown folder's entries once, in a thread of its own, when
+    // it first shows the folder; the figures are for listings after that.
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
     for (auto _ : run) {
         shown.browser->Dir1_Change();
         benchmark::DoNotOptimize(shown.browser->pageCount());

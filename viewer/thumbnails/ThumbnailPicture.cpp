@@ -3,8 +3,33 @@
 #include "viewer/display/DisplayMapping.h"
 
 #include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ThumbnailPicture {
+namespace {
+
+// scale × t + offset in double precision, halves to even, within 0 … 255: what
+// DisplayMapping::PaletteIndex gives, at the speed a page of thumbnails needs. Inside the
+// range the processor's own rounding (to nearest, halves to even) does the work.
+uchar paletteIndex(const DisplayMapping::Scale &scale, float t)
+{
+    const double value = double(scale.scale) * double(t) + double(scale.offset);
+    if (!(value > 0)) // also not a number
+        return 0;
+    if (value >= 255)
+        return 255;
+#if defined(__SSE2__)
+    return uchar(_mm_cvtsd_si32(_mm_set_sd(value)));
+#else
+    return uchar(std::lrint(value));
+#endif
+}
+
+} // namespace
 
 QImage blank(int width, int height)
 {
@@ -25,11 +50,13 @@ QImage fromTemperatures(const std::vector<float> &temps, int width, int height, 
     if (picture.isNull() || temps.size() < std::size_t(width) * std::size_t(height))
         return picture;
     const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(lo, hi);
+    if (!scale.usable)
+        return picture;
     for (int y = 0; y < height; ++y) {
         uchar *line = picture.scanLine(y);
         const float *source = temps.data() + std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x)
-            line[x] = uchar(DisplayMapping::PaletteIndex(scale, source[x]));
+            line[x] = paletteIndex(scale, source[x]);
     }
     return picture;
 }
