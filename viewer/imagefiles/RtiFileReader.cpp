@@ -89,9 +89,10 @@ RtiReadResult readVersion3(QByteArrayView file, qint64 fileLength, const QString
     return result;
 }
 
-// Reads frames 1 … frameLimit at most (all of them without a limit).
+// Reads frames 1 … frameLimit at most (all of them without a limit). file may hold only the
+// start of the frames and the trailer; framesLength is then the length of all the frames.
 RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const FrameProgress &progress,
-                              int frameLimit = INT_MAX)
+                              int frameLimit = INT_MAX, qint64 framesLength = -1)
 {
     if (file.size() < RtiTrailer::Size)
         return refused(name, QStringLiteral("it is shorter than its %1-byte trailer").arg(RtiTrailer::Size));
@@ -118,6 +119,11 @@ RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const Fr
         return refused(name, sizeProblem(recording.width, recording.height));
 
     const QByteArrayView frames = file.first(file.size() - RtiTrailer::Size);
+    // Each frame takes at least an empty record (its type word) and its stamp: a count the
+    // bytes cannot hold is refused before any slot is made for it.
+    const qint64 leastPerFrame = 2 + (trailer.hasStamps() ? RtiFrameEntry::StampLength : 0);
+    if (qint64(count) * leastPerFrame > (framesLength >= 0 ? framesLength : frames.size()))
+        return refused(name, QStringLiteral("it holds fewer than its %1 frames").arg(count));
     const int read = std::min(count, frameLimit);
     recording.frames.resize(std::size_t(read));
     if (trailer.hasStamps())
@@ -178,7 +184,11 @@ RtiReadResult readFile(const QString &path, const FrameProgress &progress)
         const qint64 firstFrame = RtiRecording::Version3HeaderSize + RtiFrameEntry::Size
                                   + FrameValueRecord::sizeOf(qMax(width, 1), qMax(height, 1),
                                                              FrameImage::PixelType::Unsigned16);
-        return readVersion3(file.read(firstFrame), file.size(), path);
+        // The header's size is checked against the file before anything is read for it,
+        // so that a short file claiming a huge frame allocates nothing.
+        if (!sizeFits(width, height))
+            return refused(path, sizeProblem(width, height));
+        return readVersion3(file.read(qMin(firstFrame, file.size())), file.size(), path);
     }
     return readBytes(file.readAll(), path, progress);
 }
@@ -208,7 +218,7 @@ RtiReadResult readFirstFrame(const QString &path)
     if (!file.seek(0))
         return refused(path, file.errorString());
     const QByteArray head = file.read(std::min(firstFrame, framesLength));
-    return readTrailerKind(head + trailerBytes, path, {}, 1);
+    return readTrailerKind(head + trailerBytes, path, {}, 1, framesLength);
 }
 
 RtiVersion3FrameResult readVersion3Frame(const QString &path, const RtiRecording &recording, int frameNumber)

@@ -1,6 +1,7 @@
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
 #include "viewer/browser/LoadIMG.h"
+#include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Main.h"
 
@@ -25,6 +26,12 @@ const bool registered = WindowTextFit::RegisterTests(
             s.state.gTargetPath = s.state.gSourcePath;
             s.state.gImageTypeFilter = 0;
             return s.keep(new LoadIMG(s.state, *s.frame));
+        }),
+        windowOf<ViewerScene>("frmImageInfo", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            auto *info = new frmImageInfo(s.state, *s.frame, nullptr);
+            info->FillFromCurrentImage();
+            return s.keep(info);
         }),
     });
 
