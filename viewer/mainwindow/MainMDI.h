@@ -65,6 +65,7 @@ public:
     void mnubout_Click();
     void mnuExit_Click();
     void btnOpenImage_Click();
+    void mnuLoadThumb_Click();
     void LoadDialog(int filterIndex);
 
     // Ends the process at once (the colour-depth check).
