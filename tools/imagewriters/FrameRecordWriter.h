@@ -16,16 +16,13 @@ struct FrameValues
     // software writes 16-bit frames; anything else makes a record that readers refuse.
     quint16 typeWord = 0;
     std::vector<quint16> values;
-    // The type word written; 0 writes the word of the element size (0x2011 or 0x2012).
-    quint16 typeWord = 0;
 
     static FrameValues filled(int width, int height, quint16 value, bool eightBit = false);
     quint16 &at(int x, int y) { return values[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
 // The frame value record that RTI recordings hold a run of and an APD frame file holds
-// one of, little-endian: type word (0 empty, 0x2011 8-bit, 0x2012 16-bit; the recording
-// software writes 0x2002 for 16-bit elements), 2 dimensions,
+// one of, little-endian: type word (0 empty, 0x2011 8-bit, 0x2012 16-bit, 0x2002), 2 dimensions,
 // count and lower bound of the columns, then of the rows, then the elements.
 namespace FrameRecordWriter {
 
