@@ -191,6 +191,14 @@ void LoadIMG::buildCells()
     SSPanel6->setFloodType(ThreeDPanel::FloodType::LeftToRight);
     place(SSPanel6, 120, 360, 6405, 240);
     SSPanel5->hide();
+    // The file in hand during Copy, Transfer and Delete, over the grid above the status.
+    SSPanel14 = namedControl<QLabel>(this, "SSPanel14");
+    SSPanel14->setAlignment(Qt::AlignCenter);
+    SSPanel14->setWordWrap(true);
+    SSPanel14->setAutoFillBackground(true);
+    SSPanel14->setFrameShape(QFrame::Panel);
+    place(SSPanel14, 1500, 4100, 6645, 1700);
+    SSPanel14->hide();
 }
 
 void LoadIMG::buildPageBar()
@@ -234,6 +242,9 @@ void LoadIMG::connectHandlers()
     connect(Command6, &QAbstractButton::clicked, this, &LoadIMG::Command6_Click);
     connect(Command11, &QAbstractButton::clicked, this, &LoadIMG::Command11_Click);
     connect(Command12, &QAbstractButton::clicked, this, &LoadIMG::Command12_Click);
+    connect(Command8, &QAbstractButton::clicked, this, &LoadIMG::Command8_Click);
+    connect(Command9, &QAbstractButton::clicked, this, &LoadIMG::Command9_Click);
+    connect(Command10, &QAbstractButton::clicked, this, &LoadIMG::Command10_Click);
     for (int i = 0; i < CellCount; ++i)
         connectCell(i);
     connectFrameMenus();

@@ -77,6 +77,11 @@ public:
     void ResetSelection();
     void CheckTransfer();
 
+    // Copy, Transfer and Delete over the selected files.
+    void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+
     // The frame's pop-up menus act on the browser while it is open.
     void mnuPULoad_Click();
     void mnuCreateFolder_Click();
@@ -126,6 +131,7 @@ public:
     std::array<CellSoundKind, CellCount> CellSoundKinds{};
     ThreeDPanel *SSPanel5 = nullptr;
     ThreeDPanel *SSPanel6 = nullptr;
+    QLabel *SSPanel14 = nullptr;
     ThreeDPanel *SSPanel11 = nullptr;
     QComboBox *Combo3 = nullptr;
     ThreeDButton *Command3 = nullptr;
@@ -176,6 +182,15 @@ private:
     void showCellMenu(int cell);
     void handOff(const QString &path, const QString &name);
     void unload(int browserState);
+    int selectedCount() const;
+    void startFileCommand(const QString &status);
+    void showFileInHand(const QString &text);
+    void showProgress(int done, int selected);
+    void endFileCommand();
+    void refreshAfterRemoval(int notedPage);
+    void forgetClicked(const QString &path);
+    int copyFiles(bool transfer);
+    int deleteFiles();
 
     ViewerState &m_state;
     MainMDI &m_frame;

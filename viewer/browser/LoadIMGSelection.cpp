@@ -2,6 +2,8 @@
 // frame's pop-up menus over a cell or the target folder list.
 #include "viewer/browser/LoadIMG.h"
 
+#include "viewer/thumbnails/FileTransfer.h"
+
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
 #include "platform/widgets/FolderList.h"
@@ -175,7 +177,8 @@ void LoadIMG::Command12_Click()
 void LoadIMG::CheckTransfer()
 {
     const bool anySelected = !File1->selectedItems().isEmpty();
-    const bool sameFolder = Dir1->Path() == Dir2->Path();
+    // The same folder reached through a link or another spelling counts as the same.
+    const bool sameFolder = FileTransfer::same(Dir1->Path(), Dir2->Path());
     Command8->setEnabled(anySelected && !sameFolder);
     Command9->setEnabled(anySelected && !sameFolder);
     Command10->setEnabled(anySelected);

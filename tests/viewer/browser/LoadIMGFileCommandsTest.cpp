@@ -1,0 +1,102 @@
+#include "BrowserFixture.h"
+
+#include <QListWidget>
+
+// Copy, Transfer and Delete as the user meets them: questions, summaries and the list after.
+namespace {
+
+using LoadIMGFileCommandsTest = BrowserFixture;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString lineBreak = QStringLiteral("\r\n");
+
+TEST_F(LoadIMGFileCommandsTest, CopySkipsAnAnsweredNoAndCountsTheRest)
+{
+    writeSits(3);
+    QFile existing(target + "IMG001.SIT");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.Command11_Click();
+        dialogs.answer(MsgBoxAnswer::No)
+            .withPrompt("Target File: " + target + "IMG001.SIT Already Exists." + lineBreak
+                        + "Would You Like To Replace The Existing File?")
+            .withButtons(MsgBoxButtons::YesNoCancel);
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("2 Files Copied to " + target.chopped(1))
+            .withTitle("Copy Results")
+            .withIcon(MsgBoxIcon::Information);
+        browser.Command8_Click();
+        EXPECT_FALSE(browser.SSPanel5->isVisible());
+        EXPECT_EQ(browser.SSPanel6->floodPercent(), 0);
+        EXPECT_EQ(browser.File1->count(), 3);
+    });
+    EXPECT_EQ(readAll(target + "IMG001.SIT"), QByteArray("kept"));
+    for (const char *name : {"IMG000.SIT", "IMG002.SIT"})
+        EXPECT_EQ(readAll(target + name), readAll(images + name)) << name;
+}
+
+TEST_F(LoadIMGFileCommandsTest, TheSameFolderThroughALinkIsRefused)
+{
+    writeSits(2);
+    const QString link = folder.filePath("link");
+    ASSERT_TRUE(QFile::link(QDir(images).absolutePath(), link));
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.Command11_Click();
+        browser.Dir2->setPath(link);
+        browser.CheckTransfer();
+        EXPECT_FALSE(browser.Command8->isEnabled());
+        for (bool move : {false, true}) {
+            const QString abort = move ? "Abort Transfer" : "Abort Copy";
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt(abort + lineBreak + lineBreak + "Source Directory = Target Directory")
+                .withTitle(abort)
+                .withIcon(MsgBoxIcon::Critical);
+            move ? browser.Command9_Click() : browser.Command8_Click();
+            EXPECT_FALSE(browser.SSPanel5->isVisible());
+        }
+    });
+    EXPECT_EQ(QDir(images).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(LoadIMGFileCommandsTest, TransferAndDeleteEmptyTheListAndReport)
+{
+    writeSits(2);
+    writeSit("IMG009.SIT");
+    QFile::setPermissions(images + "IMG009.SIT", QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    const QByteArray first = readAll(images + "IMG000.SIT");
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.Command11_Click();
+        dialogs.answer(MsgBoxAnswer::Yes)
+            .withPrompt("Error Transfering File" + lineBreak + lineBreak + "Source: " + images + "IMG009.SIT")
+            .withTitle("Transfer File Error");
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt("2 Files Transferred to " + target.chopped(1)).withTitle("Transfer Results");
+        browser.Command9_Click();
+        ASSERT_EQ(browser.File1->count(), 1); // the read-only image stays
+        EXPECT_TRUE(browser.File1->selectedItems().isEmpty());
+
+        browser.Command11_Click();
+        dialogs.answer(MsgBoxAnswer::Yes)
+            .withPrompt("Are you sure you wish to delete" + lineBreak + "the selected images from " + images)
+            .withTitle("Delete Images");
+        dialogs.answer(MsgBoxAnswer::Yes).withPrompt("Error Deleting File").withTitle("Delete File Error");
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt("0 Files Deleted From " + images).withTitle("Delete Results");
+        browser.Command10_Click();
+        EXPECT_EQ(browser.File1->count(), 1);
+    });
+    EXPECT_EQ(readAll(target + "IMG000.SIT"), first);
+    EXPECT_FALSE(QFile::exists(images + "IMG000.SIT"));
+    EXPECT_TRUE(QFile::exists(images + "IMG009.SIT"));
+    EXPECT_FALSE(QFile::exists(target + "IMG009.SIT"));
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "viewer/thumbnails/FileTransfer.h"
+
+#include "tools/soundwriter/SitAttachmentWriter.h"
+#include "tools/soundwriter/SoundNoteWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// Copy, move and delete of one image between two folders, checked byte for byte.
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class FileTransferTest : public ::testing::Test
+{
+protected:
+    FileTransferTest()
+    {
+        source = dir.filePath(QStringLiteral("source/"));
+        target = dir.filePath(QStringLiteral("target/"));
+        QDir().mkpath(source);
+        QDir().mkpath(target);
+        SoundNoteSpec spec;
+        spec.rate = 8000;
+        spec.samples = SoundNoteWriter::toneSamples(400);
+        note = SoundNoteWriter::buildNote(spec);
+        std::vector<std::int16_t> values;
+        for (int v : spec.samples)
+            values.push_back(std::int16_t(v * 32));
+        // Cameras before version 3.1 recorded at 2850 samples per second whatever the note says.
+        expectedWave = SoundNoteWriter::waveFile(2850, values);
+    }
+
+    // An older SIT image whose sound note is the separate file VOICE001.SND beside it.
+    QByteArray writeImage(const QString &name, bool withNote, const QByteArray &noteBytes = {})
+    {
+        SitAttachmentSpec spec;
+        spec.id = "PYRL 3.00 ";
+        if (withNote) {
+            spec.soundPos = "VOICE001";
+            spec.soundKind = "SND";
+            EXPECT_TRUE(SitAttachmentWriter::writeFile(source + QStringLiteral("VOICE001.SND"),
+                                                       noteBytes.isNull() ? note : noteBytes));
+        }
+        const QByteArray bytes = SitAttachmentWriter::buildFile(spec);
+        EXPECT_TRUE(SitAttachmentWriter::writeFile(source + name, bytes));
+        return bytes;
+    }
+
+    static void makeReadOnly(const QString &path)
+    {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+
+    QStringList targetNames() const { return QDir(target).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    QString source;
+    QString target;
+    QByteArray note;
+    QByteArray expectedWave;
+};
+
+TEST_F(FileTransferTest, CopiesAndMovesWithAndWithoutSeparateNotes)
+{
+    struct Case
+    {
+        const char *what;
+        bool withNote;
+        QByteArray noteBytes; // null: a camera sound note
+        bool move;
+        bool embedded;
+    };
+    const Case cases[] = {
+        {"copy, no note", false, {}, false, false},
+        {"copy, note", true, {}, false, true},
+        {"move, no note", false, {}, true, false},
+        {"move, note", true, {}, true, true},
+        {"move, note that is no camera note", true, QByteArray("not a note"), true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(source).removeRecursively();
+        QDir(target).removeRecursively();
+        QDir().mkpath(source);
+        QDir().mkpath(target);
+        const QByteArray image = writeImage(QStringLiteral("IMG001.SIT"), c.withNote, c.noteBytes);
+        const QString from = source + QStringLiteral("IMG001.SIT");
+        const QString to = target + QStringLiteral("IMG001.SIT");
+        const FileTransfer::Outcome outcome = c.move ? FileTransfer::transfer(from, to) : FileTransfer::copy(from, to);
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.noteEmbedded, c.embedded);
+        const QByteArray expected = c.embedded ? SitAttachmentWriter::appendWave(image, expectedWave) : image;
+        EXPECT_EQ(readAll(to), expected);
+        EXPECT_EQ(targetNames(), QStringList{QStringLiteral("IMG001.SIT")}); // no note file, no temporary left
+        EXPECT_EQ(QFile::exists(from), !c.move);
+        if (!c.move) {
+            EXPECT_EQ(readAll(from), image);
+        }
+        const bool noteLeft = c.withNote && (!c.move || !c.embedded);
+        EXPECT_EQ(QFile::exists(source + QStringLiteral("VOICE001.SND")), noteLeft);
+    }
+}
+
+TEST_F(FileTransferTest, ReadOnlyFilesAreRefusedAndLeftAsTheyAre)
+{
+    const QByteArray image = writeImage(QStringLiteral("IMG001.SIT"), true);
+    const QString from = source + QStringLiteral("IMG001.SIT");
+    const QString to = target + QStringLiteral("IMG001.SIT");
+
+    // A read-only target of the same name.
+    SitAttachmentWriter::writeFile(to, QByteArray("older image"));
+    makeReadOnly(to);
+    for (bool move : {false, true}) {
+        const FileTransfer::Outcome outcome = move ? FileTransfer::transfer(from, to) : FileTransfer::copy(from, to);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_FALSE(outcome.error.isEmpty());
+        EXPECT_EQ(readAll(to), QByteArray("older image"));
+        EXPECT_FALSE(QFile::permissions(to) & QFileDevice::WriteOwner);
+        EXPECT_EQ(readAll(from), image);
+        EXPECT_TRUE(QFile::exists(source + QStringLiteral("VOICE001.SND")));
+    }
+
+    // A read-only source is neither moved nor deleted, nor copied by a move.
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(to);
+    makeReadOnly(from);
+    EXPECT_FALSE(FileTransfer::transfer(from, to).ok);
+    EXPECT_FALSE(QFile::exists(to));
+    EXPECT_FALSE(FileTransfer::remove(from).ok);
+    EXPECT_EQ(readAll(from), image);
+    EXPECT_FALSE(QFile::permissions(from) & QFileDevice::WriteOwner);
+    EXPECT_TRUE(QFile::exists(source + QStringLiteral("VOICE001.SND")));
+
+    // Its copy is the user's new file: writable.
+    ASSERT_TRUE(FileTransfer::copy(from, to).ok);
+    EXPECT_TRUE(QFile::permissions(to) & QFileDevice::WriteOwner);
+}
+
+TEST_F(FileTransferTest, TheSameFolderThroughALinkIsTheSameFolder)
+{
+    const QByteArray image = writeImage(QStringLiteral("IMG001.SIT"), true);
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(QDir(source).absolutePath(), link));
+    EXPECT_TRUE(FileTransfer::same(source, link + QLatin1Char('/')));
+    EXPECT_FALSE(FileTransfer::same(source, target));
+    EXPECT_FALSE(FileTransfer::same(source, dir.filePath(QStringLiteral("nowhere"))));
+
+    const QString from = source + QStringLiteral("IMG001.SIT");
+    const QString through = link + QStringLiteral("/IMG001.SIT");
+    for (bool move : {false, true}) {
+        const FileTransfer::Outcome outcome =
+            move ? FileTransfer::transfer(from, through) : FileTransfer::copy(from, through);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(readAll(from), image);
+        EXPECT_TRUE(QFile::exists(source + QStringLiteral("VOICE001.SND")));
+    }
+    EXPECT_EQ(QDir(source).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(FileTransferTest, AFailedCopyLeavesTheExistingTarget)
+{
+    SitAttachmentWriter::writeFile(target + QStringLiteral("IMG001.SIT"), QByteArray("kept"));
+    const FileTransfer::Outcome outcome =
+        FileTransfer::copy(source + QStringLiteral("IMG001.SIT"), target + QStringLiteral("IMG001.SIT"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(readAll(target + QStringLiteral("IMG001.SIT")), QByteArray("kept"));
+}
+
+TEST_F(FileTransferTest, DeleteRemovesTheImageAndThenItsNote)
+{
+    writeImage(QStringLiteral("IMG001.SIT"), true);
+    writeImage(QStringLiteral("IMG002.SIT"), false);
+    ASSERT_TRUE(FileTransfer::remove(source + QStringLiteral("IMG002.SIT")).ok);
+    EXPECT_TRUE(QFile::exists(source + QStringLiteral("VOICE001.SND")));
+    ASSERT_TRUE(FileTransfer::remove(source + QStringLiteral("IMG001.SIT")).ok);
+    EXPECT_TRUE(QDir(source).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // A read-only note: the image goes, the note stays and the failure is told.
+    writeImage(QStringLiteral("IMG003.SIT"), true);
+    makeReadOnly(source + QStringLiteral("VOICE001.SND"));
+    const FileTransfer::Outcome outcome = FileTransfer::remove(source + QStringLiteral("IMG003.SIT"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(QFile::exists(source + QStringLiteral("IMG003.SIT")));
+    EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
+}
+
+} // namespace

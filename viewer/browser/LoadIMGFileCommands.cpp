@@ -1,0 +1,242 @@
+#include "viewer/browser/LoadIMG.h"
+
+#include "viewer/state/ViewerState.h"
+#include "viewer/thumbnails/FileTransfer.h"
+
+#include "platform/Dialogs.h"
+#include "platform/FileFacts.h"
+#include "platform/widgets/FolderList.h"
+#include "platform/widgets/ThreeDPanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+
+#include <algorithm>
+#include <cmath>
+
+// Copy, Transfer and Delete over the selected files of the source list. Their texts are the
+// program's fixed English texts.
+namespace {
+
+const QString breakText = QStringLiteral("\r\n");
+
+struct CommandTexts
+{
+    QString status;
+    QString doing;
+    QString abort;
+    QString errorHead;
+    QString errorQuestion;
+    QString errorTitle;
+    QString results;
+    QString resultsTitle;
+};
+
+CommandTexts copyTexts()
+{
+    return {QStringLiteral("Copying Images..."), QStringLiteral("Copying"), QStringLiteral("Abort Copy"),
+            QStringLiteral("Error Copying File"), QStringLiteral("Do you wish to continue copying?"),
+            QStringLiteral("Copy File Error"), QStringLiteral(" Files Copied to "), QStringLiteral("Copy Results")};
+}
+
+CommandTexts transferTexts()
+{
+    return {QStringLiteral("Transferring Images..."), QStringLiteral("Transferring"), QStringLiteral("Abort Transfer"),
+            QStringLiteral("Error Transfering File"), QStringLiteral("Do you wish to continue Transferring?"),
+            QStringLiteral("Transfer File Error"), QStringLiteral(" Files Transferred to "),
+            QStringLiteral("Transfer Results")};
+}
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+MsgBoxAnswer ask(const QString &prompt, MsgBoxButtons buttons, MsgBoxIcon icon, const QString &title = {})
+{
+    return Dialogs::current().messageBox(prompt, buttons, icon, title);
+}
+
+} // namespace
+
+int LoadIMG::selectedCount() const
+{
+    return int(File1->selectedItems().size());
+}
+
+void LoadIMG::startFileCommand(const QString &status)
+{
+    SSPanel5->setCaption(status);
+    SSPanel6->setFloodPercent(0);
+    SSPanel5->show();
+    SSPanel14->show();
+    repaint();
+    QApplication::processEvents();
+}
+
+void LoadIMG::showFileInHand(const QString &text)
+{
+    SSPanel14->setText(text);
+    SSPanel14->setAccessibleName(text);
+}
+
+void LoadIMG::endFileCommand()
+{
+    SSPanel5->hide();
+    SSPanel6->setFloodPercent(0);
+    showFileInHand(QString());
+    SSPanel14->hide();
+}
+
+void LoadIMG::showProgress(int done, int selected)
+{
+    SSPanel6->setFloodPercent(double(std::lround(double(done) * 100.0 / double(selected))));
+}
+
+// The list, the pages and the noted page again after files left the source folder.
+void LoadIMG::refreshAfterRemoval(int notedPage)
+{
+    Dir1_Change();
+    if (PageCount < 1)
+        return;
+    const int page = std::min(notedPage, PageCount);
+    if (Combo3->currentIndex() != page - 1)
+        Combo3->setCurrentIndex(page - 1);
+}
+
+void LoadIMG::forgetClicked(const QString &path)
+{
+    if (m_state.gClickedPath == path) {
+        m_state.gClickedPath.clear();
+        m_state.gClickedName.clear();
+    }
+}
+
+// The files copied or moved, or -1 when the target folder is the source folder.
+int LoadIMG::copyFiles(bool transfer)
+{
+    const CommandTexts texts = transfer ? transferTexts() : copyTexts();
+    const int selected = selectedCount();
+    const QString source = sourceFolder();
+    const QString target = withSlash(Dir2->Path());
+    startFileCommand(texts.status);
+    int done = 0;
+    for (int i = 0; i < File1->count(); ++i) {
+        showProgress(done, selected);
+        if (!File1->item(i)->isSelected())
+            continue;
+        const QString path = source + fileEntry(i);
+        const QString targetPath = target + fileEntry(i);
+        if (FileTransfer::same(source, target)) {
+            ask(texts.abort + breakText + breakText + QStringLiteral("Source Directory = Target Directory"),
+                MsgBoxButtons::Ok, MsgBoxIcon::Critical, texts.abort);
+            return -1;
+        }
+        showFileInHand(texts.doing + breakText + breakText + path + breakText + breakText + QStringLiteral("To")
+                       + breakText + breakText + targetPath);
+        if (FileFacts::exists(targetPath)) {
+            const MsgBoxAnswer answer = ask(QStringLiteral("Target File: ") + targetPath + QStringLiteral(" Already Exists.")
+                                                + breakText + QStringLiteral("Would You Like To Replace The Existing File?"),
+                                            MsgBoxButtons::YesNoCancel, MsgBoxIcon::Question);
+            if (answer == MsgBoxAnswer::Cancel)
+                break;
+            if (answer == MsgBoxAnswer::No)
+                continue;
+        }
+        const FileTransfer::Outcome outcome =
+            transfer ? FileTransfer::transfer(path, targetPath) : FileTransfer::copy(path, targetPath);
+        if (!outcome.ok) {
+            const MsgBoxAnswer answer =
+                ask(texts.errorHead + breakText + breakText + QStringLiteral("Source: ") + path + breakText
+                        + QStringLiteral("Target: ") + targetPath + breakText + QStringLiteral("Error: ") + outcome.error
+                        + breakText + breakText + texts.errorQuestion,
+                    MsgBoxButtons::YesNo, MsgBoxIcon::Question, texts.errorTitle);
+            if (answer != MsgBoxAnswer::Yes)
+                break;
+            continue;
+        }
+        if (transfer)
+            forgetClicked(path);
+        ++done;
+    }
+    return done;
+}
+
+void LoadIMG::Command8_Click()
+{
+    if (selectedCount() == 0)
+        return;
+    const int done = copyFiles(false);
+    endFileCommand();
+    if (done > 0)
+        ask(QString::number(done) + copyTexts().results + withSlash(Dir2->Path()).chopped(1), MsgBoxButtons::Ok, MsgBoxIcon::Information,
+            copyTexts().resultsTitle);
+}
+
+void LoadIMG::Command9_Click()
+{
+    if (selectedCount() == 0)
+        return;
+    const int notedPage = CurrentPage;
+    const int done = copyFiles(true);
+    if (done > 0) {
+        showFileInHand(QString());
+        Command12_Click();
+        refreshAfterRemoval(notedPage);
+    }
+    endFileCommand();
+    if (done > 0)
+        ask(QString::number(done) + transferTexts().results + withSlash(Dir2->Path()).chopped(1), MsgBoxButtons::Ok,
+            MsgBoxIcon::Information, transferTexts().resultsTitle);
+}
+
+int LoadIMG::deleteFiles()
+{
+    const int selected = selectedCount();
+    const QString source = sourceFolder();
+    startFileCommand(QStringLiteral("Deleting Images..."));
+    int done = 0;
+    for (int i = 0; i < File1->count(); ++i) {
+        showProgress(done, selected);
+        if (!File1->item(i)->isSelected())
+            continue;
+        const QString path = source + fileEntry(i);
+        showFileInHand(QStringLiteral("Deleting") + breakText + breakText + path);
+        const FileTransfer::Outcome outcome = FileTransfer::remove(path);
+        if (!outcome.ok) {
+            const MsgBoxAnswer answer = ask(QStringLiteral("Error Deleting File") + breakText + breakText
+                                                + QStringLiteral("Source: ") + path + breakText + QStringLiteral("Error: ")
+                                                + outcome.error + breakText + breakText
+                                                + QStringLiteral("Do you wish to continue Deleting?"),
+                                            MsgBoxButtons::YesNo, MsgBoxIcon::Question, QStringLiteral("Delete File Error"));
+            if (answer != MsgBoxAnswer::Yes)
+                break;
+            continue;
+        }
+        forgetClicked(path);
+        ++done;
+    }
+    return done;
+}
+
+void LoadIMG::Command10_Click()
+{
+    const int notedPage = CurrentPage;
+    if (selectedCount() == 0)
+        return;
+    const QString source = sourceFolder();
+    if (ask(QStringLiteral("Are you sure you wish to delete") + breakText + QStringLiteral("the selected images from ")
+                + source,
+            MsgBoxButtons::YesNo, MsgBoxIcon::Question, QStringLiteral("Delete Images"))
+        != MsgBoxAnswer::Yes)
+        return;
+    const int done = deleteFiles();
+    showFileInHand(QString());
+    ResetSelection();
+    refreshAfterRemoval(notedPage);
+    endFileCommand();
+    ask(QString::number(done) + QStringLiteral(" Files Deleted From ") + source, MsgBoxButtons::Ok,
+        MsgBoxIcon::Information, QStringLiteral("Delete Results"));
+}

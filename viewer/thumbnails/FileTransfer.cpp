@@ -1,0 +1,194 @@
+#include "viewer/thumbnails/FileTransfer.h"
+
+#include "viewer/imagefiles/ImageFileRewrite.h"
+#include "viewer/imagefiles/SitFileReader.h"
+#include "viewer/imagefiles/SoundEmbedding.h"
+#include "viewer/imagefiles/SoundNoteConversion.h"
+#include "viewer/imagefiles/SoundNoteFiles.h"
+
+#include "platform/FileFacts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace FileTransfer {
+namespace {
+
+constexpr qint64 ChunkSize = qint64(1) << 20;
+
+Outcome failed(const QString &error)
+{
+    Outcome outcome;
+    outcome.error = error;
+    return outcome;
+}
+
+// The renamed copy is on disk only once its folder entry is; a source is deleted after that.
+bool syncFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// The copy never takes over a read-only mark: it is the user's new file.
+QFileDevice::Permissions copyPermissions(const QString &source)
+{
+    return QFile::permissions(source) | QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+           | QFileDevice::WriteUser;
+}
+
+// The source with its sound note appended, or nothing when the note does not convert.
+std::optional<QByteArray> withNote(const QString &source, const QString &note)
+{
+    QFile file(source);
+    if (file.size() > ImageFileRewrite::MaximumLength || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray image = file.readAll();
+    if (image.size() != file.size())
+        return std::nullopt;
+    const bool oldCamera =
+        SoundNoteConversion::isOldCamera(SoundNoteConversion::idVersionOfSeparateNote(QByteArrayView(image).first(
+            std::min<qsizetype>(image.size(), 1024))));
+    const std::optional<QByteArray> wave = SoundNoteFiles::waveFromNote(note, 0, oldCamera);
+    if (!wave)
+        return std::nullopt;
+    const QByteArray joined = SoundEmbedding::withWave(image, *wave);
+    if (joined.isEmpty())
+        return std::nullopt;
+    return joined;
+}
+
+bool writeChunks(QFile &from, QSaveFile &to)
+{
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(ChunkSize);
+        if (chunk.isEmpty() && from.error() != QFileDevice::NoError)
+            return false;
+        if (to.write(chunk) != chunk.size())
+            return false;
+    }
+    return from.error() == QFileDevice::NoError;
+}
+
+Outcome writeCopy(const QString &source, const QString &target, const std::optional<QByteArray> &bytes)
+{
+    QFile from(source);
+    if (!bytes && !from.open(QIODevice::ReadOnly))
+        return failed(from.errorString());
+    QSaveFile to(target);
+    to.setDirectWriteFallback(false);
+    if (!to.open(QIODevice::WriteOnly))
+        return failed(to.errorString());
+    to.setPermissions(copyPermissions(source));
+    const bool written = bytes ? to.write(*bytes) == bytes->size() : writeChunks(from, to);
+    if (!written) {
+        const QString error = from.error() != QFileDevice::NoError ? from.errorString() : to.errorString();
+        to.cancelWriting();
+        return failed(error);
+    }
+    if (!to.commit())
+        return failed(to.errorString());
+    if (!syncFolderOf(target))
+        return failed(QStringLiteral("The target folder could not be synced to disk."));
+    Outcome outcome;
+    outcome.ok = true;
+    outcome.noteEmbedded = bytes.has_value();
+    return outcome;
+}
+
+bool removeFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (file.remove())
+        return true;
+    *error = file.errorString();
+    return false;
+}
+
+} // namespace
+
+bool same(const QString &a, const QString &b)
+{
+    std::error_code code;
+    const bool equal = std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+                                                   std::filesystem::path(QFile::encodeName(b).toStdString()), code);
+    return !code && equal;
+}
+
+QString soundNoteOf(const QString &imagePath)
+{
+    if (!FileFacts::hasExtension(imagePath, QStringLiteral("SIT")))
+        return {};
+    const SitReadResult result = SitFileReader::readFile(imagePath);
+    if (!result.ok || result.image.soundSource != SitSoundSource::SeparateFile)
+        return {};
+    return FileFacts::findInFolder(QFileInfo(imagePath).path(), result.image.separateSoundName);
+}
+
+Outcome copy(const QString &source, const QString &target)
+{
+    if (!FileFacts::isFile(source))
+        return failed(QStringLiteral("The source file does not exist."));
+    if (same(source, target))
+        return failed(QStringLiteral("Source and target are the same file."));
+    if (FileFacts::exists(target) && !FileFacts::isFile(target))
+        return failed(QStringLiteral("The target is not a file."));
+    if (FileFacts::isReadOnly(target))
+        return failed(QStringLiteral("The target file is read-only."));
+    const QString note = soundNoteOf(source);
+    const std::optional<QByteArray> bytes = note.isEmpty() ? std::nullopt : withNote(source, note);
+    return writeCopy(source, target, bytes);
+}
+
+Outcome transfer(const QString &source, const QString &target)
+{
+    // Refused before copying, so that a move that cannot finish leaves no second image.
+    if (FileFacts::isReadOnly(source))
+        return failed(QStringLiteral("The source file is read-only."));
+    const QString note = soundNoteOf(source);
+    Outcome outcome = copy(source, target);
+    if (!outcome.ok)
+        return outcome;
+    QString error;
+    if (!removeFile(source, &error))
+        return failed(error);
+    // The note lives on in the copy; one that cannot go stays beside where the image was.
+    if (outcome.noteEmbedded && !note.isEmpty() && !FileFacts::isReadOnly(note))
+        removeFile(note, &error);
+    return outcome;
+}
+
+Outcome remove(const QString &path)
+{
+    if (!FileFacts::isFile(path))
+        return failed(QStringLiteral("The file does not exist."));
+    if (FileFacts::isReadOnly(path))
+        return failed(QStringLiteral("The file is read-only."));
+    const QString note = soundNoteOf(path);
+    QString error;
+    if (!removeFile(path, &error))
+        return failed(error);
+    if (!note.isEmpty()) {
+        if (FileFacts::isReadOnly(note))
+            return failed(QStringLiteral("The sound note %1 is read-only.").arg(QFileInfo(note).fileName()));
+        if (!removeFile(note, &error))
+            return failed(error);
+    }
+    Outcome outcome;
+    outcome.ok = true;
+    return outcome;
+}
+
+} // namespace FileTransfer

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The browser's file commands on one image: copying it to the target folder, moving it
+// there and deleting it. A SIT image of the older kind keeps its sound note in a separate
+// file beside it; that note travels with the image. Every copy is written to a temporary
+// file beside the target, synced and renamed in, so a target name never holds half a file.
+// A read-only file is refused, never made writable.
+namespace FileTransfer {
+
+// Whether the two paths name the same folder or file, as the file system sees it (links
+// and other spellings included). False when either does not exist.
+bool same(const QString &a, const QString &b);
+
+// The separate sound-note file of a SIT image beside it, or an empty text when the image
+// has none, carries its note inside or the named file is not there.
+QString soundNoteOf(const QString &imagePath);
+
+struct Outcome
+{
+    bool ok = false;
+    QString error; // the reason, for the error messages, when not ok
+    bool noteEmbedded = false;
+};
+
+// Copies source to target, replacing a target file that is there. The separate sound note
+// of a SIT image is appended to the copy as a WAV when it converts; a note that does not
+// convert leaves the image copied without it. A failed copy leaves an existing target as
+// it was. The copy is writable whatever the source's marks.
+Outcome copy(const QString &source, const QString &target);
+
+// Copies as copy does, then deletes the source, and after it the embedded sound note.
+// A source that cannot be deleted fails the move; its complete copy stays in the target.
+Outcome transfer(const QString &source, const QString &target);
+
+// Deletes the image, and only after it its separate sound note.
+Outcome remove(const QString &path);
+
+} // namespace FileTransfer
