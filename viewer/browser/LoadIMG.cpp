@@ -245,6 +245,7 @@ void LoadIMG::connectHandlers()
     connect(Command8, &QAbstractButton::clicked, this, &LoadIMG::Command8_Click);
     connect(Command9, &QAbstractButton::clicked, this, &LoadIMG::Command9_Click);
     connect(Command10, &QAbstractButton::clicked, this, &LoadIMG::Command10_Click);
+    connect(Command13, &QAbstractButton::clicked, this, &LoadIMG::Command13_Click);
     for (int i = 0; i < CellCount; ++i)
         connectCell(i);
     connectFrameMenus();

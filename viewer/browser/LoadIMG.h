@@ -82,6 +82,9 @@ public:
     void Command9_Click();
     void Command10_Click();
 
+    // Stops the thumbnail's sound note that plays, or plays the loaded one again.
+    void Command13_Click();
+
     // The frame's pop-up menus act on the browser while it is open.
     void mnuPULoad_Click();
     void mnuCreateFolder_Click();

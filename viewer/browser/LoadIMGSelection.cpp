@@ -6,6 +6,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
+#include "platform/WaveDevice.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -270,4 +271,25 @@ void LoadIMG::mnuRename_Click()
         Dir1->setPath(renamed.newPath);
     else
         Dir1->Refresh();
+}
+
+void LoadIMG::Command13_Click()
+{
+    WaveDevice *device = m_frame.MMControl1;
+    if (!device)
+        return;
+    if (m_state.gSoundPlaying) {
+        device->stop();
+        Command13->setToolTip(QStringLiteral("Playback Sound File"));
+        m_frame.setSoundPlaying(nullptr);
+        return;
+    }
+    const QPixmap picture = Command13->picture();
+    m_frame.setSoundPlaying(&picture);
+    device->open(device->fileName());
+    QApplication::processEvents();
+    Command13->setToolTip(QStringLiteral("Stop Playback"));
+    // A note that cannot play again ends as a finished playback does, not as a playing one.
+    if (!device->play())
+        m_frame.MMControl1_Done();
 }

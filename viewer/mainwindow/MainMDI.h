@@ -166,6 +166,8 @@ public:
     void MMControl1_Done();
     void ImageSound_Done(); // the view device's end of playback
     void useThumbnailSound(WaveDevice &device);
+    // The playing mark and its mouse pointer (the picture), or back to none (nullptr).
+    void setSoundPlaying(const QPixmap *picture);
     WaveDevice *MMControl1 = nullptr;
 
     // The visible-light picture and the sound and visible-light controls (Picbuf3 ...).
@@ -199,7 +201,6 @@ private:
     void runLoadCommand(int filterIndex);
     void switchUnit(const QString &unit);
     int openButtonType() const;
-    void setSoundPlaying(const QPixmap *picture);
     WaveDevice *imageSound() const;
     void applyPaletteToPictures(int p);
     void keepToolValuesWhole();

@@ -1,6 +1,11 @@
 #include "BrowserFixture.h"
 
+#include "platform/testing/FakeWaveDevice.h"
+#include "tools/soundwriter/SitAttachmentWriter.h"
+#include "tools/soundwriter/SoundNoteWriter.h"
+
 #include <QListWidget>
+#include <QMenu>
 
 // Copy, Transfer and Delete as the user meets them: questions, summaries and the list after.
 namespace {
@@ -97,6 +102,45 @@ TEST_F(LoadIMGFileCommandsTest, TransferAndDeleteEmptyTheListAndReport)
     EXPECT_FALSE(QFile::exists(images + "IMG000.SIT"));
     EXPECT_TRUE(QFile::exists(images + "IMG009.SIT"));
     EXPECT_FALSE(QFile::exists(target + "IMG009.SIT"));
+}
+
+TEST_F(LoadIMGFileCommandsTest, TheSoundButtonStopsAndPlaysTheLoadedNoteAgain)
+{
+    FakeWaveDevice device;
+    frame->useThumbnailSound(device);
+    SoundNoteSpec note;
+    note.samples = SoundNoteWriter::toneSamples(200);
+    SitAttachmentSpec inside;
+    inside.note = SoundNoteWriter::buildNote(note);
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(images + "NOTE.SIT", SitAttachmentWriter::buildFile(inside)));
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.Image1_Click(0);
+        frame->mnuPopUp->hide();
+        frame->mnuPUPlaysound_Click();
+        ASSERT_TRUE(state.gSoundPlaying);
+        EXPECT_TRUE(browser.Command13->isVisibleTo(&browser));
+        const QString file = device.fileName();
+        device.commands.clear();
+
+        browser.Command13_Click();
+        EXPECT_FALSE(state.gSoundPlaying);
+        EXPECT_EQ(browser.Command13->toolTip(), "Playback Sound File");
+        EXPECT_EQ(device.commands, QStringList{"Stop"});
+
+        device.commands.clear();
+        browser.Command13_Click();
+        EXPECT_TRUE(state.gSoundPlaying);
+        EXPECT_EQ(browser.Command13->toolTip(), "Stop Playback");
+        EXPECT_EQ(device.commands, (QStringList{"Close", "Open " + file, "Play"})); // the device reopens its file
+
+        // A device that refuses to play ends as a finished playback.
+        browser.Command13_Click();
+        device.refusePlay = true;
+        browser.Command13_Click();
+        EXPECT_FALSE(state.gSoundPlaying);
+        EXPECT_FALSE(browser.Command13->isVisibleTo(&browser));
+    });
 }
 
 } // namespace
