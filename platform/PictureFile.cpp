@@ -1,11 +1,11 @@
 #include "platform/PictureFile.h"
 
-#include "platform/FileFacts.h"
+#include "platform/UserFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -62,39 +62,38 @@ std::optional<QImage> read(const QString &path, int code, QString *error)
     return picture;
 }
 
-bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+std::optional<QByteArray> encode(const QImage &picture, int code, int quality, QString *error)
 {
     const QByteArray format = qtFormatName(code);
     if (format.isEmpty()) {
         setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
-        return false;
+        return std::nullopt;
     }
-    if (picture.isNull() || path.isEmpty()) {
+    if (picture.isNull()) {
         setError(error, QStringLiteral("Nothing to write"));
-        return false;
+        return std::nullopt;
     }
-    if (FileFacts::isFile(path) && FileFacts::isReadOnly(path)) {
-        setError(error, QStringLiteral("The file is read-only: %1").arg(path));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    QImageWriter writer(&file, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (code == JpegCode)
         writer.setQuality(std::clamp(quality, 1, 100));
     if (!writer.write(picture)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
-        file.cancelWriting();
+        setError(error, QStringLiteral("Cannot encode the picture: %1").arg(writer.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+{
+    if (path.isEmpty()) {
+        setError(error, QStringLiteral("Nothing to write"));
         return false;
     }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    const std::optional<QByteArray> bytes = encode(picture, code, quality, error);
+    return bytes && UserFile::writeWhole(path, *bytes, error);
 }
 
 } // namespace PictureFile

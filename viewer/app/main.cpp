@@ -27,7 +27,10 @@ int main(int argc, char *argv[])
     QtWaveDevice imageSound; // the view window's sound device
     MainMDIAttachments attachmentControls(frame, imageSound);
     CameraAttachments attachments(attachmentControls);
+    frame.UseAttachments(attachmentControls);
     UseImageCore(services, state, frame, {}, &attachments);
+    // Leaving the event loop ends the program without any window's close handling.
+    services.endProgram = [](int code) { QCoreApplication::exit(code); };
     // Everything after the program name, as one text: a path with blanks stays one path.
     Main *splash = new Main(state, frame, QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -314,13 +314,15 @@ void MainMDI::connectHandlers()
     connect(btnDWNLoad, &QAbstractButton::clicked, this, &MainMDI::mnu5918_Click);
     connect(mnu5918, &QAction::triggered, this, &MainMDI::mnu5918_Click);
     connect(mnubout, &QAction::triggered, this, &MainMDI::mnubout_Click);
-    connect(mnuExit, &QAction::triggered, this, &MainMDI::mnuExit_Click);
     connect(btnOpenImage, &QAbstractButton::clicked, this, &MainMDI::btnOpenImage_Click);
     const std::pair<QAction *, int> loads[] = {{mnuLoadBmp, 1}, {mnuLoadTIFF, 2}, {mnuLoadJPEG, 3}, {mnuLoadIMG, 4},
                                                {mnuLoadTxi, 5}, {mnuLoadTMP, 6}, {mnuLoadRTI, 7}, {mnuLoadSEQ, 8},
                                                {mnuLoadSVX, 8}};
     for (const auto &[action, filterIndex] : loads)
         connect(action, &QAction::triggered, this, [this, filterIndex = filterIndex] { runLoadCommand(filterIndex); });
+    connectCloseCommands();
+    connectExportCommands();
+    connectCopyCommands();
 }
 
 void MainMDI::Show()
@@ -573,12 +575,6 @@ void MainMDI::mnubout_Click()
     ToolPanel->update();
 }
 
-void MainMDI::mnuExit_Click()
-{
-    m_state.gClosing = true;
-    close();
-}
-
 void MainMDI::btnOpenImage_Click()
 {
     if (m_state.gOpenBusy)
@@ -646,11 +642,6 @@ void MainMDI::endProgram(int code)
         m_services.endProgram(code);
     else
         std::exit(code);
-}
-
-void MainMDI::MDIForm_QueryUnload()
-{
-    m_state.gClosing = true;
 }
 
 QString MainMDI::statusPanelText(int panel) const

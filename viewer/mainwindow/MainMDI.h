@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <memory>
 
 class ImageView;
+class MainMDIAttachments;
+class PictureBuffer;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -56,7 +59,19 @@ public:
     void mnu5918_Click();
     void mnubout_Click();
     void mnuExit_Click();
+    void mnuClose_Click();
     void btnOpenImage_Click();
+    void btnSaveBMP_Click();
+    void mnuSave_Click();
+    void mnuSaveJPG_Click();
+    void mnuSaveTXI_Click();
+    void mnuSaveCompBMP_Click();
+    void mnuSaveCompJPG_Click();
+    void mnucopyclip_Click();
+    void mnucopyclip2_Click();
+    void mnucopyclip3_Click();
+    void mnuCopyVis_Click();
+    void mnuMerge_Click();
     void LoadDialog(int filterIndex);
 
     // Ends the process at once (the colour-depth check).
@@ -146,6 +161,11 @@ public:
     // The frame and its view window as the image core reaches them.
     ImageView &imageView();
 
+    // The current image's sound device and visible-light picture; the program hands them
+    // over at start-up. Without them the sound and visible-light commands have nothing to do.
+    void UseAttachments(MainMDIAttachments &attachments);
+    MainMDIAttachments *attachments() const { return m_attachments; }
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -162,6 +182,21 @@ private:
     void updateClock();
     void runLoadCommand(int filterIndex);
     void switchUnit(const QString &unit);
+    // Close, Exit and the frame's close request.
+    void connectCloseCommands();
+    void deleteWorkingFiles();
+    // Exports.
+    void connectExportCommands();
+    QString askSavePath(const QString &filter, const QString &proposal, const QString &extension,
+                        const QString &initialFolder = {});
+    bool refusesOwnImage(const QString &target);
+    bool savePicture(PictureBuffer &buffer, const QString &target);
+    bool saveJpeg(PictureBuffer &buffer, const QString &target, bool setSaveQuality);
+    void reportWriteFailure(const QString &why);
+    // Clipboard copies.
+    void connectCopyCommands();
+    QString activeChildName() const;
+    QImage welcomePicture() const;
     ThreeDButton *addToolButton(const char *name, int leftTwips, int widthTwips, const QPixmap &picture);
 
     ViewerState &m_state;
@@ -170,6 +205,7 @@ private:
     QVBoxLayout *m_clientLayout = nullptr;
     QPointer<ViewPict> m_view;
     std::unique_ptr<ViewerWindows> m_windows;
+    MainMDIAttachments *m_attachments = nullptr;
     QTimer *m_clock = nullptr;
     QLabel *m_panels[statusPanelCount] = {};
     bool m_loaded = false;
