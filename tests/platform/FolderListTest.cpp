@@ -1,0 +1,120 @@
+#include "platform/FolderPlaces.h"
+#include "platform/widgets/DriveList.h"
+#include "platform/widgets/FolderList.h"
+
+#include "platform/testing/TestApplication.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FolderListTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { testApplication(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkpath(QStringLiteral("images/site"));
+    }
+
+    QString folder(const QString &relative = QString()) const
+    {
+        return FolderPlaces::folderText(m_dir.filePath(relative));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(FolderPlacesTest, PlaceHoldingTakesTheLongestWholeComponentPrefix)
+{
+    const QStringList places{"/home/ann/", "/", "/media/card/", "/media/cardreader/"};
+    struct Case { const char *path; const char *place; };
+    const Case cases[] = {
+        {"/home/ann/images", "/home/ann/"},
+        {"/home/annex", "/"},
+        {"/media/card/DCIM/100", "/media/card/"},
+        {"/media/cardreader", "/media/cardreader/"},
+        {"/etc", "/"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FolderPlaces::placeHolding(QString::fromLatin1(c.path), places), QString::fromLatin1(c.place)) << c.path;
+}
+
+TEST(FolderPlacesTest, ListStartsWithHomeAndRootAndEndsEveryPlaceInSlash)
+{
+    const QStringList places = FolderPlaces::list();
+    ASSERT_GE(places.size(), 2);
+    EXPECT_EQ(places[0], FolderPlaces::folderText(QDir::homePath()));
+    EXPECT_TRUE(places.contains(QStringLiteral("/")));
+    for (const QString &place : places)
+        EXPECT_TRUE(place.endsWith(QLatin1Char('/'))) << place.toStdString();
+    QStringList unique = places;
+    EXPECT_EQ(unique.removeDuplicates(), 0);
+}
+
+TEST_F(FolderListTest, SettingThePathRaisesChangeOnlyForAnotherExistingFolder)
+{
+    FolderList list;
+    QSignalSpy change(&list, &FolderList::Change);
+    EXPECT_TRUE(list.setPath(m_dir.filePath("images")));
+    EXPECT_EQ(list.Path(), folder("images"));
+    EXPECT_EQ(change.count(), 1);
+
+    EXPECT_TRUE(list.setPath(m_dir.filePath("images/")));
+    EXPECT_EQ(change.count(), 1);
+
+    EXPECT_FALSE(list.setPath(m_dir.filePath("missing")));
+    EXPECT_FALSE(list.setPath(QString()));
+    EXPECT_EQ(list.Path(), folder("images"));
+    EXPECT_EQ(change.count(), 1);
+}
+
+TEST_F(FolderListTest, ChoosingAFolderInTheTreeFollowsIt)
+{
+    FolderList list;
+    list.setPath(m_dir.filePath("images"));
+    QSignalSpy change(&list, &FolderList::Change);
+    const auto *model = list.model();
+    const QModelIndex images = list.currentIndex();
+    ASSERT_TRUE(images.isValid());
+    QModelIndex site;
+    for (int attempt = 0; attempt < 200 && !site.isValid(); ++attempt) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (model->rowCount(images) > 0)
+            site = model->index(0, 0, images);
+    }
+    ASSERT_TRUE(site.isValid());
+    list.setCurrentIndex(site);
+    EXPECT_EQ(list.Path(), folder("images/site"));
+    EXPECT_EQ(change.count(), 1);
+}
+
+TEST_F(FolderListTest, RefreshAfterTheFolderWentFallsBackToThePlace)
+{
+    FolderList list;
+    list.setPlace(m_dir.path());
+    list.setPath(m_dir.filePath("images/site"));
+    QDir(m_dir.filePath("images/site")).removeRecursively();
+    list.Refresh();
+    EXPECT_EQ(list.Path(), folder());
+}
+
+TEST_F(FolderListTest, DriveListChoosesThePlaceHoldingAFolder)
+{
+    DriveList drives;
+    QSignalSpy change(&drives, &DriveList::Change);
+    drives.setDrive(QStringLiteral("/"));
+    drives.setDrive(QDir::homePath() + QStringLiteral("/somewhere/below"));
+    EXPECT_EQ(drives.Drive(), FolderPlaces::folderText(QDir::homePath()));
+    drives.setDrive(QStringLiteral("/"));
+    EXPECT_EQ(drives.Drive(), QStringLiteral("/"));
+    EXPECT_GE(change.count(), 1);
+}
