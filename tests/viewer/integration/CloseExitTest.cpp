@@ -6,6 +6,7 @@
 #include "viewer/imagefiles/AttachmentFiles.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,6 +105,7 @@ TEST_F(CloseExitTest, ExitStopsTheSoundDeletesTheWorkingFilesAndEndsAtOnce)
     EXPECT_FALSE(FileFacts::exists(visibleFile));
     EXPECT_TRUE(state.image.gSoundTempPath.isEmpty());
     EXPECT_TRUE(state.image.gSoundTempName.isEmpty());
+    EXPECT_TRUE(QDir(AppFolders::privateTempDir()).isEmpty()); // no working file is left behind
     EXPECT_TRUE(frame->isVisible()); // no window handler ran: the process ends from here
 
     frame->mnuExit->trigger(); // with the files gone already nothing fails
@@ -119,6 +121,7 @@ TEST_F(CloseExitTest, ClosingTheFrameCleansUpAndClosesTheViewWindowToo)
     EXPECT_EQ(imageSound.commands.mid(imageSound.commands.size() - 2), (QStringList{"Stop", "Close"}));
     EXPECT_FALSE(FileFacts::exists(soundFile));
     EXPECT_FALSE(FileFacts::exists(visibleFile));
+    EXPECT_TRUE(QDir(AppFolders::privateTempDir()).isEmpty());
     EXPECT_TRUE(endCodes.isEmpty());
     QApplication::restoreOverrideCursor(); // the frame's close leaves the pointer alone
 }
