@@ -1,5 +1,7 @@
 #include "focalis/FocalisLogo.h"
 
+#include "platform/SuiteFonts.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -22,15 +24,13 @@ QPixmap FocalisLogo()
     const int bandHeight = 22;
     painter.fillRect(QRect(0, logo.height() - bandHeight, logo.width(), bandHeight), QColor(240, 240, 240));
 
-    QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPixelSize(30);
+    QFont title = SuiteFonts::arialPixels(30);
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 2, logo.width(), 44), Qt::AlignCenter, QStringLiteral("PYRELLE"));
 
-    QFont subtitle(QStringLiteral("DejaVu Sans"));
-    subtitle.setPixelSize(14);
+    QFont subtitle = SuiteFonts::arialPixels(14);
     painter.setFont(subtitle);
     painter.drawText(QRect(0, 44, logo.width(), 24), Qt::AlignCenter, QStringLiteral("Focalis"));
     return logo;

@@ -3,6 +3,7 @@
 #include "focalis/FocalisState.h"
 #include "focalis/Main.h"
 #include "platform/AppFolders.h"
+#include "platform/SuiteFonts.h"
 #include "platform/widgets/QtDialogs.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Focalis"));
     QApplication::setApplicationDisplayName(QStringLiteral("Focalis"));
+    SuiteFonts::UseWindowFont();
 
     ProgramLanguage::Use(focalisStringTable());
     QtDialogs dialogs;

@@ -3,9 +3,9 @@
 #include "common/LangStrings.h"
 #include "common/Language.h"
 #include "focalis/FocalisLogo.h"
-#include "focalis/WindowFont.h"
 #include "focalis/FocalisState.h"
 #include "focalis/frmFocalis.h"
+#include "platform/SuiteFonts.h"
 #include "platform/widgets/ThreeDPanel.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,6 @@ Main::Main(FocalisState &state, const QString &lensTablePath, QWidget *parent)
 {
     setObjectName(QStringLiteral("Main"));
     setAttribute(Qt::WA_DeleteOnClose);
-    UseWindowFont(this);
     createControls();
     Form_Load(lensTablePath);
 }
@@ -63,8 +62,7 @@ void Main::createControls()
     Image11->setGeometry(855 / twipsPerPixel, 150 / twipsPerPixel, 4050 / twipsPerPixel, 1395 / twipsPerPixel);
 
     SSPanel1 = panel(SSPanel3, "SSPanel1", QRect(240, 1680, 5370, 600));
-    QFont title = SSPanel1->font();
-    title.setPointSizeF(title.pointSizeF() * 1.6);
+    QFont title = SuiteFonts::scaled(SSPanel1->font(), 1.6);
     title.setBold(true);
     SSPanel1->setFont(title);
 

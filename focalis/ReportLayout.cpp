@@ -1,6 +1,7 @@
 #include "focalis/ReportLayout.h"
 
 #include "platform/ReportSheet.h"
+#include "platform/SuiteFonts.h"
 
 namespace ReportLayout {
 
@@ -61,7 +62,7 @@ bool isPixelSizeRow(int row)
 
 void applyTemplate(ReportSheet &sheet)
 {
-    sheet.setFont(QFont(QStringLiteral("Arial"), 10));
+    sheet.setFont(SuiteFonts::arial(10));
     const double widths[] = {2.5, 42.7, 13, 30.7, 2.5};
     for (int column = 1; column <= 5; ++column)
         sheet.setColumnWidth(column, widths[column - 1]);

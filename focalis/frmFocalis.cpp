@@ -4,7 +4,6 @@
 #include "common/NumberFormat.h"
 #include "common/ParseNumber.h"
 #include "focalis/FocalisLogo.h"
-#include "focalis/WindowFont.h"
 #include "focalis/FocalisState.h"
 #include "focalis/LensCalculation.h"
 #include "focalis/ReportLayout.h"
@@ -65,7 +64,6 @@ frmFocalis::frmFocalis(const FocalisState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmFocalis"));
     setAttribute(Qt::WA_DeleteOnClose);
-    UseWindowFont(this);
     createControls();
     placeControls();
     setTabOrder();

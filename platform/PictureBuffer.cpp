@@ -1,6 +1,7 @@
 #include "platform/PictureBuffer.h"
 
 #include "platform/ColorValue.h"
+#include "platform/SuiteFonts.h"
 #include "platform/PictureFile.h"
 
 #include <QClipboard>
@@ -330,11 +331,7 @@ bool PictureBuffer::CopyToClipboard(int mode) const
 
 QFont PictureBuffer::TextFont()
 {
-    // The programs' 8.25-point dialog font at 96 dots per inch.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return SuiteFonts::arialPixels(SuiteFonts::windowPixelSize);
 }
 
 bool PictureBuffer::DrawText()

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "platform/SuiteFonts.h"
+
 #include <QApplication>
 
 // Widget tests need one QApplication for the whole test program; the first test that needs
-// it creates it (the tests run with the offscreen platform).
+// it creates it (the tests run with the offscreen platform), with the programs' window font.
 inline QApplication &testApplication()
 {
     static int argc = 1;
     static char name[] = "pyrelle_tests";
     static char *argv[] = {name, nullptr};
-    static QApplication *application =
-        qobject_cast<QApplication *>(QCoreApplication::instance()) ?: new QApplication(argc, argv);
+    static QApplication *application = [] {
+        auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance());
+        QApplication *made = existing ? existing : new QApplication(argc, argv);
+        SuiteFonts::UseWindowFont();
+        return made;
+    }();
     return *application;
 }

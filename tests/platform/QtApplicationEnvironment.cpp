@@ -1,3 +1,5 @@
+#include "platform/SuiteFonts.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@ public:
     {
         if (!QCoreApplication::instance())
             m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        SuiteFonts::UseWindowFont();
     }
 
     void TearDown() override { m_application.reset(); }

@@ -1,5 +1,6 @@
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "platform/SuiteFonts.h"
 #include "platform/audio/QtWaveDevice.h"
 #include "platform/widgets/QtDialogs.h"
 #include "viewer/imagefiles/CameraAttachments.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pyrelle Viewer"));
+    SuiteFonts::UseWindowFont();
     ProgramLanguage::Use(viewerStringTable());
     QtDialogs dialogs;
     Dialogs::setCurrent(&dialogs);

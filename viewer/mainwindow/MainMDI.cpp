@@ -5,6 +5,7 @@
 #include "common/ParseNumber.h"
 #include "common/TemperatureUnits.h"
 #include "platform/Dialogs.h"
+#include "platform/SuiteFonts.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
@@ -243,8 +244,7 @@ void MainMDI::buildUnitGroup()
     SSPanel5->setObjectName(QStringLiteral("SSPanel5"));
     SSPanel5->setBevelOuter(ThreeDPanel::Bevel::Inset);
     SSPanel5->setGeometry(Twips::rect(0, unitGroupTopTwips, unitGroupWidthTwips, unitGroupHeightTwips));
-    QFont small = SSPanel5->font();
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
+    const QFont small = SuiteFonts::scaled(SSPanel5->font(), 0.85);
 
     SSPanel1 = new ThreeDPanel(SSPanel5);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));

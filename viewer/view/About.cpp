@@ -1,6 +1,7 @@
 #include "viewer/view/About.h"
 
 #include "common/LangStrings.h"
+#include "platform/SuiteFonts.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/mainwindow/MainMDI.h"
@@ -39,9 +40,8 @@ About::About(ViewerState &state, MainMDI &frame) : QDialog(&frame), m_state(stat
     Image1->setPixmap(QPixmap::fromImage(ViewerLogo::picture()));
     Image1->setGeometry(Twips::rect(660, 120, 4080, 1425));
     SSPanel11 = aboutPanel(this, "SSPanel11", Twips::rect(120, 1620, 5160, 420));
-    QFont title = SSPanel11->font();
+    QFont title = SuiteFonts::scaled(SSPanel11->font(), 1.3);
     title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.3);
     SSPanel11->setFont(title);
     SSPanel7 = aboutPanel(this, "SSPanel7", Twips::rect(120, 2040, 5160, 300));
     const char *const contacts[] = {"Velnor Thermal Instruments, 12 Harbour Road, Kestrel Bay",

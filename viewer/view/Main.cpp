@@ -3,6 +3,7 @@
 #include "common/LangStrings.h"
 #include "common/Language.h"
 #include "platform/ColorValue.h"
+#include "platform/SuiteFonts.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/state/ViewerState.h"
@@ -42,9 +43,8 @@ Main::Main(ViewerState &state, MainMDI &frame, const QString &argumentText)
     Image11->setAlignment(Qt::AlignCenter);
     SSPanel1 = splashPanel(this, "SSPanel1", Twips::rect(495, 1635, 5040, 1545));
     SSPanel1->setAlignment(ThreeDPanel::Alignment::CenterTop);
-    QFont title = SSPanel1->font();
+    QFont title = SuiteFonts::scaled(SSPanel1->font(), 1.8);
     title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.8);
     SSPanel1->setFont(title);
     SSPanel1->setBevelOuter(ThreeDPanel::Bevel::Raised);
     Label1 = new QLabel(SSPanel1);

@@ -1,5 +1,7 @@
 #include "viewer/view/RangeTogglePicture.h"
 
+#include "platform/SuiteFonts.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -12,8 +14,7 @@ QImage RangeTogglePicture::picture(bool autoGainOn)
     QImage colour(92, 19, QImage::Format_RGB32);
     colour.fill(table[backgroundEntry]);
     QPainter painter(&colour);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
+    QFont font = SuiteFonts::arialPixels(10);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(table[0]);

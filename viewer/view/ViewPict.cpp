@@ -5,6 +5,7 @@
 #include "common/TemperatureUnits.h"
 #include "platform/ColorValue.h"
 #include "platform/Dialogs.h"
+#include "platform/SuiteFonts.h"
 #include "platform/widgets/DisplayColorCount.h"
 #include "platform/widgets/LineControl.h"
 #include "platform/widgets/NamedControl.h"
@@ -190,9 +191,7 @@ void ViewPict::buildRangePanel()
         Label1[i]->setProperty("index", i);
         place(Label1[i], 720, labelTops[i], 660, 240);
         Label1[i]->setText(QLatin1String(designCaptions[std::min(i, 2)]));
-        QFont small = Label1[i]->font();
-        small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
-        Label1[i]->setFont(small);
+        Label1[i]->setFont(SuiteFonts::scaled(Label1[i]->font(), 0.8));
     }
     buildLegendLines();
     RangeV = new RangeSlider(SSPanel13);
@@ -323,8 +322,7 @@ void ViewPict::buildWelcomePanel()
     Image12->setPixmap(QPixmap::fromImage(logo));
     SSPanel11 = namedControl<ThreeDPanel>(SSPanel10, "SSPanel11");
     place(SSPanel11, 4350, 240, 3000, 600);
-    QFont banner = SSPanel11->font();
-    banner.setPointSizeF(banner.pointSizeF() * 1.5);
+    QFont banner = SuiteFonts::scaled(SSPanel11->font(), 1.5);
     banner.setBold(true);
     SSPanel11->setFont(banner);
     SSPanel11->setBevelOuter(ThreeDPanel::Bevel::None);

@@ -1,5 +1,7 @@
 #include "viewer/view/ViewerLogo.h"
 
+#include "platform/SuiteFonts.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -68,16 +70,14 @@ QImage ViewerLogo::picture()
         p.drawPath(path);
     });
     const QImage title = mask([](QPainter &p) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(40);
+        QFont font = SuiteFonts::arialPixels(40);
         font.setBold(true);
         p.setFont(font);
         p.setPen(Qt::white);
         p.drawText(QRect(72, 8, 196, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("PYRELLE"));
     });
     const QImage subtitle = mask([](QPainter &p) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(14);
+        QFont font = SuiteFonts::arialPixels(14);
         p.setFont(font);
         p.setPen(Qt::white);
         p.drawText(QRect(74, 58, 196, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("thermal imaging"));
