@@ -37,19 +37,6 @@ void placeTwips(QWidget *widget, int left, int top, int width, int height)
     widget->setGeometry(left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel, height / twipsPerPixel);
 }
 
-// The desktop's sans font runs wider than the one the layout was drawn for: a caption that
-// does not fit grows its label around the label's centre, within its group.
-void fitLabel(QLabel *label)
-{
-    const int needed = label->sizeHint().width();
-    if (needed <= label->width() || !label->parentWidget())
-        return;
-    const int available = label->parentWidget()->width() - 4;
-    const int width = std::min(needed, available);
-    const int left = std::clamp(label->geometry().center().x() - width / 2, 2, std::max(2, available - width + 2));
-    label->setGeometry(left, label->y(), width, label->height());
-}
-
 bool isEnterKey(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -254,8 +241,6 @@ void frmFocalis::SetWindowLanguage()
     }
 
     ReportLayout::writeLabels(sheet(), &GetLangString);
-    for (QLabel *label : {Label6, Label7, Label1, Label2, Label5, Label4})
-        fitLabel(label);
 }
 
 void frmFocalis::BuildLens()

@@ -115,6 +115,21 @@ constexpr LocalizedText texts[] = {
     // The word for none: a comment or memo equal to it counts as empty.
     {198, "None", "Kein", "Ninguno"},
 
+    // Changes to an image file that could not be made ("<700>" CR LF path CR LF reason)
+    {700, "The comment and memo could not be saved.", "Kommentar und Notiz konnten nicht gespeichert werden.",
+     "No se pudieron guardar el comentario y la nota."},
+    {701, "The sound could not be saved into the image.", "Der Ton konnte nicht im Bild gespeichert werden.",
+     "No se pudo guardar el sonido en la imagen."},
+    {702, "The file does not exist.", "Die Datei existiert nicht.", "El archivo no existe."},
+    {703, "The file is read-only.", "Die Datei ist schreibgeschützt.", "El archivo es de solo lectura."},
+    {704, "The file is not an image of this kind.", "Die Datei ist kein Bild dieser Art.",
+     "El archivo no es una imagen de este tipo."},
+    {705, "The file has changed since it was opened.", "Die Datei wurde seit dem Öffnen geändert.",
+     "El archivo ha cambiado desde que se abrió."},
+    {706, "The file could not be written; it is unchanged.",
+     "Die Datei konnte nicht geschrieben werden; sie ist unverändert.",
+     "No se pudo escribir el archivo; no ha cambiado."},
+
     // Visible-light window
     {276, "Visible Image", "Bildformate", "Imagen visible"},
 

@@ -211,6 +211,11 @@ QRect ThreeDPanel::innerArea() const
     return area.adjusted(margin, margin, -margin, -margin);
 }
 
+QRect ThreeDPanel::captionArea() const
+{
+    return innerArea().adjusted(2, 0, -2, 0);
+}
+
 void ThreeDPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -234,7 +239,7 @@ void ThreeDPanel::paintEvent(QPaintEvent *)
     if (!m_caption.isEmpty()) {
         const QColor fore = ColorValue::toQColor(m_foreColor);
         painter.setPen(fore.isValid() ? fore : palette().color(QPalette::ButtonText));
-        painter.drawText(innerArea().adjusted(2, 0, -2, 0), int(qtAlignment(m_alignment)) | Qt::TextSingleLine,
+        painter.drawText(captionArea(), int(qtAlignment(m_alignment)) | Qt::TextSingleLine,
                          m_caption);
     }
 }

@@ -62,6 +62,9 @@ public:
 
     QSize sizeHint() const override;
 
+    // Where the caption is drawn: inside the bevels, less a small margin at each side.
+    QRect captionArea() const;
+
 signals:
     // Button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; position in twips
     // from the panel's top left corner.

@@ -28,8 +28,8 @@ int main(int argc, char *argv[])
     MainMDI frame(state, services);
     QtWaveDevice imageSound; // the view window's sound device
     MainMDIAttachments attachmentControls(frame, imageSound);
+    frame.useAttachments(attachmentControls);
     CameraAttachments attachments(attachmentControls);
-    frame.UseAttachments(attachmentControls);
     UseImageCore(services, state, frame, {}, &attachments);
     // Leaving the event loop ends the program without any window's close handling.
     services.endProgram = [](int code) { QCoreApplication::exit(code); };

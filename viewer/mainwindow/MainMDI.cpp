@@ -5,7 +5,6 @@
 #include "common/ParseNumber.h"
 #include "common/TemperatureUnits.h"
 #include "platform/Dialogs.h"
-#include "platform/SuiteFonts.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
@@ -16,6 +15,7 @@
 #include "viewer/mainwindow/ToolButtonPictures.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/mainwindow/ViewerWindows.h"
+#include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Twips.h"
@@ -244,26 +244,22 @@ void MainMDI::buildUnitGroup()
     SSPanel5->setObjectName(QStringLiteral("SSPanel5"));
     SSPanel5->setBevelOuter(ThreeDPanel::Bevel::Inset);
     SSPanel5->setGeometry(Twips::rect(0, unitGroupTopTwips, unitGroupWidthTwips, unitGroupHeightTwips));
-    const QFont small = SuiteFonts::scaled(SSPanel5->font(), 0.85);
 
     SSPanel1 = new ThreeDPanel(SSPanel5);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
     SSPanel1->setBevelOuter(ThreeDPanel::Bevel::None);
     SSPanel1->setAlignment(ThreeDPanel::Alignment::LeftMiddle);
-    SSPanel1->setGeometry(Twips::rect(45, 45, 570, 420));
-    SSPanel1->setFont(small);
+    SSPanel1->setGeometry(Twips::rect(30, 45, 525, 420));
+    // The list is as wide as its longest palette name needs ("BRIGHTNESS").
     Combo1 = new QComboBox(SSPanel5);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(Twips::rect(615, 60, 1050, 390));
-    Combo1->setFont(small);
+    Combo1->setGeometry(Twips::rect(555, 60, 1290, 390));
     SSOption1 = new ThreeDOption(SSPanel5);
     SSOption1->setObjectName(QStringLiteral("SSOption1"));
-    SSOption1->setGeometry(Twips::rect(1695, 15, 1140, 240));
-    SSOption1->setFont(small);
+    SSOption1->setGeometry(Twips::rect(1860, 15, 975, 240));
     SSOption2 = new ThreeDOption(SSPanel5);
     SSOption2->setObjectName(QStringLiteral("SSOption2"));
-    SSOption2->setGeometry(Twips::rect(1695, 255, 1140, 240));
-    SSOption2->setFont(small);
+    SSOption2->setGeometry(Twips::rect(1860, 255, 975, 240));
 }
 
 void MainMDI::buildStatusBar()
@@ -558,6 +554,16 @@ void MainMDI::mnu5918_Click()
     }
     Dialogs::current().messageBox(QStringLiteral("The camera download window is not part of this version yet."),
                                   MsgBoxButtons::Ok, MsgBoxIcon::Information);
+}
+
+void MainMDI::ShowImageInfo(int cell)
+{
+    m_state.gSkipActivate = true;
+    m_state.gInfoFilling = true;
+    frmImageInfo dialog(m_state, *this, m_thumbnailCells);
+    dialog.FillFromThumbnail(cell);
+    m_state.gInfoFilling = false;
+    Dialogs::current().showModal(dialog);
 }
 
 void MainMDI::mnubout_Click()

@@ -9,6 +9,7 @@
 class ImageView;
 class MainMDIAttachments;
 class PictureBuffer;
+enum class MsgBoxAnswer;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -20,6 +21,7 @@ class QVBoxLayout;
 class ThreeDButton;
 class ThreeDOption;
 class ThreeDPanel;
+class ThumbnailCells;
 class ViewPict;
 class ViewerWindows;
 struct ViewerServices;
@@ -155,16 +157,22 @@ public:
     QAction *mnuCreateFolder = nullptr;
     QAction *mnuRename = nullptr;
 
+    // The image information dialog for cell 0..9 of the image browser's page.
+    void ShowImageInfo(int cell);
+
+    // The visible-light picture and the sound and visible-light controls (Picbuf3 ...).
+    void useAttachments(MainMDIAttachments &attachments) { m_attachments = &attachments; }
+    MainMDIAttachments *attachments() const { return m_attachments; }
+
+    // The image browser's page while the browser is open (nullptr otherwise).
+    void setThumbnailCells(ThumbnailCells *cells) { m_thumbnailCells = cells; }
+    ThumbnailCells *thumbnailCells() const { return m_thumbnailCells; }
+
     // The view window, made by the first activation.
     ViewPict *viewPict() const;
 
     // The frame and its view window as the image core reaches them.
     ImageView &imageView();
-
-    // The current image's sound device and visible-light picture; the program hands them
-    // over at start-up. Without them the sound and visible-light commands have nothing to do.
-    void UseAttachments(MainMDIAttachments &attachments);
-    MainMDIAttachments *attachments() const { return m_attachments; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -189,6 +197,8 @@ private:
     void connectExportCommands();
     QString askSavePath(const QString &filter, const QString &proposal, const QString &extension,
                         const QString &initialFolder = {});
+    PictureBuffer *pictureForExport(MsgBoxAnswer paletteBarAnswer);
+    void buildComposite();
     bool refusesOwnImage(const QString &target);
     bool savePicture(PictureBuffer &buffer, const QString &target);
     bool saveJpeg(PictureBuffer &buffer, const QString &target, bool setSaveQuality);
@@ -206,6 +216,7 @@ private:
     QPointer<ViewPict> m_view;
     std::unique_ptr<ViewerWindows> m_windows;
     MainMDIAttachments *m_attachments = nullptr;
+    ThumbnailCells *m_thumbnailCells = nullptr;
     QTimer *m_clock = nullptr;
     QLabel *m_panels[statusPanelCount] = {};
     bool m_loaded = false;

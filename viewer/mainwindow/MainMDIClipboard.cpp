@@ -59,16 +59,22 @@ void MainMDI::mnucopyclip2_Click()
     if (m_state.gActiveChild != ViewWindowName)
         return;
     Clipboard::clear();
-    if (!m_state.image.isOpen())
-        Clipboard::setImage(welcomePicture());
-}
-
-void MainMDI::mnucopyclip3_Click()
-{
     if (!m_state.image.isOpen()) {
         Clipboard::setImage(welcomePicture());
         return;
     }
+    m_view->BuildPaletteBarImage();
+    m_view->PicBuf6->CopyToClipboard(PictureBuffer::ClipboardWholePicture);
+}
+
+void MainMDI::mnucopyclip3_Click()
+{
+    if (!m_state.image.isOpen() || !m_view) {
+        Clipboard::setImage(welcomePicture());
+        return;
+    }
+    m_view->BuildPaletteBarImage();
+    m_view->Picbuf3->CopyToClipboard(PictureBuffer::ClipboardWholePicture);
 }
 
 void MainMDI::mnuCopyVis_Click()
@@ -82,6 +88,8 @@ void MainMDI::mnuCopyVis_Click()
 
 void MainMDI::mnuMerge_Click()
 {
-    if (!m_state.image.isOpen())
+    if (!m_state.image.isOpen() || !m_view)
         return;
+    buildComposite();
+    m_view->Picbuf3->CopyToClipboard(PictureBuffer::ClipboardWholePicture);
 }

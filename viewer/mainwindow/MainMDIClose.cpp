@@ -24,11 +24,6 @@ void MainMDI::connectCloseCommands()
     connect(mnuExit, &QAction::triggered, this, &MainMDI::mnuExit_Click);
 }
 
-void MainMDI::UseAttachments(MainMDIAttachments &attachments)
-{
-    m_attachments = &attachments;
-}
-
 void MainMDI::deleteWorkingFiles()
 {
     CurrentImage &image = m_state.image;

@@ -8,11 +8,14 @@
 #include "platform/UserFile.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
+#include "viewer/imagefiles/ImageView.h"
 #include "viewer/imagefiles/TxiExport.h"
+#include "viewer/mainwindow/MainMDIAttachments.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QAction>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -114,49 +117,93 @@ bool MainMDI::saveJpeg(PictureBuffer &buffer, const QString &target, bool setSav
     return saved;
 }
 
+// The picture the palette-bar question chose: with the bar it is built now, before the
+// dialog, and stays built in Picbuf3 whatever the dialog answers.
+PictureBuffer *MainMDI::pictureForExport(MsgBoxAnswer paletteBarAnswer)
+{
+    if (paletteBarAnswer == MsgBoxAnswer::Cancel)
+        return nullptr;
+    if (paletteBarAnswer != MsgBoxAnswer::Yes)
+        return &m_view->Picbuf1->Picture();
+    m_view->BuildPaletteBarImage();
+    return m_view->Picbuf3;
+}
+
+// The composite of the shown picture, its palette bar and the visible-light picture, into
+// the view's Picbuf3; without a visible-light picture that part stays white.
+void MainMDI::buildComposite()
+{
+    const PictureBuffer noVisiblePicture;
+    m_view->BuildComposite(m_attachments ? m_attachments->Picbuf3 : noVisiblePicture);
+}
+
 void MainMDI::mnuSave_Click()
 {
     if (!m_state.image.isOpen() || !m_view)
         return;
-    const MsgBoxAnswer answer = Dialogs::current().messageBox(
+    PictureBuffer *picture = pictureForExport(Dialogs::current().messageBox(
         GetLangString(154, QStringLiteral("Do You Wish To Save Temperature Data In The BITMAP")),
-        MsgBoxButtons::YesNoCancel);
-    if (answer == MsgBoxAnswer::Cancel)
+        MsgBoxButtons::YesNoCancel));
+    if (!picture)
         return;
     const QString target =
         askSavePath(bitmapFilter(), withoutLast(m_state.image.gImagePath, 3) + QStringLiteral("BMP"), QStringLiteral("BMP"));
     if (target.isEmpty())
         return;
-    PictureBuffer &buffer = m_view->Picbuf1->Picture();
-    buffer.SetFileFormat(PictureBuffer::BmpFormat);
-    savePicture(buffer, target);
+    picture->SetFileFormat(PictureBuffer::BmpFormat);
+    savePicture(*picture, target);
+    if (picture == m_view->Picbuf3)
+        m_view->Picture2->clear();
 }
 
 void MainMDI::mnuSaveJPG_Click()
 {
     if (!m_state.image.isOpen() || !m_view)
         return;
-    const MsgBoxAnswer answer = Dialogs::current().messageBox(
-        QStringLiteral("Do You Wish To Include the Palette Bar In The JPEG"), MsgBoxButtons::YesNoCancel);
-    if (answer == MsgBoxAnswer::Cancel)
+    PictureBuffer *picture = pictureForExport(Dialogs::current().messageBox(
+        QStringLiteral("Do You Wish To Include the Palette Bar In The JPEG"), MsgBoxButtons::YesNoCancel));
+    if (!picture)
         return;
     const QString target =
         askSavePath(jpegFilter(), withoutLast(m_state.image.gImagePath, 3) + QStringLiteral("JPG"), QStringLiteral("JPG"));
     if (target.isEmpty())
         return;
-    saveJpeg(m_view->Picbuf1->Picture(), target, false);
+    saveJpeg(*picture, target, false);
+    if (picture == m_view->Picbuf3)
+        m_view->Picture2->clear();
 }
 
 void MainMDI::mnuSaveCompBMP_Click()
 {
-    if (!m_state.image.isOpen())
+    if (!m_state.image.isOpen() || !m_view)
         return;
+    const QString target = askSavePath(QStringLiteral("Bitmap Files (*.BMP)|*.BMP"),
+                                       withoutLast(m_state.image.gImagePath, 4) + QStringLiteral("-COMP.BMP"),
+                                       QStringLiteral("BMP"));
+    if (target.isEmpty())
+        return;
+    imageView().setBusyPointer(true);
+    buildComposite();
+    PictureBuffer &picture = *m_view->Picbuf3;
+    picture.SetFileFormat(PictureBuffer::BmpFormat);
+    imageView().setBusyPointer(false);
+    savePicture(picture, target);
+    picture.SetFileName(QString());
 }
 
 void MainMDI::mnuSaveCompJPG_Click()
 {
-    if (!m_state.image.isOpen())
+    if (!m_state.image.isOpen() || !m_view)
         return;
+    const QString target = askSavePath(QStringLiteral("JPEG Files (*.JPG)|*.JPG"),
+                                       withoutLast(m_state.image.gImagePath, 4) + QStringLiteral("-COMP.JPG"),
+                                       QStringLiteral("JPG"));
+    if (target.isEmpty())
+        return;
+    imageView().setBusyPointer(true);
+    buildComposite();
+    imageView().setBusyPointer(false);
+    saveJpeg(*m_view->Picbuf3, target, true);
 }
 
 // The shown picture as a bitmap whose header carries the shown range; offered for the

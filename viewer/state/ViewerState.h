@@ -82,4 +82,5 @@ struct ViewerState
     int gBrowserState = -1; // 99 browser open, 0 file chosen, -1 closed
     bool gSkipActivate = false;
     bool gClosing = false;
+    bool gInfoFilling = false; // the image information dialog is being filled
 };

@@ -16,6 +16,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 #include "platform/widgets/ZoomSlider.h"
 #include "viewer/mainwindow/MainMDI.h"
+#include "viewer/display/PaletteBarPicture.h"
 #include "viewer/display/ScaleLegend.h"
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/ViewerServices.h"
@@ -86,6 +87,7 @@ ViewPict::ViewPict(ViewerState &state, MainMDI &frame, QWidget *parent)
     buildRightPanel();
     buildBottomBar();
     buildWelcomePanel();
+    buildWorkingPictures();
 
     chkLang = new QCheckBox(QStringLiteral("Language"), this);
     chkLang->setObjectName(QStringLiteral("chkLang"));
@@ -110,6 +112,7 @@ void ViewPict::connectHandlers()
     connect(Command1, &QAbstractButton::clicked, this, &ViewPict::Command1_Click);
     connect(Command2, &QAbstractButton::clicked, this, &ViewPict::Command2_Click);
     connect(SSCommand4, &QAbstractButton::clicked, this, &ViewPict::SSCommand4_Click);
+    connect(SSCommand10, &QAbstractButton::clicked, this, &ViewPict::SSCommand10_Click);
     connect(RangeV, &RangeSlider::Changed, this, &ViewPict::RangeV_Changed);
     connect(RangeV, &RangeSlider::Moving, this, &ViewPict::RangeV_Moving);
     // The window sees every key before its controls do, and the focus, key and click
@@ -145,6 +148,43 @@ void ViewPict::buildPictureArea()
     place(SSPanel12, 90, 90, 8955, 435);
     SSPanel12->setFloodType(ThreeDPanel::FloodType::LeftToRight);
     Panel3D15->hide();
+}
+
+void ViewPict::buildWorkingPictures()
+{
+    const auto workingPicture = [this](const char *name) {
+        auto *picture = new PictureBuffer(this);
+        picture->setObjectName(QLatin1String(name));
+        return picture;
+    };
+    Picbuf3 = workingPicture("Picbuf3");
+    PicBuf6 = workingPicture("PicBuf6");
+    Picbuf8 = workingPicture("Picbuf8");
+    Picbuf9 = workingPicture("Picbuf9");
+    Picture2 = namedControl<QLabel>(this, "Picture2");
+    Picture2->setFont(PictureBuffer::TextFont());
+    Picture2->hide();
+}
+
+PaletteBarCanvas ViewPict::paletteBarCanvas()
+{
+    std::array<QString, PaletteBarLayout::TickCount> captions;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        captions[i] = Label1[i]->text();
+    return PaletteBarCanvas{Picbuf1->Picture(), Picbuf7->Picture(), captions, MeasureTextIn(Picture2->font()),
+                            *Picbuf3, *PicBuf6, *Picbuf8, *Picbuf9};
+}
+
+void ViewPict::BuildPaletteBarImage()
+{
+    PaletteBarCanvas canvas = paletteBarCanvas();
+    ::BuildPaletteBarImage(m_state, canvas);
+}
+
+void ViewPict::BuildComposite(const PictureBuffer &visiblePicture)
+{
+    PaletteBarCanvas canvas = paletteBarCanvas();
+    ::BuildComposite(m_state, canvas, visiblePicture);
 }
 
 void ViewPict::buildRightPanel()

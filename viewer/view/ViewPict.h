@@ -6,8 +6,10 @@
 #include <array>
 
 class DisplayView;
+struct PaletteBarCanvas;
 class LineControl;
 class MainMDI;
+class PictureBuffer;
 class PictureView;
 class QCheckBox;
 class QLabel;
@@ -79,6 +81,15 @@ public:
     void RangeV_Moving();
     void SSCommand4_Click();
 
+    // The current image with its palette bar into Picbuf3 and the bar strip into PicBuf6;
+    // the composite adds the visible-light picture on the right. The exports, clipboard
+    // copies and the visible-light window take the pictures from there.
+    void BuildPaletteBarImage();
+    void BuildComposite(const PictureBuffer &visiblePicture);
+
+    // The image information dialog for the current image.
+    void SSCommand10_Click();
+
     // The two colour bars as written at load: palette indices, highest at the top (vertical)
     // and at the right (horizontal).
     QImage verticalBar() const;
@@ -136,6 +147,13 @@ public:
     QScrollBar *HScroll1 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     QCheckBox *chkLang = nullptr;
+    // Hidden working pictures of the palette-bar and composite pictures, and the box whose
+    // font measures their texts.
+    PictureBuffer *Picbuf3 = nullptr;
+    PictureBuffer *PicBuf6 = nullptr;
+    PictureBuffer *Picbuf8 = nullptr;
+    PictureBuffer *Picbuf9 = nullptr;
+    QLabel *Picture2 = nullptr;
 
     QString ViewTipText;
     int ScrollNeedH = 0; // 1 when the zoomed picture came out wider than the picture area
@@ -170,6 +188,8 @@ private:
     void buildBottomBar();
     void buildWelcomePanel();
     void buildPictureArea();
+    void buildWorkingPictures();
+    PaletteBarCanvas paletteBarCanvas();
     void layOutBottomBar();
     void placeFrameToolGroup();
     void writeBars();

@@ -16,7 +16,7 @@ class AttachedImageFixture : public ViewerFixture
 protected:
     AttachedImageFixture()
     {
-        frame->UseAttachments(attachmentControls);
+        frame->useAttachments(attachmentControls);
         UseImageCore(services, state, *frame, folder.filePath(QStringLiteral("palette.dta")), &attachments);
     }
 

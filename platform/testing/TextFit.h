@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Finds the texts that a window cannot show whole: the caption of a label, panel, frame,
+// button or option, every entry of a combo box, a status-bar panel and every cell of a
+// sheet, each measured in its control's own font against the room that the control, and
+// every container around it, gives the text. Only controls that the user can see count.
+namespace TextFit {
+
+struct CutText
+{
+    QString control; // object name, with the index of a control array: Label1(3); a sheet cell: F1Book1!D26
+    QString text;
+    int needed = 0; // pixels the text needs
+    int room = 0; // pixels the control gives it
+};
+
+QList<CutText> cutTexts(const QWidget &window);
+
+// "window MainMDI, control Combo1, language German: "HOT IRON" needs 52 pixels, has 44"
+QString describe(const QString &window, const QString &language, const CutText &cut);
+
+// One test failure for each cut text of the window, naming window, control, language and
+// text. The window must be shown so that its layouts have placed every control.
+void ExpectTextsFit(const QWidget &window, const QString &language);
+
+} // namespace TextFit

@@ -1,0 +1,198 @@
+#include "ViewerFixture.h"
+
+#include "platform/PictureBuffer.h"
+#include "platform/widgets/MultiLineTextBox.h"
+#include "platform/widgets/ThreeDButton.h"
+#include "platform/widgets/ThreeDFrame.h"
+#include "platform/widgets/ThreeDPanel.h"
+#include "tools/imagewriters/Tmp2617Writer.h"
+#include "viewer/imagefiles/HeaderTexts.h"
+#include "viewer/imagefiles/SitFileReader.h"
+#include "viewer/mainwindow/ImageTypeWord.h"
+#include "viewer/mainwindow/ThumbnailCells.h"
+#include "viewer/mainwindow/frmImageInfo.h"
+#include "viewer/view/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <functional>
+
+namespace {
+
+// The browser's page as a test lays it out.
+class FakeCells : public ThumbnailCells
+{
+public:
+    ThumbnailCell cell(int index) const override { return index >= 0 && index < 10 ? cells[index] : ThumbnailCell(); }
+    void setCellTexts(int index, const QString &comment, const QString &memo) override
+    {
+        cells[index].comment = comment;
+        cells[index].memo = memo;
+    }
+    PictureBuffer &visibleThumbnail() override { return picture; }
+    PictureBuffer &visibleThumbnailLoading() override { return loading; }
+
+    ThumbnailCell cells[10];
+    PictureBuffer picture;
+    PictureBuffer loading;
+};
+
+} // namespace
+
+class ImageInfoTest : public ViewerFixture
+{
+protected:
+    // Shows the dialog for the current image; check runs while it is shown.
+    void showCurrentInfo(const std::function<void(frmImageInfo &)> &check)
+    {
+        dialogs.handleWindow(QStringLiteral("frmImageInfo"), [&](QObject &window) {
+            auto &info = dynamic_cast<frmImageInfo &>(window);
+            check(info);
+            info.Command1_Click();
+        });
+        view->SSCommand10_Click();
+    }
+
+    void showThumbnailInfo(int cell, const std::function<void(frmImageInfo &)> &check)
+    {
+        frame->setThumbnailCells(&cells);
+        dialogs.handleWindow(QStringLiteral("frmImageInfo"), [&](QObject &window) {
+            check(dynamic_cast<frmImageInfo &>(window));
+        });
+        frame->ShowImageInfo(cell);
+    }
+
+    SitFileContents commentedScene()
+    {
+        SitFileContents sit = gradientScene();
+        sit.comment = QStringLiteral("Switchboard 4, left breaker");
+        sit.memo = QStringLiteral("Line 2");
+        return sit;
+    }
+
+    FakeCells cells;
+};
+
+TEST(ImageTypeWordTest, WordsFollowTheEndingAndTheKind)
+{
+    struct Case
+    {
+        const char *path;
+        bool radiometric;
+        bool small;
+        int height;
+        const char *current;
+        const char *thumbnail;
+    };
+    const Case cases[] = {
+        {"/d/a.BMP", true, false, 240, "8163", "BMP"},   {"/d/a.bmp", false, false, 240, "BMP", "BMP"},
+        {"/d/a.txi", false, false, 240, "TXI", "TXI"},   {"/d/a.TIF", false, false, 240, "TIFF", "TIFF"},
+        {"/d/a.jpg", false, false, 240, "JPEG", "JPEG"}, {"/d/a.TMP", false, true, 207, "2617", "2617"},
+        {"/d/a.tmp", false, false, 223, "8526", "8526"}, {"/d/a.sit", false, false, 240, "SIT", "SIT"},
+        {"/d/a.RTI", false, false, 240, "SnapShot", "SnapShot"}, {"/d/a.SEQ", false, false, 240, "Sequence", "Unknown"},
+        {"/d/a.BIN", false, false, 240, "Unknown", "Unknown"},
+    };
+    ProgramLanguage::Use(viewerStringTable());
+    for (const Case &c : cases) {
+        EXPECT_EQ(ImageTypeWord::forCurrentImage(QString::fromLatin1(c.path), c.radiometric, c.small), c.current) << c.path;
+        EXPECT_EQ(ImageTypeWord::forThumbnail(QString::fromLatin1(c.path), c.height), c.thumbnail) << c.path;
+    }
+}
+
+TEST_F(ImageInfoTest, ASitImageShowsItsFactsAndOffersItsTextsForEditing)
+{
+    openAsStartFile(writeSit(QStringLiteral("IR000001.SIT"), commentedScene()));
+    showCurrentInfo([&](frmImageInfo &info) {
+        EXPECT_EQ(info.windowTitle(), "Image Information");
+        EXPECT_EQ(info.lblFilename->text(), state.image.gImagePath);
+        EXPECT_EQ(info.lblType->text(), "SIT Image");
+        EXPECT_EQ(info.lblSize->text(), "320 x 240 Pixels");
+        EXPECT_FALSE(info.lblEmissivity->isHidden());
+        EXPECT_EQ(info.lblEmissivity->text(), "0.95");
+        EXPECT_EQ(info.lblDate->text(), state.image.gImageDate);
+        EXPECT_FALSE(state.image.gImageDate.isEmpty());
+        EXPECT_EQ(Twips::fromPixels(info.Frame3->height()), 1635); // 1632 twips, whole pixels
+        EXPECT_TRUE(info.Label5->isHidden()); // no sound
+        EXPECT_TRUE(info.Frame4->isHidden()); // no visible-light picture
+        EXPECT_EQ(info.txtComment->Text(), "Switchboard 4, left breaker");
+        EXPECT_EQ(info.txtMemo->text(), "Line 2");
+        EXPECT_EQ(info.txtComment->MaxLength(), 638);
+        EXPECT_EQ(info.txtMemo->maxLength(), 20);
+        EXPECT_FALSE(info.txtComment->Locked());
+        EXPECT_EQ(info.Text1->text(), "-1");
+        // Filling never enables Save; the first change does.
+        EXPECT_FALSE(info.Command2->isHidden());
+        EXPECT_FALSE(info.Command2->isEnabled());
+        info.txtMemo->setText(QStringLiteral("Line 3"));
+        EXPECT_TRUE(info.Command2->isEnabled());
+    });
+    EXPECT_FALSE(state.gInfoFilling);
+}
+
+TEST_F(ImageInfoTest, GermanLabelsAndTheNoneWordForAnEmptyComment)
+{
+    openAsStartFile(writeSit(QStringLiteral("IR000002.SIT")));
+    ProgramLanguage::SetOffset(1000);
+    showCurrentInfo([&](frmImageInfo &info) {
+        EXPECT_EQ(info.lblType->text(), "SIT Bild");
+        EXPECT_EQ(info.lblSize->text(), "320 x 240 Pixel");
+        EXPECT_EQ(info.Label1->text(), "Name:");
+        EXPECT_EQ(info.Frame1->caption(), "Kommentar");
+        EXPECT_EQ(info.txtComment->Text(), "Kein");
+        EXPECT_EQ(info.txtMemo->text(), "Kein");
+    });
+}
+
+TEST_F(ImageInfoTest, ASmallTmpImageTakesTheLongerCommentField)
+{
+    const QString path = folder.filePath(QStringLiteral("ROOF.TMP"));
+    ASSERT_TRUE(Tmp2617Writer::writeFile(path, Tmp2617FileSpec()));
+    openAsStartFile(path);
+    showCurrentInfo([&](frmImageInfo &info) {
+        EXPECT_EQ(info.lblType->text(), "2617 Image");
+        EXPECT_EQ(info.txtComment->MaxLength(), 832);
+        EXPECT_EQ(info.Text1->text(), "-1");
+    });
+}
+
+TEST_F(ImageInfoTest, ThumbnailCellsFillTheDialogByTheirOwnRules)
+{
+    showFrame();
+    ThumbnailCell &sit = cells.cells[4];
+    sit.path = writeSit(QStringLiteral("IR000003.SIT"), commentedScene());
+    sit.comment = QStringLiteral("Switchboard 4");
+    sit.memo = QStringLiteral("None");
+    sit.pictureWidth = 320;
+    sit.pictureHeight = 240;
+    sit.date = QStringLiteral("3/05/2007");
+    sit.time = QStringLiteral("1:45:09 PM");
+    sit.emissivity = QStringLiteral("0.95");
+    sit.sound = QStringLiteral("SIT");
+    sit.soundKind = 4;
+    showThumbnailInfo(4, [](frmImageInfo &info) {
+        EXPECT_EQ(info.lblType->text(), "SIT Image");
+        EXPECT_EQ(info.lblSize->text(), "320 x 240 Pixels");
+        EXPECT_EQ(info.Text1->text(), "4");
+        EXPECT_EQ(info.lblDate->text(), "3/05/2007");
+        EXPECT_EQ(info.lblSoundFile->text(), "Embedded Sound File");
+        EXPECT_EQ(info.lblEmissivity->text(), "0.95");
+        EXPECT_EQ(info.txtMemo->text(), "None");
+        EXPECT_FALSE(info.Command2->isEnabled());
+    });
+    EXPECT_TRUE(state.gSkipActivate);
+
+    ThumbnailCell &jpeg = cells.cells[1];
+    jpeg.path = QStringLiteral("/photos/DOOR.JPG");
+    jpeg.pictureWidth = 640;
+    jpeg.pictureHeight = 480;
+    showThumbnailInfo(1, [](frmImageInfo &info) {
+        EXPECT_EQ(info.lblType->text(), "JPEG Image");
+        EXPECT_EQ(info.txtComment->Text(), "None");
+        EXPECT_TRUE(info.txtComment->Locked());
+        EXPECT_TRUE(info.Command2->isHidden());
+        EXPECT_TRUE(info.Text1->text().isEmpty());
+        EXPECT_FALSE(info.Label9->isHidden()); // "Date:" with nothing after it
+        EXPECT_TRUE(info.lblDate->text().isEmpty());
+    });
+}

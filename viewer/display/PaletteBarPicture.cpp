@@ -1,0 +1,125 @@
+#include "viewer/display/PaletteBarPicture.h"
+
+#include "viewer/state/ViewerState.h"
+
+#include "platform/PictureBuffer.h"
+
+#include <QFontMetrics>
+
+#include <array>
+
+namespace {
+
+constexpr quint32 White = 0xFFFFFF;
+constexpr quint32 Black = 0;
+
+void setRect(PictureBuffer &picture, const PaletteBarLayout::Rect &rect)
+{
+    picture.SetRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+void drawText(PictureBuffer &picture, const PaletteBarLayout::Rect &rect, const QString &text)
+{
+    setRect(picture, rect);
+    picture.SetText(text);
+    picture.DrawText();
+}
+
+PaletteBarLayout layoutFor(const ViewerState &state, const PaletteBarCanvas &canvas, bool composite)
+{
+    PaletteBarLayout::Input input;
+    input.imageWidth = state.image.gImageWidth;
+    input.imageHeight = state.image.gImageHeight;
+    input.radiometric = state.image.gRadiometric;
+    input.tempUnit = state.gTempUnit;
+    input.scaleTopText = state.gScaleTopText;
+    input.scaleBottomText = state.gScaleBottomText;
+    input.legendCaptions = canvas.legendCaptions;
+    input.colourBarWidth = canvas.Picbuf7.ImageWidth();
+    input.colourBarHeight = canvas.Picbuf7.ImageHeight();
+    input.composite = composite;
+    return PaletteBarLayout::compute(input, canvas.measure);
+}
+
+// Working copies of the image and the colour bar in true colour, so that they can be
+// stretched into the true-colour result.
+void copySources(const ViewerState &state, PaletteBarCanvas &canvas)
+{
+    canvas.Picbuf8.CreateImage(8, state.image.gImageWidth, state.image.gImageHeight, White);
+    canvas.Picbuf8.CopyFrom(false, canvas.Picbuf1, false);
+    canvas.Picbuf9.CreateImage(8, canvas.Picbuf7.ImageWidth(), canvas.Picbuf7.ImageHeight(), White);
+    canvas.Picbuf9.CopyFrom(false, canvas.Picbuf7, false);
+    canvas.Picbuf8.ConvertDepth(24);
+    canvas.Picbuf9.ConvertDepth(24);
+}
+
+void drawImageAndBar(const ViewerState &state, const PaletteBarLayout &layout, PaletteBarCanvas &canvas)
+{
+    PictureBuffer &result = canvas.Picbuf3;
+    canvas.Picbuf8.SetRect(0, 0, state.image.gImageWidth, state.image.gImageHeight);
+    result.SetRect(0, 0, layout.w, layout.h);
+    result.CopyFrom(true, canvas.Picbuf8, true);
+
+    setRect(result, layout.bar);
+    canvas.Picbuf9.SetRect(0, 0, layout.barSourceWidth, canvas.Picbuf9.ImageHeight());
+    result.CopyFrom(true, canvas.Picbuf9, true);
+
+    setRect(result, layout.frame);
+    result.DrawFrame(Black);
+}
+
+void drawTicksAndUnit(const PaletteBarLayout &layout, PictureBuffer &result)
+{
+    result.SetForeColor(Black);
+    result.SetTextAlignment(PictureBuffer::AlignLeft);
+    result.SetTextOptionA(false);
+    result.SetTextOptionB(false);
+    // Bottom, middle and top first, then the four below the middle, then the four above.
+    for (int element : {0, 1, 2, 7, 8, 9, 10, 3, 4, 5, 6}) {
+        const PaletteBarLayout::Tick &tick = layout.ticks[std::size_t(element)];
+        const std::array<qint32, 4> line = {layout.tickLeft, tick.row, layout.tickRight, tick.row};
+        result.DrawPolyline(line, 2);
+        drawText(result, tick.label, tick.text);
+    }
+    result.SetTextAlignment(PictureBuffer::AlignCentre);
+    drawText(result, layout.unitLabel, layout.unit);
+}
+
+void build(const ViewerState &state, PaletteBarCanvas &canvas, const PictureBuffer *visible)
+{
+    const PaletteBarLayout layout = layoutFor(state, canvas, visible != nullptr);
+    for (PictureBuffer *picture : {&canvas.Picbuf3, &canvas.PicBuf6, &canvas.Picbuf8, &canvas.Picbuf9})
+        picture->ClearImage();
+    PictureBuffer &result = canvas.Picbuf3;
+    result.CreateImage(24, layout.result.width, layout.result.height, White);
+    copySources(state, canvas);
+    canvas.PicBuf6.CreateImage(24, layout.stripWidth, layout.h, White);
+    drawImageAndBar(state, layout, canvas);
+    drawTicksAndUnit(layout, result);
+    if (visible) {
+        setRect(result, layout.visible);
+        result.CopyFrom(true, *visible, false);
+    }
+    setRect(result, layout.strip);
+    canvas.PicBuf6.SetRect(0, 0, canvas.PicBuf6.ImageWidth(), canvas.PicBuf6.ImageHeight());
+    canvas.PicBuf6.CopyFrom(true, result, true);
+}
+
+} // namespace
+
+PaletteBarLayout::MeasureText MeasureTextIn(const QFont &font)
+{
+    return [metrics = QFontMetrics(font)](const QString &text) {
+        return PaletteBarLayout::Size{metrics.horizontalAdvance(text), metrics.height()};
+    };
+}
+
+void BuildPaletteBarImage(const ViewerState &state, PaletteBarCanvas &canvas)
+{
+    build(state, canvas, nullptr);
+}
+
+void BuildComposite(const ViewerState &state, PaletteBarCanvas &canvas, const PictureBuffer &visible)
+{
+    build(state, canvas, &visible);
+}

@@ -1,0 +1,48 @@
+#include "viewer/mainwindow/SaveFailureText.h"
+
+#include "common/LangStrings.h"
+
+namespace {
+
+QString message(int id, const char *english, const QString &path, ImageFileRewrite::Failure failure)
+{
+    return GetLangString(id, QString::fromUtf8(english)) + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")
+           + SaveFailureText::reason(failure);
+}
+
+} // namespace
+
+namespace SaveFailureText {
+
+QString reason(ImageFileRewrite::Failure failure)
+{
+    using ImageFileRewrite::Failure;
+    switch (failure) {
+    case Failure::Missing:
+        return GetLangString(702, QStringLiteral("The file does not exist."));
+    case Failure::ReadOnly:
+        return GetLangString(703, QStringLiteral("The file is read-only."));
+    case Failure::WrongKind:
+        return GetLangString(704, QStringLiteral("The file is not an image of this kind."));
+    case Failure::Changed:
+        return GetLangString(705, QStringLiteral("The file has changed since it was opened."));
+    case Failure::Unreadable:
+    case Failure::WriteFailed:
+        return GetLangString(706, QStringLiteral("The file could not be written; it is unchanged."));
+    case Failure::None:
+        break;
+    }
+    return {};
+}
+
+QString commentAndMemo(const QString &path, ImageFileRewrite::Failure failure)
+{
+    return message(700, "The comment and memo could not be saved.", path, failure);
+}
+
+QString soundIntoImage(const QString &path, ImageFileRewrite::Failure failure)
+{
+    return message(701, "The sound could not be saved into the image.", path, failure);
+}
+
+} // namespace SaveFailureText

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "viewer/imagefiles/ImageFileRewrite.h"
+
+#include <QString>
+
+// The messages of the in-place changes to an image file that could not be made: what was
+// not saved, the file, and why.
+namespace SaveFailureText {
+
+QString reason(ImageFileRewrite::Failure failure);
+QString commentAndMemo(const QString &path, ImageFileRewrite::Failure failure);
+QString soundIntoImage(const QString &path, ImageFileRewrite::Failure failure);
+
+} // namespace SaveFailureText

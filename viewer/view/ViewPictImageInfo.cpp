@@ -1,0 +1,16 @@
+#include "viewer/view/ViewPict.h"
+
+#include "platform/Dialogs.h"
+#include "viewer/mainwindow/MainMDI.h"
+#include "viewer/mainwindow/frmImageInfo.h"
+#include "viewer/state/ViewerState.h"
+
+void ViewPict::SSCommand10_Click()
+{
+    m_state.gSkipActivate = true;
+    m_state.gInfoFilling = true;
+    frmImageInfo dialog(m_state, m_frame, nullptr);
+    dialog.FillFromCurrentImage();
+    m_state.gInfoFilling = false;
+    Dialogs::current().showModal(dialog);
+}
