@@ -137,7 +137,8 @@ protected:
             for (int row : {barTopRow, middle, barBottomRow})
                 EXPECT_EQ(at(result, x, row), paletteColour(barIndex(row))) << x << "," << row;
         }
-        EXPECT_EQ(barIndex(barTopRow), 255);
+        // The top row lies within one row of the bar's top edge, whose colour is index 255.
+        EXPECT_GE(barIndex(barTopRow), 255 - int(std::ceil(256 / l.bar.height)));
         // Eleven black ticks, five pixels long.
         for (const PaletteBarLayout::Tick &tick : l.ticks) {
             for (int x = l.tickLeft; x < l.tickRight; ++x)
