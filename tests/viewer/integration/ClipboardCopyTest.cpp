@@ -67,3 +67,26 @@ TEST_F(ClipboardCopyTest, CopyVisualImageCopiesTheWholeVisibleLightPictureAtItsO
     ASSERT_EQ(picture.size(), QSize(visible.ImageWidth(), visible.ImageHeight()));
     EXPECT_EQ(picture, visible.PictureObject().convertToFormat(QImage::Format_RGB32));
 }
+
+TEST_F(ClipboardCopyTest, ThePaletteBarCopiesPutTheBuiltPictures)
+{
+    openAsStartFile(writeAttachedSit(QStringLiteral("wall.sit")));
+    frame->mnucopyclip2->trigger();
+    const QImage strip = view->PicBuf6->PictureObject().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(strip.isNull());
+    EXPECT_LT(strip.width(), 320); // the bar with its values, without the picture
+    EXPECT_EQ(copied(), strip);
+
+    frame->mnucopyclip3->trigger();
+    const QImage withBar = view->Picbuf3->PictureObject().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(withBar.width(), 320);
+    EXPECT_EQ(copied(), withBar);
+
+    frame->mnuMerge->trigger();
+    const QImage composite = view->Picbuf3->PictureObject().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(composite.width(), withBar.width());
+    EXPECT_EQ(copied(), composite);
+    const QRgb photo = copied().pixel(composite.width() - 20, composite.height() / 2);
+    EXPECT_NEAR(qBlue(photo), 0xC0, 8); // the visible-light picture's colour on the right
+    EXPECT_NEAR(qRed(photo), 0x30, 8);
+}

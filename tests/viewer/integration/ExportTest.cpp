@@ -1,4 +1,4 @@
-#include "ViewerFixture.h"
+#include "AttachedImageFixture.h"
 
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
@@ -34,10 +34,10 @@ int largestChannelDifference(QRgb a, QRgb b)
 
 } // namespace
 
-class ExportTest : public ViewerFixture
+class ExportTest : public AttachedImageFixture
 {
 protected:
-    void openSit() { openAsStartFile(sitPath = writeSit(QStringLiteral("wall.sit"))); }
+    void openSit() { openAsStartFile(sitPath = writeAttachedSit(QStringLiteral("wall.sit"))); }
 
     // The shown picture as colours, as the view's picture buffer holds it.
     QImage shownPicture() const
@@ -46,6 +46,9 @@ protected:
     }
 
     QString target(const QString &name) const { return folder.filePath(name); }
+
+    // The view's working picture of the palette-bar and composite pictures, as colours.
+    QImage builtPicture() const { return view->Picbuf3->PictureObject().convertToFormat(QImage::Format_RGB32); }
 
     QString sitPath;
 };
@@ -161,6 +164,78 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndKeepsTheOldFile)
     frame->mnuSaveJPG->trigger();
     EXPECT_FALSE(FileFacts::exists(target("gone")));
     EXPECT_EQ(view->Picbuf1->Picture().FileFormat(), PictureBuffer::BmpFormat);
+}
+
+TEST_F(ExportTest, WithThePaletteBarTheBuiltPictureIsWrittenAndStaysBuilt)
+{
+    openSit();
+    dialogs.answer(MsgBoxAnswer::Yes);
+    dialogs.cancelFile();
+    frame->mnuSave->trigger();
+    const QImage built = builtPicture();
+    ASSERT_FALSE(built.isNull()); // built before the dialog, kept after its cancel
+    EXPECT_GT(built.width(), 320);
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.bmp", "*.BMP"}, QDir::Files), QStringList{});
+
+    dialogs.answer(MsgBoxAnswer::Yes);
+    dialogs.chooseFile(target("wall-bar.bmp"));
+    frame->mnuSave->trigger();
+    EXPECT_EQ(readPicture(target("wall-bar.bmp"), "bmp").convertToFormat(QImage::Format_RGB32), built);
+
+    dialogs.answer(MsgBoxAnswer::Yes);
+    dialogs.chooseFile(target("wall-bar.jpg"));
+    frame->mnuSaveJPG->trigger();
+    const QImage jpeg = readPicture(target("wall-bar.jpg"), "jpeg").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(jpeg.size(), built.size());
+    EXPECT_LE(largestChannelDifference(jpeg.pixel(40, 40), built.pixel(40, 40)), 24);
+    EXPECT_EQ(view->Picbuf3->FileFormat(), PictureBuffer::BmpFormat);
+    EXPECT_EQ(view->Picbuf3->JpegQuality(), 0);
+}
+
+TEST_F(ExportTest, CompositesProposeTheirNamesAndCarryTheVisibleLightPicture)
+{
+    openSit();
+    struct Case
+    {
+        QAction *command;
+        const char *proposal;
+        const char *filter;
+        const char *extension;
+        const char *format;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {frame->mnuSaveCompBMP, "wall-COMP.BMP", "Bitmap Files (*.BMP)|*.BMP", "BMP", "bmp", 0},
+        {frame->mnuSaveCompJPG, "wall-COMP.JPG", "JPEG Files (*.JPG)|*.JPG", "JPG", "jpeg", 24},
+    };
+    for (const Case &c : cases) {
+        dialogs.chooseFile(target(c.proposal));
+        c.command->trigger();
+        const FileDialogRequest &request = dialogs.shown().constLast().file;
+        EXPECT_EQ(request.fileName, folder.filePath(c.proposal));
+        EXPECT_EQ(request.filter, c.filter);
+        EXPECT_EQ(request.defaultExtension, c.extension);
+
+        const QImage built = builtPicture();
+        const QImage written = readPicture(target(c.proposal), c.format).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(written.size(), built.size()) << c.proposal;
+        EXPECT_GT(built.width(), 2 * 320); // the thermal picture, its bar and the photograph
+        // The photograph's colour fills the right end.
+        const QPoint photo(built.width() - 20, built.height() / 2);
+        EXPECT_LE(largestChannelDifference(written.pixel(photo), qRgb(0x30, 0x80, 0xC0)), 8 + c.tolerance)
+            << c.proposal;
+        EXPECT_TRUE(view->Picbuf3->FileName().isEmpty());
+        EXPECT_EQ(view->Picbuf3->SaveQuality(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(ExportTest, ACancelledCompositeBuildsNothing)
+{
+    openSit();
+    dialogs.cancelFile();
+    frame->mnuSaveCompBMP->trigger();
+    EXPECT_TRUE(view->Picbuf3->IsEmpty());
 }
 
 class SaveTxiTest : public ExportTest
