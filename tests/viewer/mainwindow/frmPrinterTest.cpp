@@ -98,14 +98,10 @@ TEST_F(frmPrinterTest, CaptionsFollowTheLanguage)
     for (const auto &[offset, title, ok, cancel] : languages) {
         ProgramLanguage::SetOffset(offset);
         frmPrinter dialog(state, printers);
-        dialog.show();
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(title));
         EXPECT_EQ(dialog.List1->accessibleName(), QString::fromUtf8(title));
         EXPECT_EQ(dialog.Command1->text(), QString::fromUtf8(ok));
         EXPECT_EQ(dialog.Command2->text(), QString::fromUtf8(cancel));
-        const QFontMetrics metrics(dialog.Command2->font());
-        EXPECT_GE(dialog.Command2->width(), metrics.horizontalAdvance(dialog.Command2->text()));
-        dialog.close();
     }
 }
 

@@ -1,5 +1,7 @@
+#include "platform/testing/FakePrinters.h"
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
+#include "viewer/mainwindow/frmPrinter.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Main.h"
 
@@ -17,6 +19,11 @@ const bool registered = WindowTextFit::RegisterTests(
         windowOf<ViewerScene>("About", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();
             return s.keep(new About(s.state, *s.frame));
+        }),
+        windowOf<ViewerScene>("frmPrinter", [](ViewerScene &s) -> QWidget & {
+            static FakePrinters printers({"Office Laser", "Lab Inkjet (colour, A3)"}, "Lab Inkjet (colour, A3)");
+            s.frameWithoutImage();
+            return s.keep(new frmPrinter(s.state, printers, s.frame.get()));
         }),
     });
 
