@@ -338,30 +338,40 @@ bool PictureBuffer::DrawText()
 {
     if (IsEmpty())
         return false;
-    QImage mask(m_image.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
+    const QFont font = TextFont();
+    const QFontMetricsF metrics(font);
+    QString text = m_text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    std::vector<QPointF> origins;
+    QRectF inked;
+    double baseline = m_rectTop + metrics.ascent();
+    for (const QString &line : lines) {
+        double x = m_rectLeft;
+        const double free = m_rectWidth - metrics.horizontalAdvance(line);
+        if (m_textAlignment == AlignCentre)
+            x += free / 2;
+        else if (m_textAlignment == AlignRight)
+            x += free;
+        origins.emplace_back(x, baseline);
+        inked |= metrics.boundingRect(line).translated(x, baseline);
+        baseline += metrics.lineSpacing();
+    }
+    // Only the pixels the text can cover are painted and blended, with a margin for the
+    // smoothing of the glyphs' edges; a whole-picture mask per label made the exports slow.
+    const QRect area = inked.toAlignedRect().adjusted(-2, -2, 2, 2) & m_image.rect();
+    if (!area.isEmpty()) {
+        QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
         QPainter painter(&mask);
-        const QFont font = TextFont();
+        painter.translate(-area.topLeft());
         painter.setFont(font);
         painter.setPen(Qt::white);
-        const QFontMetricsF metrics(font);
-        QString text = m_text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        double baseline = m_rectTop + metrics.ascent();
-        for (const QString &line : lines) {
-            double x = m_rectLeft;
-            const double free = m_rectWidth - metrics.horizontalAdvance(line);
-            if (m_textAlignment == AlignCentre)
-                x += free / 2;
-            else if (m_textAlignment == AlignRight)
-                x += free;
-            painter.drawText(QPointF(x, baseline), line);
-            baseline += metrics.lineSpacing();
-        }
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            painter.drawText(origins[std::size_t(i)], lines[i]);
+        painter.end();
+        blendMask(mask, area.topLeft(), m_foreColor);
     }
-    blendMask(mask, m_foreColor);
     emit PictureChanged();
     return true;
 }
@@ -535,25 +545,28 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
     return true;
 }
 
-void PictureBuffer::blendMask(const QImage &mask, quint32 valueOrColour)
+void PictureBuffer::blendMask(const QImage &mask, QPoint at, quint32 valueOrColour)
 {
     const quint32 value = pixelValueFor(valueOrColour);
     const QRgb ink = ColorValue::toQRgb(valueOrColour);
     const bool toPalette = BitDepth() == 8;
-    for (int y = 0; y < m_image.height(); ++y) {
+    const int width = mask.width();
+    const int height = mask.height();
+    for (int y = 0; y < height; ++y) {
         const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        uchar *line = m_image.scanLine(y);
-        for (int x = 0; x < m_image.width(); ++x) {
+        uchar *line = m_image.scanLine(at.y() + y);
+        for (int x = 0; x < width; ++x) {
             const int alpha = qAlpha(coverage[x]);
             if (alpha == 0)
                 continue;
+            const int column = at.x() + x;
             if (toPalette) {
                 // Indices cannot be mixed: a pixel at least half covered takes the ink.
                 if (alpha >= 128)
-                    line[x] = uchar(value);
+                    line[column] = uchar(value);
                 continue;
             }
-            QRgb &pixel = reinterpret_cast<QRgb *>(line)[x];
+            QRgb &pixel = reinterpret_cast<QRgb *>(line)[column];
             const auto mix = [alpha](int background, int foreground) {
                 return (background * (255 - alpha) + foreground * alpha + 127) / 255;
             };
