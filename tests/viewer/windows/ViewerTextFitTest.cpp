@@ -1,6 +1,7 @@
 #include "platform/testing/FakePrinters.h"
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
+#include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/mainwindow/frmPrinter.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Main.h"
@@ -19,6 +20,12 @@ const bool registered = WindowTextFit::RegisterTests(
         windowOf<ViewerScene>("About", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();
             return s.keep(new About(s.state, *s.frame));
+        }),
+        windowOf<ViewerScene>("frmImageInfo", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            auto *info = new frmImageInfo(s.state, *s.frame, nullptr);
+            info->FillFromCurrentImage();
+            return s.keep(info);
         }),
         windowOf<ViewerScene>("frmPrinter", [](ViewerScene &s) -> QWidget & {
             static FakePrinters printers({"Office Laser", "Lab Inkjet (colour, A3)"}, "Lab Inkjet (colour, A3)");
