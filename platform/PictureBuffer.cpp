@@ -343,34 +343,33 @@ bool PictureBuffer::DrawText()
     QString text = m_text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = text.split(QLatin1Char('\n'));
-    std::vector<QPointF> origins;
-    QRectF inked;
-    double baseline = m_rectTop + metrics.ascent();
-    for (const QString &line : lines) {
-        double x = m_rectLeft;
-        const double free = m_rectWidth - metrics.horizontalAdvance(line);
-        if (m_textAlignment == AlignCentre)
-            x += free / 2;
-        else if (m_textAlignment == AlignRight)
-            x += free;
-        origins.emplace_back(x, baseline);
-        inked |= metrics.boundingRect(line).translated(x, baseline);
-        baseline += metrics.lineSpacing();
-    }
-    // Only the pixels the text can cover are painted and blended, with a margin for the
-    // smoothing of the glyphs' edges; a whole-picture mask per label made the exports slow.
-    const QRect area = inked.toAlignedRect().adjusted(-2, -2, 2, 2) & m_image.rect();
-    if (!area.isEmpty()) {
-        QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
+    // Only the rows the lines can touch are drawn and blended, so that small labels on a
+    // large picture cost little.
+    const int margin = 2;
+    const int firstRow = std::clamp(int(std::floor(m_rectTop)) - margin, 0, m_image.height());
+    const int endRow = std::clamp(int(std::ceil(m_rectTop + lines.size() * metrics.lineSpacing())) + margin,
+                                  firstRow, m_image.height());
+    if (endRow > firstRow) {
+        QImage mask(m_image.width(), endRow - firstRow, QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
-        QPainter painter(&mask);
-        painter.translate(-area.topLeft());
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            painter.drawText(origins[std::size_t(i)], lines[i]);
-        painter.end();
-        blendMask(mask, area.topLeft(), m_foreColor);
+        {
+            QPainter painter(&mask);
+            painter.translate(0, -firstRow);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            double baseline = m_rectTop + metrics.ascent();
+            for (const QString &line : lines) {
+                double x = m_rectLeft;
+                const double free = m_rectWidth - metrics.horizontalAdvance(line);
+                if (m_textAlignment == AlignCentre)
+                    x += free / 2;
+                else if (m_textAlignment == AlignRight)
+                    x += free;
+                painter.drawText(QPointF(x, baseline), line);
+                baseline += metrics.lineSpacing();
+            }
+        }
+        blendMask(mask, firstRow, m_foreColor);
     }
     emit PictureChanged();
     return true;
@@ -545,28 +544,27 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
     return true;
 }
 
-void PictureBuffer::blendMask(const QImage &mask, QPoint at, quint32 valueOrColour)
+void PictureBuffer::blendMask(const QImage &mask, int firstRow, quint32 valueOrColour)
 {
     const quint32 value = pixelValueFor(valueOrColour);
     const QRgb ink = ColorValue::toQRgb(valueOrColour);
     const bool toPalette = BitDepth() == 8;
-    const int width = mask.width();
-    const int height = mask.height();
-    for (int y = 0; y < height; ++y) {
-        const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        uchar *line = m_image.scanLine(at.y() + y);
+    const int width = std::min(m_image.width(), mask.width());
+    const int rows = std::min(mask.height(), m_image.height() - firstRow);
+    for (int row = 0; row < rows; ++row) {
+        const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(row));
+        uchar *line = m_image.scanLine(firstRow + row);
         for (int x = 0; x < width; ++x) {
             const int alpha = qAlpha(coverage[x]);
             if (alpha == 0)
                 continue;
-            const int column = at.x() + x;
             if (toPalette) {
                 // Indices cannot be mixed: a pixel at least half covered takes the ink.
                 if (alpha >= 128)
-                    line[column] = uchar(value);
+                    line[x] = uchar(value);
                 continue;
             }
-            QRgb &pixel = reinterpret_cast<QRgb *>(line)[column];
+            QRgb &pixel = reinterpret_cast<QRgb *>(line)[x];
             const auto mix = [alpha](int background, int foreground) {
                 return (background * (255 - alpha) + foreground * alpha + 127) / 255;
             };

@@ -129,6 +129,8 @@ constexpr LocalizedText texts[] = {
     {706, "The file could not be written; it is unchanged.",
      "Die Datei konnte nicht geschrieben werden; sie ist unverändert.",
      "No se pudo escribir el archivo; no ha cambiado."},
+    {707, "This is the open image's own file.", "Dies ist die Datei des geöffneten Bildes.",
+     "Es el propio archivo de la imagen abierta."},
 
     // Visible-light window
     {276, "Visible Image", "Bildformate", "Imagen visible"},
@@ -211,6 +213,8 @@ constexpr LocalizedText texts[] = {
     {321, "Error - Downloading Aborted", "Fehler - Download abgebrochen", "Error - Descarga cancelada"},
     {322, "Download Aborted", "Download abgebrochen", "Descarga cancelada"},
     {323, "Download Complete", "Download abgeschlossen", "Descarga completada"},
+    {324, "Download Complete - Some Images Not Converted", "Download abgeschlossen - nicht alle Bilder umgewandelt",
+     "Descarga completada - algunas imágenes sin convertir"},
 
     // Overwrite dialog of the download window ("<259>:" then the file name)
     {117, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},

@@ -15,7 +15,12 @@
 #include "viewer/mainwindow/ToolButtonPictures.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/mainwindow/ViewerWindows.h"
+#include "viewer/mainwindow/ThumbnailCells.h"
+#include "viewer/mainwindow/CaptureSetup.h"
 #include "viewer/mainwindow/frmImageInfo.h"
+#include "viewer/mainwindow/frmVisible.h"
+#include "viewer/mainwindow/MainMDIAttachments.h"
+#include "platform/widgets/PictureView.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Twips.h"
@@ -134,7 +139,10 @@ MainMDI::MainMDI(ViewerState &state, ViewerServices &services, QWidget *parent)
     resize(Twips::toPixels(minimumWidthTwips), Twips::toPixels(minimumHeightTwips));
 }
 
-MainMDI::~MainMDI() = default;
+MainMDI::~MainMDI()
+{
+    delete m_visible; // a window of its own, not a child of the frame
+}
 
 void MainMDI::buildMenus()
 {
@@ -308,6 +316,14 @@ void MainMDI::connectHandlers()
     connect(SSOption2, &ThreeDOption::optionClicked, this, &MainMDI::SSOption2_Click);
 
     connect(btnDWNLoad, &QAbstractButton::clicked, this, &MainMDI::mnu5918_Click);
+    connect(btnPlaysound, &QAbstractButton::clicked, this, &MainMDI::btnPlaysound_Click);
+    connect(btnEmbedSound, &QAbstractButton::clicked, this, &MainMDI::btnEmbedSound_Click);
+    connect(mnuPUPlaysound, &QAction::triggered, this, &MainMDI::mnuPUPlaysound_Click);
+    connect(mnuPUInfo, &QAction::triggered, this, &MainMDI::mnuPUInfo_Click);
+    connect(mnuVisible, &QAction::triggered, this, &MainMDI::mnuVisible_Click);
+    connect(mnusetup, &QAction::triggered, this, &MainMDI::mnusetup_Click);
+    connect(SSCommand1, &QAbstractButton::clicked, this, &MainMDI::mnusetup_Click);
+    connect(btnViewVis, &QAbstractButton::clicked, this, &MainMDI::mnuVisible_Click);
     connect(mnu5918, &QAction::triggered, this, &MainMDI::mnu5918_Click);
     connect(mnubout, &QAction::triggered, this, &MainMDI::mnubout_Click);
     connect(btnOpenImage, &QAbstractButton::clicked, this, &MainMDI::btnOpenImage_Click);
@@ -393,8 +409,25 @@ void MainMDI::SetWindowLanguage()
 
 void MainMDI::SetOpenButtonTip()
 {
-    btnOpenImage->setToolTip(GetLangString(178, QStringLiteral("Load")) + QLatin1Char(' ')
-                             + typeWord(m_state.image.gImageType) + GetLangString(177, QStringLiteral("Images")));
+    btnOpenImage->setToolTip(GetLangString(178, QStringLiteral("Load")) + QLatin1Char(' ') + typeWord(openButtonType())
+                             + GetLangString(177, QStringLiteral("Images")));
+}
+
+void MainMDI::SetOpenButtonType(int imageType)
+{
+    m_state.gOpenButtonType = imageType;
+    SetOpenButtonTip();
+}
+
+int MainMDI::openButtonType() const
+{
+    return m_state.gOpenButtonType >= 0 ? m_state.gOpenButtonType : m_state.image.gImageType;
+}
+
+void MainMDI::mnusetup_Click()
+{
+    CaptureSetup dialog(m_state, *this);
+    Dialogs::current().showModal(dialog);
 }
 
 void MainMDI::MDIForm_Load()
@@ -566,6 +599,37 @@ void MainMDI::ShowImageInfo(int cell)
     Dialogs::current().showModal(dialog);
 }
 
+void MainMDI::mnuPUInfo_Click()
+{
+    if (m_thumbnailCells)
+        ShowImageInfo(m_thumbnailCells->popupCell());
+}
+
+void MainMDI::mnuVisible_Click()
+{
+    if (!m_visible)
+        m_visible = new frmVisible(m_state, *this);
+    if (m_attachments)
+        m_visible->Picbuf1->Picture().CopyFrom(false, m_attachments->Picbuf3, false);
+    m_visible->Form_Activate();
+    m_visible->show();
+    m_visible->raise();
+    m_visible->activateWindow();
+    m_state.gVisibleShown = true;
+}
+
+frmVisible *MainMDI::visibleWindow() const
+{
+    return m_visible;
+}
+
+void MainMDI::UnloadVisibleWindow()
+{
+    if (m_visible)
+        m_visible->close();
+    m_state.gVisibleShown = false;
+}
+
 void MainMDI::mnubout_Click()
 {
     m_state.gBusy = true;
@@ -585,7 +649,7 @@ void MainMDI::btnOpenImage_Click()
 {
     if (m_state.gOpenBusy)
         return;
-    const int type = m_state.image.gImageType;
+    const int type = openButtonType();
     // The Load items' filters follow the type numbers: type t is filter t + 1.
     runLoadCommand((type >= 0 && type <= 7) ? type + 1 : 1);
 }
@@ -719,6 +783,8 @@ void MainMDI::closeEvent(QCloseEvent *event)
 {
     MDIForm_QueryUnload();
     QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        UnloadVisibleWindow();
     if (event->isAccepted() && m_view)
         m_view->close();
 }

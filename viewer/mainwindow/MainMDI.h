@@ -24,6 +24,8 @@ class ThreeDPanel;
 class ThumbnailCells;
 class ViewPict;
 class ViewerWindows;
+class frmVisible;
+class WaveDevice;
 struct ViewerServices;
 struct ViewerState;
 
@@ -46,6 +48,9 @@ public:
 
     void SetWindowLanguage();
     void SetOpenButtonTip();
+    // The kind the open button and its tool-tip offer, apart from the open image's type.
+    void SetOpenButtonType(int imageType);
+    void mnusetup_Click();
 
     // Handlers, named as the program's windows name them.
     void MDIForm_Load();
@@ -159,9 +164,25 @@ public:
 
     // The image information dialog for cell 0..9 of the image browser's page.
     void ShowImageInfo(int cell);
+    void mnuPUInfo_Click();
+
+    // The visible-light window: opened or refreshed, and closed by every open and by Exit.
+    void mnuVisible_Click();
+    frmVisible *visibleWindow() const;
+    void UnloadVisibleWindow();
+
+    // Sound notes: the current image's on the view's device, a thumbnail's on the frame's
+    // own device (MMControl1). One playing state serves both.
+    void btnPlaysound_Click();
+    void btnEmbedSound_Click();
+    void mnuPUPlaysound_Click();
+    void MMControl1_Done();
+    void ImageSound_Done(); // the view device's end of playback
+    void useThumbnailSound(WaveDevice &device);
+    WaveDevice *MMControl1 = nullptr;
 
     // The visible-light picture and the sound and visible-light controls (Picbuf3 ...).
-    void useAttachments(MainMDIAttachments &attachments) { m_attachments = &attachments; }
+    void useAttachments(MainMDIAttachments &attachments);
     MainMDIAttachments *attachments() const { return m_attachments; }
 
     // The image browser's page while the browser is open (nullptr otherwise).
@@ -190,6 +211,9 @@ private:
     void updateClock();
     void runLoadCommand(int filterIndex);
     void switchUnit(const QString &unit);
+    int openButtonType() const;
+    void setSoundPlaying(const QPixmap *picture);
+    WaveDevice *imageSound() const;
     // Close, Exit and the frame's close request.
     void connectCloseCommands();
     void deleteWorkingFiles();
@@ -216,6 +240,7 @@ private:
     QPointer<ViewPict> m_view;
     std::unique_ptr<ViewerWindows> m_windows;
     MainMDIAttachments *m_attachments = nullptr;
+    QPointer<frmVisible> m_visible;
     ThumbnailCells *m_thumbnailCells = nullptr;
     QTimer *m_clock = nullptr;
     QLabel *m_panels[statusPanelCount] = {};

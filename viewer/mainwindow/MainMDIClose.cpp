@@ -39,6 +39,7 @@ void MainMDI::mnuClose_Click()
 {
     ImageView &view = imageView();
     view.stopSound();
+    setSoundPlaying(nullptr);
     view.restoreDefaultPointer();
     view.unloadVisibleWindow();
     mnuCopyVis->setVisible(false);
@@ -71,6 +72,7 @@ void MainMDI::mnuExit_Click()
 {
     m_state.gClosing = true;
     imageView().stopSound();
+    setSoundPlaying(nullptr);
     imageView().restoreDefaultPointer();
     imageView().unloadVisibleWindow();
     deleteWorkingFiles();

@@ -139,13 +139,15 @@ void ViewerWindows::setMemoCaption(const QString &memo)
     m_frame.ssMemo->setCaption(memo);
 }
 
-void ViewerWindows::setOpenButtonTip(int)
+void ViewerWindows::setOpenButtonTip(int imageType)
 {
-    m_frame.SetOpenButtonTip();
+    m_frame.SetOpenButtonType(imageType);
 }
 
-// The visible-light window is not part of this build; nothing is shown to close.
-void ViewerWindows::unloadVisibleWindow() {}
+void ViewerWindows::unloadVisibleWindow()
+{
+    m_frame.UnloadVisibleWindow();
+}
 
 void ViewerWindows::setPanelVisible(Panel panel, bool visible)
 {

@@ -24,6 +24,7 @@ struct ViewerState
     int gDefaultPalette = 0;
     QString gDefaultUnit = QStringLiteral("C");
     int gImageTypeFilter = 4;
+    int gOpenButtonType = -1; // the kind the open button offers; -1: the image's type
     int gLangIndex = 0;
     int gLangOffset = 0;
 
@@ -83,4 +84,6 @@ struct ViewerState
     bool gSkipActivate = false;
     bool gClosing = false;
     bool gInfoFilling = false; // the image information dialog is being filled
+    bool gSoundPlaying = false; // a sound note plays, on either device
+    bool gVisibleShown = false; // the visible-light window is open
 };

@@ -28,8 +28,11 @@ protected:
     // The note plays with its custom pointer, as the play button leaves it.
     void playSound()
     {
-        ASSERT_TRUE(imageSound.play());
-        QApplication::setOverrideCursor(Qt::PointingHandCursor);
+        ASSERT_TRUE(frame->btnPlaysound->isVisible());
+        frame->btnPlaysound->click();
+        ASSERT_TRUE(imageSound.isPlaying());
+        ASSERT_TRUE(state.gSoundPlaying);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
     }
 
     // Every text the unit could show, in the order the no-image state leaves them.
@@ -68,6 +71,7 @@ TEST_F(CloseExitTest, CloseLeavesTheNoImageStateAndAUnitSwitchConvertsNothing)
     EXPECT_TRUE(frame->mnuView->menuAction()->isVisible()); // as the last image left it
     EXPECT_EQ(imageSound.commands.mid(imageSound.commands.size() - 2), (QStringList{"Stop", "Close"}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(state.gSoundPlaying);
     EXPECT_FALSE(state.gClosing);
     // Close keeps the working files; the next open or the end of the program removes them.
     EXPECT_TRUE(FileFacts::isFile(soundFile));
@@ -123,5 +127,6 @@ TEST_F(CloseExitTest, ClosingTheFrameCleansUpAndClosesTheViewWindowToo)
     EXPECT_FALSE(FileFacts::exists(visibleFile));
     EXPECT_TRUE(QDir(AppFolders::privateTempDir()).isEmpty());
     EXPECT_TRUE(endCodes.isEmpty());
-    QApplication::restoreOverrideCursor(); // the frame's close leaves the pointer alone
+    EXPECT_NE(QApplication::overrideCursor(), nullptr); // the frame's close leaves the pointer alone
+    QApplication::restoreOverrideCursor();
 }

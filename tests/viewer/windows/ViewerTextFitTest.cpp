@@ -1,8 +1,10 @@
 #include "platform/testing/FakePrinters.h"
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
+#include "viewer/mainwindow/CaptureSetup.h"
 #include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/mainwindow/frmPrinter.h"
+#include "viewer/mainwindow/frmVisible.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Main.h"
 
@@ -31,6 +33,17 @@ const bool registered = WindowTextFit::RegisterTests(
             static FakePrinters printers({"Office Laser", "Lab Inkjet (colour, A3)"}, "Lab Inkjet (colour, A3)");
             s.frameWithoutImage();
             return s.keep(new frmPrinter(s.state, printers, s.frame.get()));
+        }),
+        windowOf<ViewerScene>("CaptureSetup", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            return s.keep(new CaptureSetup(s.state, *s.frame));
+        }),
+        windowOf<ViewerScene>("frmVisible", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            s.frame->mnuVisible_Click();
+            QWidget *window = s.frame->visibleWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            return *window;
         }),
     });
 
