@@ -1,11 +1,12 @@
 #include "platform/PictureFile.h"
 
-#include "platform/UserFile.h"
+#include "platform/FileFacts.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -86,6 +87,29 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
     return bytes;
 }
 
+bool writeWhole(const QByteArray &bytes, const QString &path, QString *error)
+{
+    if (path.isEmpty()) {
+        setError(error, QStringLiteral("Nothing to write"));
+        return false;
+    }
+    if (FileFacts::isFile(path) && FileFacts::isReadOnly(path)) {
+        setError(error, QStringLiteral("The file is read-only: %1").arg(path));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
 {
     if (path.isEmpty()) {
@@ -93,7 +117,7 @@ bool write(const QImage &picture, const QString &path, int code, int quality, QS
         return false;
     }
     const std::optional<QByteArray> bytes = encode(picture, code, quality, error);
-    return bytes && UserFile::writeWhole(path, *bytes, error);
+    return bytes && writeWhole(*bytes, path, error);
 }
 
 } // namespace PictureFile

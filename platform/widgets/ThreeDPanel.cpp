@@ -171,7 +171,12 @@ void ThreeDPanel::setFloodPercent(double percent)
     if (whole == m_floodPercent)
         return;
     m_floodPercent = whole;
-    update();
+    // Progress is set from inside long handlers that let no events through, so a shown bar
+    // paints its new state at once.
+    if (isVisible())
+        repaint();
+    else
+        update();
     announce(QAccessible::ValueChanged);
 }
 

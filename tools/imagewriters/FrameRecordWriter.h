@@ -12,6 +12,9 @@ struct FrameValues
     int width = 0;
     int height = 0;
     bool eightBit = false;
+    // Written instead of 0x2011 / 0x2012 when set: 0x2002 is how the camera's recording
+    // software writes 16-bit frames; anything else makes a record that readers refuse.
+    quint16 typeWord = 0;
     std::vector<quint16> values;
 
     static FrameValues filled(int width, int height, quint16 value, bool eightBit = false);
@@ -25,6 +28,7 @@ namespace FrameRecordWriter {
 
 constexpr quint16 Bytes8Type = 0x2011;
 constexpr quint16 Words16Type = 0x2012;
+constexpr quint16 Integers16Type = 0x2002;
 
 QByteArray build(const FrameValues &frame);
 QByteArray buildEmpty();

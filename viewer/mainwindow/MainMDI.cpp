@@ -3,12 +3,14 @@
 #include "common/LangStrings.h"
 #include "common/NumberFormat.h"
 #include "common/ParseNumber.h"
+#include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "viewer/display/Palettes.h"
 #include "viewer/display/ScaleLegend.h"
 #include "viewer/display/ScaleTexts.h"
 #include "viewer/imagefiles/ImageView.h"
@@ -26,6 +28,7 @@
 #include "viewer/view/Twips.h"
 #include "viewer/view/ViewPict.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -327,6 +331,7 @@ void MainMDI::connectHandlers()
     connect(mnu5918, &QAction::triggered, this, &MainMDI::mnu5918_Click);
     connect(mnubout, &QAction::triggered, this, &MainMDI::mnubout_Click);
     connect(btnOpenImage, &QAbstractButton::clicked, this, &MainMDI::btnOpenImage_Click);
+    connect(btnTrend, &QAbstractButton::clicked, this, &MainMDI::btnTrend_Click);
     const std::pair<QAction *, int> loads[] = {{mnuLoadBmp, 1}, {mnuLoadTIFF, 2}, {mnuLoadJPEG, 3}, {mnuLoadIMG, 4},
                                                {mnuLoadTxi, 5}, {mnuLoadTMP, 6}, {mnuLoadRTI, 7}, {mnuLoadSEQ, 8},
                                                {mnuLoadSVX, 8}};
@@ -362,7 +367,8 @@ void MainMDI::SetWindowLanguage()
     SetOpenButtonTip();
     btnSaveBMP->setToolTip(GetLangString(224, QStringLiteral("Save BMP")));
     btnthumb->setToolTip(GetLangString(275, QStringLiteral("View Thumbnails / Download Images")));
-    btnTrend->setToolTip(GetLangString(108, QStringLiteral("Black Hot")));
+    btnTrend->setToolTip(m_whiteHotTip ? GetLangString(901, QStringLiteral("White Hot"))
+                                       : GetLangString(108, QStringLiteral("Black Hot")));
     btnPlaysound->setToolTip(GetLangString(209, QStringLiteral("Playback Sound File")));
     btnEmbedSound->setToolTip(GetLangString(230, QStringLiteral("Save Sound Into Image")));
     btnViewVis->setToolTip(GetLangString(277, QStringLiteral("Visible Light Image")));
@@ -532,9 +538,55 @@ void MainMDI::Combo1_Click()
         return;
     }
     const int p = Combo1->currentData().isValid() ? Combo1->currentData().toInt() : -1;
-    if (p >= 0 && m_services.applyPalette)
-        m_services.applyPalette(p);
+    applyPaletteToPictures(p);
+    keepToolValuesWhole();
     btnOpenImage->setFocus();
+}
+
+// The picture, both colour bars and the palette-bar canvas take the palette.
+void MainMDI::applyPaletteToPictures(int p)
+{
+    if (p < 0 || !m_services.applyPalette)
+        return;
+    m_services.applyPalette(p);
+    if (m_view)
+        ApplyPalette(*m_view->Picbuf3, m_state.gPalette);
+}
+
+// The rotation angle and edge magnitude panels hold whole numbers.
+void MainMDI::keepToolValuesWhole()
+{
+    if (!m_view)
+        return;
+    const auto whole = [](const QString &caption) {
+        const double value = ParseNumber(caption);
+        return std::abs(value) > 32767 ? 0 : RoundHalfEvenToInt(value, -32768, 32767, 0);
+    };
+    const int edge = whole(m_view->SSPanel7->caption());
+    const int angle = whole(m_view->SSPanel5->caption());
+    if ((edge >= 0 && edge <= 10) || (angle >= -360 && angle <= 360)) {
+        m_view->SSPanel5->setCaption(QString::number(angle));
+        m_view->SSPanel7->setCaption(QString::number(edge));
+    }
+}
+
+// Reverses the chosen palette in the table itself, so it stays reversed until the table is
+// read again; the tool-tip offers the other way round.
+void MainMDI::btnTrend_Click()
+{
+    if (m_state.gOpenBusy || m_state.image.gImagePath.isEmpty())
+        return;
+    const int p = Combo1->currentData().isValid() ? Combo1->currentData().toInt() : -1;
+    if (p < 0 || p >= int(m_state.gPalettes.size()))
+        return;
+    m_whiteHotTip = !m_whiteHotTip;
+    btnTrend->setToolTip(m_whiteHotTip ? GetLangString(901, QStringLiteral("White Hot"))
+                                       : GetLangString(108, QStringLiteral("Black Hot")));
+    auto &palette = m_state.gPalettes[std::size_t(p)];
+    std::reverse(palette.begin(), palette.end());
+    applyPaletteToPictures(p);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }
 
 void MainMDI::SSOption1_Click()

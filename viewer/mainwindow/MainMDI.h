@@ -61,6 +61,7 @@ public:
     void Timer2_Timer();
     void chkLang_Click();
     void Combo1_Click();
+    void btnTrend_Click();
     void SSOption1_Click();
     void SSOption2_Click();
     void mnu5918_Click();
@@ -231,6 +232,8 @@ private:
     void connectCopyCommands();
     QString activeChildName() const;
     QImage welcomePicture() const;
+    void applyPaletteToPictures(int p);
+    void keepToolValuesWhole();
     ThreeDButton *addToolButton(const char *name, int leftTwips, int widthTwips, const QPixmap &picture);
 
     ViewerState &m_state;
@@ -246,4 +249,5 @@ private:
     QLabel *m_panels[statusPanelCount] = {};
     bool m_loaded = false;
     bool m_unitSelected = false;
+    bool m_whiteHotTip = false; // btnTrend's tool-tip offers White Hot
 };

@@ -5,12 +5,11 @@
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
 #include "platform/PictureBuffer.h"
-#include "platform/UserFile.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "viewer/imagefiles/ImageView.h"
-#include "viewer/imagefiles/TxiExport.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
+#include "viewer/mainwindow/TxiFile.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
@@ -229,10 +228,9 @@ void MainMDI::mnuSaveTXI_Click()
     if (target.isEmpty() || refusesOwnImage(target))
         return;
     PictureBuffer &buffer = m_view->Picbuf1->Picture();
-    const TxiHeaderWords words = TxiExport::headerWords(m_state.gScaleBottomText, m_state.gScaleTopText, m_state.gTempUnit);
+    const TxiFile::Words words = TxiFile::WordsFor(m_state.gScaleBottomText, m_state.gScaleTopText, m_state.gTempUnit);
     QString error;
-    const std::optional<QByteArray> bytes = TxiExport::fileBytes(buffer.PictureObject(), words, &error);
-    if (!bytes || !UserFile::writeWhole(target, *bytes, &error))
+    if (!TxiFile::Write(buffer, target, words, &error))
         reportWriteFailure(error);
     buffer.SetFileName(remembered);
 }

@@ -222,7 +222,7 @@ void ViewerWindows::showLoadingCaption(const QString &caption)
     v.Panel3D15->setCaption(caption);
     v.Panel3D15->show();
     v.Panel3D15->raise();
-    v.update();
+    v.repaint();
 }
 
 void ViewerWindows::hideLoadingCaption()
@@ -237,9 +237,15 @@ void ViewerWindows::resetScrollBars()
     v.VScroll1->setValue(0);
 }
 
+// An open runs inside one handler: what it shows on the way is painted at once.
 void ViewerWindows::repaint()
 {
-    view().update();
+    view().repaint();
+}
+
+void ViewerWindows::letPendingEventsThrough()
+{
+    QCoreApplication::processEvents();
 }
 
 void ViewerWindows::setBusyPointer(bool busy)

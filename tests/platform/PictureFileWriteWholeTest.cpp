@@ -1,4 +1,4 @@
-#include "platform/UserFile.h"
+#include "platform/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ void writePlainly(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class UserFileTest : public ::testing::Test
+class PictureFileWriteWholeTest : public ::testing::Test
 {
 protected:
     QString path(const QString &name) const { return folder.filePath(name); }
@@ -32,29 +32,29 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(UserFileTest, WritesANewFileAndReplacesAnOldOneWhole)
+TEST_F(PictureFileWriteWholeTest, WritesANewFileAndReplacesAnOldOneWhole)
 {
     QString error;
-    ASSERT_TRUE(UserFile::writeWhole(path("hot.bmp"), "first", &error)) << error.toStdString();
+    ASSERT_TRUE(PictureFile::writeWhole("first", path("hot.bmp"), &error)) << error.toStdString();
     EXPECT_EQ(contentsOf(path("hot.bmp")), "first");
-    ASSERT_TRUE(UserFile::writeWhole(path("hot.bmp"), "2nd", &error));
+    ASSERT_TRUE(PictureFile::writeWhole("2nd", path("hot.bmp"), &error));
     EXPECT_EQ(contentsOf(path("hot.bmp")), "2nd");
     EXPECT_EQ(filesInFolder(), QStringList{"hot.bmp"});
 }
 
-TEST_F(UserFileTest, ARefusedWriteLeavesTheOldFileAndSaysWhy)
+TEST_F(PictureFileWriteWholeTest, ARefusedWriteLeavesTheOldFileAndSaysWhy)
 {
     writePlainly(path("kept.bmp"), "old picture");
     ASSERT_TRUE(QFile::setPermissions(path("kept.bmp"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QString error;
-    EXPECT_FALSE(UserFile::writeWhole(path("kept.bmp"), "new picture", &error));
+    EXPECT_FALSE(PictureFile::writeWhole("new picture", path("kept.bmp"), &error));
     EXPECT_TRUE(error.contains("read-only")) << error.toStdString();
     EXPECT_EQ(contentsOf(path("kept.bmp")), "old picture");
     EXPECT_EQ(QFile::permissions(path("kept.bmp")) & QFile::WriteOwner, 0); // never made writable
 
     error.clear();
-    EXPECT_FALSE(UserFile::writeWhole(path("no such folder/a.bmp"), "x", &error));
+    EXPECT_FALSE(PictureFile::writeWhole("x", path("no such folder/a.bmp"), &error));
     EXPECT_TRUE(error.contains("no such folder/a.bmp")) << error.toStdString();
-    EXPECT_FALSE(UserFile::writeWhole(QString(), "x", &error));
+    EXPECT_FALSE(PictureFile::writeWhole("x", QString(), &error));
     EXPECT_EQ(filesInFolder(), QStringList{"kept.bmp"});
 }
