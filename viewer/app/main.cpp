@@ -6,6 +6,7 @@
 #include "platform/SuiteFonts.h"
 #include "platform/audio/QtWaveDevice.h"
 #include "platform/widgets/QtDialogs.h"
+#include "viewer/browser/ImageBrowser.h"
 #include "viewer/imagefiles/CameraAttachments.h"
 #include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
         frmDownLoad window(setup, &owner);
         Dialogs::current().showModal(window);
     };
+    UseImageBrowser(services, state, frame);
     // Everything after the program name, as one text: a path with blanks stays one path.
     Main *splash = new Main(state, frame, QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     splash->setAttribute(Qt::WA_DeleteOnClose);

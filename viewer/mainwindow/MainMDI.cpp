@@ -332,6 +332,8 @@ void MainMDI::connectHandlers()
     connect(mnubout, &QAction::triggered, this, &MainMDI::mnubout_Click);
     connect(btnOpenImage, &QAbstractButton::clicked, this, &MainMDI::btnOpenImage_Click);
     connect(btnTrend, &QAbstractButton::clicked, this, &MainMDI::btnTrend_Click);
+    connect(btnthumb, &QAbstractButton::clicked, this, &MainMDI::mnuLoadThumb_Click);
+    connect(mnuLoadThumb, &QAction::triggered, this, &MainMDI::mnuLoadThumb_Click);
     const std::pair<QAction *, int> loads[] = {{mnuLoadBmp, 1}, {mnuLoadTIFF, 2}, {mnuLoadJPEG, 3}, {mnuLoadIMG, 4},
                                                {mnuLoadTxi, 5}, {mnuLoadTMP, 6}, {mnuLoadRTI, 7}, {mnuLoadSEQ, 8},
                                                {mnuLoadSVX, 8}};
@@ -704,6 +706,34 @@ void MainMDI::btnOpenImage_Click()
     const int type = openButtonType();
     // The Load items' filters follow the type numbers: type t is filter t + 1.
     runLoadCommand((type >= 0 && type <= 7) ? type + 1 : 1);
+}
+
+// The browser reads its thumbnails into pictures of its own, so the current image needs no
+// saving. A browser that ends without saying how counts as closed without a choice.
+void MainMDI::mnuLoadThumb_Click()
+{
+    if (m_state.gOpenBusy || m_state.gBrowserState == 99 || !m_services.showImageBrowser)
+        return;
+    m_state.gOpenBusy = true;
+    m_state.gLoading = true;
+    m_state.gBusy = true;
+    m_state.gBrowserState = 99;
+    const Qt::WindowStates remembered = windowState();
+    m_services.showImageBrowser();
+    setWindowState(remembered);
+    if (m_state.gBrowserState == 0) {
+        if (viewPict())
+            imageView().setRangeModeColour(192);
+        m_state.gLoading = true;
+        if (m_services.openCurrentImage)
+            m_services.openCurrentImage();
+        m_state.gOpenBusy = false;
+        return;
+    }
+    m_state.gBrowserState = 0;
+    m_state.gOpenBusy = false;
+    m_state.gLoading = false;
+    m_state.gBusy = false;
 }
 
 void MainMDI::runLoadCommand(int filterIndex)

@@ -80,6 +80,7 @@ public:
     void mnucopyclip3_Click();
     void mnuCopyVis_Click();
     void mnuMerge_Click();
+    void mnuLoadThumb_Click();
     void LoadDialog(int filterIndex);
 
     // Ends the process at once (the colour-depth check).

@@ -69,6 +69,12 @@ struct ViewerState
     int gFrameHeight = 0;
     QString gBrowserFolder;
     int gBrowserPage = 0;
+    // The image browser's last clicked thumbnail (path and listed name) and the cell and
+    // list index under its pop-up menu.
+    QString gClickedPath;
+    QString gClickedName;
+    int gPopupSlot = 0;
+    int gPopupItem = 0;
     quint32 gButtonFaceColor = 0xC0C0C0; // red in the lowest byte
     float gColorCount = 0; // display colours, measured when the view loads
     int gLastPointerX = -1;

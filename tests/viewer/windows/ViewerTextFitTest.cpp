@@ -2,6 +2,7 @@
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
 #include "tools/imagewriters/RtiWriter.h"
+#include "viewer/browser/LoadIMG.h"
 #include "viewer/mainwindow/CaptureSetup.h"
 #include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/mainwindow/frmPrinter.h"
@@ -60,6 +61,13 @@ const bool registered = WindowTextFit::RegisterTests(
         windowOf<ViewerScene>("About", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();
             return s.keep(new About(s.state, *s.frame));
+        }),
+        windowOf<ViewerScene>("LoadIMG", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            s.state.gSourcePath = s.folder.path() + QLatin1Char('/');
+            s.state.gTargetPath = s.state.gSourcePath;
+            s.state.gImageTypeFilter = 0;
+            return s.keep(new LoadIMG(s.state, *s.frame));
         }),
         windowOf<ViewerScene>("frmImageInfo", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();
