@@ -71,6 +71,13 @@ bool FileFacts::isReadOnly(const QString &path)
     return (info.st_mode & S_IWOTH) == 0;
 }
 
+bool FileFacts::isSameFile(const QString &first, const QString &second)
+{
+    struct stat one;
+    struct stat other;
+    return statPath(first, one) && statPath(second, other) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 QString FileFacts::findInFolder(const QString &folder, const QString &name)
 {
     if (!isPlainName(name))

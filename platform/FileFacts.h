@@ -22,6 +22,10 @@ public:
     // A missing file is not read-only.
     static bool isReadOnly(const QString &path);
 
+    // Whether both paths name one existing file, as the file system decides it (the same
+    // file reached through another spelling, a link or "..", counts as the same).
+    static bool isSameFile(const QString &first, const QString &second);
+
     // The real path of the file called name in folder, found whatever the case of its
     // letters; an exact match wins over other spellings. Empty when there is none, or when
     // name is not one plain name (see isPlainName).

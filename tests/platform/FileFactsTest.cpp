@@ -107,3 +107,18 @@ TEST(FileFacts, OnlyOnePlainPathComponentIsAPlainName)
     for (const auto &c : cases)
         EXPECT_EQ(FileFacts::isPlainName(c.name), c.plain) << c.name.toStdString();
 }
+
+TEST_F(FileFactsTest, SameFileIsDecidedByTheFileSystem)
+{
+    writeFile(path("A0012.SIT"));
+    writeFile(path("a0012.sit"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(path("A0012.SIT"), path("sub/link.sit")));
+    EXPECT_TRUE(FileFacts::isSameFile(path("A0012.SIT"), path("A0012.SIT")));
+    EXPECT_TRUE(FileFacts::isSameFile(path("A0012.SIT"), path("sub/../A0012.SIT")));
+    EXPECT_TRUE(FileFacts::isSameFile(path("sub/link.sit"), path("A0012.SIT")));
+    EXPECT_FALSE(FileFacts::isSameFile(path("A0012.SIT"), path("a0012.sit")));
+    EXPECT_FALSE(FileFacts::isSameFile(path("A0012.SIT"), path("missing.sit")));
+    EXPECT_FALSE(FileFacts::isSameFile(path("missing.sit"), path("missing.sit")));
+    EXPECT_FALSE(FileFacts::isSameFile(QString(), path("A0012.SIT")));
+}

@@ -37,6 +37,8 @@ int main(int argc, char *argv[])
     frame.useThumbnailSound(thumbnailSound);
     CameraAttachments attachments(attachmentControls);
     UseImageCore(services, state, frame, {}, &attachments);
+    // Leaving the event loop ends the program without any window's close handling.
+    services.endProgram = [](int code) { QCoreApplication::exit(code); };
     services.showDownloadWindow = [&state](QWidget &owner) {
         DownloadWindowSetup setup;
         setup.program = DownloadProgram::Viewer;

@@ -330,7 +330,6 @@ void MainMDI::connectHandlers()
     connect(btnViewVis, &QAbstractButton::clicked, this, &MainMDI::mnuVisible_Click);
     connect(mnu5918, &QAction::triggered, this, &MainMDI::mnu5918_Click);
     connect(mnubout, &QAction::triggered, this, &MainMDI::mnubout_Click);
-    connect(mnuExit, &QAction::triggered, this, &MainMDI::mnuExit_Click);
     connect(btnOpenImage, &QAbstractButton::clicked, this, &MainMDI::btnOpenImage_Click);
     connect(btnTrend, &QAbstractButton::clicked, this, &MainMDI::btnTrend_Click);
     connect(btnthumb, &QAbstractButton::clicked, this, &MainMDI::mnuLoadThumb_Click);
@@ -340,6 +339,9 @@ void MainMDI::connectHandlers()
                                                {mnuLoadSVX, 8}};
     for (const auto &[action, filterIndex] : loads)
         connect(action, &QAction::triggered, this, [this, filterIndex = filterIndex] { runLoadCommand(filterIndex); });
+    connectCloseCommands();
+    connectExportCommands();
+    connectCopyCommands();
 }
 
 void MainMDI::Show()
@@ -697,12 +699,6 @@ void MainMDI::mnubout_Click()
     ToolPanel->update();
 }
 
-void MainMDI::mnuExit_Click()
-{
-    m_state.gClosing = true;
-    close();
-}
-
 void MainMDI::btnOpenImage_Click()
 {
     if (m_state.gOpenBusy)
@@ -798,11 +794,6 @@ void MainMDI::endProgram(int code)
         m_services.endProgram(code);
     else
         std::exit(code);
-}
-
-void MainMDI::MDIForm_QueryUnload()
-{
-    m_state.gClosing = true;
 }
 
 QString MainMDI::statusPanelText(int panel) const

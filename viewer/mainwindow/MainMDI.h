@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -7,6 +8,8 @@
 
 class ImageView;
 class MainMDIAttachments;
+class PictureBuffer;
+enum class MsgBoxAnswer;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -64,7 +67,19 @@ public:
     void mnu5918_Click();
     void mnubout_Click();
     void mnuExit_Click();
+    void mnuClose_Click();
     void btnOpenImage_Click();
+    void btnSaveBMP_Click();
+    void mnuSave_Click();
+    void mnuSaveJPG_Click();
+    void mnuSaveTXI_Click();
+    void mnuSaveCompBMP_Click();
+    void mnuSaveCompJPG_Click();
+    void mnucopyclip_Click();
+    void mnucopyclip2_Click();
+    void mnucopyclip3_Click();
+    void mnuCopyVis_Click();
+    void mnuMerge_Click();
     void mnuLoadThumb_Click();
     void LoadDialog(int filterIndex);
 
@@ -202,6 +217,23 @@ private:
     void switchUnit(const QString &unit);
     int openButtonType() const;
     WaveDevice *imageSound() const;
+    // Close, Exit and the frame's close request.
+    void connectCloseCommands();
+    void deleteWorkingFiles();
+    // Exports.
+    void connectExportCommands();
+    QString askSavePath(const QString &filter, const QString &proposal, const QString &extension,
+                        const QString &initialFolder = {});
+    PictureBuffer *pictureForExport(MsgBoxAnswer paletteBarAnswer);
+    void buildComposite();
+    bool refusesOwnImage(const QString &target);
+    bool savePicture(PictureBuffer &buffer, const QString &target);
+    bool saveJpeg(PictureBuffer &buffer, const QString &target, bool setSaveQuality);
+    void reportWriteFailure(const QString &why);
+    // Clipboard copies.
+    void connectCopyCommands();
+    QString activeChildName() const;
+    QImage welcomePicture() const;
     void applyPaletteToPictures(int p);
     void keepToolValuesWhole();
     ThreeDButton *addToolButton(const char *name, int leftTwips, int widthTwips, const QPixmap &picture);

@@ -7,7 +7,9 @@
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "platform/widgets/ZoomSlider.h"
+#include "platform/WaveDevice.h"
 #include "viewer/mainwindow/MainMDI.h"
+#include "viewer/mainwindow/MainMDIAttachments.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QAction>
@@ -314,8 +316,16 @@ void ViewerWindows::setZoomSliderValue(int value)
     view().ZoomAdj->setValue(value);
 }
 
-// The sound player is not part of this build; there is nothing to stop.
-void ViewerWindows::stopSound() {}
+void ViewerWindows::stopSound()
+{
+    MainMDIAttachments *attachments = m_frame.attachments();
+    if (!attachments)
+        return;
+    WaveDevice &device = attachments->imageSoundDevice();
+    if (device.lastCommand() == WaveDevice::Command::Play)
+        device.stop();
+    device.close();
+}
 
 void ViewerWindows::setStampCaptions(const QString &kindText, const QString &tempText)
 {

@@ -80,6 +80,7 @@ struct ViewerState
     int gLastPointerX = -1;
     int gLastPointerY = -1;
     QString gActiveChild;
+    QString gPrinterName; // the printer chosen in the printer choice dialog; empty when none
 
     // Re-entry flags.
     bool gOpenBusy = false;

@@ -15,9 +15,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <system_error>
-
 namespace FileTransfer {
 namespace {
 
@@ -121,10 +118,7 @@ bool removeFile(const QString &path, QString *error)
 
 bool same(const QString &a, const QString &b)
 {
-    std::error_code code;
-    const bool equal = std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
-                                                   std::filesystem::path(QFile::encodeName(b).toStdString()), code);
-    return !code && equal;
+    return FileFacts::isSameFile(a, b);
 }
 
 QString soundNoteOf(const QString &imagePath)

@@ -1,9 +1,11 @@
+#include "platform/testing/FakePrinters.h"
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
 #include "tools/imagewriters/RtiWriter.h"
 #include "viewer/browser/LoadIMG.h"
 #include "viewer/mainwindow/CaptureSetup.h"
 #include "viewer/mainwindow/frmImageInfo.h"
+#include "viewer/mainwindow/frmPrinter.h"
 #include "viewer/mainwindow/frmSaveSeq.h"
 #include "viewer/mainwindow/frmVisible.h"
 #include "viewer/view/About.h"
@@ -72,6 +74,11 @@ const bool registered = WindowTextFit::RegisterTests(
             auto *info = new frmImageInfo(s.state, *s.frame, nullptr);
             info->FillFromCurrentImage();
             return s.keep(info);
+        }),
+        windowOf<ViewerScene>("frmPrinter", [](ViewerScene &s) -> QWidget & {
+            static FakePrinters printers({"Office Laser", "Lab Inkjet (colour, A3)"}, "Lab Inkjet (colour, A3)");
+            s.frameWithoutImage();
+            return s.keep(new frmPrinter(s.state, printers, s.frame.get()));
         }),
         windowOf<ViewerScene>("CaptureSetup", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();

@@ -1,0 +1,177 @@
+// The Save JPEG path with the palette bar: the palette-bar picture of a 320 × 240 image
+// built and encoded at quality 95 in memory, against a bare encode of the 320 × 240 picture
+// through the same codec; then the same path written to disk as the export writes it (a
+// temporary file beside the target, synced, renamed over it), so that the cost of the safe
+// write shows on its own. Prints the medians and their ratios.
+#include "platform/PictureBuffer.h"
+#include "platform/PictureFile.h"
+#include "viewer/display/PaletteBarPicture.h"
+#include "viewer/state/ViewerState.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 320;
+constexpr int Height = 240;
+constexpr int Quality = 95;
+
+quint32 ironColour(int index)
+{
+    return quint32(std::min(255, index * 2)) | (quint32(index / 2) << 8) | (quint32(255 - index) << 16);
+}
+
+// The view window's pictures with a gradient image in °C, as after an open.
+struct ShownImage
+{
+    ShownImage()
+    {
+        std::vector<quint32> palette(256);
+        for (int i = 0; i < 256; ++i)
+            palette[std::size_t(i)] = ironColour(i);
+        bar.CreateImage(8, 30, 256, 0);
+        for (int y = 0; y < 256; ++y)
+            bar.WriteRow(y, std::vector<qint32>(30, 255 - y));
+        bar.CreatePalette(palette);
+        shown.CreatePalette(palette);
+        shown.CreateImage(8, Width, Height, 0);
+        std::vector<qint32> row(Width);
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x)
+                row[std::size_t(x)] = (x * 255 / Width + y / 4) & 0xFF;
+            shown.WriteRow(y, row);
+        }
+        state.image.gImageWidth = Width;
+        state.image.gImageHeight = Height;
+        state.image.gRadiometric = true;
+        state.gTempUnit = QStringLiteral("C");
+        state.gScaleTopText = QStringLiteral("50.0  ");
+        state.gScaleBottomText = QStringLiteral("10.0  ");
+        captions = {"10.0", "30.0", "50.0", "34.0", "38.0", "42.0", "46.0", "14.0", "18.0", "22.0", "26.0"};
+    }
+
+    PictureBuffer &buildPaletteBarPicture()
+    {
+        PaletteBarCanvas canvas{shown, bar, captions, MeasureTextIn(PictureBuffer::TextFont()), withBar, strip,
+                                imageCopy, barCopy};
+        BuildPaletteBarImage(state, canvas);
+        return withBar;
+    }
+
+    ViewerState state;
+    PictureBuffer shown, bar, withBar, strip, imageCopy, barCopy;
+    std::array<QString, PaletteBarLayout::TickCount> captions;
+};
+
+ShownImage &shownImage()
+{
+    static ShownImage image;
+    return image;
+}
+
+void PaletteBarJpegInMemory(benchmark::State &state)
+{
+    ShownImage &image = shownImage();
+    for (auto _ : state) {
+        const std::optional<QByteArray> bytes =
+            PictureFile::encode(image.buildPaletteBarPicture().PictureObject(), PictureFile::JpegCode, Quality, nullptr);
+        if (!bytes)
+            state.SkipWithError("the palette-bar picture could not be encoded");
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(PaletteBarJpegInMemory)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+void BareJpegEncode(benchmark::State &state)
+{
+    const QImage picture = shownImage().shown.PictureObject();
+    for (auto _ : state) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(Quality);
+        if (!writer.write(picture))
+            state.SkipWithError("Qt could not encode the JPEG");
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BareJpegEncode)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+void PaletteBarJpegToDisk(benchmark::State &state)
+{
+    static QTemporaryDir folder;
+    ShownImage &image = shownImage();
+    for (auto _ : state) {
+        PictureBuffer &picture = image.buildPaletteBarPicture();
+        picture.SetFileName(folder.filePath(QStringLiteral("export.jpg")));
+        picture.SetFileFormat(PictureBuffer::JpegFormat);
+        picture.SetJpegQuality(Quality);
+        if (!picture.SaveFile())
+            state.SkipWithError("the export could not be written");
+    }
+}
+BENCHMARK(PaletteBarJpegToDisk)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// Prints the usual table, then the medians and their ratios.
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const
+    {
+        const double inMemory = median("PaletteBarJpegInMemory");
+        const double bare = median("BareJpegEncode");
+        const double toDisk = median("PaletteBarJpegToDisk");
+        if (inMemory <= 0 || bare <= 0 || toDisk <= 0)
+            return;
+        std::printf("\nmedians: palette bar + JPEG in memory %.3f ms, bare JPEG encode %.3f ms, "
+                    "palette bar + JPEG written safely %.3f ms\n",
+                    inMemory, bare, toDisk);
+        std::printf("ratio palette-bar export / bare encode: %.2f (goal 1.5 or less)\n", inMemory / bare);
+        std::printf("ratio with the safe write / in memory: %.2f\n", toDisk / inMemory);
+    }
+
+private:
+    double median(const std::string &name) const
+    {
+        const auto found = m_medians.find(name);
+        return found == m_medians.end() ? 0 : found->second;
+    }
+
+    std::map<std::string, double> m_medians;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Text is measured and drawn with the desktop's fonts; no screen is needed for that.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
