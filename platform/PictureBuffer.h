@@ -148,7 +148,8 @@ private:
     int nearestPaletteIndex(quint32 colour) const;
     QRectF workingRectangle() const;
     bool stretchInto(const QRectF &targetArea, const PictureBuffer &source, const QRectF &sourceArea);
-    void blendMask(const QImage &mask, quint32 valueOrColour);
+    // Mixes ink into the picture by the coverage of mask, whose top-left corner lies at at.
+    void blendMask(const QImage &mask, QPoint at, quint32 valueOrColour);
     void setPixelValue(int x, int y, quint32 value);
 
     QImage m_image; // Format_Indexed8 or Format_RGB32; null when there is no picture

@@ -2,6 +2,7 @@
 
 #include "platform/FileFacts.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -62,10 +63,33 @@ std::optional<QImage> read(const QString &path, int code, QString *error)
     return picture;
 }
 
-bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+std::optional<QByteArray> encode(const QImage &picture, int code, int quality, QString *error)
 {
     const QByteArray format = qtFormatName(code);
     if (format.isEmpty()) {
+        setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
+        return std::nullopt;
+    }
+    if (picture.isNull()) {
+        setError(error, QStringLiteral("Nothing to write"));
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (code == JpegCode)
+        writer.setQuality(std::clamp(quality, 1, 100));
+    if (!writer.write(picture)) {
+        setError(error, writer.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+{
+    if (qtFormatName(code).isEmpty()) {
         setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
         return false;
     }
@@ -77,20 +101,16 @@ bool write(const QImage &picture, const QString &path, int code, int quality, QS
         setError(error, QStringLiteral("The file is read-only: %1").arg(path));
         return false;
     }
+    QString reason;
+    const std::optional<QByteArray> bytes = encode(picture, code, quality, &reason);
+    if (!bytes) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, reason));
+        return false;
+    }
+    // The whole picture is encoded before the target is touched; the file replaces it only
+    // when every byte is written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    QImageWriter writer(&file, format);
-    if (code == JpegCode)
-        writer.setQuality(std::clamp(quality, 1, 100));
-    if (!writer.write(picture)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }

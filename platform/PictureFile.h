@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -18,6 +19,10 @@ bool isKnownCode(int code);
 
 // The decoded picture, or nothing with a reason in *error.
 std::optional<QImage> read(const QString &path, int code, QString *error);
+
+// The file's bytes in memory, or nothing with a reason in *error. quality (1 to 100) is
+// used by JPEG only.
+std::optional<QByteArray> encode(const QImage &picture, int code, int quality, QString *error);
 
 // Writes through a temporary file beside the target that replaces it only when complete,
 // so a failed write leaves an existing file as it was. A read-only target is refused.
