@@ -87,6 +87,7 @@ std::int32_t CCameraLink::ResetState()
     m_currentDir[0] = '\0';
     m_imagePending = m_imageReceived = m_imageTotal = 0;
     m_busy = 0;
+    m_outOfStep = false;
     m_unitFlag = 0;
     return 0;
 }
@@ -161,6 +162,8 @@ int CCameraLink::Connect()
     m_pfnReadforDelimiter = lookUp<Transport::ReadforDelimiterFn>(m_library, "ReadforDelimiter");
     m_pfnWrite = lookUp<Transport::WriteFn>(m_library, "Write");
     m_pfnGetBuffer = lookUp<Transport::GetBufferFn>(m_library, "GetBuffer");
+    m_pfnDrain = lookUp<Transport::DrainFn>(m_library, "Drain");
+    m_outOfStep = false; // the device is opened afresh, with nothing on the line
 
     if (!m_pfnNew || m_pfnNew(&m_handle) == 0) {
         ReleaseLibrary();
@@ -236,6 +239,7 @@ void CCameraLink::ReleaseLibrary()
     m_pfnReadforDelimiter = nullptr;
     m_pfnWrite = nullptr;
     m_pfnGetBuffer = nullptr;
+    m_pfnDrain = nullptr;
     m_pfnShowLogWindow = nullptr;
     m_pfnSaveLogWindow = nullptr;
 }

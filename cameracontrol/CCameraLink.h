@@ -6,6 +6,8 @@
 #include "cameracontrol/TransportFunctions.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,15 @@ public:
     static constexpr int ParameterTableRows = 11;
     // A listing that announces more entries than this is refused as broken.
     static constexpr int MaxListingEntries = 100000;
+    // Folder records of one card read (the root's included); each holds room for 500 files,
+    // so a card that lists more folders has the rest left out and reported.
+    static constexpr int MaxFolderRecords = 1000;
+    // After a refused or late reply the line is drained until it has been quiet this long,
+    // so that what the camera still sends is never read as the next command's reply.
+    static constexpr int DrainQuietMs = 250;
+    // Surplus raw bytes of a chunk are taken off the line exactly up to this many; beyond
+    // it the line is drained instead.
+    static constexpr std::int32_t MaxDiscardedRaw = 16 * MaxChunk;
 
     static constexpr std::uint32_t BusyCommand = 1u << 0;
     static constexpr std::uint32_t BusyImageRead = 1u << 1;
@@ -89,6 +100,8 @@ public:
     std::int32_t EndListing();
     std::int32_t FileOpen(const char* path, CameraDate* date);
     std::int32_t FileRead(char* buffer, std::int32_t size, std::int32_t* count);
+    using ChunkSink = std::function<bool(const char* bytes, std::int32_t length)>;
+    std::int32_t FileReadTo(std::int32_t size, const ChunkSink& sink, std::int32_t* count);
     std::int32_t FileClose();
     int ReadCardDirectory();
     int GetFolderCount(std::int32_t* count) const;
@@ -103,6 +116,8 @@ public:
     std::int32_t ReadReply(int n, int h, int c, int r, int t);
     std::int32_t ReadDataLine(int n, int h, int c, int r, int t);
     std::int32_t ReadRaw(char* buffer, int length);
+    // Takes exactly `length` raw bytes off the line and drops them.
+    std::int32_t DiscardRaw(std::int32_t length);
     const char* FieldText(int i) const;
     double FieldReal(int i) const;
     std::int32_t FieldInt(int i) const;
@@ -122,6 +137,8 @@ public:
     double RangeHigh() const { return m_rangeHigh; }
     double DisplaySpan() const { return m_displaySpan; }
     const int* FileTime() const { return m_fileTime; }
+    // True after a reply was refused or came late, until the line has been drained.
+    bool IsOutOfStep() const { return m_outOfStep; }
     bool IsFileOpen() const { return m_fileOpen != 0; }
     const char* CurrentDirectory() const { return m_currentDir; }
 
@@ -158,6 +175,12 @@ private:
     int ReadBytes(char* buffer, int length, int* received);
     std::int32_t WriteRaw(const char* bytes, int length);
     void* GetDataBuffer(int* count);
+    void MarkOutOfStep() { m_outOfStep = true; }
+    void DrainLine();
+    // The last data line held exactly `fields` fields (no more after them) and those listed
+    // in `numbers` are whole numbers; otherwise the reply is not the one the command
+    // expects, and the link is out of step.
+    bool ReplyHasShape(int fields, std::initializer_list<int> numbers);
     bool LoadLibrary();
     void ComputeLogPath();
 
@@ -168,9 +191,11 @@ private:
     // Directory listing.
     void ClearListing();
     void ClearOpenFile();
-    std::int32_t ReadListingEntries();
+    std::int32_t OpenAnswer();
+    std::int32_t ReadChunks(std::int32_t size, char* buffer, const ChunkSink* sink, std::int32_t* count);
+    std::int32_t ReadListingEntries(bool reportLeftOut = true);
     std::int32_t ListingExchange(const char* argument);
-    std::int32_t StoreListing(std::vector<FolderRecord>& records, int recordIndex, int* usedRecords);
+    std::int32_t StoreListing(std::vector<FolderRecord>& records, int recordIndex);
     std::int32_t CopyEntry(int index, CardEntry* entry) const;
     int Adopt(std::vector<FolderRecord> records, int recordCount);
 
@@ -194,6 +219,7 @@ private:
     Transport::GetBufferFn m_pfnGetBuffer = nullptr;
     Transport::ShowLogWindowFn m_pfnShowLogWindow = nullptr;
     Transport::SaveLogWindowFn m_pfnSaveLogWindow = nullptr;
+    Transport::DrainFn m_pfnDrain = nullptr;
     std::int32_t m_isConnected = 0;
     bool m_libraryMissing = false;
 
@@ -235,6 +261,7 @@ private:
     std::int32_t m_unitFlag = 0;
     double m_displaySpan = 1.0;
     std::uint32_t m_busy = 0;
+    bool m_outOfStep = false;
 
     // Reply state. One offset more than fields: after the last field the start of the next
     // is stored too.

@@ -3,7 +3,10 @@
 #include "cameracontrol/CCameraLink.h"
 
 #include "cameracontrol/CameraName.h"
+#include "cameracontrol/CameraNotice.h"
 #include "cameracontrol/CameraResult.h"
+#include "cameracontrol/ListingLine.h"
+#include "cameracontrol/ReplyNumber.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,20 +40,6 @@ void copyBounded(char* target, std::size_t size, const char* source)
     const std::size_t length = std::min(std::strlen(source), size - 1);
     std::memcpy(target, source, length);
     target[length] = '\0';
-}
-
-// A whole field that is an integer in [low, high] and nothing else.
-bool wholeNumber(const char* text, long long low, long long high, std::int32_t* value)
-{
-    if (*text == '\0')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long number = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || number < low || number > high)
-        return false;
-    *value = static_cast<std::int32_t>(number);
-    return true;
 }
 
 // Twelve digits YYMMDDhhmmss, two per value; values the text does not carry stay 0.
@@ -111,7 +100,7 @@ std::int32_t CCameraLink::ChangeDirectory(const char* path)
         if (!failed(result))
             result = ReadReply(1, -1, 0, 0, 1);
         if (!failed(result))
-            result = FieldInt(0);
+            result = ReplyHasShape(1, {0}) ? FieldInt(0) : CameraResult::DataNotReceived;
     }
     m_busy &= ~BusyCommand;
     return result;
@@ -126,74 +115,102 @@ std::int32_t CCameraLink::ListingExchange(const char* argument)
         result = ReadReply(3, -1, 0, 0, 1);
     if (failed(result))
         return result;
-    const std::int32_t answer = FieldInt(0);
+    std::int32_t answer = 0;
+    if (!ReplyNumber::whole(FieldText(0), INT_MIN, INT_MAX, &answer)) {
+        MarkOutOfStep();
+        return CameraResult::DataNotReceived;
+    }
     if (answer != 0)
         return 1; // the camera refused the directory
     std::int32_t count = 0;
-    if (m_fieldCount < 3 || !wholeNumber(FieldText(2), 0, MaxListingEntries, &count))
+    if (!ReplyHasShape(3, {0}) || !ReplyNumber::whole(FieldText(2), 0, MaxListingEntries, &count))
         return CameraResult::DataNotReceived; // a listing header we cannot trust
     copyBounded(m_listingDir, sizeof m_listingDir, FieldText(1));
     m_entryCount = count;
     return 0;
 }
 
-// Reads the m_entryCount lines of a listing. Every line must carry a name that fits an
-// entry, a whole-number type and a size from 0 up; anything else is a broken listing.
-std::int32_t CCameraLink::ReadListingEntries()
+// Reads the m_entryCount lines of a listing. A line must end in a whole-number type and a
+// size from 0 up, or the listing is broken. An entry whose name could not stand as one plain
+// path component, or does not fit an entry, is left out and reported; the rest stand.
+// Entries are kept as they arrive, so an announced count reserves nothing in advance.
+std::int32_t CCameraLink::ReadListingEntries(bool reportLeftOut)
 {
     m_entries.clear();
-    if (m_entryCount <= 0)
+    const std::int32_t announced = m_entryCount;
+    m_entryCount = 0;
+    if (announced <= 0)
         return 0;
-    try {
-        m_entries.assign(static_cast<std::size_t>(m_entryCount), CardEntry{});
-    } catch (const std::bad_alloc&) {
-        ClearListing();
-        return CameraResult::NoMemory;
-    }
     m_listingValid = 1;
-    for (std::int32_t i = 0; i < m_entryCount; ++i) {
-        const std::int32_t line = ReadDataLine(3, -1, 0, 0, 1);
-        if (failed(line))
-            return line;
-        // The entry is filled only from a whole line, so that the entries before a broken
-        // line stand and the broken one stays empty.
-        CardEntry& entry = m_entries[static_cast<std::size_t>(i)];
-        const char* name = FieldText(0);
-        std::int32_t type = 0;
-        std::int32_t size = 0;
-        if (m_fieldCount < 3 || std::strlen(name) >= sizeof entry.Name ||
-            !wholeNumber(FieldText(1), INT_MIN, INT_MAX, &type) ||
-            !wholeNumber(FieldText(2), 0, INT_MAX, &size))
-            return CameraResult::code(0xA0800000u | static_cast<std::uint32_t>(m_fieldCount));
-        copyBounded(entry.Name, sizeof entry.Name, name);
-        entry.Type = type;
-        entry.Size = size;
+    for (std::int32_t i = 0; i < announced; ++i) {
+        int received = 0;
+        if (ReadLine(m_reply.get(), BufferSize - 1, &received) == 0) {
+            MarkOutOfStep();
+            return CameraResult::DataNotReceived;
+        }
+        const std::optional<ListingLine> line =
+            ListingLine::parse(std::string_view(m_reply.get(), static_cast<std::size_t>(received)));
+        if (!line) {
+            MarkOutOfStep();
+            return CameraResult::DataNotReceived;
+        }
+        const char* unfit = !CameraName::isPlainComponent(line->name)    ? "not a plain file or folder name"
+                            : line->name.size() >= sizeof CardEntry{}.Name ? "the name is too long"
+                                                                           : nullptr;
+        if (unfit) {
+            if (reportLeftOut)
+                CameraNotice::entryLeftOut(m_listingDir, line->name, unfit);
+            continue;
+        }
+        CardEntry entry{};
+        std::memcpy(entry.Name, line->name.data(), line->name.size());
+        entry.Type = line->type;
+        entry.Size = line->size;
+        try {
+            m_entries.push_back(entry);
+        } catch (const std::bad_alloc&) {
+            ClearListing();
+            return CameraResult::NoMemory;
+        }
+        m_entryCount = static_cast<std::int32_t>(m_entries.size());
     }
     return 0;
 }
 
-// Files of the listing go to records[recordIndex]; folder entries of the root take the
-// next free record (only the root's folders have records). Names that do not fit a record
-// are left out; a name that could not stand as one plain path component breaks the read.
-std::int32_t CCameraLink::StoreListing(std::vector<FolderRecord>& records, int recordIndex,
-                                       int* usedRecords)
+// Files of the listing go to records[recordIndex]; folder entries of the root take a new
+// record each (only the root's folders have records). Entries that do not fit a record are
+// left out and reported.
+std::int32_t CCameraLink::StoreListing(std::vector<FolderRecord>& records, int recordIndex)
 {
     for (const CardEntry& entry : m_entries) {
-        if (!CameraName::isPlainComponent(entry.Name))
-            return CameraResult::DataNotReceived;
         const std::size_t length = std::strlen(entry.Name);
         if (entry.isFolder()) {
-            const bool roomForFolder = recordIndex == 0 && *usedRecords + 1 < static_cast<int>(records.size());
-            if (!roomForFolder || length >= FolderRecord::NameSize)
+            if (recordIndex != 0) {
+                CameraNotice::entryLeftOut(m_listingDir, entry.Name, "a folder inside a folder");
                 continue;
-            FolderRecord& folder = records[static_cast<std::size_t>(++*usedRecords)];
-            std::memset(&folder, 0, sizeof folder);
-            copyBounded(folder.Name, sizeof folder.Name, entry.Name);
+            }
+            if (length >= FolderRecord::NameSize) {
+                CameraNotice::entryLeftOut(m_listingDir, entry.Name, "the folder name is too long");
+                continue;
+            }
+            if (records.size() >= static_cast<std::size_t>(MaxFolderRecords)) {
+                CameraNotice::entryLeftOut(m_listingDir, entry.Name, "the card holds too many folders");
+                continue;
+            }
+            records.emplace_back();
+            std::memset(&records.back(), 0, sizeof(FolderRecord));
+            copyBounded(records.back().Name, FolderRecord::NameSize, entry.Name);
             continue;
         }
         FolderRecord& record = records[static_cast<std::size_t>(recordIndex)];
-        if (length >= FolderRecord::FileNameSize || record.FileCount >= FolderRecord::MaxFiles)
+        if (length >= FolderRecord::FileNameSize) {
+            CameraNotice::entryLeftOut(m_listingDir, entry.Name, "the file name is too long");
             continue;
+        }
+        if (record.FileCount >= FolderRecord::MaxFiles) {
+            CameraNotice::entryLeftOut(m_listingDir, entry.Name, "the folder holds too many files");
+            continue;
+        }
         copyBounded(record.FileNames[record.FileCount], FolderRecord::FileNameSize, entry.Name);
         record.FileSizes[record.FileCount] = entry.Size;
         ++record.FileCount;
@@ -216,13 +233,14 @@ int CCameraLink::ReadCardDirectory()
         }
     } restore{this};
 
-    // Pass 1 counts the root's folders, so that the records can be made at once. A listing
-    // that breaks off still counts the folders read before the break.
+    // Pass 1 counts the root's folders, so that the records can be made at once. The count
+    // only sizes the first allocation: a folder that pass 2 finds beyond it still gets its
+    // record, so a first listing that broke off never leaves a folder out.
     int folderCount = 1;
     ClearListing();
     if (strcasecmp(m_currentDir, cardRoot) == 0 || ChangeDirectory(cardRoot) == 0) {
         if (ListingExchange("0") == 0) {
-            ReadListingEntries();
+            ReadListingEntries(false); // pass 2 reports what it leaves out
             for (const CardEntry& entry : m_entries)
                 folderCount += entry.isFolder() ? 1 : 0;
         }
@@ -230,12 +248,13 @@ int CCameraLink::ReadCardDirectory()
 
     std::vector<FolderRecord> records;
     try {
-        records.assign(static_cast<std::size_t>(folderCount), FolderRecord{});
+        records.reserve(static_cast<std::size_t>(std::min(folderCount, MaxFolderRecords)));
+        records.emplace_back();
     } catch (const std::bad_alloc&) {
         return 0;
     }
+    std::memset(&records[0], 0, sizeof(FolderRecord));
     std::strcpy(records[0].Name, cardRoot);
-    int usedRecords = 0;
     ClearListing();
 
     // Pass 2: the root's files and folder names.
@@ -251,25 +270,28 @@ int CCameraLink::ReadCardDirectory()
     if (result == 0) {
         result = ReadListingEntries();
         if (!failed(result))
-            result = StoreListing(records, 0, &usedRecords);
+            result = StoreListing(records, 0);
         if (failed(result))
             return 0;
     }
-    const int recordCount = usedRecords + 1;
+    const int recordCount = static_cast<int>(records.size());
 
-    // Each folder's files.
+    // Each folder's files. A folder the camera refuses keeps an empty record and is
+    // reported; the folders after it are still read.
     for (int i = 1; i < recordCount; ++i) {
         const std::string path = std::string(cardRoot) + records[static_cast<std::size_t>(i)].Name;
         ChangeDirectory(path.c_str());
         result = ListingExchange(path.c_str());
         if (failed(result))
             return 0;
-        if (result != 0)
-            break; // the camera refused this folder: the ones before it stand
+        if (result != 0) {
+            CameraNotice::entryLeftOut(cardRoot, records[static_cast<std::size_t>(i)].Name,
+                                       "the camera refused to list the folder");
+            continue;
+        }
         result = ReadListingEntries();
-        int unused = usedRecords;
         if (!failed(result))
-            result = StoreListing(records, i, &unused);
+            result = StoreListing(records, i);
         if (failed(result))
             return 0;
     }
@@ -300,6 +322,26 @@ int CCameraLink::CopyFolderList(FolderRecord* records, int capacity) const
     return 1;
 }
 
+// The answer to "FOPN": field 0, and when it is 0 a time of digits in field 1. A reply of
+// another shape is not this command's.
+std::int32_t CCameraLink::OpenAnswer()
+{
+    std::int32_t answer = 0;
+    if (!ReplyNumber::whole(FieldText(0), INT_MIN, INT_MAX, &answer)) {
+        MarkOutOfStep();
+        return CameraResult::DataNotReceived;
+    }
+    if (answer != 0)
+        return answer;
+    const char* time = FieldText(1);
+    const bool digits = std::strspn(time, "0123456789") == std::strlen(time);
+    if (!ReplyHasShape(2, {0}) || !digits) {
+        MarkOutOfStep();
+        return CameraResult::DataNotReceived;
+    }
+    return 0;
+}
+
 std::int32_t CCameraLink::FileOpen(const char* path, CameraDate* date)
 {
     if (m_busy & 0xFFFFu)
@@ -312,7 +354,7 @@ std::int32_t CCameraLink::FileOpen(const char* path, CameraDate* date)
     if (!failed(result))
         result = ReadReply(2, -1, 0, 0, 1);
     if (!failed(result))
-        result = FieldInt(0);
+        result = OpenAnswer();
     if (result == 0) {
         copyBounded(m_openPath, sizeof m_openPath, path);
         readFileTime(FieldText(1), m_fileTime);
@@ -339,6 +381,23 @@ std::int32_t CCameraLink::FileOpen(const char* path, CameraDate* date)
 // still has, fails the read instead of looping or overrunning the buffer.
 std::int32_t CCameraLink::FileRead(char* buffer, std::int32_t size, std::int32_t* count)
 {
+    if (size == 0 && !buffer)
+        buffer = m_reply.get(); // an empty file writes nothing
+    return ReadChunks(size, buffer, nullptr, count);
+}
+
+// The same requests, each chunk handed to `sink` in file order from the reply buffer, so
+// that a file of any size passes through memory of one chunk. A sink that answers false
+// ends the read with LocalWriteFailed.
+std::int32_t CCameraLink::FileReadTo(std::int32_t size, const ChunkSink& sink, std::int32_t* count)
+{
+    if (size < 0 || !sink)
+        return CameraResult::RawNotReceived;
+    return ReadChunks(size, nullptr, &sink, count);
+}
+
+std::int32_t CCameraLink::ReadChunks(std::int32_t size, char* buffer, const ChunkSink* sink, std::int32_t* count)
+{
     if (m_busy & 0xFFFFu & ~BusyFileOpen)
         return CameraResult::Busy;
     m_busy |= BusyFileOpen;
@@ -350,7 +409,7 @@ std::int32_t CCameraLink::FileRead(char* buffer, std::int32_t size, std::int32_t
     }
     std::int32_t position = 0;
     std::int32_t result = 0;
-    if (size < 0 || (size > 0 && !buffer))
+    if (size < 0 || (!buffer && !sink))
         result = CameraResult::RawNotReceived;
     while (!failed(result) && position < size) {
         const std::int32_t chunk = std::min(size - position, static_cast<std::int32_t>(MaxChunk));
@@ -362,6 +421,8 @@ std::int32_t CCameraLink::FileRead(char* buffer, std::int32_t size, std::int32_t
             result = SendCommand();
         if (!failed(result))
             result = ReadReply(3, -1, 0, 0, 1);
+        if (!failed(result) && !ReplyHasShape(3, {0, 1, 2}))
+            result = CameraResult::DataNotReceived;
         if (failed(result))
             break;
         if (FieldInt(0) < 0) {
@@ -370,30 +431,44 @@ std::int32_t CCameraLink::FileRead(char* buffer, std::int32_t size, std::int32_t
         }
         const std::int32_t announced = FieldInt(2);
         const bool lastBlock = FieldInt(1) != 0;
-        if (m_fieldCount < 3 || announced < 0 || announced > request ||
-            (announced == 0 && !lastBlock)) {
+        if (announced < 0) {
+            MarkOutOfStep();
+            result = CameraResult::RawNotReceived;
+            break;
+        }
+        if (announced > request) {
+            // More than was asked: the bytes are taken off the line and the read fails.
+            DiscardRaw(announced);
+            result = CameraResult::RawNotReceived;
+            break;
+        }
+        if (announced == 0 && !lastBlock) {
             result = CameraResult::RawNotReceived;
             break;
         }
         const std::int32_t expected = size - position;
         const std::int32_t taken = std::min(announced, expected);
-        result = ReadRaw(buffer + position, taken);
+        char* target = buffer ? buffer + position : m_reply.get();
+        result = ReadRaw(target, taken);
         if (failed(result))
             break;
+        if (sink && !(*sink)(target, taken)) {
+            result = CameraResult::LocalWriteFailed;
+            break;
+        }
         position += taken;
         if (announced > taken) {
             // The camera's file is longer than its listing said: the bytes past the listed
             // size would be lost, so the read fails. The surplus is still taken off the line
-            // (it fits the reply buffer, being no more than was asked), so that the next
-            // reply is read from its first byte.
-            ReadRaw(m_reply.get(), announced - taken);
+            // so that the next reply is read from its first byte.
+            DiscardRaw(announced - taken);
             result = CameraResult::RawNotReceived;
             break;
         }
         if (lastBlock)
             break;
     }
-    if (count && !(size < 0 || (size > 0 && !buffer)))
+    if (count && size >= 0 && (buffer || sink))
         *count = position;
     m_host->endWaitCursor();
     return failed(result) ? result : position;
@@ -411,7 +486,7 @@ std::int32_t CCameraLink::FileClose()
         if (!failed(result))
             result = ReadReply(1, -1, 0, 0, 1);
         if (!failed(result))
-            result = FieldInt(0);
+            result = ReplyHasShape(1, {0}) ? FieldInt(0) : CameraResult::DataNotReceived;
     }
     ClearOpenFile();
     m_busy &= ~BusyFileOpen;

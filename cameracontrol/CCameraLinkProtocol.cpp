@@ -4,6 +4,7 @@
 
 #include "cameracontrol/CameraName.h"
 #include "cameracontrol/CameraResult.h"
+#include "cameracontrol/ReplyNumber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -112,7 +113,27 @@ std::int32_t CCameraLink::AddReal(int part, double value, int digits)
 
 std::int32_t CCameraLink::SendCommand()
 {
+    if (m_outOfStep)
+        DrainLine();
     return SendLine(m_command.get(), m_commandLength);
+}
+
+// Drops what the camera still sends after a refused or late reply, until the line has been
+// quiet for a moment. The library's own drain is used where it has one; otherwise reads
+// that fail after the library's time-out mark the quiet line.
+void CCameraLink::DrainLine()
+{
+    int discarded = 0;
+    if (m_pfnDrain) {
+        m_outOfStep = m_pfnDrain(m_handle, DrainQuietMs, &discarded) == 0;
+        return;
+    }
+    constexpr int piece = 4096;
+    std::int64_t total = 0;
+    int received = 0;
+    while (total < MaxDiscardedRaw && ReadBytes(m_reply.get(), piece, &received) != 0)
+        total += piece;
+    m_outOfStep = total >= MaxDiscardedRaw;
 }
 
 std::int32_t CCameraLink::SendLine(char* line, int length)
@@ -167,9 +188,26 @@ int CCameraLink::ReadBytes(char* buffer, int length, int* received)
 std::int32_t CCameraLink::ReadRaw(char* buffer, int length)
 {
     int received = 0;
-    if (length < 0 || ReadBytes(buffer, length, &received) == 0 || received != length)
+    if (length < 0 || ReadBytes(buffer, length, &received) == 0 || received != length) {
+        MarkOutOfStep();
         return CameraResult::RawNotReceived;
+    }
     return received;
+}
+
+std::int32_t CCameraLink::DiscardRaw(std::int32_t length)
+{
+    if (length < 0 || length > MaxDiscardedRaw) {
+        MarkOutOfStep();
+        return CameraResult::RawNotReceived;
+    }
+    for (std::int32_t left = length; left > 0;) {
+        const std::int32_t piece = std::min(left, static_cast<std::int32_t>(MaxChunk));
+        if (CameraResult::failed(ReadRaw(m_reply.get(), piece)))
+            return CameraResult::RawNotReceived;
+        left -= piece;
+    }
+    return length;
 }
 
 void* CCameraLink::GetDataBuffer(int* count)
@@ -182,12 +220,15 @@ std::int32_t CCameraLink::ReadReply(int n, int h, int c, int r, int t)
 {
     m_lastStatus = 0;
     m_fieldCount = 0;
+    m_replyLength = 0;
     std::memset(m_fieldOffsets, 0, sizeof m_fieldOffsets);
     std::memset(m_statusLine, 0, sizeof m_statusLine);
     int received = 0;
     // One byte is kept for the terminating NUL.
-    if (ReadLine(m_statusLine, StatusLineSize - 1, &received) == 0)
+    if (ReadLine(m_statusLine, StatusLineSize - 1, &received) == 0) {
+        MarkOutOfStep();
         return CameraResult::StatusNotReceived;
+    }
     m_statusLine[received] = '\0';
     m_statusLine[received - 2] = '\0';
     bool hasNumber = false;
@@ -196,6 +237,7 @@ std::int32_t CCameraLink::ReadReply(int n, int h, int c, int r, int t)
     // noise on the line never passes for success.
     if (!hasNumber && m_statusLine[0] != '\0') {
         m_lastStatus = 0;
+        MarkOutOfStep();
         return CameraResult::StatusNotReceived;
     }
     if (m_lastStatus != 0)
@@ -210,6 +252,7 @@ std::int32_t CCameraLink::ReadDataLine(int n, int h, int c, int r, int t)
     int received = 0;
     if (ReadLine(m_reply.get(), BufferSize - 1, &received) == 0) {
         m_replyLength = 0;
+        MarkOutOfStep();
         return CameraResult::DataNotReceived;
     }
     m_reply[received] = '\0';
@@ -302,6 +345,18 @@ std::int32_t CCameraLink::SplitRecords(int h, int c, int r, int t, int received)
             return record + 1 == records && found == r ? m_fieldCount : broken();
     }
     return m_fieldCount; // the rest of the line, if any, is ignored
+}
+
+bool CCameraLink::ReplyHasShape(int fields, std::initializer_list<int> numbers)
+{
+    // After the last field of a line the split stores where the line feed stands.
+    bool fits = m_fieldCount == fields && fields > 0 && m_replyLength >= 2 &&
+                m_fieldOffsets[fields] == m_replyLength - 1;
+    for (const int i : numbers)
+        fits = fits && i < m_fieldCount && ReplyNumber::whole(FieldText(i), INT_MIN, INT_MAX);
+    if (!fits)
+        MarkOutOfStep();
+    return fits;
 }
 
 const char* CCameraLink::FieldText(int i) const

@@ -6,9 +6,9 @@
 #include "cameracontrol/LocalFileWriter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
-#include <vector>
 
 CVelnorCameraT5918DownloadControlCtrl::CVelnorCameraT5918DownloadControlCtrl(CameraHost* host)
     : m_host(host ? host : &m_silentHost), m_link(m_host)
@@ -34,7 +34,12 @@ bool CVelnorCameraT5918DownloadControlCtrl::Init()
     if (m_link.ResetState() != 0)
         return Fail(2);
     m_lastError = 1;
+    // A camera that never answers costs each attempt a full time-out: once the attempts
+    // have taken the time budget, no further one is started.
+    const auto start = std::chrono::steady_clock::now();
     for (int attempt = 0; attempt < ConnectionAttempts; ++attempt) {
+        if (attempt > 0 && std::chrono::steady_clock::now() - start >= InitTimeBudget)
+            break;
         if (m_link.Connect()) {
             m_connected = 1;
             m_lastError = 0;
@@ -230,22 +235,25 @@ bool CVelnorCameraT5918DownloadControlCtrl::DownloadFile(std::int16_t nFolder, s
     return true;
 }
 
+// Each chunk goes to the partial file beside the target as it arrives, so that memory holds
+// one chunk whatever size the listing claims. One read spans the whole file, so that the
+// chunk requests follow the file's own position even when the camera answers a chunk short.
+// Without a partial file (no such folder) the camera file is still read whole before the
+// failure is reported, as the camera expects a file it opened to be read.
 int CVelnorCameraT5918DownloadControlCtrl::StreamToLocalFile(std::int32_t size, const char* target)
 {
-    // One read of the whole file, so that the chunk requests follow the file's own
-    // position even when the camera answers a chunk short.
-    std::vector<char> data(static_cast<std::size_t>(std::max(size, 0)));
-    if (m_link.FileRead(data.data(), size, nullptr) != size) {
+    LocalFileWriter writer(target ? target : "");
+    const bool created = writer.begin();
+    const std::int32_t read = m_link.FileReadTo(
+        size, [&](const char* bytes, std::int32_t length) { return !created || writer.write(bytes, length); }, nullptr);
+    if (read != size) {
         m_link.FileClose();
-        return 5;
+        return read == CameraResult::LocalWriteFailed ? 9 : 5;
     }
     if (m_link.FileClose() != 0)
         return 6;
-    LocalFileWriter writer(target ? target : "");
-    if (!writer.begin())
+    if (!created)
         return 8;
-    if (!writer.write(data.data(), size))
-        return 9;
     switch (writer.commit()) {
     case LocalFileWriter::Committed:
         return 0;

@@ -4,6 +4,7 @@
 #include "cameracontrol/CameraHost.h"
 #include "cameracontrol/FolderRecord.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 class CVelnorCameraT5918DownloadControlCtrl {
 public:
     static constexpr int ConnectionAttempts = 20;
+    static constexpr std::chrono::milliseconds InitTimeBudget{4000};
 
     explicit CVelnorCameraT5918DownloadControlCtrl(CameraHost* host = nullptr);
     ~CVelnorCameraT5918DownloadControlCtrl();

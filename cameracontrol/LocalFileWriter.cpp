@@ -56,9 +56,12 @@ LocalFileWriter::CommitResult LocalFileWriter::commit()
 {
     if (m_fd < 0)
         return NotCreated;
+    // The bytes reach the disk before the name does, so a crash never leaves a short file
+    // under the final name.
+    const bool synced = ::fsync(m_fd) == 0;
     const int closed = ::close(m_fd);
     m_fd = -1;
-    if (closed != 0 || m_failed) {
+    if (!synced || closed != 0 || m_failed) {
         discard();
         return WriteFailed;
     }

@@ -14,6 +14,10 @@ using ReadforDelimiterFn = int (*)(int handle, void* buffer, const char* delimit
                                    int delimiterLength, int* received, int capacity);
 using WriteFn = int (*)(int handle, const void* bytes, int length, int* written, int flags);
 using GetBufferFn = void* (*)(int handle, int* count);
+// Discards what the camera still sends until the line has been quiet for quietMs; nonzero
+// when it went quiet, 0 when it kept sending past the library's own bound. Optional: a
+// library without it is drained through Read.
+using DrainFn = int (*)(int handle, int quietMs, int* discarded);
 using ShowLogWindowFn = int (*)();
 using SaveLogWindowFn = int (*)(const char* path);
 

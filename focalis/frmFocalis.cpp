@@ -15,6 +15,7 @@
 #include "platform/widgets/ReportSheetView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
+#include "platform/widgets/WindowKeys.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -163,10 +164,8 @@ void frmFocalis::placeControls()
 
 void frmFocalis::setTabOrder()
 {
-    const QList<QWidget *> order{Command1, Command3, Command2, F1Book1, Text2, Text1, Combo1, txtDetectorH,
-                                 txtDetectorW, Combo4, txtTargetHeight, txtTargetWidth, Combo2, txtDistTarget};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    WindowKeys::SetTabOrder({Command1, Command3, Command2, F1Book1, Text2, Text1, Combo1, txtDetectorH, txtDetectorW,
+                             Combo4, txtTargetHeight, txtTargetWidth, Combo2, txtDistTarget});
 }
 
 void frmFocalis::connectHandlers()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +18,10 @@ constexpr std::size_t receiveBufferSize = 64 * 1024;
 // many bytes: a camera that streams without end must still give the caller back control.
 constexpr long maxDrainBytes = 4L * 1024 * 1024;
 constexpr int maxLineCapacity = 16 * 1024 * 1024;
+// A drain gives up on a camera that keeps sending after this long.
+constexpr int maxDrainMs = 5000;
+// What GetBuffer collects for one command is bounded like a line.
+constexpr std::size_t maxPendingBytes = 16 * 1024 * 1024;
 
 bool makeRaw(int fd)
 {
@@ -276,7 +281,7 @@ const std::vector<char>& PortDevice::collectPending()
     const int quietMs = std::min(m_timeoutMs, 200);
     pollfd pfd{m_fd, POLLIN, 0};
     char chunk[4096];
-    while (m_fd >= 0 && ::poll(&pfd, 1, quietMs) > 0) {
+    while (m_fd >= 0 && m_pending.size() < maxPendingBytes && ::poll(&pfd, 1, quietMs) > 0) {
         const ssize_t got = ::read(m_fd, chunk, sizeof chunk);
         if (got <= 0)
             break;
@@ -284,4 +289,37 @@ const std::vector<char>& PortDevice::collectPending()
     }
     log("collected " + std::to_string(m_pending.size()) + " bytes");
     return m_pending;
+}
+
+bool PortDevice::drain(int quietMs, long* discarded)
+{
+    *discarded = buffered();
+    discardBuffered();
+    if (m_fd < 0)
+        return false;
+    quietMs = std::clamp(quietMs, 1, m_timeoutMs);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsedMs = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    pollfd pfd{m_fd, POLLIN, 0};
+    char chunk[4096];
+    while (elapsedMs() < maxDrainMs) {
+        const int ready = ::poll(&pfd, 1, quietMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            log("drained " + std::to_string(*discarded) + " bytes");
+            return true;
+        }
+        if (ready < 0)
+            return false;
+        const ssize_t got = ::read(m_fd, chunk, sizeof chunk);
+        if (got > 0)
+            *discarded += got;
+        else if (!(got < 0 && (errno == EINTR || errno == EAGAIN)))
+            return false; // the other side hung up
+    }
+    log("line still busy after draining " + std::to_string(*discarded) + " bytes");
+    return false;
 }

@@ -23,8 +23,11 @@ public:
     bool readLine(char* buffer, int capacity, const char* delimiter, int delimiterLength,
                   int* received);
     bool read(char* buffer, int length, int* received);
-    // Whatever arrives until the line stays quiet for a moment.
+    // Whatever arrives until the line stays quiet for a moment, up to a bounded amount.
     const std::vector<char>& collectPending();
+    // Drops what is buffered and what arrives until the line has been quiet for quietMs;
+    // false when it never went quiet within the drain's time bound, or the device failed.
+    bool drain(int quietMs, long* discarded);
 
 private:
     enum class Wait { Data, TimedOut, Failed };

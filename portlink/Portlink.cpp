@@ -6,6 +6,8 @@
 #include "portlink/PortLog.h"
 #include "portlink/PortSettings.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -16,7 +18,11 @@
 
 namespace {
 
+// The devices log into PortLog as they close, also when a host never deleted its handle and
+// the table is destroyed at process exit; the log is made first, so that it is destroyed
+// after the table.
 struct DeviceTable {
+    DeviceTable() { PortLog::instance(); }
     std::mutex mutex;
     std::map<int, std::shared_ptr<PortDevice>> devices;
     int nextHandle = 1;
@@ -137,6 +143,20 @@ PORTLINK_EXPORT int Write(int handle, const void* bytes, int length, int* writte
         return 0;
     }
     return device->write(static_cast<const char*>(bytes), length, written) ? 1 : 0;
+}
+
+PORTLINK_EXPORT int Drain(int handle, int quietMs, int* discarded)
+{
+    if (discarded)
+        *discarded = 0;
+    const auto device = deviceFor(handle);
+    if (!device)
+        return 0;
+    long count = 0;
+    const bool quiet = device->drain(quietMs, &count);
+    if (discarded)
+        *discarded = static_cast<int>(std::min<long>(count, INT_MAX));
+    return quiet ? 1 : 0;
 }
 
 PORTLINK_EXPORT void* GetBuffer(int handle, int* count)

@@ -29,6 +29,10 @@ PORTLINK_EXPORT int ReadforDelimiter(int handle, void* buffer, const char* delim
 // Sends `length` bytes; any reply still unread from an earlier command is discarded
 // first, so that every command starts on a clean line. `flags` is reserved (0).
 PORTLINK_EXPORT int Write(int handle, const void* bytes, int length, int* written, int flags);
+// Discards whatever the camera still sends until the line has been quiet for `quietMs`
+// (at most the read time-out), and the count discarded through `discarded`. 1 when the line
+// went quiet, 0 when the camera kept sending past a few seconds or the device failed.
+PORTLINK_EXPORT int Drain(int handle, int quietMs, int* discarded);
 // Collects what the camera sent after the last line or block that was read and answers
 // its address; the byte count goes through `count`. Null when nothing arrived.
 PORTLINK_EXPORT void* GetBuffer(int handle, int* count);

@@ -3,6 +3,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -221,6 +222,19 @@ QList<CutText> cutTexts(const QWidget &window)
     return walk.result();
 }
 
+QStringList unnamedButtons(const QWidget &window)
+{
+    QStringList unnamed;
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(&window))
+            continue;
+        const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<QAbstractButton *>(button));
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(controlName(*button));
+    }
+    return unnamed;
+}
+
 QString describe(const QString &window, const QString &language, const CutText &cut)
 {
     return QStringLiteral("window %1, control %2, language %3: \"%4\" needs %5 pixels, has %6")
@@ -233,6 +247,9 @@ void ExpectTextsFit(const QWidget &window, const QString &language)
 {
     for (const CutText &cut : cutTexts(window))
         ADD_FAILURE() << describe(window.objectName(), language, cut).toStdString();
+    for (const QString &button : unnamedButtons(window))
+        ADD_FAILURE() << "window " << window.objectName().toStdString() << ", button " << button.toStdString()
+                      << ": screen readers find no name";
 }
 
 } // namespace TextFit

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -21,11 +22,16 @@ struct CutText
 
 QList<CutText> cutTexts(const QWidget &window);
 
+// The object names of the shown buttons and options that screen readers find without a
+// name: neither a caption nor an accessible name nor a tool-tip.
+QStringList unnamedButtons(const QWidget &window);
+
 // "window MainMDI, control Combo1, language German: "HOT IRON" needs 52 pixels, has 44"
 QString describe(const QString &window, const QString &language, const CutText &cut);
 
 // One test failure for each cut text of the window, naming window, control, language and
-// text. The window must be shown so that its layouts have placed every control.
+// text, and one for each unnamed button. The window must be shown so that its layouts have
+// placed every control.
 void ExpectTextsFit(const QWidget &window, const QString &language);
 
 } // namespace TextFit

@@ -41,6 +41,15 @@ void ReportSheetTableModel::onCellChanged(int row, int column)
         emit dataChanged(changed, changed);
 }
 
+void ReportSheetTableModel::setZoom(double zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole});
+}
+
 int ReportSheetTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_extent.height();
@@ -63,6 +72,8 @@ QVariant ReportSheetTableModel::data(const QModelIndex &index, int role) const
         return m_sheet->shownText(row, column);
     case Qt::FontRole: {
         QFont font = m_sheet->font();
+        if (m_zoom != 1.0 && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * m_zoom);
         font.setBold(m_sheet->isBold(row, column));
         return font;
     }

@@ -20,6 +20,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The scale at which the cells' fonts are shown (1: the sheet's own size).
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+
 private:
     void onCellChanged(int row, int column);
     void refreshExtent();
@@ -27,4 +31,5 @@ private:
 
     ReportSheet *m_sheet;
     QSize m_extent; // columns x rows
+    double m_zoom = 1.0;
 };

@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 ReportSheetView::ReportSheetView(QWidget *parent)
     : QTableView(parent)
     , m_sheet(new ReportSheet(this))
@@ -15,8 +17,11 @@ ReportSheetView::ReportSheetView(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // The sheet takes the focus once; Tab goes on to the window's next control.
+    setTabKeyNavigation(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
     connect(m_sheet, &ReportSheet::layoutChanged, this, &ReportSheetView::applySheetLayout);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ReportSheetView::applySheetLayout);
     applySheetLayout();
@@ -29,7 +34,24 @@ void ReportSheetView::applySheetLayout()
     verticalHeader()->setVisible(m_sheet->showHeadings());
 
     const ReportSheetRenderer renderer(*m_sheet, viewport());
+    double sheetWidth = 0;
+    for (int column = 1; column <= m_model->columnCount(); ++column)
+        sheetWidth += renderer.columnWidth(column);
+    const double sheetHeight = m_model->rowCount() * renderer.rowHeight();
+    const QSize pane = maximumViewportSize();
+    double zoom = 1.0;
+    if (sheetWidth > pane.width() && sheetWidth > 0)
+        zoom = std::min(zoom, pane.width() / sheetWidth);
+    if (sheetHeight > pane.height() && sheetHeight > 0)
+        zoom = std::min(zoom, pane.height() / sheetHeight);
+    m_model->setZoom(zoom);
     for (int column = 0; column < m_model->columnCount(); ++column)
-        setColumnWidth(column, qRound(renderer.columnWidth(column + 1)));
-    verticalHeader()->setDefaultSectionSize(qRound(renderer.rowHeight()));
+        setColumnWidth(column, int(renderer.columnWidth(column + 1) * zoom));
+    verticalHeader()->setDefaultSectionSize(int(renderer.rowHeight() * zoom));
+}
+
+void ReportSheetView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    applySheetLayout();
 }

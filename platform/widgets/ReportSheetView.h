@@ -6,7 +6,9 @@ class ReportSheet;
 class ReportSheetTableModel;
 
 // Shows a report sheet in a window: column widths, fonts, number formats, grid lines and
-// headings as the sheet says. The view only reads; the program writes the sheet.
+// headings as the sheet says. The sheet is shown whole, as the report it is: where its
+// columns or rows run past the pane, it is drawn smaller rather than scrolled. The view only
+// reads; the program writes the sheet.
 class ReportSheetView : public QTableView
 {
     Q_OBJECT
@@ -15,6 +17,9 @@ public:
     explicit ReportSheetView(QWidget *parent = nullptr);
 
     ReportSheet *sheet() const { return m_sheet; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applySheetLayout();

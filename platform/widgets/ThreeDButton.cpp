@@ -3,6 +3,7 @@
 #include "platform/ColorValue.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 ThreeDButton::ThreeDButton(QWidget *parent)
     : QPushButton(parent)
@@ -32,6 +33,16 @@ bool ThreeDButton::event(QEvent *event)
     if (event->type() == QEvent::ToolTipChange)
         nameFromToolTip();
     return handled;
+}
+
+void ThreeDButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0 && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void ThreeDButton::nameFromToolTip()

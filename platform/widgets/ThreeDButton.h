@@ -6,8 +6,9 @@
 // The 3-D command button: a caption or a picture, a tool-tip and a text colour. The text
 // colour is a 32-bit value (red in the lowest byte) that reads back exactly as it was set, so
 // that a window may keep a state in it (the view's range-mode button is red, 192, or green,
-// 49152). A click raises QAbstractButton::clicked. Screen readers read the caption, or the
-// tool-tip of a picture-only button.
+// 49152). A click raises QAbstractButton::clicked; so does Enter while the button has the
+// focus, in any window. Screen readers read the caption, or the tool-tip of a picture-only
+// button, and their Press action clicks it.
 class ThreeDButton : public QPushButton
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void nameFromToolTip();

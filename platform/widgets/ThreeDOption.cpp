@@ -12,7 +12,9 @@ ThreeDOption::ThreeDOption(QWidget *parent)
 void ThreeDOption::setValue(bool value)
 {
     if (value) {
+        m_settingValue = true;
         setChecked(true);
+        m_settingValue = false;
         emit optionClicked(true);
         return;
     }
@@ -21,4 +23,13 @@ void ThreeDOption::setValue(bool value)
     setAutoExclusive(false);
     setChecked(false);
     setAutoExclusive(exclusive);
+}
+
+// Runs for every selection that is not a click: setValue raises the handler itself; any
+// other (a screen reader's Toggle action) raises it here.
+void ThreeDOption::checkStateSet()
+{
+    QRadioButton::checkStateSet();
+    if (isChecked() && !m_settingValue)
+        emit optionClicked(true);
 }

@@ -23,6 +23,7 @@ public:
         sentBytes = reinterpret_cast<int (*)(char*, int)>(::dlsym(m_library, "ScriptSent"));
         pendingLength = reinterpret_cast<int (*)()>(::dlsym(m_library, "ScriptPendingLength"));
         deleteCalls = reinterpret_cast<int (*)()>(::dlsym(m_library, "ScriptDeleteCalls"));
+        quiet = reinterpret_cast<void (*)()>(::dlsym(m_library, "ScriptQuiet"));
     }
     ~ScriptedTransport() { ::dlclose(m_library); }
 
@@ -37,6 +38,8 @@ public:
     void (*reset)() = nullptr;
     int (*pendingLength)() = nullptr;
     int (*deleteCalls)() = nullptr;
+    // The camera pauses here: a drain discards what was queued before.
+    void (*quiet)() = nullptr;
 
 private:
     void* m_library;
@@ -276,6 +279,136 @@ TEST_F(CameraLinkProtocolTest, CardReadKeepsTheFoldersCountedBeforeABrokenFirstL
     ASSERT_EQ(records[1].FileCount, 1);
     EXPECT_STREQ(records[1].FileNames[0], "B.SIT");
     EXPECT_EQ(records[1].FileSizes[0], 20);
+}
+
+// A first listing that broke off counted fewer folders than the card holds: the folders
+// that pass 2 finds beyond the count still get their records.
+TEST_F(CameraLinkProtocolTest, CardReadKeepsFoldersBeyondTheFirstCount)
+{
+    m_transport.queue("0\r\n0\r\n");                                          // FCHD CF:\ .
+    m_transport.queue("0\r\n0,CF:\\,3\r\nDIR1,1,0\r\n");                      // FRDI 0, pass 1 ...
+    m_transport.queue("\x01\x02\r\n");                                         // ... breaks off
+    m_transport.queue("0\r\n0,CF:\\,3\r\nDIR1,1,0\r\nDIR2,1,0\r\nDIR3,1,0\r\n"); // FRDI 0, pass 2
+    for (const char* folder : {"DIR1", "DIR2", "DIR3"}) {
+        m_transport.queue("0\r\n0\r\n");
+        m_transport.queue(std::string("0\r\n0,CF:\\") + folder + ",1\r\nB.SIT,0,20\r\n");
+    }
+    ASSERT_EQ(m_link.ReadCardDirectory(), 1);
+    std::int32_t count = 0;
+    m_link.GetFolderCount(&count);
+    ASSERT_EQ(count, 4);
+    FolderRecord records[4] = {};
+    ASSERT_EQ(m_link.CopyFolderList(records, 4), 1);
+    EXPECT_STREQ(records[3].Name, "DIR3");
+    EXPECT_EQ(records[3].FileCount, 1);
+}
+
+// A folder that the camera refuses to list keeps an empty record; the folders after it are
+// still read.
+TEST_F(CameraLinkProtocolTest, CardReadGoesOnAfterARefusedFolder)
+{
+    const std::string root = "0\r\n0,CF:\\,2\r\nDIR1,1,0\r\nDIR2,1,0\r\n";
+    m_transport.queue("0\r\n0\r\n" + root + root);
+    m_transport.queue("0\r\n0\r\n0\r\n-1,CF:\\DIR1,0\r\n");
+    m_transport.queue("0\r\n0\r\n0\r\n0,CF:\\DIR2,1\r\nC.SIT,0,30\r\n");
+    ASSERT_EQ(m_link.ReadCardDirectory(), 1);
+    FolderRecord records[3] = {};
+    ASSERT_EQ(m_link.CopyFolderList(records, 3), 1);
+    EXPECT_EQ(records[1].FileCount, 0);
+    ASSERT_EQ(records[2].FileCount, 1);
+    EXPECT_STREQ(records[2].FileNames[0], "C.SIT");
+}
+
+// Each folder record holds room for 500 files: a card that lists more folders than the
+// link keeps has the rest left out instead of growing the records without bound.
+TEST_F(CameraLinkProtocolTest, FolderRecordsAreBounded)
+{
+    const int listed = CCameraLink::MaxFolderRecords + 100;
+    std::string root = "0\r\n0,CF:\\," + std::to_string(listed) + "\r\n";
+    for (int i = 0; i < listed; ++i)
+        root += "D" + std::to_string(i) + ",1,0\r\n";
+    m_transport.queue("0\r\n0\r\n" + root + root);
+    for (int i = 1; i < CCameraLink::MaxFolderRecords; ++i)
+        m_transport.queue("0\r\n0\r\n0\r\n0,CF:\\D,0\r\n");
+    ASSERT_EQ(m_link.ReadCardDirectory(), 1);
+    std::int32_t count = 0;
+    m_link.GetFolderCount(&count);
+    EXPECT_EQ(count, CCameraLink::MaxFolderRecords);
+    EXPECT_EQ(m_transport.pendingLength(), 0);
+}
+
+// Listing lines are read from the right: a name with a comma, a stray carriage return or
+// any other character unfit for a plain name is left out, and the entries around it stand.
+TEST_F(CameraLinkProtocolTest, UnsafeListingNamesAreLeftOut)
+{
+    const std::string lines[] = {"..,1,0", "A,B.SIT,0,5", "X\rY.SIT,0,5", "X\nY.SIT,0,5", "A/B.SIT,0,5",
+                                 "A\\B.SIT,0,5", "X\x07.SIT,0,5", std::string("X\0Y.SIT,0,5", 11), ".,1,0"};
+    std::string root = "0\r\n0,CF:\\," + std::to_string(std::size(lines) + 2) + "\r\nGOOD1.SIT,0,1\r\n";
+    for (const auto& line : lines)
+        root += line + "\r\n";
+    root += "GOOD2.SIT,0,2\r\n";
+    m_transport.queue("0\r\n0\r\n" + root + root);
+    ASSERT_EQ(m_link.ReadCardDirectory(), 1);
+    std::int32_t count = 0;
+    m_link.GetFolderCount(&count);
+    ASSERT_EQ(count, 1);
+    FolderRecord record{};
+    ASSERT_EQ(m_link.CopyFolderList(&record, 1), 1);
+    ASSERT_EQ(record.FileCount, 2);
+    EXPECT_STREQ(record.FileNames[0], "GOOD1.SIT");
+    EXPECT_STREQ(record.FileNames[1], "GOOD2.SIT");
+    EXPECT_EQ(m_transport.pendingLength(), 0);
+}
+
+// After a refused chunk reply the bytes the camera still sends are drained before the
+// close, which then reads its own reply; a reply of another command's shape is refused.
+TEST_F(CameraLinkProtocolTest, RefusedRepliesLeaveTheLinkInStep)
+{
+    struct Case {
+        const char* name;
+        std::string chunkReply;
+    };
+    const Case cases[] = {
+        {"status that is no number", "\x01\xfe#?\r\n" + std::string(1024, 'x')},
+        {"fields that are no numbers", "0\r\n0,one,1024\r\n" + std::string(1024, 'x')},
+        {"data line too long", "0\r\n" + std::string(300000, 'A') + "\r\n" + std::string(1024, 'x')},
+        {"a close reply for the chunk", "0\r\n0\r\n"},
+    };
+    for (const auto& c : cases) {
+        m_transport.reset();
+        m_transport.queue("0\r\n0,051231235959\r\n");
+        ASSERT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0) << c.name;
+        m_transport.queue(c.chunkReply);
+        m_transport.quiet();
+        m_transport.queue("0\r\n0\r\n");
+        std::string buffer(1000, '\0');
+        EXPECT_TRUE(CameraResult::failed(m_link.FileRead(buffer.data(), 1000, nullptr))) << c.name;
+        EXPECT_TRUE(m_link.IsOutOfStep()) << c.name;
+        EXPECT_EQ(m_link.FileClose(), 0) << c.name;
+        EXPECT_FALSE(m_link.IsOutOfStep()) << c.name;
+        EXPECT_EQ(m_transport.pendingLength(), 0) << c.name;
+    }
+
+    // A late chunk reply read by the close: not the close's shape, so the close fails.
+    m_transport.reset();
+    m_transport.queue("0\r\n0,051231235959\r\n");
+    ASSERT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0);
+    m_transport.queue("0\r\n0,1,512\r\n");
+    EXPECT_TRUE(CameraResult::failed(m_link.FileClose()));
+    EXPECT_TRUE(m_link.IsOutOfStep());
+}
+
+// Surplus bytes of a chunk larger than asked are taken off the line exactly.
+TEST_F(CameraLinkProtocolTest, OversizeChunkIsDiscardedExactly)
+{
+    m_transport.queue("0\r\n0,051231235959\r\n");
+    ASSERT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0);
+    m_transport.queue("0\r\n0,1,1536\r\n" + std::string(1536, 'x') + "0\r\n0\r\n");
+    std::string buffer(1000, '\0');
+    EXPECT_EQ(m_link.FileRead(buffer.data(), 1000, nullptr), CameraResult::RawNotReceived);
+    EXPECT_FALSE(m_link.IsOutOfStep());
+    EXPECT_EQ(m_transport.pendingLength(), 6);
+    EXPECT_EQ(m_link.FileClose(), 0);
 }
 
 TEST_F(CameraLinkProtocolTest, ParameterTableRowsComeFromTheRecordReply)

@@ -4,6 +4,8 @@
 
 #include "ControlFixture.h"
 
+#include "platform/testing/MemoryBoundedChild.h"
+
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,12 +41,6 @@ const FaultCase faultCases[] = {
     {"longline@FRDI", Step::GetCF, 2},
     {"garbage@FRDI", Step::GetCF, 2},
     {"badcount", Step::GetCF, 2},
-    {"hostile=dotdot", Step::GetCF, 2},
-    {"hostile=slash", Step::GetCF, 2},
-    {"hostile=backslash", Step::GetCF, 2},
-    {"hostile=cr", Step::GetCF, 2},
-    {"hostile=lf", Step::GetCF, 2},
-    {"hostile=control", Step::GetCF, 2},
     {"truncated@FOPN", Step::Download, 4},
     {"garbage@FOPN", Step::Download, 4},
     {"slow=1000@FRDD", Step::Download, 5},
@@ -79,7 +75,8 @@ protected:
         while (it.hasNext()) {
             const QString path = it.next();
             if (!path.startsWith(m_card + QLatin1Char('/')) && !path.startsWith(m_config + QLatin1Char('/')) &&
-                path != targetPath(QStringLiteral("IMG0001.SIT")) && !path.endsWith(QStringLiteral(".trace")))
+                path != targetPath(QStringLiteral("IMG0001.SIT")) && !path.endsWith(QStringLiteral(".trace")) &&
+                !path.endsWith(QStringLiteral(".state")))
                 stray << path;
         }
         return stray;
@@ -179,4 +176,113 @@ TEST_F(ControlFixture, ChunksAnsweredShortStillDownloadWhole)
     QFile copy(targetPath(QStringLiteral("IMG0001.SIT")));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), cardBytes(QStringLiteral("IMG0001.SIT")));
+}
+
+namespace {
+
+// Faults that leave raw bytes or a late reply on the line, each met by the first chunk
+// request only.
+const char* const onceFaults[] = {
+    "garbage@FRDD/1",   // a status line that is not a number
+    "longline@FRDD/1",  // a data line longer than the reply buffer
+    "overrun/1",        // a chunk larger than asked
+    "slow=900@FRDD/1",  // a reply that arrives after its time-out
+};
+
+std::string faultName(const char* fault)
+{
+    std::string name;
+    for (const char* c = fault; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+} // namespace
+
+class LinkInStepTest : public ControlFixture, public ::testing::WithParamInterface<const char*> {};
+
+// The fault fails the one download that met it; the camera's file is closed and the next
+// file of the session arrives byte for byte.
+TEST_P(LinkInStepTest, OneFaultFailsOneDownload)
+{
+    writeCard({{QStringLiteral("IMG0001.SIT"), 156160}, {QStringLiteral("IMG0002.SIT"), 156160}});
+    ASSERT_TRUE(startSimulator({QString::fromLatin1(GetParam())}));
+    ASSERT_TRUE(createControl());
+    ASSERT_TRUE(connectAndReadCard());
+
+    EXPECT_FALSE(call(DownloadFile, {0, 0, targetPath(QStringLiteral("IMG0001.SIT"))}).toBool());
+    EXPECT_EQ(lastError(), 5);
+    EXPECT_TRUE(targetEntries().isEmpty());
+
+    ASSERT_TRUE(call(DownloadFile, {0, 1, targetPath(QStringLiteral("IMG0002.SIT"))}).toBool()) << lastError();
+    QFile copy(targetPath(QStringLiteral("IMG0002.SIT")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), cardBytes(QStringLiteral("IMG0002.SIT")));
+    EXPECT_EQ(m_simulator->openFileOnCamera(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LinkInStepTest, ::testing::ValuesIn(onceFaults),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return faultName(info.param); });
+
+class HostileEntryTest : public ControlFixture, public ::testing::WithParamInterface<const char*> {};
+
+// One entry whose name could not stand as a plain file name is left out of the listing;
+// the nine good files of the card are listed and download.
+TEST_P(HostileEntryTest, LeavesOutTheEntryAndKeepsTheRest)
+{
+    std::vector<CardFile> files;
+    for (int i = 1; i <= 9; ++i)
+        files.push_back({QStringLiteral("IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), 1000 + i});
+    writeCard(files);
+    ASSERT_TRUE(startSimulator({QStringLiteral("hostile=") + QString::fromLatin1(GetParam())}));
+    ASSERT_TRUE(createControl());
+    ASSERT_TRUE(connectAndReadCard()) << lastError();
+    ASSERT_EQ(call(HowManyFiles, {0}).toInt(), 9);
+    for (int i = 0; i < 9; ++i) {
+        const QString name = call(GetFileName, {0, i}).toString();
+        EXPECT_EQ(name, files[std::size_t(i)].relativePath);
+        ASSERT_TRUE(call(DownloadFile, {0, i, targetPath(name)}).toBool()) << lastError();
+        QFile copy(targetPath(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), cardBytes(name));
+    }
+    EXPECT_EQ(targetEntries().size(), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileEntryTest,
+                         ::testing::Values("dotdot", "slash", "backslash", "cr", "lf", "control"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A listing that claims a size far beyond the file's data: the download fails as a short
+// read without ever holding the claimed size in memory.
+TEST_F(ControlFixture, ClaimedSizeIsNeverAllocatedUpFront)
+{
+    writeCard({{QStringLiteral("IMG0001.SIT"), 5000}});
+    ASSERT_TRUE(startSimulator({QStringLiteral("biggersize=2000000000")}));
+    ASSERT_TRUE(createControl());
+    ASSERT_TRUE(connectAndReadCard());
+    ASSERT_EQ(call(GetFileSize, {0, 0}).toLongLong(), 2000005000);
+    const auto outcome = MemoryBoundedChild::run(
+        [this] {
+            return !call(DownloadFile, {0, 0, targetPath(QStringLiteral("IMG0001.SIT"))}).toBool() &&
+                   lastError() == 5;
+        },
+        100);
+    EXPECT_EQ(outcome, MemoryBoundedChild::Outcome::True);
+    EXPECT_TRUE(targetEntries().isEmpty());
+}
+
+// A camera that never answers: Init gives up within a few seconds, at the transport's own
+// time-out of three seconds, not after twenty of them.
+TEST_F(ControlFixture, InitAgainstASilentCameraGivesUpWithinSeconds)
+{
+    ASSERT_TRUE(startSimulator({QStringLiteral("silent@KYLC")}));
+    qputenv("PORTLINK_TIMEOUT_MS", "3000");
+    ASSERT_TRUE(createControl());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(call(Init).toBool());
+    EXPECT_EQ(lastError(), 1);
+    EXPECT_LT(timer.elapsed(), 10000);
+    qputenv("PORTLINK_TIMEOUT_MS", QByteArray::number(SimulatorProcess::TimeoutMs));
 }

@@ -15,8 +15,11 @@ QString SimulatorProcess::binaryDir()
 SimulatorProcess::SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments)
 {
     m_tracePath = cardFolder + QStringLiteral(".trace");
+    m_statePath = cardFolder + QStringLiteral(".state");
     QFile::remove(m_tracePath);
-    QStringList arguments{QStringLiteral("--card"), cardFolder, QStringLiteral("--trace"), m_tracePath};
+    QFile::remove(m_statePath);
+    QStringList arguments{QStringLiteral("--card"), cardFolder, QStringLiteral("--trace"), m_tracePath,
+                          QStringLiteral("--state"), m_statePath};
     arguments += extraArguments;
     m_process.start(binaryDir() + QStringLiteral("/bin/camsim"), arguments);
     if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(5000)) {
@@ -45,4 +48,12 @@ QStringList SimulatorProcess::receivedLines() const
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QString SimulatorProcess::openFileOnCamera() const
+{
+    QFile state(m_statePath);
+    if (!state.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(state.readAll());
 }

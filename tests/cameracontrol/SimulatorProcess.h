@@ -18,6 +18,8 @@ public:
     QString tracePath() const { return m_tracePath; }
     // The command lines the simulator received, in order.
     QStringList receivedLines() const;
+    // The camera path of the file the camera holds open; empty when none.
+    QString openFileOnCamera() const;
 
     static QString binaryDir();
 
@@ -25,4 +27,5 @@ private:
     QProcess m_process;
     QString m_device;
     QString m_tracePath;
+    QString m_statePath;
 };

@@ -8,6 +8,7 @@
 #include "focalis/frmFocalis.h"
 #include "platform/ReportSheet.h"
 #include "platform/SettingsStore.h"
+#include "platform/testing/KeyboardRules.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
@@ -25,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -309,6 +311,65 @@ TEST_F(FocalisWindowTest, EnterMovesAlongTheInputChain)
     w.Combo4->setFocus();
     QTest::keyClick(w.Combo4, Qt::Key_Return);
     EXPECT_EQ(focused(), w.Command1);
+}
+
+TEST_F(FocalisWindowTest, KeyboardAloneCalculatesTheWorkedExample)
+{
+    frmFocalis &w = openWindow(true);
+    w.Combo1->setFocus();
+    w.Combo1->setCurrentIndex(0);
+    ASSERT_EQ(focused(), w.txtDistTarget);
+    const auto typeAndEnter = [this](const char *text) {
+        QTest::keyClicks(focused(), text);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    };
+    typeAndEnter("10"); // distance, on to the distance unit
+    typeAndEnter(""); // the unit stays Feet, on to the target width
+    typeAndEnter("1");
+    typeAndEnter("1"); // target height, on to the target unit
+    typeAndEnter(""); // Feet; the inputs are complete, so on to Calculate
+    ASSERT_EQ(focused(), w.Command1);
+    QTest::keyClick(focused(), Qt::Key_Return);
+
+    const ReportSheet &sheet = w.sheet();
+    EXPECT_EQ(sheet.shownText(fieldWidthRow, valueColumn), "4.25");
+    EXPECT_EQ(sheet.shownText(fieldHeightRow, valueColumn), "3.17");
+    EXPECT_EQ(sheet.shownText(ifovHorizontalRow, valueColumn), "0.1594");
+    EXPECT_EQ(sheet.shownText(mfovVerticalRow, valueColumn), "0.4752");
+    EXPECT_EQ(sheet.number(pixelsHorizontalRow, valueColumn), 75);
+    EXPECT_EQ(sheet.shownText(percentVerticalRow, valueColumn), "31.25");
+    EXPECT_EQ(focused(), w.Combo1);
+}
+
+TEST_F(FocalisWindowTest, TabRunsThroughTheSheetOnceAndOutOfIt)
+{
+    frmFocalis &w = openWindow(true);
+    fillWorkedExample(w);
+    ASSERT_TRUE(w.Command1->isEnabled());
+    EXPECT_EQ(KeyboardRules::TabCycle(*w.Command1),
+              (QStringList{"Command3", "Command2", "F1Book1", "Text2", "Text1", "Combo1", "txtDetectorH", "txtDetectorW",
+                           "Combo4", "txtTargetHeight", "txtTargetWidth", "Combo2", "txtDistTarget"}));
+
+    // With the inputs incomplete the buttons are skipped, and Shift+Tab leaves the sheet backwards.
+    w.txtDistTarget->clear();
+    w.F1Book1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.F1Book1, Qt::Key_Backtab);
+    EXPECT_EQ(focused(), w.Command2);
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), w.txtDistTarget);
+}
+
+TEST_F(FocalisWindowTest, TheSheetIsShownWholeInItsPaneWithoutScrolling)
+{
+    frmFocalis &w = openWindow(true);
+    fillWorkedExample(w);
+    w.Command1_Click();
+    QApplication::processEvents();
+    const QAbstractItemModel &cells = *w.F1Book1->model();
+    const QModelIndex lastCell = cells.index(cells.rowCount() - 1, cells.columnCount() - 1);
+    EXPECT_TRUE(w.F1Book1->viewport()->rect().contains(w.F1Book1->visualRect(lastCell)));
+    EXPECT_FALSE(w.F1Book1->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(w.F1Book1->verticalScrollBar()->isVisible());
 }
 
 TEST_F(FocalisWindowTest, TextBoxesSelectTheirWholeTextOnFocus)

@@ -3,6 +3,7 @@
 #include "platform/testing/TestApplication.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,4 +64,32 @@ TEST_F(ThreeDButtonTest, ACaptionedButtonIsReadByItsCaption)
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&button);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), QString("Convert"));
+}
+
+TEST_F(ThreeDButtonTest, EnterOnTheFocusedButtonAndThePressActionClickItAsTheMouseDoes)
+{
+    QWidget window; // a plain window: no dialog makes Enter press a button
+    auto *button = new ThreeDButton(&window);
+    button->setCaption("F5 - Calculate");
+    button->setAutoDefault(false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicked.count(), 2);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(clicked.wait(1000) || clicked.count() == 3);
+    EXPECT_EQ(clicked.count(), 3);
+
+    button->setEnabled(false);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(clicked.count(), 3);
 }

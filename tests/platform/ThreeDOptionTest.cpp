@@ -2,6 +2,8 @@
 
 #include "platform/testing/TestApplication.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -60,4 +62,26 @@ TEST_F(ThreeDOptionTest, ClearingValueFromCodeClearsItWithoutRaisingTheHandler)
     EXPECT_FALSE(fahrenheit->value());
     EXPECT_EQ(celsiusClicks.count(), 0);
     EXPECT_TRUE(celsius->autoExclusive());
+}
+
+TEST_F(ThreeDOptionTest, AScreenReadersToggleSelectsTheOptionAndRaisesItsHandlerOnce)
+{
+    celsius->setValue(true);
+    QSignalSpy fahrenheitClicks(fahrenheit, &ThreeDOption::optionClicked);
+    QSignalSpy celsiusClicks(celsius, &ThreeDOption::optionClicked);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(fahrenheit);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Fahrenheit");
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+
+    EXPECT_TRUE(fahrenheit->value());
+    EXPECT_FALSE(celsius->value());
+    EXPECT_EQ(fahrenheitClicks.count(), 1);
+    EXPECT_EQ(celsiusClicks.count(), 0);
+
+    // A click raises it once too, the Toggle path adds nothing to it.
+    QTest::mouseClick(celsius, Qt::LeftButton, {}, QPoint(5, celsius->height() / 2));
+    EXPECT_EQ(celsiusClicks.count(), 1);
 }

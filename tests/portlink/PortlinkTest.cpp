@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -163,6 +165,50 @@ TEST_F(PortlinkTest, WriteDiscardsALateReplyToTheLastCommand)
     char line[64];
     ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
     EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0\r\n");
+}
+
+// What the camera still sends after a refused reply is dropped until the line is quiet;
+// the next line is read from its first byte.
+TEST_F(PortlinkTest, DrainDropsWhatArrivesUntilTheLineIsQuiet)
+{
+    const auto drain = reinterpret_cast<Transport::DrainFn>(::dlsym(link.library, "Drain"));
+    ASSERT_NE(drain, nullptr);
+    std::thread camera([this] {
+        for (int burst = 0; burst < 4; ++burst) {
+            this->camera.say(std::string(1000, 'x'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    });
+    int discarded = 0;
+    EXPECT_EQ(drain(handle, 100, &discarded), 1);
+    camera.join();
+    EXPECT_EQ(discarded, 4000);
+    this->camera.say("0\r\n");
+    char line[64];
+    int count = 0;
+    ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0\r\n");
+}
+
+// A host that never deletes its handle: the device still open at process exit closes and
+// logs without touching a log that is already gone.
+TEST(PortlinkExit, DeviceLeftOpenAtExitEndsCleanly)
+{
+    FakeCamera camera;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("PORTLINK_DEVICE", camera.device.c_str(), 1);
+        Portlink link;
+        int handle = 0;
+        if (link.newHandle(&handle) != 1 || link.open(handle) != 0)
+            ::_exit(3);
+        std::exit(0); // runs the library's static destructors, the handle still open
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(PortlinkDevice, MissingDeviceDoesNotOpen)

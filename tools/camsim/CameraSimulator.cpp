@@ -112,6 +112,7 @@ void CameraSimulator::handleLine(const std::string& line)
     const auto blank = line.find(' ');
     const std::string word = line.substr(0, blank);
     const Args args = blank == std::string::npos ? Args{} : splitArguments(line.substr(blank + 1));
+    m_faults.beginCommand(word);
     if (m_faults.find("silent", word))
         return;
     sleepIfSlow(word);
@@ -280,7 +281,8 @@ void CameraSimulator::listDirectory(const Args& args)
     reply("FRDI", 0, "0," + path + "," + std::to_string(announced));
     if (broken)
         return;
-    const std::int64_t extra = m_faults.find("biggersize", "FRDI") ? 1000 : 0;
+    const SimFault* bigger = m_faults.find("biggersize", "FRDI");
+    const std::int64_t extra = !bigger ? 0 : bigger->value.empty() ? 1000 : std::atoll(bigger->value.c_str());
     std::string lines;
     for (const auto& child : folder->folders)
         lines += listingLine(child.name, 1, 0);
@@ -301,7 +303,9 @@ void CameraSimulator::openFile(const Args& args)
         return;
     }
     m_openFile = file;
+    m_openPath = path;
     m_openPosition = 0;
+    recordOpenFile();
     if (!file->sourcePath.empty())
         m_openFd = ::open(file->sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
     reply("FOPN", 0, "0," + cameraTime(file->modified));
@@ -312,7 +316,19 @@ void CameraSimulator::closeFile()
     if (m_openFd >= 0)
         ::close(m_openFd);
     m_openFd = -1;
+    const bool wasOpen = m_openFile != nullptr;
     m_openFile = nullptr;
+    m_openPath.clear();
+    if (wasOpen)
+        recordOpenFile();
+}
+
+void CameraSimulator::recordOpenFile() const
+{
+    if (m_options.statePath.empty())
+        return;
+    std::ofstream state(m_options.statePath, std::ios::trunc);
+    state << m_openPath;
 }
 
 void CameraSimulator::readFileData(const Args& args)

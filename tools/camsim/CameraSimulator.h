@@ -14,6 +14,7 @@ struct SimOptions {
     int runsStatus = 0;     // status answered to RUNS
     int parameterRows = 1;  // rows in the RMPA reply
     std::string tracePath;  // each received command line is appended here
+    std::string statePath;  // holds the camera path of the open file, empty when none
 };
 
 // Answers the camera's command lines on the master side of a pseudo-terminal: the key
@@ -41,6 +42,7 @@ private:
     void openFile(const Args& args);
     void readFileData(const Args& args);
     void closeFile();
+    void recordOpenFile() const;
     void dumpCard();
     void sendCameraBlock();
 
@@ -57,6 +59,7 @@ private:
     bool m_live = false;
     std::string m_currentDir = "CF:\\";
     const SimFile* m_openFile = nullptr;
+    std::string m_openPath;
     int m_openFd = -1;
     std::int64_t m_openPosition = 0;
 };

@@ -22,6 +22,15 @@ bool SimFaults::add(const std::string& request, std::string* error)
 {
     SimFault fault;
     std::string rest = request;
+    if (const auto slash = rest.rfind('/'); slash != std::string::npos) {
+        const std::string count = rest.substr(slash + 1);
+        if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) {
+            *error = "bad fault count: " + request;
+            return false;
+        }
+        fault.limit = std::stoi(count);
+        rest = rest.substr(0, slash);
+    }
     if (const auto at = rest.find('@'); at != std::string::npos) {
         fault.word = rest.substr(at + 1);
         rest = rest.substr(0, at);
@@ -42,10 +51,21 @@ bool SimFaults::add(const std::string& request, std::string* error)
     return true;
 }
 
+void SimFaults::beginCommand(const std::string& word)
+{
+    for (auto& fault : m_faults) {
+        if (fault.limit < 0 || !fault.matches(word))
+            continue;
+        fault.active = fault.used < fault.limit;
+        if (fault.active)
+            ++fault.used;
+    }
+}
+
 const SimFault* SimFaults::find(const std::string& kind, const std::string& word) const
 {
     for (const auto& fault : m_faults)
-        if (fault.kind == kind && (fault.word == "*" || fault.word == word))
+        if (fault.kind == kind && fault.matches(word) && fault.active)
             return &fault;
     return nullptr;
 }

@@ -1,10 +1,12 @@
 // camsim: serves a folder as the camera's memory card through a pseudo-terminal.
 //
-//   camsim --card FOLDER [--fault KIND[=VALUE][@WORD]]... [--trace FILE] [--runs-status N] [--rmpa-rows N]
+//   camsim --card FOLDER [--fault KIND[=VALUE][@WORD]]... [--trace FILE] [--state FILE] [--runs-status N] [--rmpa-rows N]
 //
 // Prints the device path of the pseudo-terminal on the first line of standard output and
 // serves until it is stopped. Formatting the card (CFMT) empties only the simulator's copy
-// of the card; the folder is never changed. The faults are listed in SimFaults.h.
+// of the card; the folder is never changed. The faults are listed in SimFaults.h. --state
+// names a file that always holds the camera path of the file the camera has open (empty when
+// none).
 
 #include "tools/camsim/CameraSimulator.h"
 #include "tools/camsim/PseudoTerminal.h"
@@ -19,7 +21,7 @@ namespace {
 int usage(const char* message)
 {
     std::fprintf(stderr, "camsim: %s\nusage: camsim --card FOLDER [--fault KIND[=VALUE][@WORD]]... "
-                         "[--trace FILE] [--runs-status N] [--rmpa-rows N]\n", message);
+                         "[--trace FILE] [--state FILE] [--runs-status N] [--rmpa-rows N]\n", message);
     return 2;
 }
 
@@ -37,6 +39,8 @@ int main(int argc, char** argv)
             cardFolder = argv[++i];
         else if (arg == "--trace" && hasValue)
             options.tracePath = argv[++i];
+        else if (arg == "--state" && hasValue)
+            options.statePath = argv[++i];
         else if (arg == "--runs-status" && hasValue)
             options.runsStatus = std::atoi(argv[++i]);
         else if (arg == "--rmpa-rows" && hasValue)

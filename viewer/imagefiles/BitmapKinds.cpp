@@ -1,5 +1,7 @@
 #include "viewer/imagefiles/BitmapKinds.h"
 
+#include "viewer/imagefiles/BitmapInfoHeader.h"
+
 #include <QFile>
 
 namespace BitmapKinds {
@@ -23,6 +25,24 @@ std::optional<CalibrationTrailer> readCalibration(QFile &file, qint64 trailerLen
     return CalibrationTrailer::parse(file.read(CalibrationTrailer::ReadLength));
 }
 
+// An uncompressed picture's rows must all lie inside the file, so that no picture is made
+// of partial data and nothing is allocated for a size the file does not hold. A compressed
+// picture has no such bound; its decoder checks what it reads.
+bool pixelsFitFile(const BitmapFileHeader &header, QFile &file)
+{
+    const std::optional<BitmapInfoHeader> info = BitmapInfoHeader::parse(file.peek(BitmapInfoHeader::InfoSize));
+    if (!info)
+        return false;
+    if (!info->isUncompressed())
+        return true;
+    const std::optional<qint64> pixels = info->pixelBytes();
+    if (!pixels)
+        return false;
+    const qint64 rowsStart = header.bfOffBits != 0 ? qint64(header.bfOffBits)
+                                                    : BitmapFileHeader::Size + qint64(info->headerSize);
+    return rowsStart + *pixels <= file.size();
+}
+
 } // namespace
 
 BitmapKindResult readFile(const QString &path, bool isTxiPath)
@@ -36,6 +56,10 @@ BitmapKindResult readFile(const QString &path, bool isTxiPath)
     const std::optional<BitmapFileHeader> header = BitmapFileHeader::parse(file.read(BitmapFileHeader::Size));
     if (!header) {
         result.error = QStringLiteral("%1 is not a bitmap file.").arg(path);
+        return result;
+    }
+    if (!pixelsFitFile(*header, file)) {
+        result.error = QStringLiteral("%1 is shorter than its bitmap header says.").arg(path);
         return result;
     }
     BitmapKindData &bitmap = result.bitmap;

@@ -113,6 +113,11 @@ RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const Fr
         return refused(name, sizeProblem(recording.width, recording.height));
 
     const QByteArrayView frames = file.first(file.size() - RtiTrailer::Size);
+    // Each frame takes at least an empty record (its type word) and its stamp: a count the
+    // bytes cannot hold is refused before any slot is made for it.
+    const qint64 leastPerFrame = 2 + (trailer.hasStamps() ? RtiFrameEntry::StampLength : 0);
+    if (qint64(count) * leastPerFrame > frames.size())
+        return refused(name, QStringLiteral("it holds fewer than its %1 frames").arg(count));
     recording.frames.resize(std::size_t(count));
     if (trailer.hasStamps())
         recording.stamps.resize(std::size_t(count));
@@ -172,7 +177,11 @@ RtiReadResult readFile(const QString &path, const FrameProgress &progress)
         const qint64 firstFrame = RtiRecording::Version3HeaderSize + RtiFrameEntry::Size
                                   + FrameValueRecord::sizeOf(qMax(width, 1), qMax(height, 1),
                                                              FrameImage::PixelType::Unsigned16);
-        return readVersion3(file.read(firstFrame), file.size(), path);
+        // The header's size is checked against the file before anything is read for it,
+        // so that a short file claiming a huge frame allocates nothing.
+        if (!sizeFits(width, height))
+            return refused(path, sizeProblem(width, height));
+        return readVersion3(file.read(qMin(firstFrame, file.size())), file.size(), path);
     }
     return readBytes(file.readAll(), path, progress);
 }

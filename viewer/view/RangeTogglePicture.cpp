@@ -18,11 +18,11 @@ QImage RangeTogglePicture::picture(bool autoGainOn)
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(table[0]);
-    painter.drawText(QRect(2, 0, 56, 19), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Auto Gain"));
+    painter.drawText(QRect(2, 0, 56, 19), Qt::AlignVCenter | Qt::AlignLeft, QString::fromLatin1(words));
     const QRect field(60, 2, 30, 15);
     painter.fillRect(field, autoGainOn ? table[5] : table[4]);
     painter.setPen(table[1]);
-    painter.drawText(field, Qt::AlignCenter, autoGainOn ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    painter.drawText(field, Qt::AlignCenter, QString::fromLatin1(stateWord(autoGainOn)));
     painter.end();
     QImage indexed = colour.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
     return indexed;

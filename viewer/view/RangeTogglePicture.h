@@ -11,4 +11,8 @@ inline constexpr int backgroundEntry = 3;
 
 QImage picture(bool autoGainOn);
 
+// What the pictures say, read to screen-reader users: the words, and the field's state.
+inline constexpr const char *words = "Auto Gain";
+inline const char *stateWord(bool autoGainOn) { return autoGainOn ? "ON" : "OFF"; }
+
 } // namespace RangeTogglePicture

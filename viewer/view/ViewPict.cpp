@@ -260,6 +260,7 @@ void ViewPict::buildRangePanel()
     SSCommand4 = namedControl<ThreeDButton>(SSPanel13, "SSCommand4");
     place(SSCommand4, 90, 4530, 1500, 345);
     SSCommand4->setForeColor(autoGainOffColour);
+    SSCommand4->setAccessibleName(QString::fromLatin1(RangeTogglePicture::words));
     SSCommand10 = namedControl<ThreeDButton>(SSPanel13, "SSCommand10");
     place(SSCommand10, 1650, 4530, 1110, 345);
     Frame1 = new ThreeDFrame(SSPanel13);
@@ -325,7 +326,13 @@ void ViewPict::ShowScaleLegend(const ScaleLegend &legend)
 
 void ViewPict::SetRangeModePicture(int againImageItem)
 {
-    SSCommand4->setPicture(QPixmap::fromImage(m_againImage[againImageItem == 1 ? 1 : 0]));
+    showRangeModePicture(againImageItem == 1);
+}
+
+void ViewPict::showRangeModePicture(bool autoGainOn)
+{
+    SSCommand4->setPicture(QPixmap::fromImage(m_againImage[autoGainOn ? 1 : 0]));
+    SSCommand4->setAccessibleDescription(QString::fromLatin1(RangeTogglePicture::stateWord(autoGainOn)));
 }
 
 void ViewPict::buildBottomBar()
@@ -424,8 +431,7 @@ void ViewPict::FixRangeButtonPict()
         m_againImage[i] = RangeTogglePicture::picture(i == 1);
         m_againImage[i].setColor(RangeTogglePicture::backgroundEntry, face);
     }
-    const bool red = SSCommand4->foreColor() == autoGainOffColour;
-    SSCommand4->setPicture(QPixmap::fromImage(m_againImage[red ? 0 : 1]));
+    showRangeModePicture(SSCommand4->foreColor() != autoGainOffColour);
 }
 
 void ViewPict::RedrawRangeSlider()

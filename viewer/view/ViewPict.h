@@ -181,6 +181,7 @@ private:
     void storeShownRange(float low, float high);
     void applyLimitBoxes(QLineEdit *box);
     void showMappingProgress(bool shown);
+    void showRangeModePicture(bool autoGainOn);
     // Zoom helpers.
     void applyZoomFactors();
     void placePanPosition(bool unchanged);

@@ -1,9 +1,11 @@
 // A stand-in for the transport library in protocol tests. Replies come from a byte queue
 // that the test fills (ScriptPush); every write is recorded (ScriptSent). A read that finds
-// too few bytes fails, as a camera that went silent would.
+// too few bytes fails, as a camera that went silent would. ScriptQuiet marks where the
+// camera pauses: a drain discards the bytes before the next mark (none without a mark).
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
 
 namespace {
@@ -11,6 +13,18 @@ namespace {
 std::string pending;
 std::string sent;
 int deleteCalls = 0;
+// Quiet marks as counts of bytes pushed before them; `consumed` counts the bytes taken off
+// the front of the queue.
+std::deque<std::size_t> quietMarks;
+std::size_t pushed = 0;
+std::size_t consumed = 0;
+
+void consume(std::size_t length)
+{
+    length = std::min(length, pending.size());
+    pending.erase(0, length);
+    consumed += length;
+}
 
 } // namespace
 
@@ -21,11 +35,19 @@ void ScriptReset()
     pending.clear();
     sent.clear();
     deleteCalls = 0;
+    quietMarks.clear();
+    pushed = consumed = 0;
 }
 
 void ScriptPush(const char* bytes, int length)
 {
     pending.append(bytes, static_cast<std::size_t>(length));
+    pushed += static_cast<std::size_t>(length);
+}
+
+void ScriptQuiet()
+{
+    quietMarks.push_back(pushed);
 }
 
 int ScriptSent(char* out, int capacity)
@@ -77,11 +99,11 @@ int ReadforDelimiter(int, void* buffer, const char* delimiter, int delimiterLeng
         return 0;
     const std::size_t length = at + static_cast<std::size_t>(delimiterLength);
     if (capacity <= 0 || length > static_cast<std::size_t>(capacity)) {
-        pending.erase(0, length);
+        consume(length);
         return 0;
     }
     std::memcpy(buffer, pending.data(), length);
-    pending.erase(0, length);
+    consume(length);
     *received = static_cast<int>(length);
     return 1;
 }
@@ -90,12 +112,26 @@ int Read(int, void* buffer, int length, int* received, int)
 {
     *received = 0;
     if (pending.size() < static_cast<std::size_t>(length)) {
-        pending.clear();
+        consume(pending.size());
         return 0;
     }
     std::memcpy(buffer, pending.data(), static_cast<std::size_t>(length));
-    pending.erase(0, static_cast<std::size_t>(length));
+    consume(static_cast<std::size_t>(length));
     *received = length;
+    return 1;
+}
+
+int Drain(int, int, int* discarded)
+{
+    *discarded = 0;
+    while (!quietMarks.empty() && quietMarks.front() <= consumed)
+        quietMarks.pop_front();
+    if (quietMarks.empty())
+        return 1;
+    const std::size_t length = quietMarks.front() - consumed;
+    quietMarks.pop_front();
+    consume(length);
+    *discarded = static_cast<int>(length);
     return 1;
 }
 

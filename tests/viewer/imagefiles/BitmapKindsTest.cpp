@@ -2,7 +2,10 @@
 
 #include "tools/imagewriters/BitmapWriter.h"
 
+#include "platform/testing/MemoryBoundedChild.h"
+
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <tuple>
@@ -167,6 +170,61 @@ TEST_F(BitmapKindsTest, FileWithoutBitmapSignatureIsRefused)
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_FALSE(BitmapKinds::readFile(dir.filePath(QStringLiteral("none.bmp")), false).ok);
+}
+
+namespace {
+
+// The file of layout with its info header's width and height replaced, cut to length bytes.
+QByteArray withClaimedSize(const BitmapFileSpec &layout, qint32 width, qint32 height, qsizetype length)
+{
+    QByteArray bytes = BitmapWriter::buildFile(layout);
+    qToLittleEndian<qint32>(width, bytes.data() + 18);
+    qToLittleEndian<qint32>(height, bytes.data() + 22);
+    return bytes.left(length);
+}
+
+} // namespace
+
+// A bitmap whose pixel rows do not all lie in the file is a failed open with a message:
+// no picture is built from partial data, and nothing is allocated for the claimed size.
+TEST_F(BitmapKindsTest, FileShorterThanItsHeaderSaysIsRefused)
+{
+    BitmapFileSpec txi;
+    txi.reserved1 = BitmapWriter::txiWord(-20);
+    txi.reserved2 = BitmapWriter::txiWord(150);
+    const QByteArray whole = BitmapWriter::buildFile(txi);
+    const QByteArray calibratedWhole =
+        BitmapWriter::buildFile(calibrated(BitmapWriter::calibrationTrailer(10, 200, 2732, 3732), 18));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool isTxi;
+    };
+    const Case cases[] = {
+        {"1,200-byte TXI claiming 5700 x 5700", withClaimedSize(txi, 5700, 5700, 1200), true},
+        {"TXI missing its last row", whole.left(whole.size() - 64), true},
+        {"bitmap missing one byte", whole.left(whole.size() - 1), false},
+        {"calibrated bitmap cut inside its rows", calibratedWhole.left(1078 + 100), false},
+        {"bitmap claiming a width of 0", withClaimedSize(txi, 0, 48, whole.size()), false},
+        {"bitmap cut inside its info header", whole.left(30), false},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(c.isTxi ? QStringLiteral("short.txi") : QStringLiteral("short.bmp"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const bool isTxi = c.isTxi;
+        const auto outcome = MemoryBoundedChild::run(
+            [&path, isTxi] {
+                const BitmapKindResult result = BitmapKinds::readFile(path, isTxi);
+                return !result.ok && !result.error.isEmpty();
+            },
+            100);
+        EXPECT_EQ(outcome, MemoryBoundedChild::Outcome::True) << c.what;
+    }
+    // The whole files still open.
+    EXPECT_TRUE(BitmapKinds::readFile(write(QStringLiteral("whole.txi"), txi), true).ok);
 }
 
 TEST(OwnPalette, OnlyGreyPalettesRunningLightToDarkAreInverted)

@@ -2,6 +2,8 @@
 
 #include "tools/imagewriters/RtiWriter.h"
 
+#include "platform/testing/MemoryBoundedChild.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -193,6 +195,31 @@ TEST(RtiFileReader, RecordingWithoutFramesOpensEmpty)
     const RtiReadResult trailer = read(RtiWriter::buildTrailerKind(recording(2.2f, 0)));
     ASSERT_TRUE(trailer.ok);
     EXPECT_EQ(trailer.recording.frameCount, 0);
+}
+
+// Files whose header claims far more than they hold are refused before anything is
+// allocated for the claim: each is a failed open with a message within 100 MB.
+TEST(RtiFileReader, HugeClaimsOfShortFilesAreRefusedWithinBoundedMemory)
+{
+    RtiTrailerRecordingSpec manyFrames = recording(2.1f, 1);
+    manyFrames.frameCount = 2000000000;
+    const std::vector<std::pair<const char *, QByteArray>> cases = {
+        {"22-byte version 3.0 claiming 32767 x 32767", RtiWriter::buildVersion3(version3(0, 32767, 32767)).left(22)},
+        {"version 3.0 header claiming 32767 x 32767", RtiWriter::buildVersion3(version3(0, 32767, 32767))},
+        {"trailer counting two thousand million frames", RtiWriter::buildTrailerKind(manyFrames)},
+    };
+    QTemporaryDir dir;
+    for (const auto &[what, bytes] : cases) {
+        const QString path = dir.filePath(QStringLiteral("HUGE.RTI"));
+        ASSERT_TRUE(RtiWriter::writeFile(path, bytes)) << what;
+        const auto outcome = MemoryBoundedChild::run(
+            [&path] {
+                const RtiReadResult result = RtiFileReader::readFile(path);
+                return !result.ok && !result.error.isEmpty();
+            },
+            100);
+        EXPECT_EQ(outcome, MemoryBoundedChild::Outcome::True) << what;
+    }
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "viewer/display/DisplayView.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
+#include <QSignalSpy>
 #include <QLineEdit>
 
 // The gradient scene opens with the slider's scale 0 … 60 °C (10 … 50 widened by a
@@ -167,4 +170,34 @@ TEST_F(RangePanelTest, EnterInABoxUpdatesAndKeepsTheBoxSelected)
     EXPECT_EQ(stored(), std::make_pair(10.0f, 45.0f));
     EXPECT_EQ(state.gActiveField, 5);
     EXPECT_EQ(view->Text2->selectedText(), "45.0");
+}
+
+// A screen reader presses a 3-D button by its Press action: Auto Gain and Reset act as on a
+// click, and the picture-only Auto Gain button is found by its name.
+TEST_F(RangePanelTest, AScreenReadersPressActsAsAClick)
+{
+    const auto press = [](ThreeDButton *button) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(clicked.count() == 1 || clicked.wait(1000));
+    };
+    QAccessibleInterface *autoGain = QAccessible::queryAccessibleInterface(view->SSCommand4);
+    ASSERT_NE(autoGain, nullptr);
+    EXPECT_EQ(autoGain->text(QAccessible::Name), "Auto Gain");
+    EXPECT_EQ(autoGain->text(QAccessible::Description), "OFF");
+
+    press(view->SSCommand4);
+    EXPECT_EQ(view->SSCommand4->foreColor(), DisplayView::RangeModeGreen);
+    EXPECT_EQ(handles().first, state.ranges.gSitDataMin);
+    EXPECT_EQ(autoGain->text(QAccessible::Description), "ON");
+    press(view->SSCommand4);
+    EXPECT_EQ(view->SSCommand4->foreColor(), DisplayView::RangeModeRed);
+
+    type(view->Text1, "0");
+    press(view->Command2);
+    EXPECT_EQ(view->Text1->text(), "10.0");
+    EXPECT_EQ(shown(), "10.0 … 50.0");
 }

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/ThreeDOption.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLineEdit>
 
 class UnitSwitchTest : public ViewerFixture
@@ -44,4 +46,25 @@ TEST_F(UnitSwitchTest, UpdateInFahrenheitStoresDegreesCelsius)
     EXPECT_FLOAT_EQ(state.ranges.gSitViewLow, 20);
     EXPECT_FLOAT_EQ(state.ranges.gSitViewHigh, 40);
     EXPECT_EQ(view->Text2->text(), "104.0");
+}
+
+// A screen reader selects an option by its Toggle action; every text converts as on a click.
+TEST_F(UnitSwitchTest, AScreenReadersToggleConvertsAsAClickDoes)
+{
+    const auto toggle = [](ThreeDOption *option) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(option);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle(frame->SSOption2);
+    EXPECT_EQ(state.gTempUnit, "F");
+    EXPECT_EQ(view->Text1->text(), "50.0");
+    EXPECT_EQ(view->Text2->text(), "122.0");
+    EXPECT_EQ(view->txtRangeVMax->text(), "140.0");
+    EXPECT_EQ(view->SSPanel23->caption(), "32.0");
+
+    toggle(frame->SSOption1);
+    EXPECT_EQ(state.gTempUnit, "C");
+    EXPECT_EQ(view->Text2->text(), "50.0");
 }

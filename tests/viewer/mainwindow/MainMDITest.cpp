@@ -216,6 +216,24 @@ TEST_F(MainMDITest, AboutBoxIsModalAndItsOkClearsBusy)
     EXPECT_EQ(frame->Combo1->currentIndex(), 3);
 }
 
+TEST_F(MainMDITest, EnterRightAfterTheAboutBoxOpensPressesOk)
+{
+    showFrame();
+    bool pressed = false;
+    dialogs.handleWindow("About", [&](QObject &window) {
+        auto &box = static_cast<About &>(window);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        ASSERT_EQ(box.focusWidget(), box.Command1);
+        QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+        pressed = box.result() == QDialog::Accepted;
+    });
+    frame->mnubout_Click();
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(state.gBusy);
+}
+
 // With no notice entry in the string table, every window that shows the notice line falls
 // back to the English one rather than showing nothing.
 TEST_F(MainMDITest, AnEmptyNoticeEntryShowsTheEnglishNoticeLine)

@@ -1,5 +1,6 @@
 #include "platform/testing/WindowTextFit.h"
 #include "tests/viewer/windows/ViewerScene.h"
+#include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Main.h"
 
@@ -17,6 +18,12 @@ const bool registered = WindowTextFit::RegisterTests(
         windowOf<ViewerScene>("About", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();
             return s.keep(new About(s.state, *s.frame));
+        }),
+        windowOf<ViewerScene>("frmImageInfo", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            auto *info = new frmImageInfo(s.state, *s.frame, nullptr);
+            info->FillFromCurrentImage();
+            return s.keep(info);
         }),
     });
 

@@ -1,0 +1,11 @@
+// The BIN raw-frame reader.
+
+#include "fuzz/FuzzInput.h"
+
+#include "viewer/imagefiles/BinFileReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    BinFileReader::readBytes(FuzzInput::bytes(data, size), QStringLiteral("FUZZ.BIN"));
+    return 0;
+}

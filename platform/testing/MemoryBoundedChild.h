@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+// Runs a piece of work in a child process whose address space may grow by at most a given
+// number of megabytes, for tests that a reader refuses a hostile file before it allocates
+// what the file claims.
+namespace MemoryBoundedChild {
+
+enum class Outcome { True, False, Crashed };
+
+Outcome run(const std::function<bool()> &work, long extraMegabytes);
+
+} // namespace MemoryBoundedChild
