@@ -9,6 +9,7 @@
 
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
+#include "cameracontrol/LocalFileWriter.h"
 #include "cameracontrol/TransportFunctions.h"
 #include "cameracontrol/host/DispatchHost.h"
 #include "tools/camsim/CardFolderWriter.h"
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <fstream>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -137,7 +137,8 @@ void BM_ControlDownload(benchmark::State& state)
 }
 
 // The transport alone: one command, then every byte of the card written to the same kind
-// of local files, without the per-file protocol.
+// of local files in the same safe way (a partial file flushed and renamed into place),
+// without the per-file protocol.
 void BM_RawCopy(benchmark::State& state)
 {
     BenchCard& card = BenchCard::instance();
@@ -173,8 +174,12 @@ void BM_RawCopy(benchmark::State& state)
                 state.SkipWithError("short copy");
                 break;
             }
-            std::ofstream out(card.target() + "/raw" + std::to_string(i), std::ios::binary | std::ios::trunc);
-            out.write(data.data(), static_cast<std::streamsize>(data.size()));
+            LocalFileWriter out(card.target() + "/raw" + std::to_string(i));
+            if (!out.begin() || !out.write(data.data(), static_cast<long>(data.size())) ||
+                out.commit() != LocalFileWriter::Committed) {
+                state.SkipWithError("local write failed");
+                break;
+            }
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }

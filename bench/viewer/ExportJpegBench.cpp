@@ -153,8 +153,44 @@ const FinishedPicture &finishedPicture()
     return picture;
 }
 
-// libjpeg-turbo's defaults at the export quality, as Qt's writer sets them.
-unsigned long encodeBare(const FinishedPicture &picture, unsigned char **output)
+// The chroma sampling of each component as the export's own JPEG declares it in its frame
+// header, so that the bare encode does the same work.
+struct Sampling
+{
+    int horizontal[3] = {1, 1, 1};
+    int vertical[3] = {1, 1, 1};
+};
+
+Sampling samplingOf(const QByteArray &jpeg)
+{
+    Sampling sampling;
+    for (qsizetype i = 0; i + 18 < jpeg.size(); ++i) {
+        if (uchar(jpeg[i]) != 0xFF || uchar(jpeg[i + 1]) != 0xC0)
+            continue;
+        // FF C0, length (2), precision (1), height (2), width (2), components (1), then per
+        // component: id, sampling byte, table.
+        for (int c = 0; c < 3 && uchar(jpeg[i + 9]) == 3; ++c) {
+            const uchar factors = uchar(jpeg[i + 11 + 3 * c]);
+            sampling.horizontal[c] = factors >> 4;
+            sampling.vertical[c] = factors & 0x0F;
+        }
+        break;
+    }
+    return sampling;
+}
+
+const Sampling &exportSampling()
+{
+    static const Sampling sampling = [] {
+        scene().open();
+        const auto bytes = PictureFile::encode(scene().build().PictureObject(), PictureFile::JpegCode, Quality, nullptr);
+        return bytes ? samplingOf(*bytes) : Sampling();
+    }();
+    return sampling;
+}
+
+// libjpeg-turbo at the export quality, with the export's sampling and otherwise its defaults.
+unsigned long encodeBare(const FinishedPicture &picture, const Sampling &sampling, unsigned char **output)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -168,6 +204,10 @@ unsigned long encodeBare(const FinishedPicture &picture, unsigned char **output)
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, Quality, TRUE);
+    for (int c = 0; c < 3; ++c) {
+        info.comp_info[c].h_samp_factor = sampling.horizontal[c];
+        info.comp_info[c].v_samp_factor = sampling.vertical[c];
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         auto *row = const_cast<JSAMPLE *>(picture.rgb.data() + std::size_t(info.next_scanline) * 3 * picture.width);
@@ -181,9 +221,10 @@ unsigned long encodeBare(const FinishedPicture &picture, unsigned char **output)
 void BareTurboJpegEncode(benchmark::State &state)
 {
     const FinishedPicture &picture = finishedPicture();
+    const Sampling &sampling = exportSampling();
     for (auto _ : state) {
         unsigned char *output = nullptr;
-        benchmark::DoNotOptimize(encodeBare(picture, &output));
+        benchmark::DoNotOptimize(encodeBare(picture, sampling, &output));
         std::free(output);
     }
 }
