@@ -41,8 +41,9 @@ Parsed parse(QByteArrayView bytes)
         parsed.size = 2;
         return parsed;
     }
-    if (type != Bytes8Type && type != Words16Type)
-        return broken(QStringLiteral("the frame record has the unknown type %1").arg(type));
+    if (type != Bytes8Type && type != Words16Type && type != Integers16Type)
+        return broken(QStringLiteral("the frame record has the unknown type word 0x%1")
+                          .arg(type, 4, 16, QLatin1Char('0')));
     if (bytes.size() < HeadSize)
         return broken(QStringLiteral("the frame record is cut short"));
     if (word(bytes, 2) != 2)
@@ -52,6 +53,8 @@ Parsed parse(QByteArrayView bytes)
     if (width < 1 || height < 1 || width > MaximumSide || height > MaximumSide)
         return broken(QStringLiteral("the frame record gives the size %1 × %2").arg(width).arg(height));
 
+    // Tenths of a kelvin are never negative, so the recording software's signed integers
+    // read the same as unsigned ones.
     const auto pixelType = type == Bytes8Type ? FrameImage::PixelType::Unsigned8 : FrameImage::PixelType::Unsigned16;
     const qint64 size = sizeOf(width, height, pixelType);
     if (bytes.size() < size)

@@ -7,7 +7,8 @@
 
 // The self-describing value a recording program writes for one frame, all numbers
 // little-endian:
-//   type word (16 bits): 0 empty, 0x2011 8-bit elements, 0x2012 16-bit elements;
+//   type word (16 bits): 0 empty, 0x2011 8-bit elements, 0x2012 16-bit elements, or 0x2002
+//   16-bit elements as the camera's recording software writes them (arrays of integers);
 //   number of dimensions (16 bits): 2;
 //   per dimension, columns first, then rows: element count and lower bound (32 bits each);
 //   the elements, the column running fastest.
@@ -17,6 +18,7 @@ namespace FrameValueRecord {
 constexpr quint16 EmptyType = 0;
 constexpr quint16 Bytes8Type = 0x2011;
 constexpr quint16 Words16Type = 0x2012;
+constexpr quint16 Integers16Type = 0x2002;
 constexpr int HeadSize = 2 + 2 + 2 * (4 + 4);
 constexpr int MaximumSide = 32767;
 

@@ -99,15 +99,15 @@ bool PictureBuffer::CreateImage(int bitsPerPixel, int width, int height, quint32
     if ((bitsPerPixel != 8 && bitsPerPixel != 24) || width < 1 || height < 1 || width > MaximumSide
         || height > MaximumSide)
         return false;
+    const QImage::Format format = bitsPerPixel == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+    // A picture rebuilt at the same size keeps its memory (exports rebuild theirs each time).
+    if (m_image.format() != format || m_image.width() != width || m_image.height() != height || !m_image.isDetached())
+        m_image = QImage(width, height, format);
     if (bitsPerPixel == 8) {
-        QImage picture(width, height, QImage::Format_Indexed8);
-        picture.setColorTable(colourTable(m_palette));
-        picture.fill(uint(pixelValueForDepth(8, fill)));
-        m_image = picture;
+        m_image.setColorTable(colourTable(m_palette));
+        m_image.fill(uint(pixelValueForDepth(8, fill)));
     } else {
-        QImage picture(width, height, QImage::Format_RGB32);
-        picture.fill(ColorValue::toQRgb(fill));
-        m_image = picture;
+        m_image.fill(ColorValue::toQRgb(fill));
     }
     emit PictureChanged();
     return true;

@@ -81,19 +81,15 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
     if (code == JpegCode)
         writer.setQuality(std::clamp(quality, 1, 100));
     if (!writer.write(picture)) {
-        setError(error, writer.errorString());
+        setError(error, QStringLiteral("Cannot encode the picture: %1").arg(writer.errorString()));
         return std::nullopt;
     }
     return bytes;
 }
 
-bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+bool writeWhole(const QByteArray &bytes, const QString &path, QString *error)
 {
-    if (qtFormatName(code).isEmpty()) {
-        setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
-        return false;
-    }
-    if (picture.isNull() || path.isEmpty()) {
+    if (path.isEmpty()) {
         setError(error, QStringLiteral("Nothing to write"));
         return false;
     }
@@ -101,20 +97,27 @@ bool write(const QImage &picture, const QString &path, int code, int quality, QS
         setError(error, QStringLiteral("The file is read-only: %1").arg(path));
         return false;
     }
-    QString reason;
-    const std::optional<QByteArray> bytes = encode(picture, code, quality, &reason);
-    if (!bytes) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, reason));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        file.cancelWriting();
         return false;
     }
-    // The whole picture is encoded before the target is touched; the file replaces it only
-    // when every byte is written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    if (!file.commit()) {
         setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
+}
+
+bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+{
+    if (path.isEmpty()) {
+        setError(error, QStringLiteral("Nothing to write"));
+        return false;
+    }
+    const std::optional<QByteArray> bytes = encode(picture, code, quality, error);
+    return bytes && writeWhole(*bytes, path, error);
 }
 
 } // namespace PictureFile

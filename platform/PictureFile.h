@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -20,9 +19,12 @@ bool isKnownCode(int code);
 // The decoded picture, or nothing with a reason in *error.
 std::optional<QImage> read(const QString &path, int code, QString *error);
 
-// The file's bytes in memory, or nothing with a reason in *error. quality (1 to 100) is
-// used by JPEG only.
+// The bytes of the picture's file, built in memory.
 std::optional<QByteArray> encode(const QImage &picture, int code, int quality, QString *error);
+
+// Writes bytes through a temporary file beside the target that replaces it only when
+// complete; a read-only target is refused.
+bool writeWhole(const QByteArray &bytes, const QString &path, QString *error);
 
 // Writes through a temporary file beside the target that replaces it only when complete,
 // so a failed write leaves an existing file as it was. A read-only target is refused.

@@ -72,6 +72,8 @@ constexpr LocalizedText texts[] = {
     {673, "Error - Downloading Aborted", "Fehler - Download abgebrochen", "Error - Descarga cancelada"},
     {668, "Download Aborted", "Download abgebrochen", "Descarga cancelada"},
     {670, "Download Complete ", "Download abgeschlossen ", "Descarga completada "},
+    {674, "Download Complete - Some Images Not Converted", "Download abgeschlossen - nicht alle Bilder umgewandelt",
+     "Descarga completada - algunas imágenes sin convertir"},
 
     // Overwrite dialog ("<597>:" then the file name)
     {188, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},

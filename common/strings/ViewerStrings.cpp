@@ -42,6 +42,19 @@ constexpr LocalizedText texts[] = {
     {180, "Loading", "Lade", "Cargando"},
     {287, "Frame", "Einzelbild", "Fotograma"},
     {199, "of", "von", "de"},
+    // Frame buttons of a recording and the save-frames dialog's questions
+    {902, "First Frame", "Erstes Einzelbild", "Primer fotograma"},
+    {903, "Previous Frame", "Vorheriges Einzelbild", "Fotograma anterior"},
+    {904, "Next Frame", "Nächstes Einzelbild", "Fotograma siguiente"},
+    {905, "Last Frame", "Letztes Einzelbild", "Último fotograma"},
+    {906, "The name prefix must be a plain file name, without folders.",
+     "Das Namenspräfix muss ein einfacher Dateiname ohne Ordner sein.",
+     "El prefijo del nombre debe ser un nombre de archivo simple, sin carpetas."},
+    {907, "These frame files already exist. Replace them?",
+     "Diese Einzelbilddateien sind bereits vorhanden. Ersetzen?",
+     "Estos archivos de fotograma ya existen. ¿Desea reemplazarlos?"},
+    {908, "These frame files were not written:", "Diese Einzelbilddateien wurden nicht geschrieben:",
+     "Estos archivos de fotograma no se escribieron:"},
 
     // Main window: palette and unit group
     {204, "Palette", "Palette", "Paleta"},
@@ -58,6 +71,7 @@ constexpr LocalizedText texts[] = {
     {275, "View Thumbnails / Download Images", "Miniaturansichten anzeigen / Bilder herunterladen",
      "Ver miniaturas / Descargar imágenes"},
     {108, "Black Hot", "Black Hot", "Caliente Oscuro"},
+    {901, "White Hot", "White Hot", "Caliente Claro"},
     {209, "Playback Sound File", "Tondatei abspielen", "Reproducir archivo de sonido"},
     {230, "Save Sound Into Image", "Ton im Bild speichern", "Guardar sonido en la imagen"},
     {277, "Visible Light Image", "Echtbild", "Imagen de luz visible"},
@@ -129,6 +143,8 @@ constexpr LocalizedText texts[] = {
     {706, "The file could not be written; it is unchanged.",
      "Die Datei konnte nicht geschrieben werden; sie ist unverändert.",
      "No se pudo escribir el archivo; no ha cambiado."},
+    {707, "This is the open image's own file.", "Dies ist die Datei des geöffneten Bildes.",
+     "Es el propio archivo de la imagen abierta."},
 
     // Visible-light window
     {276, "Visible Image", "Bildformate", "Imagen visible"},
@@ -211,6 +227,8 @@ constexpr LocalizedText texts[] = {
     {321, "Error - Downloading Aborted", "Fehler - Download abgebrochen", "Error - Descarga cancelada"},
     {322, "Download Aborted", "Download abgebrochen", "Descarga cancelada"},
     {323, "Download Complete", "Download abgeschlossen", "Descarga completada"},
+    {324, "Download Complete - Some Images Not Converted", "Download abgeschlossen - nicht alle Bilder umgewandelt",
+     "Descarga completada - algunas imágenes sin convertir"},
 
     // Overwrite dialog of the download window ("<259>:" then the file name)
     {117, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},

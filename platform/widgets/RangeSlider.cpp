@@ -21,7 +21,7 @@ double snapped(double value)
     return std::round(value / dragStep) * dragStep;
 }
 
-QString valueText(double value)
+QString plainValueText(double value)
 {
     return QString::number(value, 'f', 1);
 }
@@ -36,7 +36,7 @@ public:
     {
         if (kind == QAccessible::Value) {
             auto *slider = static_cast<RangeSlider *>(widget());
-            return valueText(slider->LowValue()) + QStringLiteral(" – ") + valueText(slider->HighValue());
+            return slider->HandlesText();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -67,9 +67,20 @@ RangeSlider::RangeSlider(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
+void RangeSlider::SetValueText(std::function<QString(double)> text)
+{
+    m_valueText = std::move(text);
+}
+
+QString RangeSlider::HandlesText() const
+{
+    const auto text = m_valueText ? m_valueText : plainValueText;
+    return text(m_low) + QStringLiteral(" – ") + text(m_high);
+}
+
 bool RangeSlider::SetLimits(double minimum, double maximum, bool redraw)
 {
-    if (!finitePair(minimum, maximum) || minimum >= maximum)
+    if (!finitePair(minimum, maximum) || minimum > maximum)
         return false;
     m_minLimit = minimum;
     m_maxLimit = maximum;
@@ -127,7 +138,9 @@ int RangeSlider::trackBottom() const
 
 int RangeSlider::pixelOfValue(double value) const
 {
-    const double share = (value - m_minLimit) / (m_maxLimit - m_minLimit);
+    const double span = m_maxLimit - m_minLimit;
+    // A scale with equal ends (a uniform image) puts every value at its middle.
+    const double share = span > 0 ? (value - m_minLimit) / span : 0.5;
     const double y = trackBottom() - share * (trackBottom() - trackTop());
     return int(std::lround(std::clamp(y, double(trackTop()), double(trackBottom()))));
 }
@@ -173,7 +186,7 @@ void RangeSlider::moveHandle(Handle handle, double value)
 
 void RangeSlider::valuesChanged()
 {
-    QAccessibleValueChangeEvent event(this, valueText(m_low) + QStringLiteral(" – ") + valueText(m_high));
+    QAccessibleValueChangeEvent event(this, HandlesText());
     QAccessible::updateAccessibility(&event);
 }
 

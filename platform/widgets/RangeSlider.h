@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 // A vertical slider with two handles over a temperature scale (degrees Celsius). The top of
 // the track is the upper limit, the bottom the lower one; the low handle sits below (or on)
 // the high handle. The image's data range is marked beside the track.
@@ -16,8 +18,9 @@ class RangeSlider : public QWidget
 public:
     explicit RangeSlider(QWidget *parent = nullptr);
 
-    // Refuses (answers false, changes nothing) a non-finite pair or min >= max. The handles
-    // and the data range are pulled inside the new limits.
+    // Refuses (answers false, changes nothing) a non-finite pair or min > max; equal ends
+    // are a scale of one value (a uniform image). The handles and the data range are pulled
+    // inside the new limits.
     bool SetLimits(double minimum, double maximum, bool redraw);
     double MinLimit() const { return m_minLimit; }
     double MaxLimit() const { return m_maxLimit; }
@@ -31,6 +34,11 @@ public:
     bool SetValues(double low, double high, bool redraw);
     double LowValue() const { return m_low; }
     double HighValue() const { return m_high; }
+
+    // "low – high" as screen readers read the handles; values are shown through text (one
+    // decimal of the scale's own unit unless set), so the window can show its display unit.
+    QString HandlesText() const;
+    void SetValueText(std::function<QString(double)> text);
 
     // Ends a series of calls made without redraw.
     void Commit();
@@ -70,4 +78,5 @@ private:
     double m_low = 0.0;
     double m_high = 100.0;
     Handle m_dragged = Handle::None;
+    std::function<QString(double)> m_valueText;
 };

@@ -15,7 +15,8 @@ namespace {
 
 constexpr int twipsPerPixel = 15;
 
-// Reads a panel as a label, and a flood panel as a progress bar.
+// Reads a panel as a label, a flood panel as a progress bar, and a panel that takes clicks
+// as a button whose Press and ShowMenu actions are the left and right button.
 class ThreeDPanelAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
@@ -26,7 +27,26 @@ public:
 
     QAccessible::Role role() const override
     {
-        return isFlood() ? QAccessible::ProgressBar : QAccessible::StaticText;
+        if (isFlood())
+            return QAccessible::ProgressBar;
+        return panel()->takesClicks() ? QAccessible::Button : QAccessible::StaticText;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!panel()->takesClicks())
+            return QAccessibleWidget::actionNames();
+        return {pressAction(), showMenuAction()};
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (!panel()->takesClicks() || !panel()->isEnabled())
+            return;
+        if (action == pressAction())
+            emit panel()->mouseDown(1, 0, 0, 0);
+        else if (action == showMenuAction())
+            emit panel()->mouseDown(2, 0, 0, 0);
     }
 
     QString text(QAccessible::Text kind) const override
@@ -171,7 +191,12 @@ void ThreeDPanel::setFloodPercent(double percent)
     if (whole == m_floodPercent)
         return;
     m_floodPercent = whole;
-    update();
+    // Progress is set from inside long handlers that let no events through, so a shown bar
+    // paints its new state at once.
+    if (isVisible())
+        repaint();
+    else
+        update();
     announce(QAccessible::ValueChanged);
 }
 

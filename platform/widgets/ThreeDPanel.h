@@ -60,6 +60,11 @@ public:
     QString tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
 
+    // A panel that takes clicks (a thumbnail cell) offers assistive technologies a Press
+    // action (the left button) and a ShowMenu action (the right button).
+    bool takesClicks() const { return m_takesClicks; }
+    void setTakesClicks(bool takes) { m_takesClicks = takes; }
+
     QSize sizeHint() const override;
 
     // Where the caption is drawn: inside the bevels, less a small margin at each side.
@@ -94,4 +99,5 @@ private:
     FloodType m_floodType = FloodType::None;
     quint32 m_floodColor = defaultFloodColor;
     int m_floodPercent = 0;
+    bool m_takesClicks = false;
 };

@@ -39,7 +39,7 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 TEST_F(RangeSliderTest, RefusedCallsAnswerFalseAndChangeNothing)
 {
     struct Case { const char *what; double a; double b; };
-    const Case limitCases[] = {{"equal", 5, 5}, {"reversed", 10, 0}, {"nan", notANumber, 1}, {"infinite", 0, inf}};
+    const Case limitCases[] = {{"reversed", 10, 0}, {"nan", notANumber, 1}, {"infinite", 0, inf}};
     for (const Case &c : limitCases) {
         EXPECT_FALSE(slider.SetLimits(c.a, c.b, true)) << c.what;
         EXPECT_EQ(slider.MinLimit(), -20.0) << c.what;
@@ -53,6 +53,18 @@ TEST_F(RangeSliderTest, RefusedCallsAnswerFalseAndChangeNothing)
     }
     EXPECT_FALSE(slider.SetDataRange(9, 8, true));
     EXPECT_EQ(slider.DataMin(), 10.0);
+}
+
+// A uniform image has a scale of one value; its ends must replace the previous image's.
+TEST_F(RangeSliderTest, EqualLimitsAreAScaleOfOneValue)
+{
+    ASSERT_TRUE(slider.SetLimits(25.0, 25.0, true));
+    EXPECT_EQ(slider.MinLimit(), 25.0);
+    EXPECT_EQ(slider.MaxLimit(), 25.0);
+    EXPECT_TRUE(slider.SetValues(25.0, 25.0, true));
+    EXPECT_EQ(slider.LowValue(), 25.0);
+    slider.resize(40, 200);
+    slider.grab(); // paints without a division by zero
 }
 
 TEST_F(RangeSliderTest, EqualHandlesAndLimitEdgesAreTaken)

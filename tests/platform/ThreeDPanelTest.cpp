@@ -94,3 +94,27 @@ TEST_F(ThreeDPanelTest, MouseDownGivesTheButtonCodeAndThePositionInTwips)
     EXPECT_EQ(down.at(0), (QList<QVariant>{2, 1, 150, 60}));
     EXPECT_EQ(doubleClick.count(), 1);
 }
+
+TEST_F(ThreeDPanelTest, APanelThatTakesClicksIsPressedAndOpensItsMenuThroughAssistiveTechnologies)
+{
+    ThreeDPanel panel;
+    panel.setCaption("IMG001.SIT");
+    QSignalSpy down(&panel, &ThreeDPanel::mouseDown);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&panel);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().isEmpty());
+
+    panel.setTakesClicks(true);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString("IMG001.SIT"));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    ASSERT_EQ(down.count(), 2);
+    EXPECT_EQ(down.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(down.at(1).at(0).toInt(), 2);
+
+    panel.setEnabled(false);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(down.count(), 2);
+}

@@ -17,7 +17,8 @@ namespace FrameRecordWriter {
 QByteArray build(const FrameValues &frame)
 {
     QByteArray bytes;
-    AppendLittleEndian16(bytes, frame.eightBit ? Bytes8Type : Words16Type);
+    const quint16 ownType = frame.eightBit ? Bytes8Type : Words16Type;
+    AppendLittleEndian16(bytes, frame.typeWord != 0 ? frame.typeWord : ownType);
     AppendLittleEndian16(bytes, 2);
     AppendLittleEndian32(bytes, quint32(frame.width));
     AppendLittleEndian32(bytes, 0);

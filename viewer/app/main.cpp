@@ -1,8 +1,12 @@
+#include "camfetch/DatePattern.h"
+#include "camfetch/DownloadIni.h"
+#include "camfetch/frmDownLoad.h"
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
 #include "platform/SuiteFonts.h"
 #include "platform/audio/QtWaveDevice.h"
 #include "platform/widgets/QtDialogs.h"
+#include "viewer/browser/ImageBrowser.h"
 #include "viewer/imagefiles/CameraAttachments.h"
 #include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
@@ -29,8 +33,20 @@ int main(int argc, char *argv[])
     QtWaveDevice imageSound; // the view window's sound device
     MainMDIAttachments attachmentControls(frame, imageSound);
     frame.useAttachments(attachmentControls);
+    QtWaveDevice thumbnailSound; // the frame's own sound device, for the browser's notes
+    frame.useThumbnailSound(thumbnailSound);
     CameraAttachments attachments(attachmentControls);
     UseImageCore(services, state, frame, {}, &attachments);
+    services.showDownloadWindow = [&state](QWidget &owner) {
+        DownloadWindowSetup setup;
+        setup.program = DownloadProgram::Viewer;
+        setup.palette = [&state](int p) { return state.gPalettes[std::size_t(p)]; };
+        setup.datePattern = SystemDatePattern();
+        setup.settingsPath = DownloadIni::filePath();
+        frmDownLoad window(setup, &owner);
+        Dialogs::current().showModal(window);
+    };
+    UseImageBrowser(services, state, frame);
     // Everything after the program name, as one text: a path with blanks stays one path.
     Main *splash = new Main(state, frame, QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -88,8 +88,7 @@ void drawTicksAndUnit(const PaletteBarLayout &layout, PictureBuffer &result)
 void build(const ViewerState &state, PaletteBarCanvas &canvas, const PictureBuffer *visible)
 {
     const PaletteBarLayout layout = layoutFor(state, canvas, visible != nullptr);
-    for (PictureBuffer *picture : {&canvas.Picbuf3, &canvas.PicBuf6, &canvas.Picbuf8, &canvas.Picbuf9})
-        picture->ClearImage();
+    // Every picture is created anew below, in memory it may keep from the last build.
     PictureBuffer &result = canvas.Picbuf3;
     result.CreateImage(24, layout.result.width, layout.result.height, White);
     copySources(state, canvas);

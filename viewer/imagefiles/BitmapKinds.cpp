@@ -64,13 +64,15 @@ BitmapKindResult readFile(const QString &path, bool isTxiPath)
     }
     BitmapKindData &bitmap = result.bitmap;
     bitmap.header = *header;
+    // The "mm" mark is read whatever the extension: a TXI carrying it reads its trailer too,
+    // though its temperatures still come from its range words.
+    if (header->isCalibrated())
+        bitmap.calibration = readCalibration(file, header->bfReserved2);
     if (isTxiPath) {
         bitmap.kind = BitmapKindData::Kind::Txi;
         bitmap.txiRange = TxiRange::fromWords(header->bfReserved1, header->bfReserved2);
-    } else if (header->isCalibrated()) {
-        bitmap.calibration = readCalibration(file, header->bfReserved2);
-        if (bitmap.calibration)
-            bitmap.kind = BitmapKindData::Kind::Calibrated;
+    } else if (bitmap.calibration) {
+        bitmap.kind = BitmapKindData::Kind::Calibrated;
     }
     result.ok = true;
     return result;

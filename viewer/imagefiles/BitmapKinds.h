@@ -16,7 +16,7 @@ struct BitmapKindData
 
     Kind kind = Kind::Plain;
     BitmapFileHeader header;
-    std::optional<CalibrationTrailer> calibration; // Calibrated
+    std::optional<CalibrationTrailer> calibration; // Calibrated, and a TXI marked "mm"
     TxiRange txiRange; // Txi
 };
 
@@ -30,8 +30,8 @@ struct BitmapKindResult
 namespace BitmapKinds {
 
 // Reads the header and, for an "mm" bitmap, the calibration trailer of the file at path.
-// A TXI path is read as TXI whatever its reserved words hold; an "mm" bitmap whose
-// trailer does not hold a calibration is a plain bitmap. A file that does not start with
+// A TXI path is read as TXI whatever its reserved words hold (one marked "mm" also reads
+// its trailer); an "mm" bitmap whose trailer does not hold a calibration is a plain bitmap. A file that does not start with
 // "BM" is refused.
 BitmapKindResult readFile(const QString &path, bool isTxiPath);
 

@@ -47,7 +47,8 @@ public:
     virtual void showLoadingCaption(const QString &caption) = 0; // Panel3D15, shown, window repainted
     virtual void hideLoadingCaption() = 0;
     virtual void resetScrollBars() = 0; // HScroll1, VScroll1
-    virtual void repaint() = 0;
+    virtual void repaint() = 0; // the view window, painted at once
+    virtual void letPendingEventsThrough() = 0; // one pass of the window events waiting
     virtual void setBusyPointer(bool busy) = 0;
     // The range panel: RangeV, chkProof, txtRangeVMax, txtRangeVMin.
     virtual void setRangePanelVisible(bool visible) = 0;

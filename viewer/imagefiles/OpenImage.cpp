@@ -290,6 +290,7 @@ OpenOutcome OpenCurrentImage(ViewerState &state, ImageView &view, SitAttachmentL
     view.setPictureVisible(false);
     state.gZoomHold = true;
     state.gZoom = 1;
+    view.letPendingEventsThrough();
     state.gScaleMark2 = 0;
     state.gScaleMark1 = 0;
     FillPaletteCombo(state, view.paletteList());
@@ -316,7 +317,11 @@ OpenOutcome OpenCurrentImage(ViewerState &state, ImageView &view, SitAttachmentL
     OpenOutcome outcome;
     outcome.opened = OpenImage(state, view, attachments, &outcome.message);
 
-    view.setPanelVisible(ImageView::Panel::FrameControls, false);
+    // The frame buttons are offered for a recording of more than one frame.
+    const bool stepsFrames = outcome.opened && image.gImageType == CurrentImage::Rti && image.gFrameCount > 1;
+    view.setPanelVisible(ImageView::Panel::FrameControls, stepsFrames);
+    if (stepsFrames)
+        view.setFrameCounterText(FrameCounterText(image.gFrameIndex, image.gFrameCount));
     ApplyPalette(view.horizontalColourBar(), state.gPalette);
     ApplyPalette(view.verticalColourBar(), state.gPalette);
     view.setLoadingProgressVisible(false);
@@ -350,8 +355,10 @@ void ShowNoImage(ViewerState &state, ImageView &view)
     state.gScaleTopText = QStringLiteral("255");
     state.gScaleBottomText = QStringLiteral("0");
     view.setPictureVisible(false);
-    view.setPanelVisible(ImageView::Panel::UserRange, false);
-    view.setPanelVisible(ImageView::Panel::Legend, false);
+    // The no-image state is the start-up one: the welcome panel over the picture area, the
+    // range and legend panels shown.
+    view.setPanelVisible(ImageView::Panel::UserRange, true);
+    view.setPanelVisible(ImageView::Panel::Legend, true);
     view.setPanelVisible(ImageView::Panel::Busy, true);
     for (int panel = 1; panel <= 6; ++panel)
         view.setStatusPanelText(panel, QString());

@@ -54,8 +54,8 @@ bool LoadBMPImage(ViewerState &state, ImageView &view, const QString &path, Bitm
     bitmap = kind.bitmap;
     emptyTexts(view);
     const bool calibrated = bitmap.kind == BitmapKindData::Kind::Calibrated;
-    state.image.gRadiometric = calibrated;
-    view.setRangeModeButtonVisible(calibrated);
+    state.image.gRadiometric = bitmap.calibration.has_value();
+    view.setRangeModeButtonVisible(bitmap.calibration.has_value());
     if (calibrated) {
         TemperatureRangeSet &ranges = state.ranges;
         ranges.gViewHigh = ranges.gDataMax = bitmap.calibration->tempAt255;

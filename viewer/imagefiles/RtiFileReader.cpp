@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <climits>
+
 namespace RtiFileReader {
 namespace {
 
@@ -86,7 +89,10 @@ RtiReadResult readVersion3(QByteArrayView file, qint64 fileLength, const QString
     return result;
 }
 
-RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const FrameProgress &progress)
+// Reads frames 1 … frameLimit at most (all of them without a limit). file may hold only the
+// start of the frames and the trailer; framesLength is then the length of all the frames.
+RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const FrameProgress &progress,
+                              int frameLimit = INT_MAX, qint64 framesLength = -1)
 {
     if (file.size() < RtiTrailer::Size)
         return refused(name, QStringLiteral("it is shorter than its %1-byte trailer").arg(RtiTrailer::Size));
@@ -116,16 +122,17 @@ RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const Fr
     // Each frame takes at least an empty record (its type word) and its stamp: a count the
     // bytes cannot hold is refused before any slot is made for it.
     const qint64 leastPerFrame = 2 + (trailer.hasStamps() ? RtiFrameEntry::StampLength : 0);
-    if (qint64(count) * leastPerFrame > frames.size())
+    if (qint64(count) * leastPerFrame > (framesLength >= 0 ? framesLength : frames.size()))
         return refused(name, QStringLiteral("it holds fewer than its %1 frames").arg(count));
-    recording.frames.resize(std::size_t(count));
+    const int read = std::min(count, frameLimit);
+    recording.frames.resize(std::size_t(read));
     if (trailer.hasStamps())
-        recording.stamps.resize(std::size_t(count));
+        recording.stamps.resize(std::size_t(read));
     qint64 position = 0;
-    int shown = count;
-    for (int i = 0; i < count; ++i) {
+    int shown = read;
+    for (int i = 0; i < read; ++i) {
         if (progress)
-            progress(double(i + 1) / count * 100.0);
+            progress(double(i + 1) / read * 100.0);
         if (trailer.hasStamps()) {
             if (frames.size() - position < RtiFrameEntry::StampLength)
                 return refused(name, frameProblem(i + 1, QStringLiteral("its time stamp is cut short")));
@@ -184,6 +191,34 @@ RtiReadResult readFile(const QString &path, const FrameProgress &progress)
         return readVersion3(file.read(qMin(firstFrame, file.size())), file.size(), path);
     }
     return readBytes(file.readAll(), path, progress);
+}
+
+RtiReadResult readFirstFrame(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        RtiReadResult result;
+        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        return result;
+    }
+    if (file.peek(4) == Version3Mark || file.size() < RtiTrailer::Size)
+        return readFile(path);
+    // The trailer, and from the start of the file no more than frame 1 can take.
+    const qint64 framesLength = file.size() - RtiTrailer::Size;
+    if (!file.seek(framesLength))
+        return refused(path, file.errorString());
+    const QByteArray trailerBytes = file.read(RtiTrailer::Size);
+    const std::optional<RtiTrailer> trailer = RtiTrailer::parse(trailerBytes);
+    if (!trailer)
+        return refused(path, QStringLiteral("its trailer cannot be read"));
+    const qint64 stamp = trailer->hasStamps() ? RtiFrameEntry::StampLength : 0;
+    const qint64 firstFrame = stamp + FrameValueRecord::sizeOf(std::clamp(trailer->width, 1, MaximumSide),
+                                                               std::clamp(trailer->height, 1, MaximumSide),
+                                                               FrameImage::PixelType::Unsigned16);
+    if (!file.seek(0))
+        return refused(path, file.errorString());
+    const QByteArray head = file.read(std::min(firstFrame, framesLength));
+    return readTrailerKind(head + trailerBytes, path, {}, 1, framesLength);
 }
 
 RtiVersion3FrameResult readVersion3Frame(const QString &path, const RtiRecording &recording, int frameNumber)

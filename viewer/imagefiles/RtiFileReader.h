@@ -37,6 +37,10 @@ RtiReadResult readFile(const QString &path, const FrameProgress &progress = {});
 // The whole file as bytes; name serves the messages only.
 RtiReadResult readBytes(QByteArrayView file, const QString &name, const FrameProgress &progress = {});
 
+// The recording at path with only its first frame read (a thumbnail needs no more): the
+// trailer and the start of the file, however long the recording.
+RtiReadResult readFirstFrame(const QString &path);
+
 // Frame n (from 1) of a version-3.0 recording read from path.
 RtiVersion3FrameResult readVersion3Frame(const QString &path, const RtiRecording &recording, int frameNumber);
 

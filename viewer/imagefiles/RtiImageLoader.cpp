@@ -73,6 +73,12 @@ void endFrameDisplay(ImageView &view)
 
 } // namespace
 
+QString FrameCounterText(int frameNumber, int frameCount)
+{
+    return QString::number(frameNumber) + QLatin1Char(' ') + GetLangString(199, QStringLiteral("of")) + QLatin1Char(' ')
+           + QString::number(frameCount);
+}
+
 bool LoadRTIFrame(ViewerState &state, ImageView &view, QString *error)
 {
     CurrentImage &image = state.image;
@@ -109,6 +115,8 @@ bool LoadRTIFrame(ViewerState &state, ImageView &view, QString *error)
 bool LoadRTIImage(ViewerState &state, ImageView &view, const QString &name, QString *error)
 {
     view.setLoadingProgressColour(LoadingColour);
+    // A long recording shows what is being read, and the bar moving, while it is read.
+    view.showLoadingCaption(QStringLiteral("Loading ") + state.image.gImagePath.trimmed());
     RtiReadResult result = RtiFileReader::readFile(state.image.gImagePath,
                                                    [&view](double percent) { view.setLoadingProgress(percent); });
     view.setLoadingProgress(0);
@@ -143,6 +151,7 @@ bool LoadRTIImage(ViewerState &state, ImageView &view, const QString &name, QStr
     PictureBuffer &picture = view.picture();
     picture.SetFileFormat(PictureBuffer::BmpFormat);
     picture.CreateImage(8, held.width, held.height, 0);
+    view.repaint();
 
     if (!LoadRTIFrame(state, view, error)) {
         image.gRecording = previous;
@@ -188,8 +197,7 @@ bool LoadAPDFrame(ViewerState &state, ImageView &view, int frameNumber, std::opt
         return false;
     }
     image.gFrameIndex = frameNumber;
-    view.setFrameCounterText(QString::number(frameNumber) + QLatin1Char(' ') + GetLangString(199, QStringLiteral("of"))
-                             + QLatin1Char(' ') + QString::number(image.gFrameCount));
+    view.setFrameCounterText(FrameCounterText(frameNumber, image.gFrameCount));
     state.ranges.gViewLow = load.viewLow;
     state.ranges.gViewHigh = load.viewHigh;
     if (boxes) {

@@ -13,6 +13,9 @@ struct ViewerState;
 // false with the reason in error. name serves the loading caption.
 bool LoadRTIImage(ViewerState &state, ImageView &view, const QString &name, QString *error);
 
+// The frame counter: "3 of 12".
+QString FrameCounterText(int frameNumber, int frameCount);
+
 // Shows frame gFrameIndex of the current recording, from memory or from the recording
 // file, over the stored range.
 bool LoadRTIFrame(ViewerState &state, ImageView &view, QString *error);

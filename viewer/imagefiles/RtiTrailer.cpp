@@ -71,14 +71,19 @@ QString RtiTrailer::comment() const
                                                                                    : CommentAreaLength)));
 }
 
+std::optional<QDateTime> RtiTrailer::recordedDateTime() const
+{
+    return oleDateTime(recordedAt);
+}
+
 QString RtiTrailer::dateText() const
 {
-    const std::optional<QDateTime> at = oleDateTime(recordedAt);
+    const std::optional<QDateTime> at = recordedDateTime();
     return at ? FormatDate(at->date(), u"mm/dd/yyyy") : QString();
 }
 
 QString RtiTrailer::timeText() const
 {
-    const std::optional<QDateTime> at = oleDateTime(recordedAt);
+    const std::optional<QDateTime> at = recordedDateTime();
     return at ? FormatTime(at->time(), u"h:nn:ss AM/PM") : QString();
 }

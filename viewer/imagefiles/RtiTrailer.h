@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -37,6 +38,8 @@ struct RtiTrailer
     // The comment: the first 700 characters when the 701st is "¤", else all 760, blanks
     // trimmed at both ends.
     QString comment() const;
+    // The recording time; none for a date out of range.
+    std::optional<QDateTime> recordedDateTime() const;
     // The recording date as "mm/dd/yyyy" and its time as "h:nn:ss AM/PM"; empty texts for
     // a date out of range.
     QString dateText() const;

@@ -3,24 +3,32 @@
 #include "common/LangStrings.h"
 #include "common/NumberFormat.h"
 #include "common/ParseNumber.h"
+#include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "viewer/display/Palettes.h"
 #include "viewer/display/ScaleLegend.h"
 #include "viewer/display/ScaleTexts.h"
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/ToolButtonPictures.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/mainwindow/ViewerWindows.h"
+#include "viewer/mainwindow/ThumbnailCells.h"
+#include "viewer/mainwindow/CaptureSetup.h"
 #include "viewer/mainwindow/frmImageInfo.h"
+#include "viewer/mainwindow/frmVisible.h"
+#include "viewer/mainwindow/MainMDIAttachments.h"
+#include "platform/widgets/PictureView.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/view/About.h"
 #include "viewer/view/Twips.h"
 #include "viewer/view/ViewPict.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -134,7 +143,10 @@ MainMDI::MainMDI(ViewerState &state, ViewerServices &services, QWidget *parent)
     resize(Twips::toPixels(minimumWidthTwips), Twips::toPixels(minimumHeightTwips));
 }
 
-MainMDI::~MainMDI() = default;
+MainMDI::~MainMDI()
+{
+    delete m_visible; // a window of its own, not a child of the frame
+}
 
 void MainMDI::buildMenus()
 {
@@ -308,10 +320,21 @@ void MainMDI::connectHandlers()
     connect(SSOption2, &ThreeDOption::optionClicked, this, &MainMDI::SSOption2_Click);
 
     connect(btnDWNLoad, &QAbstractButton::clicked, this, &MainMDI::mnu5918_Click);
+    connect(btnPlaysound, &QAbstractButton::clicked, this, &MainMDI::btnPlaysound_Click);
+    connect(btnEmbedSound, &QAbstractButton::clicked, this, &MainMDI::btnEmbedSound_Click);
+    connect(mnuPUPlaysound, &QAction::triggered, this, &MainMDI::mnuPUPlaysound_Click);
+    connect(mnuPUInfo, &QAction::triggered, this, &MainMDI::mnuPUInfo_Click);
+    connect(mnuVisible, &QAction::triggered, this, &MainMDI::mnuVisible_Click);
+    connect(mnusetup, &QAction::triggered, this, &MainMDI::mnusetup_Click);
+    connect(SSCommand1, &QAbstractButton::clicked, this, &MainMDI::mnusetup_Click);
+    connect(btnViewVis, &QAbstractButton::clicked, this, &MainMDI::mnuVisible_Click);
     connect(mnu5918, &QAction::triggered, this, &MainMDI::mnu5918_Click);
     connect(mnubout, &QAction::triggered, this, &MainMDI::mnubout_Click);
     connect(mnuExit, &QAction::triggered, this, &MainMDI::mnuExit_Click);
     connect(btnOpenImage, &QAbstractButton::clicked, this, &MainMDI::btnOpenImage_Click);
+    connect(btnTrend, &QAbstractButton::clicked, this, &MainMDI::btnTrend_Click);
+    connect(btnthumb, &QAbstractButton::clicked, this, &MainMDI::mnuLoadThumb_Click);
+    connect(mnuLoadThumb, &QAction::triggered, this, &MainMDI::mnuLoadThumb_Click);
     const std::pair<QAction *, int> loads[] = {{mnuLoadBmp, 1}, {mnuLoadTIFF, 2}, {mnuLoadJPEG, 3}, {mnuLoadIMG, 4},
                                                {mnuLoadTxi, 5}, {mnuLoadTMP, 6}, {mnuLoadRTI, 7}, {mnuLoadSEQ, 8},
                                                {mnuLoadSVX, 8}};
@@ -344,7 +367,8 @@ void MainMDI::SetWindowLanguage()
     SetOpenButtonTip();
     btnSaveBMP->setToolTip(GetLangString(224, QStringLiteral("Save BMP")));
     btnthumb->setToolTip(GetLangString(275, QStringLiteral("View Thumbnails / Download Images")));
-    btnTrend->setToolTip(GetLangString(108, QStringLiteral("Black Hot")));
+    btnTrend->setToolTip(m_whiteHotTip ? GetLangString(901, QStringLiteral("White Hot"))
+                                       : GetLangString(108, QStringLiteral("Black Hot")));
     btnPlaysound->setToolTip(GetLangString(209, QStringLiteral("Playback Sound File")));
     btnEmbedSound->setToolTip(GetLangString(230, QStringLiteral("Save Sound Into Image")));
     btnViewVis->setToolTip(GetLangString(277, QStringLiteral("Visible Light Image")));
@@ -391,8 +415,25 @@ void MainMDI::SetWindowLanguage()
 
 void MainMDI::SetOpenButtonTip()
 {
-    btnOpenImage->setToolTip(GetLangString(178, QStringLiteral("Load")) + QLatin1Char(' ')
-                             + typeWord(m_state.image.gImageType) + GetLangString(177, QStringLiteral("Images")));
+    btnOpenImage->setToolTip(GetLangString(178, QStringLiteral("Load")) + QLatin1Char(' ') + typeWord(openButtonType())
+                             + GetLangString(177, QStringLiteral("Images")));
+}
+
+void MainMDI::SetOpenButtonType(int imageType)
+{
+    m_state.gOpenButtonType = imageType;
+    SetOpenButtonTip();
+}
+
+int MainMDI::openButtonType() const
+{
+    return m_state.gOpenButtonType >= 0 ? m_state.gOpenButtonType : m_state.image.gImageType;
+}
+
+void MainMDI::mnusetup_Click()
+{
+    CaptureSetup dialog(m_state, *this);
+    Dialogs::current().showModal(dialog);
 }
 
 void MainMDI::MDIForm_Load()
@@ -497,9 +538,55 @@ void MainMDI::Combo1_Click()
         return;
     }
     const int p = Combo1->currentData().isValid() ? Combo1->currentData().toInt() : -1;
-    if (p >= 0 && m_services.applyPalette)
-        m_services.applyPalette(p);
+    applyPaletteToPictures(p);
+    keepToolValuesWhole();
     btnOpenImage->setFocus();
+}
+
+// The picture, both colour bars and the palette-bar canvas take the palette.
+void MainMDI::applyPaletteToPictures(int p)
+{
+    if (p < 0 || !m_services.applyPalette)
+        return;
+    m_services.applyPalette(p);
+    if (m_view)
+        ApplyPalette(*m_view->Picbuf3, m_state.gPalette);
+}
+
+// The rotation angle and edge magnitude panels hold whole numbers.
+void MainMDI::keepToolValuesWhole()
+{
+    if (!m_view)
+        return;
+    const auto whole = [](const QString &caption) {
+        const double value = ParseNumber(caption);
+        return std::abs(value) > 32767 ? 0 : RoundHalfEvenToInt(value, -32768, 32767, 0);
+    };
+    const int edge = whole(m_view->SSPanel7->caption());
+    const int angle = whole(m_view->SSPanel5->caption());
+    if ((edge >= 0 && edge <= 10) || (angle >= -360 && angle <= 360)) {
+        m_view->SSPanel5->setCaption(QString::number(angle));
+        m_view->SSPanel7->setCaption(QString::number(edge));
+    }
+}
+
+// Reverses the chosen palette in the table itself, so it stays reversed until the table is
+// read again; the tool-tip offers the other way round.
+void MainMDI::btnTrend_Click()
+{
+    if (m_state.gOpenBusy || m_state.image.gImagePath.isEmpty())
+        return;
+    const int p = Combo1->currentData().isValid() ? Combo1->currentData().toInt() : -1;
+    if (p < 0 || p >= int(m_state.gPalettes.size()))
+        return;
+    m_whiteHotTip = !m_whiteHotTip;
+    btnTrend->setToolTip(m_whiteHotTip ? GetLangString(901, QStringLiteral("White Hot"))
+                                       : GetLangString(108, QStringLiteral("Black Hot")));
+    auto &palette = m_state.gPalettes[std::size_t(p)];
+    std::reverse(palette.begin(), palette.end());
+    applyPaletteToPictures(p);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }
 
 void MainMDI::SSOption1_Click()
@@ -564,6 +651,37 @@ void MainMDI::ShowImageInfo(int cell)
     Dialogs::current().showModal(dialog);
 }
 
+void MainMDI::mnuPUInfo_Click()
+{
+    if (m_thumbnailCells)
+        ShowImageInfo(m_thumbnailCells->popupCell());
+}
+
+void MainMDI::mnuVisible_Click()
+{
+    if (!m_visible)
+        m_visible = new frmVisible(m_state, *this);
+    if (m_attachments)
+        m_visible->Picbuf1->Picture().CopyFrom(false, m_attachments->Picbuf3, false);
+    m_visible->Form_Activate();
+    m_visible->show();
+    m_visible->raise();
+    m_visible->activateWindow();
+    m_state.gVisibleShown = true;
+}
+
+frmVisible *MainMDI::visibleWindow() const
+{
+    return m_visible;
+}
+
+void MainMDI::UnloadVisibleWindow()
+{
+    if (m_visible)
+        m_visible->close();
+    m_state.gVisibleShown = false;
+}
+
 void MainMDI::mnubout_Click()
 {
     m_state.gBusy = true;
@@ -589,9 +707,37 @@ void MainMDI::btnOpenImage_Click()
 {
     if (m_state.gOpenBusy)
         return;
-    const int type = m_state.image.gImageType;
+    const int type = openButtonType();
     // The Load items' filters follow the type numbers: type t is filter t + 1.
     runLoadCommand((type >= 0 && type <= 7) ? type + 1 : 1);
+}
+
+// The browser reads its thumbnails into pictures of its own, so the current image needs no
+// saving. A browser that ends without saying how counts as closed without a choice.
+void MainMDI::mnuLoadThumb_Click()
+{
+    if (m_state.gOpenBusy || m_state.gBrowserState == 99 || !m_services.showImageBrowser)
+        return;
+    m_state.gOpenBusy = true;
+    m_state.gLoading = true;
+    m_state.gBusy = true;
+    m_state.gBrowserState = 99;
+    const Qt::WindowStates remembered = windowState();
+    m_services.showImageBrowser();
+    setWindowState(remembered);
+    if (m_state.gBrowserState == 0) {
+        if (viewPict())
+            imageView().setRangeModeColour(192);
+        m_state.gLoading = true;
+        if (m_services.openCurrentImage)
+            m_services.openCurrentImage();
+        m_state.gOpenBusy = false;
+        return;
+    }
+    m_state.gBrowserState = 0;
+    m_state.gOpenBusy = false;
+    m_state.gLoading = false;
+    m_state.gBusy = false;
 }
 
 void MainMDI::runLoadCommand(int filterIndex)
@@ -728,6 +874,8 @@ void MainMDI::closeEvent(QCloseEvent *event)
 {
     MDIForm_QueryUnload();
     QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        UnloadVisibleWindow();
     if (event->isAccepted() && m_view)
         m_view->close();
 }

@@ -21,6 +21,8 @@ class ThreeDPanel;
 class ThumbnailCells;
 class ViewPict;
 class ViewerWindows;
+class frmVisible;
+class WaveDevice;
 struct ViewerServices;
 struct ViewerState;
 
@@ -43,6 +45,9 @@ public:
 
     void SetWindowLanguage();
     void SetOpenButtonTip();
+    // The kind the open button and its tool-tip offer, apart from the open image's type.
+    void SetOpenButtonType(int imageType);
+    void mnusetup_Click();
 
     // Handlers, named as the program's windows name them.
     void MDIForm_Load();
@@ -53,12 +58,14 @@ public:
     void Timer2_Timer();
     void chkLang_Click();
     void Combo1_Click();
+    void btnTrend_Click();
     void SSOption1_Click();
     void SSOption2_Click();
     void mnu5918_Click();
     void mnubout_Click();
     void mnuExit_Click();
     void btnOpenImage_Click();
+    void mnuLoadThumb_Click();
     void LoadDialog(int filterIndex);
 
     // Ends the process at once (the colour-depth check).
@@ -144,9 +151,25 @@ public:
 
     // The image information dialog for cell 0..9 of the image browser's page.
     void ShowImageInfo(int cell);
+    void mnuPUInfo_Click();
+
+    // The visible-light window: opened or refreshed, and closed by every open and by Exit.
+    void mnuVisible_Click();
+    frmVisible *visibleWindow() const;
+    void UnloadVisibleWindow();
+
+    // Sound notes: the current image's on the view's device, a thumbnail's on the frame's
+    // own device (MMControl1). One playing state serves both.
+    void btnPlaysound_Click();
+    void btnEmbedSound_Click();
+    void mnuPUPlaysound_Click();
+    void MMControl1_Done();
+    void ImageSound_Done(); // the view device's end of playback
+    void useThumbnailSound(WaveDevice &device);
+    WaveDevice *MMControl1 = nullptr;
 
     // The visible-light picture and the sound and visible-light controls (Picbuf3 ...).
-    void useAttachments(MainMDIAttachments &attachments) { m_attachments = &attachments; }
+    void useAttachments(MainMDIAttachments &attachments);
     MainMDIAttachments *attachments() const { return m_attachments; }
 
     // The image browser's page while the browser is open (nullptr otherwise).
@@ -175,6 +198,11 @@ private:
     void updateClock();
     void runLoadCommand(int filterIndex);
     void switchUnit(const QString &unit);
+    int openButtonType() const;
+    void setSoundPlaying(const QPixmap *picture);
+    WaveDevice *imageSound() const;
+    void applyPaletteToPictures(int p);
+    void keepToolValuesWhole();
     ThreeDButton *addToolButton(const char *name, int leftTwips, int widthTwips, const QPixmap &picture);
 
     ViewerState &m_state;
@@ -184,9 +212,11 @@ private:
     QPointer<ViewPict> m_view;
     std::unique_ptr<ViewerWindows> m_windows;
     MainMDIAttachments *m_attachments = nullptr;
+    QPointer<frmVisible> m_visible;
     ThumbnailCells *m_thumbnailCells = nullptr;
     QTimer *m_clock = nullptr;
     QLabel *m_panels[statusPanelCount] = {};
     bool m_loaded = false;
     bool m_unitSelected = false;
+    bool m_whiteHotTip = false; // btnTrend's tool-tip offers White Hot
 };

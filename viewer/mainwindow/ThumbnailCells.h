@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 class PictureBuffer;
@@ -27,6 +28,8 @@ class ThumbnailCells
 public:
     virtual ~ThumbnailCells() = default;
 
+    // The cell over which the pop-up menu was last opened (gPopupSlot).
+    virtual int popupCell() const = 0;
     // Cell 0..9 of the page shown; an empty cell for any other index.
     virtual ThumbnailCell cell(int index) const = 0;
     // The comment and memo tags of a cell, after a save.
@@ -34,4 +37,7 @@ public:
     // LoadIMG.Picbuf5 and its loading buffer: the visible-light picture of a thumbnail.
     virtual PictureBuffer &visibleThumbnail() = 0;
     virtual PictureBuffer &visibleThumbnailLoading() = 0;
+    // The browser's play and stop button (Command13): its picture, shown while a note plays.
+    virtual QPixmap playButtonPicture() const = 0;
+    virtual void showPlayButton(bool shown, const QString &toolTip) = 0;
 };

@@ -22,6 +22,9 @@ struct ViewerServices
     // Applies palette index p of the table to the view's pictures and colour bars.
     std::function<void(int p)> applyPalette;
 
+    // Shows the image browser modally; returns when it has closed.
+    std::function<void()> showImageBrowser;
+
     // Shows the camera download window modally over the given window.
     std::function<void(QWidget &owner)> showDownloadWindow;
 

@@ -137,13 +137,15 @@ void ViewerWindows::setMemoCaption(const QString &memo)
     m_frame.ssMemo->setCaption(memo);
 }
 
-void ViewerWindows::setOpenButtonTip(int)
+void ViewerWindows::setOpenButtonTip(int imageType)
 {
-    m_frame.SetOpenButtonTip();
+    m_frame.SetOpenButtonType(imageType);
 }
 
-// The visible-light window is not part of this build; nothing is shown to close.
-void ViewerWindows::unloadVisibleWindow() {}
+void ViewerWindows::unloadVisibleWindow()
+{
+    m_frame.UnloadVisibleWindow();
+}
 
 void ViewerWindows::setPanelVisible(Panel panel, bool visible)
 {
@@ -218,7 +220,7 @@ void ViewerWindows::showLoadingCaption(const QString &caption)
     v.Panel3D15->setCaption(caption);
     v.Panel3D15->show();
     v.Panel3D15->raise();
-    v.update();
+    v.repaint();
 }
 
 void ViewerWindows::hideLoadingCaption()
@@ -233,9 +235,15 @@ void ViewerWindows::resetScrollBars()
     v.VScroll1->setValue(0);
 }
 
+// An open runs inside one handler: what it shows on the way is painted at once.
 void ViewerWindows::repaint()
 {
-    view().update();
+    view().repaint();
+}
+
+void ViewerWindows::letPendingEventsThrough()
+{
+    QCoreApplication::processEvents();
 }
 
 void ViewerWindows::setBusyPointer(bool busy)

@@ -56,6 +56,7 @@ public:
     void hideLoadingCaption() override;
     void resetScrollBars() override;
     void repaint() override;
+    void letPendingEventsThrough() override;
     void setBusyPointer(bool busy) override;
     void setRangePanelVisible(bool visible) override;
     void setRangePanelTexts(const QString &maximum, const QString &minimum) override;

@@ -12,6 +12,7 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "platform/widgets/WindowKeys.h"
 #include "viewer/imagefiles/AttachedVisual.h"
 #include "viewer/imagefiles/AttachmentFiles.h"
 #include "viewer/imagefiles/HeaderTexts.h"
@@ -108,7 +109,6 @@ frmImageInfo::frmImageInfo(ViewerState &state, MainMDI &frame, ThumbnailCells *c
 
     Command1 = namedControl<ThreeDButton>(this, "Command1");
     Command1->setGeometry(Twips::rect(7920, 225, 915, 465));
-    Command1->setDefault(true);
     Command2 = namedControl<ThreeDButton>(this, "Command2");
     Command2->setGeometry(Twips::rect(7920, 1125, 915, 465));
     Command2->hide();
@@ -116,6 +116,11 @@ frmImageInfo::frmImageInfo(ViewerState &state, MainMDI &frame, ThumbnailCells *c
     Text1 = namedControl<QLineEdit>(this, "Text1");
     Text1->hide();
 
+    // Enter in a text box never closes the dialog; Escape is OK.
+    for (ThreeDButton *button : {Command1, Command2})
+        button->setAutoDefault(false);
+    WindowKeys::SetTabOrder({txtComment, txtMemo, Command1, Command2});
+    WindowKeys::SetCancelButton(Command1);
     connect(Command1, &QAbstractButton::clicked, this, &frmImageInfo::Command1_Click);
     connect(Command2, &QAbstractButton::clicked, this, &frmImageInfo::Command2_Click);
     connect(txtComment, &MultiLineTextBox::Change, this, &frmImageInfo::txtComment_Change);

@@ -24,6 +24,7 @@ struct ViewerState
     int gDefaultPalette = 0;
     QString gDefaultUnit = QStringLiteral("C");
     int gImageTypeFilter = 4;
+    int gOpenButtonType = -1; // the kind the open button offers; -1: the image's type
     int gLangIndex = 0;
     int gLangOffset = 0;
 
@@ -68,6 +69,12 @@ struct ViewerState
     int gFrameHeight = 0;
     QString gBrowserFolder;
     int gBrowserPage = 0;
+    // The image browser's last clicked thumbnail (path and listed name) and the cell and
+    // list index under its pop-up menu.
+    QString gClickedPath;
+    QString gClickedName;
+    int gPopupSlot = 0;
+    int gPopupItem = 0;
     quint32 gButtonFaceColor = 0xC0C0C0; // red in the lowest byte
     float gColorCount = 0; // display colours, measured when the view loads
     int gLastPointerX = -1;
@@ -82,4 +89,6 @@ struct ViewerState
     bool gSkipActivate = false;
     bool gClosing = false;
     bool gInfoFilling = false; // the image information dialog is being filled
+    bool gSoundPlaying = false; // a sound note plays, on either device
+    bool gVisibleShown = false; // the visible-light window is open
 };

@@ -18,6 +18,7 @@
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/display/PaletteBarPicture.h"
 #include "viewer/display/ScaleLegend.h"
+#include "viewer/display/ScaleTexts.h"
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/state/ViewerState.h"
@@ -115,6 +116,13 @@ void ViewPict::connectHandlers()
     connect(SSCommand10, &QAbstractButton::clicked, this, &ViewPict::SSCommand10_Click);
     connect(RangeV, &RangeSlider::Changed, this, &ViewPict::RangeV_Changed);
     connect(RangeV, &RangeSlider::Moving, this, &ViewPict::RangeV_Moving);
+    connect(SSCommand5, &QAbstractButton::clicked, this, &ViewPict::SSCommand5_Click);
+    connect(SSCommand6, &QAbstractButton::clicked, this, &ViewPict::SSCommand6_Click);
+    connect(SSCommand7, &QAbstractButton::clicked, this, &ViewPict::SSCommand7_Click);
+    connect(SSCommand8, &QAbstractButton::clicked, this, &ViewPict::SSCommand8_Click);
+    connect(SSCommand9, &QAbstractButton::clicked, this, &ViewPict::SSCommand9_Click);
+    connect(SSCommand1, &QAbstractButton::clicked, this, &ViewPict::SSCommand1_Click);
+    connect(SSCommand3, &QAbstractButton::clicked, this, &ViewPict::SSCommand3_Click);
     // The window sees every key before its controls do, and the focus, key and click
     // events of the range panel's boxes and labels.
     qApp->installEventFilter(this);
@@ -219,7 +227,7 @@ void ViewPict::buildRightPanel()
 void ViewPict::buildRangePanel()
 {
     SSPanel13 = namedControl<ThreeDPanel>(SSPanel8, "SSPanel13");
-    place(SSPanel13, 90, 45, 2850, 5565);
+    place(SSPanel13, 90, 45, 2850, 5880); // 315 taller than designed: the frame group has two rows
     Picbuf7 = new PictureView(SSPanel13);
     Picbuf7->setObjectName(QStringLiteral("Picbuf7"));
     place(Picbuf7, 90, 180, 480, 3870);
@@ -238,6 +246,8 @@ void ViewPict::buildRangePanel()
     RangeV->setObjectName(QStringLiteral("RangeV"));
     place(RangeV, 1380, 90, 480, 4050);
     RangeV->hide(); // shown for images with temperatures
+    // The scale is in °C; what the slider says of its handles is in the display unit.
+    RangeV->SetValueText([this](double celsius) { return DisplayTemperatureText(celsius, m_state.gTempUnit); });
     SSPanel24 = namedControl<ThreeDPanel>(SSPanel13, "SSPanel24");
     place(SSPanel24, 1920, 120, 840, 255);
     txtRangeVMax = namedControl<QLineEdit>(SSPanel13, "txtRangeVMax");
@@ -263,13 +273,7 @@ void ViewPict::buildRangePanel()
     SSCommand4->setAccessibleName(QString::fromLatin1(RangeTogglePicture::words));
     SSCommand10 = namedControl<ThreeDButton>(SSPanel13, "SSCommand10");
     place(SSCommand10, 1650, 4530, 1110, 345);
-    Frame1 = new ThreeDFrame(SSPanel13);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setCaption(QStringLiteral("Frame Controls"));
-    place(Frame1, 90, 4920, 2670, 600);
-    Label7 = namedControl<QLabel>(Frame1, "Label7");
-    place(Label7, 1200, 240, 1380, 285);
-    Frame1->hide();
+    buildFrameGroup();
 }
 
 // The tick marks beside the vertical bar and the blue bracket that marks the image's own
@@ -348,6 +352,7 @@ void ViewPict::buildBottomBar()
     Command1 = namedControl<ThreeDButton>(SSPanel1, "Command1");
     Command2 = namedControl<ThreeDButton>(SSPanel1, "Command2");
     SSPanel18 = namedControl<ThreeDPanel>(SSPanel1, "SSPanel18");
+    place(SSPanel18, 6870, 135, 2040, 285);
     SSPanel18->setFloodType(ThreeDPanel::FloodType::LeftToRight);
     SSPanel18->hide();
     for (QLineEdit *box : {Text1, Text2})
@@ -407,6 +412,15 @@ void ViewPict::SetWindowLanguage()
     SSCommand10->setCaption(GetLangString(174, QStringLiteral("Image Info")));
     txtRangeVMax->setToolTip(GetLangString(186, QStringLiteral("Maximum Range")));
     txtRangeVMin->setToolTip(GetLangString(193, QStringLiteral("Minimum Range")));
+    const std::pair<ThreeDButton *, QString> frameButtons[] = {
+        {SSCommand5, GetLangString(902, QStringLiteral("First Frame"))},
+        {SSCommand6, GetLangString(903, QStringLiteral("Previous Frame"))},
+        {SSCommand7, GetLangString(904, QStringLiteral("Next Frame"))},
+        {SSCommand8, GetLangString(905, QStringLiteral("Last Frame"))}};
+    for (const auto &[button, name] : frameButtons) {
+        button->setToolTip(name);
+        button->setAccessibleName(name);
+    }
 
     if (m_state.image.gImagePath.isEmpty())
         return;
@@ -453,11 +467,6 @@ void ViewPict::Form_Load()
     m_state.gZoom = 2;
     writeBars();
     m_state.gColorCount = GetDisplayColorCount();
-    // Without an image the window shows only its welcome panel; the open shows the panels.
-    if (m_state.image.gImagePath.isEmpty()) {
-        SSPanel8->hide();
-        SSPanel1->hide();
-    }
     m_state.gLoading = false;
     m_state.gBusy = false;
 }

@@ -81,6 +81,15 @@ public:
     void RangeV_Moving();
     void SSCommand4_Click();
 
+    // Frame stepping of a recording, the save-frames dialog and the two value buttons.
+    void SSCommand5_Click();
+    void SSCommand6_Click();
+    void SSCommand7_Click();
+    void SSCommand8_Click();
+    void SSCommand9_Click();
+    void SSCommand1_Click();
+    void SSCommand3_Click();
+
     // The current image with its palette bar into Picbuf3 and the bar strip into PicBuf6;
     // the composite adds the visible-light picture on the right. The exports, clipboard
     // copies and the visible-light window take the pictures from there.
@@ -115,6 +124,12 @@ public:
     LineControl *Line3 = nullptr;
     LineControl *Line4 = nullptr;
     ThreeDFrame *Frame1 = nullptr;
+    ThreeDButton *SSCommand5 = nullptr; // first frame
+    ThreeDButton *SSCommand6 = nullptr; // previous frame
+    ThreeDButton *SSCommand7 = nullptr; // next frame
+    ThreeDButton *SSCommand8 = nullptr; // last frame
+    ThreeDButton *SSCommand9 = nullptr; // Convert: the save-frames dialog
+    QLabel *Label6 = nullptr;
     QLabel *Label7 = nullptr; // the frame counter of a recording
     ThreeDButton *SSCommand10 = nullptr;
     ThreeDPanel *SSPanel20 = nullptr;
@@ -170,6 +185,9 @@ private:
     void buildRightPanel();
     void buildRangePanel();
     void buildLegendLines();
+    void buildFrameGroup();
+    void showFrame(int frameNumber);
+    void askWholeNumber(ThreeDPanel *holder, const QString &prompt, int lowest, int highest);
     void connectHandlers();
     bool filterRangeBoxEvent(QLineEdit *box, QEvent *event);
     DisplayView &display();

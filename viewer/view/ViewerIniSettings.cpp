@@ -5,6 +5,7 @@
 #include "platform/AppFolders.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
@@ -71,4 +72,23 @@ ViewerIniSettings ViewerIniSettings::fromLines(const QStringList &lines)
     if (lines.size() > 4 && (lines[4] == QLatin1String("C") || lines[4] == QLatin1String("F")))
         settings.defaultUnit = lines[4];
     return settings;
+}
+
+QStringList ViewerIniSettings::toLines() const
+{
+    const auto padded = [](int number) { return QLatin1Char(' ') + QString::number(number) + QLatin1Char(' '); };
+    return {sourcePath, targetPath, padded(defaultImageType), padded(defaultPalette), defaultUnit};
+}
+
+bool ViewerIniSettings::write(const QString &path, QString *error) const
+{
+    QByteArray content;
+    for (const QString &line : toLines())
+        content += line.toUtf8() + "\r\n";
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }

@@ -26,6 +26,14 @@ struct ViewerIniSettings
     // Reads the file; a missing or unreadable file gives the defaults.
     static ViewerIniSettings read(const QString &path);
 
+    // The five lines as the preferences write them: the folders as they stand, type and
+    // palette with one blank before and after the digits (" 3 "), the unit.
+    QStringList toLines() const;
+
+    // Writes the lines, each ended by CR LF, replacing the file whole or not at all; false
+    // with the reason in *error when it cannot.
+    bool write(const QString &path, QString *error) const;
+
     // Applies the clamp rules to the lines of the file (only the first five count).
     static ViewerIniSettings fromLines(const QStringList &lines);
 };

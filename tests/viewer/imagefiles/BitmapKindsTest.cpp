@@ -159,6 +159,17 @@ TEST_F(BitmapKindsTest, TxiPathReadsTheRangeWords)
     EXPECT_EQ(bmp.bitmap.kind, BitmapKindData::Kind::Plain);
 }
 
+TEST_F(BitmapKindsTest, TxiMarkedAsCalibratedReadsItsTrailerAndKeepsItsRangeWords)
+{
+    const BitmapFileSpec layout = calibrated(BitmapWriter::calibrationTrailer(200, 50, 3732, 2732), 18);
+    const BitmapKindResult result = BitmapKinds::readFile(write(QStringLiteral("mm.TXI"), layout), true);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.bitmap.kind, BitmapKindData::Kind::Txi);
+    ASSERT_TRUE(result.bitmap.calibration);
+    EXPECT_NEAR(result.bitmap.calibration->tempAt255, 136.67f, 0.005f);
+    EXPECT_FLOAT_EQ(result.bitmap.txiRange.low, BitmapFileHeader::CalibratedMark / 10.0f);
+}
+
 TEST_F(BitmapKindsTest, FileWithoutBitmapSignatureIsRefused)
 {
     const QString path = dir.filePath(QStringLiteral("fake.bmp"));

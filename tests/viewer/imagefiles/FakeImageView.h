@@ -58,6 +58,7 @@ public:
     int soundStops = 0;
     int visibleUnloads = 0;
     double loadingProgress = -1;
+    int eventPasses = 0;
     QString kindText, tempText;
     QString frameCounter;
 
@@ -121,6 +122,7 @@ public:
     void hideLoadingCaption() override { loadingCaptionShown = false; }
     void resetScrollBars() override {}
     void repaint() override {}
+    void letPendingEventsThrough() override { ++eventPasses; }
     void setBusyPointer(bool) override {}
     void setRangePanelVisible(bool v) override { rangePanel = v; }
     void setRangePanelTexts(const QString &maximum, const QString &minimum) override

@@ -54,6 +54,27 @@ TEST_F(PictureImageLoaderTest, TxiOpensWithItsRangeAndTemperatures)
     EXPECT_TRUE(view.slider);
 }
 
+TEST_F(PictureImageLoaderTest, TxiMarkedAsCalibratedShowsTheRangeModeButton)
+{
+    BitmapFileSpec plain;
+    plain.reserved1 = 100;
+    plain.reserved2 = 400;
+    ASSERT_TRUE(open(writeBitmap(QStringLiteral("plain.TXI"), plain)).opened);
+    EXPECT_EQ(view.rangeModeButton, false);
+
+    BitmapFileSpec marked;
+    marked.reserved1 = BitmapFileHeader::CalibratedMark;
+    marked.reserved2 = 18;
+    marked.trailer = BitmapWriter::calibrationTrailer(200, 50, 3732, 2732);
+    const OpenOutcome outcome = open(writeBitmap(QStringLiteral("mm.TXI"), marked));
+    ASSERT_TRUE(outcome.opened) << outcome.message.toStdString();
+    EXPECT_EQ(view.rangeModeButton, true);
+    EXPECT_EQ(state.image.gImageType, CurrentImage::Txi);
+    EXPECT_TRUE(state.image.gRadiometric);
+    EXPECT_FALSE(mappedThroughToggle()); // its temperatures still come from its range words
+    EXPECT_FLOAT_EQ(temp(0, 0), BitmapFileHeader::CalibratedMark / 10.0f);
+}
+
 TEST_F(PictureImageLoaderTest, SubZeroTxiReadsBackRight)
 {
     BitmapFileSpec layout;

@@ -152,4 +152,30 @@ TEST(FrameValueRecordTest, EightAndSixteenBitRecordsReadColumnFirst)
     EXPECT_EQ(sixteen.frame.value(319, 0), 65535);
 }
 
+// The camera's recording software writes its 16-bit frames as arrays of integers.
+TEST(FrameValueRecordTest, RecordingSoftwareIntegerArraysReadAsSixteenBitFrames)
+{
+    FrameValues integers = FrameValues::filled(4, 3, 2982);
+    integers.typeWord = FrameRecordWriter::Integers16Type;
+    integers.at(3, 2) = 3132;
+    const FrameValueRecord::Parsed parsed = FrameValueRecord::parse(FrameRecordWriter::build(integers));
+    ASSERT_EQ(parsed.status, FrameValueRecord::Parsed::Status::Frame);
+    EXPECT_EQ(parsed.frame.pixelType(), FrameImage::PixelType::Unsigned16);
+    EXPECT_EQ(parsed.size, 20 + 24);
+    EXPECT_EQ(parsed.frame.value(3, 2), 3132);
+    EXPECT_EQ(parsed.frame.value(0, 0), 2982);
+}
+
+TEST(FrameValueRecordTest, AnUnknownTypeWordIsRefusedByName)
+{
+    for (const quint16 type : {quint16(0x2003), quint16(0x2008), quint16(0x0002)}) {
+        FrameValues frame = FrameValues::filled(4, 3, 2982);
+        frame.typeWord = type;
+        const FrameValueRecord::Parsed parsed = FrameValueRecord::parse(FrameRecordWriter::build(frame));
+        EXPECT_EQ(parsed.status, FrameValueRecord::Parsed::Status::Broken);
+        EXPECT_TRUE(parsed.problem.contains(QStringLiteral("0x%1").arg(type, 4, 16, QLatin1Char('0'))))
+            << parsed.problem.toStdString();
+    }
+}
+
 } // namespace

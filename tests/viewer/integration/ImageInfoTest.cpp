@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+#include "FakeThumbnailCells.h"
+
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/MultiLineTextBox.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -18,27 +20,6 @@
 
 #include <functional>
 
-namespace {
-
-// The browser's page as a test lays it out.
-class FakeCells : public ThumbnailCells
-{
-public:
-    ThumbnailCell cell(int index) const override { return index >= 0 && index < 10 ? cells[index] : ThumbnailCell(); }
-    void setCellTexts(int index, const QString &comment, const QString &memo) override
-    {
-        cells[index].comment = comment;
-        cells[index].memo = memo;
-    }
-    PictureBuffer &visibleThumbnail() override { return picture; }
-    PictureBuffer &visibleThumbnailLoading() override { return loading; }
-
-    ThumbnailCell cells[10];
-    PictureBuffer picture;
-    PictureBuffer loading;
-};
-
-} // namespace
 
 class ImageInfoTest : public ViewerFixture
 {
@@ -71,7 +52,7 @@ protected:
         return sit;
     }
 
-    FakeCells cells;
+    FakeThumbnailCells cells;
 };
 
 TEST(ImageTypeWordTest, WordsFollowTheEndingAndTheKind)
@@ -195,4 +176,67 @@ TEST_F(ImageInfoTest, ThumbnailCellsFillTheDialogByTheirOwnRules)
         EXPECT_FALSE(info.Label9->isHidden()); // "Date:" with nothing after it
         EXPECT_TRUE(info.lblDate->text().isEmpty());
     });
+}
+
+TEST_F(ImageInfoTest, SaveWritesTheEditedTextsAndTheFrameShowsThem)
+{
+    const QString path = writeSit(QStringLiteral("IR000004.SIT"), commentedScene());
+    openAsStartFile(path);
+    showCurrentInfo([&](frmImageInfo &info) {
+        info.txtComment->setText(QStringLiteral("  Breaker 7\nloose contact  "));
+        info.txtMemo->setText(QStringLiteral("NONE"));
+        info.Command2_Click();
+    });
+    const SitReadResult read = SitFileReader::readFile(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.image.comment, "Breaker 7\r\nloose contact");
+    EXPECT_EQ(read.image.memo, "");
+    EXPECT_EQ(frame->ssComment->caption(), "Breaker 7\r\nloose contact");
+    EXPECT_EQ(frame->ssMemo->caption(), "None");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(state.image.gSitHeader.bytes.data()) + 214, 9), "Breaker 7");
+}
+
+TEST_F(ImageInfoTest, AReadOnlyFileIsRefusedAndNothingShownChanges)
+{
+    const QString path = writeSit(QStringLiteral("IR000005.SIT"), commentedScene());
+    openAsStartFile(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    showCurrentInfo([&](frmImageInfo &info) {
+        info.txtComment->setText(QStringLiteral("changed"));
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("The file is read-only."));
+        info.Command2_Click();
+        EXPECT_EQ(info.txtComment->Text(), "changed"); // the edit stays for the user
+    });
+    EXPECT_EQ(frame->ssComment->caption(), "Switchboard 4, left breaker");
+    EXPECT_EQ(SitFileReader::readFile(path).image.comment, "Switchboard 4, left breaker");
+    EXPECT_EQ(QFile::permissions(path), permissions);
+}
+
+TEST_F(ImageInfoTest, SavingAThumbnailUpdatesItsCellAndTheFrameOnlyForTheOpenImage)
+{
+    const QString open = writeSit(QStringLiteral("IR000006.SIT"), commentedScene());
+    const QString other = writeSit(QStringLiteral("IR000007.SIT"), commentedScene());
+    openAsStartFile(open);
+    for (int i : {2, 4}) {
+        ThumbnailCell &cell = cells.cells[i];
+        cell.path = i == 4 ? open : other;
+        cell.comment = QStringLiteral("Switchboard 4, left breaker");
+        cell.memo = QStringLiteral("Line 2");
+        cell.pictureWidth = 320;
+        cell.pictureHeight = 240;
+    }
+    showThumbnailInfo(2, [](frmImageInfo &info) {
+        info.txtComment->setText(QStringLiteral("other file"));
+        info.Command2_Click();
+    });
+    EXPECT_EQ(cells.cells[2].comment, "other file");
+    EXPECT_EQ(frame->ssComment->caption(), "Switchboard 4, left breaker");
+    showThumbnailInfo(4, [](frmImageInfo &info) {
+        info.txtComment->setText(QStringLiteral("open file"));
+        info.Command2_Click();
+    });
+    EXPECT_EQ(cells.cells[4].comment, "open file");
+    EXPECT_EQ(frame->ssComment->caption(), "open file");
+    EXPECT_EQ(SitFileReader::readFile(other).image.comment, "other file");
 }

@@ -22,6 +22,15 @@ void expectShownInPalette(const PictureBuffer &picture, const std::array<quint32
 
 } // namespace
 
+TEST_F(OpenRoadTest, RightHandAndBottomPanelsAreShownFromStartUp)
+{
+    showFrame();
+    EXPECT_FALSE(view->SSPanel8->isHidden());
+    EXPECT_FALSE(view->SSPanel1->isHidden());
+    EXPECT_FALSE(view->SSPanel9->isHidden());
+    EXPECT_TRUE(view->Picbuf1->isHidden());
+}
+
 TEST_F(OpenRoadTest, StartFileOpensInTheChosenPaletteWithLegendAndRangePanel)
 {
     const QString path = writeSit(QStringLiteral("wall.sit"));
@@ -165,8 +174,8 @@ TEST_P(FailedOpenTest, SaysWhyAndLeavesNoImage)
     EXPECT_TRUE(frame->statusPanelText(6).isEmpty());
     EXPECT_TRUE(view->Picbuf1->isHidden());
     EXPECT_FALSE(view->SSPanel9->isHidden());
-    EXPECT_TRUE(view->SSPanel8->isHidden());
-    EXPECT_TRUE(view->SSPanel1->isHidden());
+    EXPECT_FALSE(view->SSPanel8->isHidden()); // as at start-up
+    EXPECT_FALSE(view->SSPanel1->isHidden());
     EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
 
     // Without an image the read-out and the range panel stay quiet.

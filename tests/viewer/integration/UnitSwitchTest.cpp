@@ -24,6 +24,7 @@ TEST_F(UnitSwitchTest, FahrenheitRewritesTheShownTextsAndBack)
     EXPECT_EQ(view->txtRangeVMax->text(), "140.0");
     EXPECT_EQ(view->SSPanel23->caption(), "32.0");
     EXPECT_EQ(state.ranges.gSitViewLow, 10); // the stored range stays in °C
+    EXPECT_EQ(view->RangeV->HandlesText(), "50.0 – 122.0"); // what screen readers read
     pointAt(17, 25);
     EXPECT_EQ(frame->statusPanelText(3), "Temp: 71.6 °F");
 

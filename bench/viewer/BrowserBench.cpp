@@ -1,0 +1,195 @@
+// The image browser on big card dumps, each side measured in the same run and compared by
+// the median of repeated runs:
+//  (a) listing a folder and showing its page 1 in the browser window, for 10,000 SIT files
+//      against 100 (goal: at most 1.5 times);
+//  (b) one page of ten SIT thumbnails against ten plain decodes of the same files' pixel
+//      blocks into temperatures (goal: at most 2 times).
+// The files of a folder are hard links to one SIT image, so a dump costs no disk space.
+// Page 1 is shown again on a browser already open on the folder, once its folder tree has
+// read the folder.
+#include "viewer/browser/LoadIMG.h"
+#include "viewer/imagefiles/SitFileReader.h"
+#include "viewer/imagefiles/SitTemperatures.h"
+#include "viewer/mainwindow/MainMDI.h"
+#include "viewer/mainwindow/ViewerServices.h"
+#include "viewer/state/ViewerState.h"
+#include "viewer/thumbnails/ThumbnailReader.h"
+
+#include "tools/sitwriter/SampleScene.h"
+#include "tools/sitwriter/SitWriter.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+QTemporaryDir &workFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString sampleSit()
+{
+    static const QString path = [] {
+        const QString p = workFolder().filePath(QStringLiteral("scene.sit"));
+        SitWriter::writeFile(p, sampleScene());
+        return p;
+    }();
+    return path;
+}
+
+// A folder of count SIT images, IMG00000.SIT on.
+QString cardDump(int count)
+{
+    const QString folder = workFolder().filePath(QStringLiteral("dump%1/").arg(count));
+    if (QDir(folder).exists())
+        return folder;
+    QDir().mkpath(folder);
+    const QByteArray source = QFile::encodeName(sampleSit());
+    for (int i = 0; i < count; ++i) {
+        const QByteArray link = QFile::encodeName(folder + QStringLiteral("IMG%1.SIT").arg(i, 5, 10, QLatin1Char('0')));
+        if (::link(source.constData(), link.constData()) != 0)
+            QFile::copy(sampleSit(), QFile::decodeName(link));
+    }
+    return folder;
+}
+
+// One frame and browser per folder, as the Thumbnails command shows them.
+struct BrowserOnFolder
+{
+    explicit BrowserOnFolder(const QString &folder)
+    {
+        state.gSourcePath = folder;
+        state.gTargetPath = folder;
+        state.gImageTypeFilter = 0;
+        browser = std::make_unique<LoadIMG>(state, frame);
+    }
+
+    ViewerState state;
+    ViewerServices services;
+    MainMDI frame{state, services};
+    std::unique_ptr<LoadIMG> browser;
+};
+
+void ShowPageOne(benchmark::State &run, int files)
+{
+    BrowserOnFolder shown(cardDump(files));
+    shown.browser->Form_Activate();
+    // The folder tree reads the shown folder's entries once, in a thread of its own, when
+    // it first shows the folder; the figures are for listings after that.
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    for (auto _ : run) {
+        shown.browser->Dir1_Change();
+        benchmark::DoNotOptimize(shown.browser->pageCount());
+    }
+    if (shown.browser->pageCount() != (files + 9) / 10)
+        run.SkipWithError("the folder was not listed whole");
+}
+
+void ShowPageOneOf100(benchmark::State &run) { ShowPageOne(run, 100); }
+void ShowPageOneOf10000(benchmark::State &run) { ShowPageOne(run, 10000); }
+
+QStringList pageOfTen()
+{
+    const QString folder = cardDump(10);
+    QStringList paths;
+    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name))
+        paths << folder + name;
+    return paths;
+}
+
+void TenSitThumbnails(benchmark::State &run)
+{
+    const QStringList paths = pageOfTen();
+    for (auto _ : run) {
+        for (const QString &path : paths)
+            benchmark::DoNotOptimize(ThumbnailReader::read(path).picture.constBits());
+    }
+}
+
+void TenPixelBlockDecodes(benchmark::State &run)
+{
+    const QStringList paths = pageOfTen();
+    std::vector<float> temps;
+    for (auto _ : run) {
+        for (const QString &path : paths) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            const QByteArray bytes = file.readAll();
+            float min = 9999, max = -9999;
+            SitTemperatures::readTemps(QByteArrayView(bytes).sliced(SitFileReader::PixelBlockOffset,
+                                                                    SitFileReader::PixelBlockSize),
+                                       SitImageData::Width, SitImageData::Height, 0.0f, 0.01f, {-1000, 1000}, min,
+                                       max, temps);
+            benchmark::DoNotOptimize(temps.data());
+        }
+    }
+}
+
+constexpr int Repetitions = 9;
+BENCHMARK(ShowPageOneOf100)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+BENCHMARK(ShowPageOneOf10000)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+BENCHMARK(TenSitThumbnails)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+BENCHMARK(TenPixelBlockDecodes)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+
+// Keeps the median of each benchmark's repetitions.
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void printRatio(const char *what, const std::string &measured, const std::string &baseline, double goal) const
+    {
+        const auto a = m_medians.find(measured);
+        const auto b = m_medians.find(baseline);
+        if (a == m_medians.end() || b == m_medians.end() || b->second <= 0)
+            return;
+        const double ratio = a->second / b->second;
+        std::printf("%s: %.2f ms against %.2f ms, ratio of medians %.2f (goal at most %.1f)\n", what, a->second,
+                    b->second, ratio, goal);
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.printRatio("page 1 of 10,000 SIT files against 100", "ShowPageOneOf10000", "ShowPageOneOf100", 1.5);
+    reporter.printRatio("ten SIT thumbnails against ten pixel-block decodes", "TenSitThumbnails",
+                        "TenPixelBlockDecodes", 2.0);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class DispatchHost;
+
+// The camera link control as the download window hosts it: created by its ProgID through the
+// dispatch host on the first call and called only by dispatch ID. When the control cannot be
+// created every call fails as a camera that does not answer would.
+class CameraControlHost
+{
+public:
+    CameraControlHost();
+    ~CameraControlHost();
+    CameraControlHost(const CameraControlHost &) = delete;
+    CameraControlHost &operator=(const CameraControlHost &) = delete;
+
+    bool Init();
+    void UnInit();
+    bool GetCF();
+    int HowManyFolders();
+    int HowManyFiles(int folder);
+    QString GetFolderName(int folder);
+    QString GetFileName(int folder, int file);
+    bool DownloadFile(int folder, int file, const QString &localPath);
+
+    // Why the control could not be created; empty while it could.
+    QString CreationError() const { return m_creationError; }
+
+private:
+    DispatchHost *host();
+
+    std::unique_ptr<DispatchHost> m_host;
+    QString m_creationError;
+    bool m_tried = false;
+};

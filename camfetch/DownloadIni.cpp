@@ -1,0 +1,54 @@
+#include "camfetch/DownloadIni.h"
+
+#include "common/ParseNumber.h"
+#include "common/Rounding.h"
+#include "platform/AppFolders.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace DownloadIni {
+
+QString filePath()
+{
+    return AppFolders::configDir() + QStringLiteral("Download.ini");
+}
+
+QStringList read(const QString &path)
+{
+    QStringList lines;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        while (lines.size() < LineCount && !file.atEnd()) {
+            QByteArray line = file.readLine();
+            while (line.endsWith('\n') || line.endsWith('\r'))
+                line.chop(1);
+            lines << QString::fromUtf8(line);
+        }
+    }
+    while (lines.size() < LineCount)
+        lines << QString();
+    return lines;
+}
+
+bool write(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString &line : lines)
+        file.write(line.toUtf8() + "\r\n");
+    return file.commit();
+}
+
+QString numberLine(int value)
+{
+    return (value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value)) + QLatin1Char(' ');
+}
+
+qint16 numberValue(const QString &line)
+{
+    return qint16(RoundHalfEvenToInt(ParseNumber(line), -32768, 32767, 0));
+}
+
+} // namespace DownloadIni

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Download.ini: the download window's 17 choices, one per line, each line ended by CR LF.
+// Texts stand as typed; numbers are written with a blank for the sign of a number that is
+// not negative and one trailing blank (" 1 ", "-1 ").
+namespace DownloadIni {
+
+constexpr int LineCount = 17;
+
+enum Line {
+    TargetFolder = 0,
+    PaletteIndex = 1,
+    Sit = 2,
+    Bmp = 3,
+    Jpeg = 4,
+    JpegQuality = 5,
+    ScaleOption = 6,
+    Unit = 7,
+    ManualMinimum = 8,
+    ManualMaximum = 9,
+    PaletteBar = 10,
+    FirstBandOption = 11, // date, time, emissivity, minimum and maximum, memo, visible light
+};
+
+// The file in the config folder.
+QString filePath();
+
+// The 17 lines of the file; a missing line, or a file that cannot be read, gives empty texts.
+QStringList read(const QString &path);
+
+// Writes the lines whole beside the file and renames them over it; a failed write leaves the
+// old file as it was. Answers whether the file now holds the lines.
+bool write(const QString &path, const QStringList &lines);
+
+QString numberLine(int value);
+// A number line read back: the number the line starts with (blanks ignored), 0 for an empty
+// or unreadable line, held within the 16-bit range.
+qint16 numberValue(const QString &line);
+
+} // namespace DownloadIni

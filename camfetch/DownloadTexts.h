@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the download window and the overwrite dialog. Camfetch and Viewer show the
+// same windows, each from its own string table under its own ids.
+enum class DownloadProgram { Camfetch, Viewer };
+
+enum class DownloadText {
+    SelectCameraFolder, Images, TargetOptions, Drive, ImageType, JpegQuality, JpegQualityTip,
+    Status, TotalCount, SelectedCount, DownloadAll, DownloadSelected, AbortDownload, Close,
+    ImageOptions, ColorPalette, ScaleParameters, CameraDefined, AutoScale, Manual, Celsius, Fahrenheit,
+    AttachPaletteBar, Image, Date, Time, Emissivity, Min, Max, ImageAnnotation, VisibleLightImage,
+    MinTemp, MaxTemp, Memo,
+    Initializing, Retrieving, Ready, SelectImageFormat, FailedToRead, ErrorInitializing, AbortPending,
+    Downloading, ErrorAborted, Aborted, Complete, CompleteNotConverted,
+    ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
+};
+
+// The text through the running program's string table, with its English default.
+QString GetDownloadText(DownloadProgram program, DownloadText text);
+
+// The download window's caption: "Pyrelle Camfetch" from two texts in Camfetch, one in Viewer.
+QString DownloadWindowCaption(DownloadProgram program);

@@ -1,0 +1,40 @@
+#include "camfetch/Global.h"
+
+#include "camfetch/CamfetchState.h"
+#include "camfetch/DatePattern.h"
+#include "camfetch/DownloadIni.h"
+#include "camfetch/frmDownLoad.h"
+#include "common/LangStrings.h"
+#include "common/Language.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/DisplayColorCount.h"
+
+#include <QCoreApplication>
+
+frmDownLoad *StartProgram(CamfetchState &state)
+{
+    state.gLangIndex = GetLanguage();
+    state.gLangOffset = (state.gLangIndex >= 0 && state.gLangIndex <= 2) ? qint16(state.gLangIndex * 1000) : qint16(0);
+    ProgramLanguage::SetOffset(state.gLangOffset);
+
+    DownloadWindowSetup setup;
+    setup.program = DownloadProgram::Camfetch;
+    setup.loadPalettes = [&state] { LoadPaletteFile(state); };
+    setup.palette = [&state](int p) { return state.gPalettes[std::size_t(p)]; };
+    setup.settingsPath = DownloadIni::filePath();
+    state.gDateFmt = SystemDatePattern();
+    setup.datePattern = state.gDateFmt;
+    auto *window = new frmDownLoad(setup);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+
+    const float colours = GetDisplayColorCount();
+    if (colours > 0 && colours <= 256) {
+        Dialogs::current().messageBox(
+            QStringLiteral("This application requires the video adapter to be set to 65535 (16 bit) or higher colors."),
+            MsgBoxButtons::Ok, MsgBoxIcon::None, window->windowTitle());
+        return nullptr;
+    }
+    QCoreApplication::processEvents();
+    window->show();
+    return window;
+}

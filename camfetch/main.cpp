@@ -1,0 +1,29 @@
+#include "camfetch/CamfetchState.h"
+#include "camfetch/Global.h"
+#include "common/strings/ProgramStringTables.h"
+#include "common/LangStrings.h"
+#include "platform/SuiteFonts.h"
+#include "platform/widgets/QtDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Camfetch"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pyrelle Camfetch"));
+    SuiteFonts::UseWindowFont();
+
+    ProgramLanguage::Use(camfetchStringTable());
+    QtDialogs dialogs;
+    Dialogs::setCurrent(&dialogs);
+
+    CamfetchState state;
+    if (!StartProgram(state)) {
+        Dialogs::setCurrent(nullptr);
+        return 1;
+    }
+    const int result = application.exec();
+    Dialogs::setCurrent(nullptr);
+    return result;
+}

@@ -1,0 +1,50 @@
+#include "camfetch/DownloadIni.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(DownloadIniTest, NumberLinesCarryBlanksAndReadBackWithoutThem)
+{
+    EXPECT_EQ(DownloadIni::numberLine(1), QStringLiteral(" 1 "));
+    EXPECT_EQ(DownloadIni::numberLine(0), QStringLiteral(" 0 "));
+    EXPECT_EQ(DownloadIni::numberLine(-1), QStringLiteral("-1 "));
+    EXPECT_EQ(DownloadIni::numberValue(QStringLiteral(" 1 ")), 1);
+    EXPECT_EQ(DownloadIni::numberValue(QStringLiteral("-1 ")), -1);
+    EXPECT_EQ(DownloadIni::numberValue(QStringLiteral("2")), 2);
+    EXPECT_EQ(DownloadIni::numberValue(QString()), 0);
+    EXPECT_EQ(DownloadIni::numberValue(QStringLiteral("99999")), 32767);
+}
+
+TEST(DownloadIniTest, TextsWithCommasStayOnTheirLinesAndShortFilesReadEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Download.ini"));
+    QStringList lines(DownloadIni::LineCount, QStringLiteral(" 0 "));
+    lines[0] = QStringLiteral("/home/a, b/pictures/");
+    lines[8] = QStringLiteral("20,5");
+    ASSERT_TRUE(DownloadIni::write(path, lines));
+    EXPECT_EQ(DownloadIni::read(path), lines);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("/home/a, b/pictures/\r\n 0 \r\n"));
+    file.close();
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("/x/\r\n 3 \r\n");
+    file.close();
+    const QStringList shortFile = DownloadIni::read(path);
+    ASSERT_EQ(shortFile.size(), DownloadIni::LineCount);
+    EXPECT_EQ(shortFile[1], QStringLiteral(" 3 "));
+    EXPECT_TRUE(shortFile[2].isEmpty() && shortFile[16].isEmpty());
+    EXPECT_EQ(DownloadIni::read(dir.filePath(QStringLiteral("missing.ini"))), QStringList(DownloadIni::LineCount, QString()));
+}
+
+TEST(DownloadIniTest, AFailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nofolder/Download.ini"));
+    EXPECT_FALSE(DownloadIni::write(path, QStringList(DownloadIni::LineCount)));
+    EXPECT_FALSE(QFile::exists(path));
+}

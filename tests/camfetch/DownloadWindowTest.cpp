@@ -1,0 +1,395 @@
+// The download window against the camera simulator: listing the card, downloading it with
+// the overwrite answers, stopping a run and a transfer that fails half-way.
+
+#include "ControlFixture.h"
+
+#include "camfetch/CamfetchState.h"
+#include "camfetch/CompositePicture.h"
+#include "camfetch/DownloadIni.h"
+#include "camfetch/PictureTextMeasure.h"
+#include "camfetch/frmDownLoad.h"
+#include "camfetch/frmOverWrite.h"
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
+#include "platform/testing/ScopedRegionalSettings.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestApplication.h"
+#include "platform/widgets/ThreeDButton.h"
+#include "platform/widgets/ThreeDOption.h"
+#include "platform/widgets/ThreeDPanel.h"
+#include "tools/sitwriter/SitWriter.h"
+#include "tools/soundwriter/SitAttachmentWriter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+enum Format { Sit = 1, Bmp = 2, Jpeg = 4 };
+
+SitFileContents wallAt(double temperature)
+{
+    SitFileContents sit;
+    sit.fill(temperature);
+    sit.setTemperature(100, 100, temperature + 15);
+    sit.memo = QStringLiteral("boiler room");
+    return sit;
+}
+
+void answerOverwrite(ScriptedDialogs &dialogs, QPushButton *frmOverWrite::*button, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        dialogs.handleWindow(QStringLiteral("frmOverWrite"), [button](QObject &window) {
+            (static_cast<frmOverWrite &>(window).*button)->click();
+        });
+}
+
+} // namespace
+
+class DownloadWindowTest : public ControlFixture
+{
+protected:
+    // Root: two SIT images and a note; DIR1: a SIT image with its visible-light picture;
+    // DIR2: one SIT image.
+    void SetUp() override
+    {
+        testApplication();
+        ProgramLanguage::Use(camfetchStringTable());
+        ProgramLanguage::SetOffset(0);
+        ControlFixture::SetUp();
+        writeSit(QStringLiteral("IMG0001.SIT"), SitWriter::buildFile(wallAt(20)));
+        writeSit(QStringLiteral("IMG0002.SIT"), SitWriter::buildFile(wallAt(25)));
+        writeSit(QStringLiteral("NOTES.TXT"), QByteArray("inspection notes\n"));
+        SitAttachmentSpec visible;
+        visible.image = wallAt(30);
+        visible.attachmentCode = 2;
+        visible.jpeg = SitAttachmentWriter::jpegPicture(640, 480);
+        writeSit(QStringLiteral("DIR1/IMG0003.SIT"), SitAttachmentWriter::buildFile(visible));
+        writeSit(QStringLiteral("DIR2/IMG0004.SIT"), SitWriter::buildFile(wallAt(35)));
+        ASSERT_TRUE(startSimulator());
+        ASSERT_TRUE(createControl());
+    }
+
+    void TearDown() override
+    {
+        if (window) {
+            window->close();
+            window.reset();
+        }
+        ControlFixture::TearDown();
+    }
+
+    void writeSit(const QString &relative, const QByteArray &bytes)
+    {
+        const QString path = cardPath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(SitAttachmentWriter::writeFile(path, bytes));
+    }
+
+    void writeSettings(int formats, bool paletteBar = false, bool band = false, bool visible = false)
+    {
+        QStringList lines(DownloadIni::LineCount, QStringLiteral(" 0 "));
+        lines[DownloadIni::TargetFolder] = m_target + QLatin1Char('/');
+        lines[DownloadIni::PaletteIndex] = QStringLiteral(" 10 ");
+        lines[DownloadIni::Sit] = DownloadIni::numberLine((formats & Sit) ? 1 : 0);
+        lines[DownloadIni::Bmp] = DownloadIni::numberLine((formats & Bmp) ? 1 : 0);
+        lines[DownloadIni::Jpeg] = DownloadIni::numberLine((formats & Jpeg) ? 1 : 0);
+        lines[DownloadIni::JpegQuality] = QStringLiteral("80");
+        lines[DownloadIni::ManualMinimum] = QString();
+        lines[DownloadIni::ManualMaximum] = QString();
+        lines[DownloadIni::PaletteBar] = DownloadIni::numberLine(paletteBar ? 1 : 0);
+        for (int i = 0; i < 5; ++i)
+            lines[DownloadIni::FirstBandOption + i] = DownloadIni::numberLine(band ? 1 : 0);
+        lines[DownloadIni::FirstBandOption + 5] = DownloadIni::numberLine(visible ? 1 : 0);
+        ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+    }
+
+    void openWindow(DownloadProgram program = DownloadProgram::Camfetch)
+    {
+        DownloadWindowSetup setup;
+        setup.program = program;
+        setup.loadPalettes = [this] { LoadPaletteFile(state, SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta")); };
+        setup.palette = [this](int p) { return state.gPalettes[std::size_t(p)]; };
+        setup.settingsPath = DownloadIni::filePath();
+        window = std::make_unique<frmDownLoad>(setup);
+        window->Form_Activate();
+    }
+
+    QString status() const { return window->sspStatus->caption(); }
+    QStringList targetFiles() const
+    {
+        QStringList files;
+        QDirIterator it(m_target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(m_target).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+    QByteArray targetBytes(const QString &relative) const
+    {
+        QFile file(targetPath(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ScopedRegionalSettings english{QStringLiteral("en_US.UTF-8")};
+    CamfetchState state;
+    std::unique_ptr<frmDownLoad> window;
+};
+
+TEST_F(DownloadWindowTest, ListsTheFoldersWithTheirCounts)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    openWindow();
+    ASSERT_EQ(window->cboCamFolders->count(), 3);
+    EXPECT_EQ(window->cboCamFolders->itemText(0), QStringLiteral("ROOT  - 3 Images"));
+    EXPECT_EQ(window->cboCamFolders->itemText(1), QStringLiteral("     DIR1  - 1 Images"));
+    EXPECT_EQ(window->cboCamFolders->itemText(2), QStringLiteral("     DIR2  - 1 Images"));
+    EXPECT_EQ(window->sspImgCount->caption(), QStringLiteral("5"));
+    EXPECT_EQ(window->sspSelImgCount->caption(), QStringLiteral("3"));
+    EXPECT_EQ(status(), QStringLiteral("Ready"));
+    EXPECT_TRUE(window->cmdDownload->isEnabled());
+    EXPECT_TRUE(window->cmdDownloadAll->isEnabled());
+    EXPECT_EQ(window->width(), frmDownLoad::NarrowWidth / 15);
+}
+
+TEST_F(DownloadWindowTest, DownloadAllWritesEveryFileAndOnePicturePairPerImage)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit | Bmp | Jpeg, true, true, true);
+    openWindow();
+    EXPECT_EQ(window->width(), frmDownLoad::WideWidth / 15);
+    window->cmdDownloadAll->click();
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    const QStringList expected = {
+        QStringLiteral("DIR1/IMG0003.SIT"), QStringLiteral("DIR1/IMG0003.bmp"), QStringLiteral("DIR1/IMG0003.jpg"),
+        QStringLiteral("DIR2/IMG0004.SIT"), QStringLiteral("DIR2/IMG0004.bmp"), QStringLiteral("DIR2/IMG0004.jpg"),
+        QStringLiteral("IMG0001.SIT"),      QStringLiteral("IMG0001.bmp"),      QStringLiteral("IMG0001.jpg"),
+        QStringLiteral("IMG0002.SIT"),      QStringLiteral("IMG0002.bmp"),      QStringLiteral("IMG0002.jpg"),
+        QStringLiteral("NOTES.TXT"),
+    };
+    ASSERT_EQ(targetFiles(), expected);
+    for (const QString &file : expected) {
+        if (file.endsWith(QStringLiteral(".SIT")) || file.endsWith(QStringLiteral(".TXT"))) {
+            EXPECT_EQ(targetBytes(file), cardBytes(file)) << file.toStdString();
+        }
+    }
+    // Thermal picture, bar column and labels, and for DIR1 the visible-light picture; the
+    // text band's four lines below.
+    const int band = 4 * PictureTextMeasure::height(QStringLiteral("X")) + 2;
+    for (const QString &picture : {QStringLiteral("IMG0001.bmp"), QStringLiteral("IMG0001.jpg"), QStringLiteral("DIR1/IMG0003.bmp")}) {
+        const QImage image(targetPath(picture));
+        ASSERT_FALSE(image.isNull()) << picture.toStdString();
+        EXPECT_GT(image.width(), 320 + 25) << picture.toStdString();
+        EXPECT_EQ(image.height(), 240 + band) << picture.toStdString();
+    }
+    EXPECT_GT(QImage(targetPath(QStringLiteral("DIR1/IMG0003.bmp"))).width(), 320 + 25 + 5 + 320);
+
+    // A second run answered No to All changes nothing and asks once.
+    QHash<QString, QDateTime> written;
+    for (const QString &file : expected)
+        written.insert(file, QFileInfo(targetPath(file)).lastModified());
+    answerOverwrite(dialogs, &frmOverWrite::cmdNoAll);
+    window->cmdDownloadAll->click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    EXPECT_EQ(targetFiles(), expected);
+    for (const QString &file : expected)
+        EXPECT_EQ(QFileInfo(targetPath(file)).lastModified(), written.value(file)) << file.toStdString();
+}
+
+TEST_F(DownloadWindowTest, WithoutSitOutputOnlyThePicturesOfImagesRemain)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Bmp);
+    openWindow();
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.bmp"), QStringLiteral("IMG0002.bmp"),
+                                          QStringLiteral("NOTES.TXT")}));
+    const QImage picture(targetPath(QStringLiteral("IMG0001.bmp")));
+    EXPECT_EQ(picture.size(), QSize(320, 240));
+}
+
+TEST_F(DownloadWindowTest, YesToAllForPicturesReplacesBothKinds)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit | Bmp | Jpeg);
+    openWindow();
+    window->cmdDownload->click();
+    ASSERT_EQ(targetFiles().size(), 7);
+    // SIT question: Yes, then the BMP question: Yes to All; no JPEG question follows, and the
+    // second image's SIT question is asked again.
+    answerOverwrite(dialogs, &frmOverWrite::cmdYes);
+    answerOverwrite(dialogs, &frmOverWrite::cmdYesAll);
+    answerOverwrite(dialogs, &frmOverWrite::cmdNo);
+    answerOverwrite(dialogs, &frmOverWrite::cmdNo);
+    window->cmdDownload->click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    ASSERT_EQ(dialogs.shown().size(), 4);
+}
+
+TEST_F(DownloadWindowTest, CancelOrAbortStopsTheRunAfterTheCurrentFile)
+{
+    struct Case {
+        const char *how;
+        std::function<void(frmDownLoad &)> stop;
+    };
+    const Case cases[] = {
+        {"abort button", [](frmDownLoad &w) { w.cmdAbort->click(); }},
+        {"close box", [](frmDownLoad &w) { w.close(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        QDir(m_target).removeRecursively();
+        QDir().mkpath(m_target);
+        ScriptedDialogs dialogs;
+        writeSettings(Sit);
+        openWindow();
+        QTimer stopper;
+        stopper.setInterval(1);
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (!targetFiles().isEmpty()) {
+                stopper.stop();
+                c.stop(*window);
+            }
+        });
+        stopper.start();
+        window->cmdDownloadAll->click();
+        EXPECT_EQ(status(), QStringLiteral("Download Aborted"));
+        EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+        EXPECT_FALSE(window->RunGoingOn());
+        const QStringList files = targetFiles();
+        EXPECT_GE(files.size(), 1);
+        EXPECT_LT(files.size(), 5);
+        for (const QString &file : files)
+            EXPECT_EQ(targetBytes(file), cardBytes(file)) << file.toStdString();
+        window->close();
+        window.reset();
+    }
+}
+
+TEST_F(DownloadWindowTest, ATransferThatFailsEndsTheRunWithAnError)
+{
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(startSimulator({QStringLiteral("disconnect")}));
+    writeSettings(Sit | Bmp);
+    openWindow();
+    window->cmdDownloadAll->click();
+    EXPECT_EQ(status(), QStringLiteral("Error - Downloading Aborted"));
+    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+    for (const QString &file : targetFiles()) {
+        if (file.endsWith(QStringLiteral(".SIT")) || file.endsWith(QStringLiteral(".TXT"))) {
+            EXPECT_EQ(targetBytes(file), cardBytes(file)) << file.toStdString();
+        }
+    }
+}
+
+TEST_F(DownloadWindowTest, SettingsSurviveClosingAndOpening)
+{
+    ScriptedDialogs dialogs;
+    QFile::remove(DownloadIni::filePath());
+    openWindow();
+    EXPECT_FALSE(window->chkSIT->isChecked() || window->chkBMP->isChecked() || window->chkJPEG->isChecked());
+    EXPECT_EQ(window->Combo1->currentIndex(), 0);
+    EXPECT_TRUE(window->optGain[0]->value());
+    EXPECT_TRUE(window->Option1[0]->value());
+    EXPECT_EQ(status(), QStringLiteral("Select Image Format"));
+    EXPECT_FALSE(window->cmdDownloadAll->isEnabled());
+
+    window->Combo1->setCurrentIndex(12);
+    window->chkSIT->setChecked(true);
+    window->chkJPEG->setChecked(true);
+    EXPECT_EQ(status(), QStringLiteral("Ready"));
+    EXPECT_FALSE(window->txtJPGQuality->isHidden());
+    window->txtJPGQuality->setText(QStringLiteral("70"));
+    window->optGain[2]->click();
+    window->txtMinTemp->setText(QStringLiteral("0"));
+    window->txtMaxTemp->setText(QStringLiteral("-40"));
+    window->Option1[1]->click();
+    EXPECT_EQ(window->txtMinTemp->text(), QStringLiteral("32.0"));
+    EXPECT_EQ(window->txtMaxTemp->text(), QStringLiteral("-40.0"));
+    window->Option1[1]->click(); // the unit shown already: nothing converts
+    EXPECT_EQ(window->txtMinTemp->text(), QStringLiteral("32.0"));
+    window->chkPalBar->setChecked(true);
+    window->chkOvlOptions[3]->setChecked(true);
+    window->chkOvlOptions[5]->setChecked(true);
+    window->close();
+    window.reset();
+
+    const QStringList lines = DownloadIni::read(DownloadIni::filePath());
+    EXPECT_EQ(lines[DownloadIni::PaletteIndex], QStringLiteral(" 12 "));
+    EXPECT_EQ(lines[DownloadIni::ScaleOption], QStringLiteral(" 2 "));
+
+    openWindow();
+    EXPECT_EQ(window->Combo1->currentIndex(), 12);
+    EXPECT_TRUE(window->chkSIT->isChecked());
+    EXPECT_FALSE(window->chkBMP->isChecked());
+    EXPECT_TRUE(window->chkJPEG->isChecked());
+    EXPECT_EQ(window->txtJPGQuality->text(), QStringLiteral("70"));
+    EXPECT_TRUE(window->optGain[2]->value());
+    EXPECT_FALSE(window->sspCustom->isHidden());
+    EXPECT_TRUE(window->Option1[1]->value());
+    EXPECT_EQ(window->txtMinTemp->text(), QStringLiteral("32.0"));
+    EXPECT_EQ(window->txtMaxTemp->text(), QStringLiteral("-40.0"));
+    EXPECT_TRUE(window->chkPalBar->isChecked());
+    EXPECT_FALSE(window->chkOvlOptions[0]->isChecked());
+    EXPECT_TRUE(window->chkOvlOptions[3]->isChecked());
+    EXPECT_TRUE(window->chkOvlOptions[5]->isChecked());
+    EXPECT_EQ(window->TargetPath(), QDir::homePath() + QLatin1Char('/'));
+}
+
+TEST_F(DownloadWindowTest, ACameraThatCannotBeOpenedIsReported)
+{
+    ScriptedDialogs dialogs;
+    m_simulator.reset();
+    qputenv("PORTLINK_DEVICE", m_root.filePath(QStringLiteral("no-such-device")).toUtf8());
+    writeSettings(Sit);
+    openWindow();
+    EXPECT_EQ(status(), QStringLiteral("Error Initializing Camera"));
+    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+    EXPECT_FALSE(window->cmdDownload->isEnabled());
+    EXPECT_FALSE(window->cmdDownloadAll->isEnabled());
+    qunsetenv("PORTLINK_DEVICE");
+}
+
+// Viewer shows the same window from its own string table.
+TEST_F(DownloadWindowTest, ViewersCopyUsesViewersTexts)
+{
+    ScriptedDialogs dialogs;
+    ProgramLanguage::Use(viewerStringTable());
+    ProgramLanguage::SetOffset(1000);
+    writeSettings(Sit);
+    openWindow(DownloadProgram::Viewer);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pyrelle Camfetch"));
+    EXPECT_EQ(window->SSPanel4->caption(), QStringLiteral("Kameraordner auswählen"));
+    EXPECT_EQ(window->Option1[1]->caption(), QStringLiteral("Fahrenheit"));
+    EXPECT_EQ(window->cboCamFolders->itemText(0), QStringLiteral("ROOT  - 3 Bilder"));
+    window->cmdDownload->click();
+    EXPECT_EQ(status(), QStringLiteral("Download abgeschlossen"));
+    ProgramLanguage::SetOffset(0);
+    ProgramLanguage::Use(camfetchStringTable());
+}
+
+TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneIsKeptUntilAnotherIsChosen)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    QStringList lines = DownloadIni::read(DownloadIni::filePath());
+    const QString gone = m_root.filePath(QStringLiteral("gone/pictures/"));
+    lines[DownloadIni::TargetFolder] = gone;
+    ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+    openWindow();
+    EXPECT_EQ(window->TargetPath(), gone);
+    window->close();
+    window.reset();
+    EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], gone);
+}

@@ -1,0 +1,303 @@
+#include "camfetch/CompositePicture.h"
+#include "camfetch/PictureTextMeasure.h"
+#include "camfetch/SitExportPicture.h"
+#include "camfetch/TextBand.h"
+#include "platform/PictureBuffer.h"
+#include "platform/testing/ScopedRegionalSettings.h"
+#include "platform/testing/TestApplication.h"
+#include "tools/sitwriter/SitWriter.h"
+#include "tools/soundwriter/SitAttachmentWriter.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grey ramp palette, so that a pixel's colour tells its index.
+std::array<quint32, 256> greyRamp()
+{
+    std::array<quint32, 256> palette{};
+    for (quint32 i = 0; i < 256; ++i)
+        palette[i] = i | (i << 8) | (i << 16);
+    return palette;
+}
+
+class SitExportPictureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        bar.CreateImage(8, 30, 256, 0);
+        for (int y = 0; y < 256; ++y)
+            bar.WriteRow(y, std::vector<qint32>(30, 255 - y));
+        choices.palette = greyRamp();
+        bar.CreatePalette(choices.palette);
+    }
+
+    QString write(const SitFileContents &sit, const QString &name = QStringLiteral("IMG0001.SIT"))
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(SitWriter::writeFile(path, sit));
+        return path;
+    }
+
+    // A wall at 20 °C with a spot of hot and one of cold pixels.
+    static SitFileContents wall()
+    {
+        SitFileContents sit;
+        sit.fill(20.0);
+        sit.setTemperature(0, 0, 50.0);  // the border counts for the extremes
+        sit.setTemperature(10, 10, 10.0);
+        sit.setTemperature(20, 20, 400.0); // above the upper limit: left out
+        sit.memo = QStringLiteral("north wall");
+        return sit;
+    }
+
+    int indexAt(int x, int y) const { return int(picture.Pixel(x, y).value_or(9999)); }
+
+    ScopedRegionalSettings english{QStringLiteral("en_US.UTF-8")};
+    QTemporaryDir dir;
+    PictureBuffer bar;
+    PictureBuffer picture;
+    ExportChoices choices;
+    SitExportPicture converter;
+};
+
+} // namespace
+
+TEST_F(SitExportPictureTest, CameraRangeMapsDisplayLevelPlusMinusFourSpans)
+{
+    SitFileContents sit = wall();
+    sit.dispLevel = 30.0;
+    sit.dispSpan = 5.0; // 10 to 50 °C
+    ASSERT_TRUE(converter.Load(write(sit), choices, bar, picture));
+    EXPECT_EQ(picture.BitDepth(), 8);
+    EXPECT_EQ(picture.ImageWidth(), 320);
+    EXPECT_EQ(picture.ImageHeight(), 240);
+    EXPECT_EQ(indexAt(0, 0), 255);
+    EXPECT_EQ(indexAt(10, 10), 0);
+    EXPECT_EQ(indexAt(20, 20), 255);
+    const ExportFacts &facts = converter.Facts();
+    EXPECT_EQ(facts.minText, QStringLiteral("10.0 °C"));
+    EXPECT_EQ(facts.maxText, QStringLiteral("50.0 °C"));
+    EXPECT_NEAR(facts.foundMin, 10.0, 0.05);
+    EXPECT_NEAR(facts.foundMax, 50.0, 0.05);
+    EXPECT_EQ(facts.emisText, QStringLiteral("0.95"));
+    EXPECT_EQ(facts.timeText, QStringLiteral("1:45:09 PM"));
+    EXPECT_EQ(facts.dateText, QStringLiteral("03/05/2007"));
+    EXPECT_EQ(facts.memo, QStringLiteral("north wall"));
+}
+
+TEST_F(SitExportPictureTest, ManualFahrenheitRangeIsTypedInFahrenheit)
+{
+    SitFileContents sit;
+    sit.fill(0.0);
+    sit.setTemperature(5, 5, 100.0);
+    choices.scale = ExportChoices::ManualRange;
+    choices.fahrenheit = true;
+    choices.manualMinimum = QStringLiteral("32");
+    choices.manualMaximum = QStringLiteral("212");
+    ASSERT_TRUE(converter.Load(write(sit), choices, bar, picture));
+    EXPECT_EQ(indexAt(0, 0), 0);
+    EXPECT_EQ(indexAt(5, 5), 255);
+    EXPECT_EQ(converter.Facts().minText, QStringLiteral("32.0 °F"));
+    EXPECT_EQ(converter.Facts().maxText, QStringLiteral("212.0 °F"));
+}
+
+TEST_F(SitExportPictureTest, AutoRangeExtremesAreThoseOfTheFileBeingConverted)
+{
+    choices.scale = ExportChoices::AutoRange;
+    ASSERT_TRUE(converter.Load(write(wall()), choices, bar, picture));
+    EXPECT_EQ(converter.Facts().maxText, QStringLiteral("50.0 °C"));
+    SitFileContents tooCold;
+    tooCold.fill(-30.0); // every pixel below the lower limit
+    ASSERT_TRUE(converter.Load(write(tooCold, QStringLiteral("IMG0002.SIT")), choices, bar, picture));
+    EXPECT_EQ(converter.Facts().foundMin, 9999.0f);
+    EXPECT_NEAR(converter.Facts().foundMax, -30.0, 0.05);
+    EXPECT_EQ(converter.Facts().minText, QStringLiteral("9999.0 °C"));
+}
+
+TEST_F(SitExportPictureTest, ShortOrMissingFileIsNotConverted)
+{
+    SitFileContents sit;
+    sit.length = 100000;
+    picture.CreateImage(8, 2, 2, 7);
+    EXPECT_FALSE(converter.Load(write(sit), choices, bar, picture));
+    EXPECT_FALSE(converter.Load(dir.filePath(QStringLiteral("none.SIT")), choices, bar, picture));
+    EXPECT_EQ(picture.ImageWidth(), 2);
+}
+
+TEST_F(SitExportPictureTest, PaletteIndexEdges)
+{
+    EXPECT_EQ(SitExportPicture::PaletteIndex(20, 20, 20), 0);   // empty range
+    EXPECT_EQ(SitExportPicture::PaletteIndex(10, 30, 10), 255); // inverted range
+    EXPECT_EQ(SitExportPicture::PaletteIndex(-100, 0, 100), 0);
+    EXPECT_EQ(SitExportPicture::PaletteIndex(1000, 0, 100), 255);
+    EXPECT_EQ(SitExportPicture::PaletteIndex(50, 0, 100), 128); // 127.5 to the even 128
+}
+
+TEST_F(SitExportPictureTest, TimeDateAndVisiblePosition)
+{
+    const std::pair<const char *, const char *> times[] = {
+        {"000000", "12:00:00 AM"}, {"120000", "12:00:00 PM"}, {"134509", "1:45:09 PM"},
+        {"090500", "9:05:00 AM"},  {"235959", "11:59:59 PM"},
+    };
+    for (const auto &[stored, shown] : times)
+        EXPECT_EQ(SitExportPicture::TimeText(QString::fromLatin1(stored)), QString::fromUtf8(shown)) << stored;
+    EXPECT_EQ(SitExportPicture::DateText(QStringLiteral("790102")), QStringLiteral("01/02/2079"));
+    EXPECT_EQ(SitExportPicture::DateText(QStringLiteral("800102")), QStringLiteral("01/02/1980"));
+
+    QByteArray file(156200, '\0');
+    EXPECT_EQ(SitExportPicture::VisiblePosition(2, file), 156169);
+    file[156160 + 1] = 0x02;
+    file[156160 + 2] = 0x62;
+    file[156160 + 3] = 0x00; // 156160
+    EXPECT_EQ(SitExportPicture::VisiblePosition(3, file), 156169);
+    file[156160] = char(0x80);
+    EXPECT_EQ(SitExportPicture::VisiblePosition(3, file), 0);
+    EXPECT_EQ(SitExportPicture::VisiblePosition(1, file), 0);
+}
+
+TEST_F(SitExportPictureTest, CompositeLayouts)
+{
+    SitAttachmentSpec spec;
+    spec.image = wall();
+    spec.attachmentCode = 2;
+    spec.jpeg = SitAttachmentWriter::jpegPicture(640, 480, 0x3080C0);
+    const QString path = dir.filePath(QStringLiteral("VIS.SIT"));
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(path, SitAttachmentWriter::buildFile(spec)));
+
+    const int labelWidth = std::max(PictureTextMeasure::width(QStringLiteral("50.0 ")),
+                                    PictureTextMeasure::width(QStringLiteral("10.0 ")));
+    struct Case {
+        bool paletteBar;
+        bool visible;
+        int width;
+    };
+    const Case cases[] = {
+        {false, false, 320},
+        {true, false, 320 + 25 + labelWidth},
+        {false, true, 645},
+        {true, true, 320 + 25 + labelWidth + 5 + 320},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        choices.paletteBar = c.paletteBar;
+        choices.visibleLight = c.visible;
+        SitFileContents ranged = wall();
+        ranged.dispLevel = 30;
+        ranged.dispSpan = 5;
+        spec.image = ranged;
+        ASSERT_TRUE(SitAttachmentWriter::writeFile(path, SitAttachmentWriter::buildFile(spec)));
+        ASSERT_TRUE(converter.Load(path, choices, bar, picture));
+        EXPECT_EQ(picture.ImageWidth(), c.width);
+        EXPECT_EQ(picture.ImageHeight(), 240);
+        EXPECT_EQ(picture.BitDepth(), (c.paletteBar || c.visible) ? 24 : 8);
+        if (c.visible) {
+            const quint32 colour = picture.PixelColour(c.width - 100, 120).value_or(0);
+            EXPECT_NEAR(int(colour & 0xFF), 0x30, 8);          // red
+            EXPECT_NEAR(int((colour >> 16) & 0xFF), 0xC0, 8);  // blue
+        }
+        if (c.paletteBar) {
+            // The bar: grey from white at the top to black at the bottom.
+            EXPECT_GT(picture.PixelColour(320 + 12, 20).value_or(0) & 0xFF, 200u);
+            EXPECT_LT(picture.PixelColour(320 + 12, 200).value_or(0xFF) & 0xFF, 60u);
+            EXPECT_EQ(picture.PixelColour(320 + 4, 100).value_or(1), 0u); // the bar's black frame
+            EXPECT_EQ(picture.PixelColour(320 + 2, 100).value_or(0), 0xFFFFFFu); // white ground
+        }
+    }
+    converter.CleanUp();
+}
+
+TEST(TextBandTest, BlocksForEachOptionSet)
+{
+    testApplication();
+    TextBandLines lines;
+    lines.minimumLine = QStringLiteral("Min Temp : 10.0 °C");
+    lines.maximumLine = QStringLiteral("Max Temp : 50.0 °C");
+    lines.dateLine = QStringLiteral("Date : 3/05/2007");
+    lines.timeLine = QStringLiteral("Time : 1:45:09 PM");
+    lines.emissivityLine = QStringLiteral("Emissivity : 0.95");
+    lines.memoLine = QStringLiteral("Memo : north wall");
+    lines.memoEmpty = false;
+    struct Case {
+        bool date, time, emissivity, minMax, memo;
+        const char *left;
+        const char *right;
+    };
+    const Case cases[] = {
+        {false, true, false, false, false, "Time : 1:45:09 PM", ""},
+        {true, true, false, false, false, "Date : 3/05/2007", "Time : 1:45:09 PM"},
+        {false, false, false, true, false, "Min Temp : 10.0 °C", "Max Temp : 50.0 °C"},
+        {true, true, true, true, true,
+         "Min Temp : 10.0 °C\r\nDate : 3/05/2007\r\nEmissivity : 0.95\r\nMemo : north wall",
+         "Max Temp : 50.0 °C\r\nTime : 1:45:09 PM"},
+        {false, false, true, false, true, "Emissivity : 0.95\r\nMemo : north wall", ""},
+    };
+    for (const Case &c : cases) {
+        lines.date = c.date;
+        lines.time = c.time;
+        lines.emissivity = c.emissivity;
+        lines.minMax = c.minMax;
+        lines.memo = c.memo;
+        EXPECT_EQ(LeftBlock(lines), QString::fromUtf8(c.left));
+        EXPECT_EQ(RightBlock(lines), QString::fromUtf8(c.right));
+    }
+}
+
+TEST(TextBandTest, BandHeightAndCanvas)
+{
+    testApplication();
+    TextBandLines lines;
+    lines.minMax = true;
+    lines.emissivity = true;
+    lines.memo = true;
+    lines.memoEmpty = true;
+    EXPECT_EQ(BandHeight(lines, 3, 13), 28); // the empty memo gets no line
+    lines.memoEmpty = false;
+    EXPECT_EQ(BandHeight(lines, 3, 13), 41);
+
+    PictureBuffer picture;
+    picture.CreateImage(8, 375, 240, 3);
+    lines.minimumLine = QStringLiteral("Min Temp : 10.0 °C");
+    lines.maximumLine = QStringLiteral("Max Temp : 50.0 °C");
+    AddTextBand(picture, lines, 3, 320);
+    const int lineHeight = PictureTextMeasure::height(QStringLiteral("X"));
+    EXPECT_EQ(picture.ImageWidth(), 375);
+    EXPECT_EQ(picture.ImageHeight(), 240 + 3 * lineHeight + 2);
+    EXPECT_EQ(picture.BitDepth(), 24);
+    // Text at the left and at the right of the band, nothing right of the thermal picture.
+    auto inkBetween = [&](int from, int to) {
+        for (int y = 241; y < picture.ImageHeight(); ++y)
+            for (int x = from; x < to; ++x)
+                if (picture.PixelColour(x, y).value_or(0xFFFFFF) != 0xFFFFFFu)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkBetween(0, 60));
+    EXPECT_TRUE(inkBetween(260, 320));
+    EXPECT_FALSE(inkBetween(321, 375));
+}
+
+TEST(TextBandTest, LinesInTheChosenUnitAndDateOrder)
+{
+    ScopedRegionalSettings english{QStringLiteral("en_US.UTF-8")};
+    ExportFacts facts;
+    facts.date = QDate(2005, 7, 4);
+    facts.foundMin = 0;
+    facts.foundMax = 100;
+    facts.timeText = QStringLiteral("9:05:00 AM");
+    facts.emisText = QStringLiteral("0.95");
+    const BandCaptions captions{QStringLiteral("Min Temp"), QStringLiteral("Max Temp"), QStringLiteral("Date"),
+                                QStringLiteral("Time"), QStringLiteral("Emissivity"), QStringLiteral("Memo")};
+    TextBandLines dayFirst = MakeBandLines(facts, captions, true, QStringLiteral("d/mm/yyyy"));
+    EXPECT_EQ(dayFirst.dateLine, QStringLiteral("Date : 4/07/2005"));
+    EXPECT_EQ(dayFirst.minimumLine, QStringLiteral("Min Temp : 32.0 °F"));
+    EXPECT_EQ(dayFirst.maximumLine, QStringLiteral("Max Temp : 212.0 °F"));
+    EXPECT_TRUE(dayFirst.memoEmpty);
+    TextBandLines monthFirst = MakeBandLines(facts, captions, false, QStringLiteral("m/dd/yyyy"));
+    EXPECT_EQ(monthFirst.dateLine, QStringLiteral("Date : 7/04/2005"));
+    EXPECT_EQ(monthFirst.minimumLine, QStringLiteral("Min Temp : 0.0 °C"));
+}

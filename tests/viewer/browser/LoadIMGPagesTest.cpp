@@ -1,0 +1,104 @@
+#include "BrowserFixture.h"
+
+namespace {
+
+using LoadIMGPagesTest = BrowserFixture;
+
+TEST_F(LoadIMGPagesTest, PagesOfTenWithThePageListAndButtons)
+{
+    struct Case
+    {
+        int files;
+        int pageCount;
+        int lastPageCount;
+        QStringList items;
+        int lastPageCells;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {}, 0},
+        {1, 1, 1, {"1 of 1"}, 1},
+        {10, 1, 10, {"1 of 1"}, 10},
+        {11, 2, 1, {"1 of 2", "2 of 2"}, 1},
+        {25, 3, 5, {"1 of 3", "2 of 3", "3 of 3"}, 5},
+    };
+    showFrame();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.files);
+        for (const QString &name : QDir(images).entryList(QDir::Files))
+            QFile::remove(images + name);
+        writeSits(c.files);
+        browse([&](LoadIMG &browser) {
+            EXPECT_EQ(browser.pageCount(), c.pageCount);
+            QStringList items;
+            for (int i = 0; i < browser.Combo3->count(); ++i)
+                items << browser.Combo3->itemText(i);
+            EXPECT_EQ(items, c.items);
+            EXPECT_EQ(browser.SSPanel11->isVisibleTo(&browser), c.files > 0);
+            EXPECT_EQ(browser.SSPanel15->isVisibleTo(&browser), c.files > 0);
+            EXPECT_EQ(captions(browser).size(), std::min(c.files, 10));
+            EXPECT_FALSE(browser.Command3->isEnabled());
+            EXPECT_FALSE(browser.Command4->isEnabled());
+            EXPECT_EQ(browser.Command5->isEnabled(), c.pageCount > 1);
+            EXPECT_EQ(browser.Command6->isEnabled(), c.pageCount > 1);
+            if (c.pageCount > 1) {
+                browser.Command6->click();
+                EXPECT_EQ(browser.currentPage(), c.pageCount);
+                EXPECT_EQ(captions(browser).size(), c.lastPageCells);
+                EXPECT_TRUE(browser.Command3->isEnabled());
+                EXPECT_FALSE(browser.Command5->isEnabled());
+                EXPECT_EQ(browser.Combo3->currentText(), c.items.last());
+                browser.Command4->click();
+                EXPECT_EQ(browser.currentPage(), c.pageCount - 1);
+                EXPECT_EQ(browser.SSPanel3[0]->toolTip(),
+                          images + QStringLiteral("IMG%1.SIT").arg((c.pageCount - 2) * 10, 3, 10, QLatin1Char('0')));
+            }
+            browser.Command2->click();
+        });
+        EXPECT_EQ(state.gBrowserState, 0);
+        EXPECT_FALSE(state.gOpenBusy);
+    }
+}
+
+TEST_F(LoadIMGPagesTest, TheTypeFilterListsOnlyItsKindAndForgetsTheRememberedPage)
+{
+    writeSits(3);
+    QFile(images + "a.tmp").open(QIODevice::WriteOnly);
+    QFile(images + "b.BMP").open(QIODevice::WriteOnly);
+    QFile(images + "notes.txt").open(QIODevice::WriteOnly);
+    state.gBrowserFolder = images;
+    state.gBrowserPage = 2;
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        EXPECT_EQ(browser.Combo2->currentText(), "All Images");
+        EXPECT_EQ(browser.File1->count(), 5);
+        struct Case
+        {
+            int type;
+            int files;
+        };
+        for (const Case &c : {Case{4, 3}, Case{6, 1}, Case{1, 1}, Case{7, 0}, Case{0, 5}}) {
+            browser.Combo2->setCurrentIndex(c.type);
+            EXPECT_EQ(browser.File1->count(), c.files) << c.type;
+            EXPECT_EQ(state.gImageTypeFilter, c.type);
+        }
+        EXPECT_TRUE(state.gBrowserFolder.isEmpty());
+        EXPECT_EQ(state.gBrowserPage, 0);
+        browser.Command2_Click();
+    });
+}
+
+TEST_F(LoadIMGPagesTest, TheFolderTextAndCellPathsFollowTheSourceFolder)
+{
+    writeSit("hot.sit");
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        EXPECT_EQ(browser.SSPanel2->caption(), "  " + images);
+        EXPECT_EQ(browser.SSPanel15->caption(), "  " + images);
+        EXPECT_EQ(browser.sourceFolder(), images);
+        EXPECT_EQ(browser.SSPanel3[0]->toolTip(), images + "hot.sit");
+        EXPECT_EQ(browser.SSPanel3[0]->caption(), "hot.sit");
+        browser.Command2_Click();
+    });
+}
+
+} // namespace

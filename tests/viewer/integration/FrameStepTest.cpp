@@ -1,0 +1,273 @@
+#include "ViewerFixture.h"
+
+#include "platform/widgets/ThreeDButton.h"
+#include "platform/widgets/ThreeDFrame.h"
+#include "platform/widgets/ThreeDOption.h"
+#include "tools/imagewriters/BitmapWriter.h"
+#include "tools/imagewriters/RtiWriter.h"
+#include "viewer/imagefiles/TxiRange.h"
+#include "viewer/mainwindow/frmSaveSeq.h"
+#include "platform/testing/KeyboardRules.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <optional>
+#include <set>
+
+namespace {
+
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 6;
+
+// Frame n (from 1) is uniform at 20 + 5 n °C, with one pixel 10 °C hotter.
+FrameValues frameValues(int n, quint16 typeWord)
+{
+    FrameValues frame = FrameValues::filled(FrameWidth, FrameHeight, quint16(2932 + 50 * n));
+    frame.at(1, 1) = quint16(2932 + 50 * n + 100);
+    frame.typeWord = typeWord;
+    return frame;
+}
+
+class FrameStepTest : public ViewerFixture
+{
+protected:
+    // A 3-frame recording as the camera's recording software writes it, with its APD frames.
+    QString writeRecording(quint16 typeWord = FrameRecordWriter::Integers16Type)
+    {
+        RtiTrailerRecordingSpec layout;
+        layout.width = FrameWidth;
+        layout.height = FrameHeight;
+        layout.viewLow = 20;
+        layout.viewHigh = 40;
+        for (int n = 1; n <= 3; ++n)
+            layout.frames.push_back(frameValues(n, typeWord));
+        const QString path = folder.filePath(QStringLiteral("run.rti"));
+        EXPECT_TRUE(RtiWriter::writeFile(path, RtiWriter::buildTrailerKind(layout)));
+        writeFrameFiles(typeWord);
+        return path;
+    }
+
+    QString writeVersion3Recording()
+    {
+        RtiVersion3RecordingSpec layout;
+        layout.depth = 16;
+        layout.width = FrameWidth;
+        layout.height = FrameHeight;
+        for (int n = 1; n <= 3; ++n) {
+            RtiVersion3Frame frame;
+            frame.values = frameValues(n, 0);
+            layout.frames.push_back(frame);
+        }
+        const QString path = folder.filePath(QStringLiteral("run.rti"));
+        EXPECT_TRUE(RtiWriter::writeFile(path, RtiWriter::buildVersion3(layout)));
+        writeFrameFiles(0);
+        return path;
+    }
+
+    void writeFrameFiles(quint16 typeWord)
+    {
+        for (int n = 1; n <= 3; ++n) {
+            const QString name = QStringLiteral("run-%1.apd").arg(n - 1, 3, 10, QLatin1Char('0'));
+            EXPECT_TRUE(FrameRecordWriter::writeApdFile(folder.filePath(name), frameValues(n, typeWord)));
+        }
+    }
+
+    float shownTemperature() const { return state.image.temp(0, 0); }
+};
+
+TEST_F(FrameStepTest, RecordingSoftwareRecordingStepsThroughItsFrames)
+{
+    openAsStartFile(writeRecording());
+    ASSERT_EQ(state.image.gImageType, CurrentImage::Rti);
+    EXPECT_FALSE(view->Frame1->isHidden());
+    EXPECT_EQ(view->Label7->text(), "1 of 3");
+
+    view->SSCommand7->click();
+    EXPECT_EQ(view->Label7->text(), "2 of 3");
+    EXPECT_EQ(state.image.gFrameIndex, 2);
+    EXPECT_FLOAT_EQ(shownTemperature(), 30.0f);
+
+    view->SSCommand8->click();
+    EXPECT_EQ(view->Label7->text(), "3 of 3");
+    view->SSCommand7->click(); // past the last: nothing
+    EXPECT_EQ(state.image.gFrameIndex, 3);
+    view->SSCommand6->click();
+    EXPECT_EQ(view->Label7->text(), "2 of 3");
+    view->SSCommand5->click();
+    EXPECT_EQ(view->Label7->text(), "1 of 3");
+    EXPECT_FLOAT_EQ(shownTemperature(), 25.0f);
+    view->SSCommand6->click(); // before the first: nothing
+    EXPECT_EQ(state.image.gFrameIndex, 1);
+    // The shown range is that of the range boxes: 20 … 40 °C.
+    EXPECT_EQ(view->Text1->text(), "20.0");
+    EXPECT_EQ(view->Picbuf1->Picture().Pixel(0, 0), 64u);
+}
+
+TEST_F(FrameStepTest, Version3RecordingStepsThroughItsFrameFiles)
+{
+    openAsStartFile(writeVersion3Recording());
+    ASSERT_EQ(state.image.gFrameCount, 3);
+    EXPECT_EQ(view->Label7->text(), "1 of 3");
+    view->SSCommand8->click();
+    EXPECT_EQ(view->Label7->text(), "3 of 3");
+    EXPECT_FLOAT_EQ(shownTemperature(), 35.0f);
+}
+
+TEST_F(FrameStepTest, MissingFrameFileKeepsTheFrameAndSaysSo)
+{
+    openAsStartFile(writeRecording());
+    QFile::remove(folder.filePath(QStringLiteral("run-001.apd")));
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("run-001"));
+    view->SSCommand7->click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(view->Label7->text(), "1 of 3");
+    EXPECT_EQ(state.image.gFrameIndex, 1);
+}
+
+TEST_F(FrameStepTest, GroupIsHiddenForOtherImagesAndNamesItsButtons)
+{
+    openAsStartFile(writeSit(QStringLiteral("wall.sit")));
+    EXPECT_TRUE(view->Frame1->isHidden());
+    EXPECT_TRUE(view->SSCommand1->isHidden());
+    EXPECT_TRUE(view->SSCommand3->isHidden());
+    view->SSCommand7_Click(); // no frames: nothing happens
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    const char *const names[] = {"First Frame", "Previous Frame", "Next Frame", "Last Frame"};
+    const ThreeDButton *buttons[] = {view->SSCommand5, view->SSCommand6, view->SSCommand7, view->SSCommand8};
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(const_cast<ThreeDButton *>(buttons[i]));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(QAccessible::Name), names[i]);
+        EXPECT_EQ(buttons[i]->parentWidget(), view->Frame1);
+    }
+    EXPECT_EQ(view->Frame1->title(), "Frame Controls");
+}
+
+class SaveFramesTest : public FrameStepTest
+{
+protected:
+    void SetUp() override
+    {
+        openAsStartFile(writeRecording());
+        view->SSCommand7->click(); // frame 2 shown
+    }
+
+    // Runs the dialog as Convert opens it, with the prefix typed and Enter pressed.
+    // replaceAnswer answers the question about files that exist already.
+    void convert(const QString &prefix, bool txi, const std::set<int> &frames,
+                 std::optional<MsgBoxAnswer> replaceAnswer = std::nullopt)
+    {
+        dialogs.handleWindow(QStringLiteral("frmSaveSeq"), [&](QObject &window) {
+            auto &dialog = static_cast<frmSaveSeq &>(window);
+            if (txi)
+                dialog.Option2->click();
+            dialog.Text1->setText(prefix);
+            QTest::keyClick(dialog.Text1, Qt::Key_Return);
+            for (int k : frames)
+                dialog.List1->item(k - 1)->setSelected(true);
+            ASSERT_FALSE(dialog.SSCommand9->isHidden());
+            if (replaceAnswer)
+                dialogs.answer(*replaceAnswer).withPrompt(QStringLiteral("RUN001.BMP"));
+            dialog.SSCommand9->click();
+        });
+        view->SSCommand9->click();
+    }
+};
+
+TEST_F(SaveFramesTest, ChosenFramesAreWrittenAndTheShownFrameComesBack)
+{
+    convert(QStringLiteral("RUN"), false, {1, 3});
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("RUN001.BMP"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("RUN002.BMP"))));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("RUN003.BMP"))));
+    EXPECT_EQ(state.image.gFrameIndex, 2);
+    EXPECT_EQ(view->Label7->text(), "2 of 3");
+    EXPECT_EQ(state.image.gImageType, CurrentImage::Bmp);
+    QImage written(folder.filePath(QStringLiteral("RUN003.BMP")));
+    ASSERT_EQ(written.size(), QSize(FrameWidth, FrameHeight));
+}
+
+TEST_F(SaveFramesTest, TxiFramesCarryTheRangeOfTheRangeBoxes)
+{
+    frame->SSOption2->click(); // °F: the words stay tenths of a degree Celsius
+    convert(QStringLiteral("HOT"), true, {2});
+    QFile file(folder.filePath(QStringLiteral("HOT002.TXI")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(14);
+    EXPECT_EQ(header.left(2), "BM");
+    const auto word = [&](int offset) { return qint16(quint8(header[offset]) | (quint8(header[offset + 1]) << 8)); };
+    EXPECT_EQ(word(6), 200);
+    EXPECT_EQ(word(8), 400);
+    EXPECT_EQ(state.image.gImageType, CurrentImage::Txi);
+}
+
+TEST_F(SaveFramesTest, ExistingFramesAreReplacedOnlyAfterOneQuestion)
+{
+    const QString existing = folder.filePath(QStringLiteral("RUN001.BMP"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    convert(QStringLiteral("RUN"), false, {1, 2}, MsgBoxAnswer::No);
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "keep me");
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("RUN002.BMP"))));
+
+    convert(QStringLiteral("RUN"), false, {1, 2}, MsgBoxAnswer::Yes);
+    EXPECT_EQ(QImage(existing).size(), QSize(FrameWidth, FrameHeight));
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+}
+
+TEST_F(SaveFramesTest, PrefixIsOnePlainNameAndAnEmptyOneHidesTheList)
+{
+    frmSaveSeq dialog(state, *view, frame->imageView());
+    dialog.Option2->click(); // before the first Enter: no list
+    EXPECT_EQ(dialog.List1->count(), 0);
+    dialog.Text1->setText(QStringLiteral("../RUN"));
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("plain file name"));
+    QTest::keyClick(dialog.Text1, Qt::Key_Return);
+    EXPECT_EQ(dialog.List1->count(), 0);
+
+    dialog.Text1->setText(QStringLiteral("RUN"));
+    QTest::keyClick(dialog.Text1, Qt::Key_Return);
+    ASSERT_EQ(dialog.List1->count(), 3);
+    EXPECT_EQ(dialog.List1->item(0)->text(), "RUN001.TXI");
+    dialog.Option1->click();
+    EXPECT_EQ(dialog.List1->item(2)->text(), "RUN003.BMP");
+    EXPECT_TRUE(dialog.SSCommand9->isHidden());
+    dialog.SSCommand2->click();
+    EXPECT_FALSE(dialog.SSCommand9->isHidden());
+    dialog.SSCommand3->click();
+    EXPECT_TRUE(dialog.SSCommand9->isHidden());
+
+    dialog.Text1->clear();
+    QTest::keyClick(dialog.Text1, Qt::Key_Return);
+    EXPECT_TRUE(dialog.List1->isHidden());
+    EXPECT_EQ(dialog.List1->count(), 0);
+    EXPECT_TRUE(dialog.SSCommand2->isHidden());
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+}
+
+TEST_F(SaveFramesTest, KeysRunThroughTheDialogAndEscapeCloses)
+{
+    frmSaveSeq dialog(state, *view, frame->imageView());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.Text1->setText(QStringLiteral("RUN"));
+    QTest::keyClick(dialog.Text1, Qt::Key_Return);
+    dialog.SSCommand2->click();
+    dialog.Text1->setFocus();
+    // The two options are one stop (the arrow keys choose between them).
+    EXPECT_EQ(KeyboardRules::TabCycle(*dialog.Text1),
+              (QStringList{"Option1", "List1", "SSCommand9", "SSCommand2", "SSCommand3", "SSCommand1"}));
+    EXPECT_TRUE(KeyboardRules::EscapePresses(*dialog.List1, *dialog.SSCommand1));
+}
+
+} // namespace

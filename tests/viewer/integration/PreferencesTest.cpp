@@ -1,0 +1,148 @@
+#include "ViewerFixture.h"
+
+#include "platform/FolderPlaces.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/DriveList.h"
+#include "platform/widgets/FolderList.h"
+#include "platform/widgets/ThreeDButton.h"
+#include "platform/widgets/ThreeDOption.h"
+#include "platform/widgets/ThreeDPanel.h"
+#include "viewer/mainwindow/CaptureSetup.h"
+#include "viewer/view/Main.h"
+#include "viewer/view/ViewerIniSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+
+#include <functional>
+
+class PreferencesTest : public ViewerFixture
+{
+protected:
+    // Opens the dialog from the frame's menu; act plays the user's part in it.
+    void usePreferences(const std::function<void(CaptureSetup &)> &act)
+    {
+        dialogs.handleWindow(QStringLiteral("CaptureSetup"), [&](QObject &window) {
+            auto &setup = dynamic_cast<CaptureSetup &>(window);
+            setup.Form_Activate();
+            act(setup);
+        });
+        frame->mnusetup->trigger();
+    }
+
+    static QByteArray iniFile()
+    {
+        QFile file(ViewerIniSettings::filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString makeFolder(const QString &name)
+    {
+        QDir(folder.path()).mkpath(name);
+        return FolderPlaces::folderText(folder.filePath(name));
+    }
+};
+
+TEST_F(PreferencesTest, SaveWritesTheFiveLinesAndTheLanguageAndKeepsTheOpenImagesType)
+{
+    openAsStartFile(writeSit(QStringLiteral("IR000001.SIT")));
+    const QString source = makeFolder(QStringLiteral("survey/source"));
+    const QString target = makeFolder(QStringLiteral("survey/target"));
+    usePreferences([&](CaptureSetup &setup) {
+        EXPECT_EQ(setup.windowTitle(), "Pyrelle Viewer Setup");
+        EXPECT_EQ(setup.Combo1->count(), 11);
+        EXPECT_EQ(setup.Combo2->itemText(5), "TMP Images");
+        EXPECT_EQ(setup.Combo2->itemText(6), "RTI Snapshots");
+        // The source folder is the folder of the image opened last.
+        EXPECT_EQ(setup.SSPanel10->caption(), "  " + FolderPlaces::folderText(folder.path()));
+        ASSERT_TRUE(setup.Dir1->setPath(source));
+        ASSERT_TRUE(setup.Dir2->setPath(target));
+        EXPECT_EQ(setup.SSPanel10->caption(), "  " + source);
+        setup.Combo2->setCurrentIndex(5);
+        setup.Combo1->setCurrentIndex(10);
+        setup.SSOption2->setValue(true);
+        setup.Command1->click();
+    });
+    EXPECT_EQ(iniFile(), (source + "\r\n" + target + "\r\n 5 \r\n 10 \r\nF\r\n").toUtf8());
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "0");
+    EXPECT_EQ(state.image.gImageType, CurrentImage::Sit);
+    EXPECT_EQ(state.gImageTypeFilter, 6);
+    EXPECT_EQ(frame->btnOpenImage->toolTip(), "Load TMP Images");
+    EXPECT_EQ(state.gTempUnit, "F"); // the frame switched the unit like a click
+    EXPECT_TRUE(frame->SSOption2->value());
+}
+
+TEST_F(PreferencesTest, ALanguageSwitchesAtOnceAndReturnSwitchesItBack)
+{
+    showFrame();
+    usePreferences([&](CaptureSetup &setup) {
+        setup.cboLanguage->setCurrentIndex(1);
+        EXPECT_EQ(setup.windowTitle(), "Pyrelle Viewer Einstellungen");
+        EXPECT_EQ(setup.Command3->caption(), "Zurück");
+        EXPECT_EQ(frame->mnuFile->title(), "Datei");
+        EXPECT_EQ(view->SSCommand10->caption(), "Bildinfo");
+        EXPECT_FALSE(frame->chkLang->isChecked());
+        setup.Command3->click();
+    });
+    EXPECT_EQ(state.gLangIndex, 0);
+    EXPECT_EQ(frame->mnuFile->title(), "File");
+    EXPECT_EQ(view->SSCommand10->caption(), "Image Info");
+    EXPECT_FALSE(QFile::exists(ViewerIniSettings::filePath()));
+}
+
+TEST_F(PreferencesTest, AFolderThatNoLongerExistsFallsBackToHomeWithoutAMessage)
+{
+    showFrame();
+    state.gSourcePath = folder.filePath(QStringLiteral("gone/away/"));
+    state.gTargetPath = QString();
+    const QString home = FolderPlaces::folderText(QDir::homePath());
+    usePreferences([&](CaptureSetup &setup) {
+        EXPECT_EQ(setup.Dir1->Path(), home);
+        EXPECT_EQ(setup.Dir2->Path(), home);
+        EXPECT_EQ(setup.SSPanel10->caption(), "  " + home);
+        setup.Command3->click();
+    });
+}
+
+TEST_F(PreferencesTest, RestoreDefaultsThenSaveAndTheNextStartHasTheSameSettings)
+{
+    showFrame();
+    state.gLangIndex = 2;
+    state.gLangOffset = 2000;
+    ProgramLanguage::SetOffset(2000);
+    state.gDefaultPalette = 7;
+    usePreferences([&](CaptureSetup &setup) {
+        setup.Command2->click();
+        EXPECT_EQ(setup.windowTitle(), "Pyrelle Viewer Setup"); // English at once
+        setup.Command1->click();
+    });
+    const QString home = FolderPlaces::folderText(QDir::homePath());
+    EXPECT_EQ(iniFile(), (home + "\r\n" + home + "\r\n 0 \r\n 7 \r\nF\r\n").toUtf8());
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "0");
+
+    // A German choice saved, then the program started again.
+    usePreferences([&](CaptureSetup &setup) {
+        setup.cboLanguage->setCurrentIndex(1);
+        setup.Combo2->setCurrentIndex(6);
+        setup.Combo1->setCurrentIndex(3);
+        setup.SSOption1->setValue(true);
+        setup.Command1->click();
+    });
+    ProgramLanguage::SetOffset(0);
+    ViewerState restarted;
+    ViewerServices noServices;
+    MainMDI nextFrame(restarted, noServices);
+    auto *splash = new Main(restarted, nextFrame, QString());
+    splash->Form_Load();
+    splash->Timer1->stop();
+    delete splash;
+    EXPECT_EQ(restarted.gLangIndex, 1);
+    EXPECT_EQ(ProgramLanguage::Offset(), 1000);
+    EXPECT_EQ(restarted.gSourcePath, home);
+    EXPECT_EQ(restarted.gTargetPath, home);
+    EXPECT_EQ(restarted.gDefaultImageType, 6);
+    EXPECT_EQ(restarted.gDefaultPalette, 3);
+    EXPECT_EQ(restarted.gDefaultUnit, "C");
+}

@@ -1,0 +1,154 @@
+#include "ViewerFixture.h"
+
+#include "FakeThumbnailCells.h"
+
+#include "platform/AppFolders.h"
+#include "platform/testing/FakeWaveDevice.h"
+#include "platform/widgets/ThreeDButton.h"
+#include "tools/soundwriter/SitAttachmentWriter.h"
+#include "tools/soundwriter/SoundNoteWriter.h"
+#include "viewer/imagefiles/CameraAttachments.h"
+#include "viewer/imagefiles/SitFileReader.h"
+#include "viewer/imagefiles/SoundNoteFiles.h"
+#include "viewer/mainwindow/MainMDIAttachments.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class SoundCommandsTest : public ViewerFixture
+{
+protected:
+    SoundCommandsTest()
+    {
+        UseImageCore(services, state, *frame, folder.filePath(QStringLiteral("palette.dta")), &attachments);
+        frame->useAttachments(attachmentControls);
+        frame->useThumbnailSound(thumbnailSound);
+    }
+
+    ~SoundCommandsTest() override { AppFolders::removePrivateTempDir(); }
+
+    // An old-camera SIT image (format 3.0) that names a separate note beside it.
+    QString writeImageWithSeparateNote()
+    {
+        SitFileContents sit = gradientScene();
+        sit.id = "PYRL 3.00 ";
+        sit.soundPos = "IR000001";
+        sit.soundKind = "SND";
+        const QString path = writeSit(QStringLiteral("IR000001.SIT"), sit);
+        SoundNoteSpec note;
+        note.samples = SoundNoteWriter::toneSamples(300);
+        QFile file(folder.filePath(QStringLiteral("IR000001.SND")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SoundNoteWriter::buildNote(note));
+        return path;
+    }
+
+    FakeWaveDevice imageSound; // ViewPict.MMControl1
+    FakeWaveDevice thumbnailSound; // MainMDI.MMControl1
+    MainMDIAttachments attachmentControls{*frame, imageSound};
+    CameraAttachments attachments{attachmentControls};
+    FakeThumbnailCells cells;
+};
+
+TEST_F(SoundCommandsTest, ThePlayButtonPlaysStopsAndPlaysAgainAfterTheEnd)
+{
+    openAsStartFile(writeImageWithSeparateNote());
+    ASSERT_FALSE(frame->btnPlaysound->isHidden());
+    imageSound.commands.clear();
+
+    frame->btnPlaysound_Click();
+    EXPECT_TRUE(state.gSoundPlaying);
+    EXPECT_EQ(frame->btnPlaysound->toolTip(), "Stop Playback");
+    frame->btnPlaysound_Click();
+    EXPECT_FALSE(state.gSoundPlaying);
+    EXPECT_EQ(frame->btnPlaysound->toolTip(), "Playback Sound File");
+    frame->btnPlaysound_Click();
+    imageSound.finishPlayback(); // the note ends by itself
+    EXPECT_FALSE(state.gSoundPlaying);
+    frame->btnPlaysound_Click();
+    EXPECT_TRUE(state.gSoundPlaying);
+    EXPECT_EQ(imageSound.commands,
+              (QStringList{"Play", "Stop", "Stop", "Prev", "Play", "Stop", "Prev", "Play"}));
+    EXPECT_EQ(QApplication::overrideCursor() != nullptr, true);
+    frame->btnPlaysound_Click();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SoundCommandsTest, SavingTheSoundIntoTheImageAppendsThePlayableWave)
+{
+    const QString path = writeImageWithSeparateNote();
+    openAsStartFile(path);
+    ASSERT_FALSE(frame->btnEmbedSound->isHidden());
+    const QByteArray wave = SoundNoteFiles::storedWave(state.image.gSoundTempPath, 1).value_or(QByteArray());
+    ASSERT_FALSE(wave.isEmpty());
+
+    frame->btnEmbedSound_Click();
+    EXPECT_TRUE(frame->btnEmbedSound->isHidden());
+    EXPECT_FALSE(frame->btnPlaysound->isHidden());
+    EXPECT_EQ(state.image.gSoundFile, state.image.gSoundTempPath);
+    EXPECT_FALSE(state.gSoundPlaying);
+    const SitReadResult read = SitFileReader::readFile(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.image.soundSource, SitSoundSource::Appended);
+    EXPECT_EQ(read.image.appendedSoundPosition, 156161);
+    EXPECT_EQ(SoundNoteFiles::storedWave(path, 156161), wave);
+
+    // Opened again, the image plays the note from its own file.
+    openAsStartFile(path);
+    EXPECT_FALSE(frame->btnPlaysound->isHidden());
+    EXPECT_TRUE(frame->btnEmbedSound->isHidden());
+}
+
+TEST_F(SoundCommandsTest, AnImageChangedSinceItWasOpenedIsNotEmbeddedInto)
+{
+    const QString path = writeImageWithSeparateNote();
+    openAsStartFile(path);
+    QFile grown(path);
+    ASSERT_TRUE(grown.open(QIODevice::Append));
+    grown.write("more");
+    grown.close();
+    const QByteArray before = readAll(path);
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("has changed since it was opened"));
+    frame->btnEmbedSound_Click();
+    EXPECT_FALSE(frame->btnEmbedSound->isHidden()); // the user may try again
+    EXPECT_EQ(readAll(path), before);
+}
+
+TEST_F(SoundCommandsTest, AThumbnailNotePlaysOnTheFramesDeviceUntilItEnds)
+{
+    showFrame();
+    frame->setThumbnailCells(&cells);
+    SitAttachmentSpec layout;
+    layout.appendedWave = SoundNoteWriter::waveFile(8000, std::vector<std::int16_t>(100, 300));
+    const QString path = folder.filePath(QStringLiteral("IR000007.SIT"));
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(path, SitAttachmentWriter::buildFile(layout)));
+    cells.popup = 3;
+    cells.cells[3].path = path;
+    cells.cells[3].soundKind = 2;
+    cells.cells[3].sound = QStringLiteral("00156161");
+
+    frame->mnuPUPlaysound_Click();
+    EXPECT_TRUE(state.gSoundPlaying);
+    EXPECT_EQ(frame->mnuPUPlaysound->text(), "Stop Playback");
+    EXPECT_TRUE(cells.playButtonShown);
+    thumbnailSound.finishPlayback();
+    EXPECT_FALSE(state.gSoundPlaying);
+    EXPECT_EQ(frame->mnuPUPlaysound->text(), "Play Sound");
+    EXPECT_FALSE(cells.playButtonShown);
+    EXPECT_FALSE(thumbnailSound.isOpen());
+
+    cells.cells[3].soundKind = 0; // a cell without a note starts nothing
+    frame->mnuPUPlaysound_Click();
+    EXPECT_FALSE(state.gSoundPlaying);
+    EXPECT_EQ(frame->mnuPUPlaysound->text(), "Play Sound");
+}

@@ -1,0 +1,164 @@
+#include "viewer/thumbnails/BrowserListing.h"
+#include "viewer/thumbnails/BrowserPages.h"
+#include "viewer/thumbnails/CaptionFit.h"
+#include "viewer/thumbnails/FolderCommands.h"
+#include "viewer/thumbnails/PictureFileThumbnail.h"
+#include "viewer/thumbnails/ThumbnailFit.h"
+
+#include "tools/imagewriters/BitmapWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(PictureFileThumbnail, IndicesTurnRoundWhenTheOwnPaletteRunsDownward)
+{
+    QTemporaryDir dir;
+    BitmapFileSpec bitmap;
+    bitmap.width = 4;
+    bitmap.height = 2;
+    bitmap.indexAt(0, 0) = 0;
+    bitmap.indexAt(1, 0) = 200;
+    struct Case
+    {
+        const char *what;
+        std::array<quint32, 256> palette;
+        int index0;
+        int index200;
+    };
+    std::array<quint32, 256> flat{};
+    flat.fill(0x808080);
+    const Case cases[] = {{"white first", BitmapWriter::invertedGreyRamp(), 255, 55},
+                          {"black first", BitmapWriter::greyRamp(), 0, 200},
+                          {"equal ends", flat, 0, 200}};
+    for (const Case &c : cases) {
+        bitmap.palette = c.palette;
+        const QString path = dir.filePath(QStringLiteral("pic.TXI"));
+        ASSERT_TRUE(BitmapWriter::writeFile(path, bitmap));
+        const Thumbnail thumbnail = PictureFileThumbnail::read(path);
+        ASSERT_TRUE(thumbnail.hasPicture()) << c.what;
+        EXPECT_EQ(thumbnail.picture.pixelIndex(0, 0), c.index0) << c.what;
+        EXPECT_EQ(thumbnail.picture.pixelIndex(1, 0), c.index200) << c.what;
+        EXPECT_EQ(thumbnail.fit, Thumbnail::Fit::PictureFile);
+        EXPECT_FALSE(thumbnail.comment || thumbnail.memo);
+    }
+}
+
+TEST(PictureFileThumbnail, ColourPicturesAreBroughtToEightBits)
+{
+    QTemporaryDir dir;
+    QImage colour(40, 30, QImage::Format_RGB32);
+    colour.fill(qRgb(200, 40, 40));
+    ASSERT_TRUE(colour.save(dir.filePath("photo.jpg"), "JPG"));
+    ASSERT_TRUE(colour.save(dir.filePath("scan.tif"), "TIFF"));
+    for (const char *name : {"photo.jpg", "scan.tif"}) {
+        const Thumbnail thumbnail = PictureFileThumbnail::read(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(thumbnail.hasPicture()) << name;
+        EXPECT_EQ(thumbnail.picture.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(thumbnail.picture.size(), QSize(40, 30));
+    }
+    EXPECT_EQ(PictureFileThumbnail::fileFormatFor("a.tif"), 1);
+    EXPECT_EQ(PictureFileThumbnail::fileFormatFor("a.JPG"), 7);
+    EXPECT_EQ(PictureFileThumbnail::fileFormatFor("a.txi"), 3);
+    EXPECT_EQ(PictureFileThumbnail::fileFormatFor("a.png"), 3);
+}
+
+TEST(ThumbnailFit, LongerSideAgainstTheCellWithAThousandTwips)
+{
+    struct Case
+    {
+        const char *what;
+        Thumbnail::Fit fit;
+        int width;
+        int height;
+        double reduction;
+        double magnification;
+    };
+    const Case cases[] = {
+        {"small TMP", Thumbnail::Fit::CameraImage, 255, 207, 4810.0 / 1680.0, 1},
+        {"square, by height", Thumbnail::Fit::CameraImage, 100, 100, 2485.0 / 1725.0, 1},
+        {"camera picture that fits", Thumbnail::Fit::CameraImage, 40, 30, 1, 1},
+        {"tiny camera picture still shown", Thumbnail::Fit::CameraImage, 9, 5, 1, 1},
+        {"picture file that fits", Thumbnail::Fit::PictureFile, 40, 30, 1, 1585.0 / 1680.0},
+    };
+    for (const Case &c : cases) {
+        const ThumbnailFit::Zoom zoom = ThumbnailFit::zoomFor(c.fit, c.width, c.height, 1680, 1725, 15);
+        EXPECT_NEAR(zoom.reduction, c.reduction, 1e-4) << c.what;
+        EXPECT_NEAR(zoom.magnification, c.magnification, 1e-4) << c.what;
+    }
+}
+
+TEST(CaptionFit, ShortensUntilNarrowerThanTheLimit)
+{
+    const auto width = [](const QString &text) { return int(text.size()) * 100; };
+    EXPECT_EQ(CaptionFit::fit("ABCDE.SIT", 900, width), "ABCDE.SIT"); // exactly as wide
+    EXPECT_EQ(CaptionFit::fit("ABCDEF.SIT", 900, width), "ABCDE..."); // 800 < 900
+    EXPECT_EQ(CaptionFit::fit("ABCDEF.SIT", 300, width), "...");
+}
+
+TEST(BrowserPages, CountsButtonsAndItems)
+{
+    EXPECT_EQ(BrowserPages::countPages(0).pageCount, 0);
+    EXPECT_EQ(BrowserPages::countPages(10).lastPageCount, 10);
+    EXPECT_EQ(BrowserPages::countPages(11).pageCount, 2);
+    EXPECT_EQ(BrowserPages::countPages(11).lastPageCount, 1);
+    EXPECT_EQ(BrowserPages::pageItemText(2, 5, "of"), "2 of 5");
+    EXPECT_EQ(BrowserPages::fileIndex(3, 4), 24);
+    struct Case
+    {
+        int page, count;
+        bool firstPrevious, nextLast;
+    };
+    for (const Case &c : {Case{1, 0, false, false}, Case{1, 1, false, false}, Case{1, 3, false, true},
+                          Case{2, 3, true, true}, Case{3, 3, true, false}}) {
+        const auto buttons = BrowserPages::buttonsFor(c.page, c.count);
+        ASSERT_TRUE(buttons);
+        EXPECT_EQ(buttons->firstAndPrevious, c.firstPrevious) << c.page << "/" << c.count;
+        EXPECT_EQ(buttons->nextAndLast, c.nextLast) << c.page << "/" << c.count;
+    }
+    EXPECT_FALSE(BrowserPages::buttonsFor(4, 3));
+}
+
+TEST(BrowserListing, MatchesExtensionsWithoutRegardToCaseInNameOrder)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"b.sit", "A.SIT", "c.Tmp", "d.bmp", "e.txt", "f.rti", "g.jpg", "h.tif", "i.txi"})
+        QFile(dir.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("folder.sit");
+    EXPECT_EQ(BrowserListing::list(dir.path(), 0),
+              QStringList({"A.SIT", "b.sit", "c.Tmp", "d.bmp", "f.rti", "g.jpg", "h.tif", "i.txi"}));
+    EXPECT_EQ(BrowserListing::list(dir.path(), 4), QStringList({"A.SIT", "b.sit"}));
+    EXPECT_EQ(BrowserListing::list(dir.path(), 9), BrowserListing::list(dir.path(), 0));
+}
+
+TEST(FolderCommands, NamesArePlainAndNothingIsRenamedOverAnotherFolder)
+{
+    QTemporaryDir dir;
+    const QString parent = dir.path() + "/";
+    EXPECT_EQ(FolderCommands::createFolder(parent, "NEW"), parent + "NEW/");
+    for (const char *bad : {"", "..", "a/b", "../escape", "tab\there"})
+        EXPECT_TRUE(FolderCommands::createFolder(parent, QString::fromUtf8(bad)).isEmpty()) << bad;
+    EXPECT_TRUE(FolderCommands::createFolder(parent, "NEW").isEmpty()); // exists
+    EXPECT_FALSE(QDir(parent + "..").exists("escape"));
+
+    QDir(parent).mkdir("OLD");
+    QFile(parent + "OLD/keep.sit").open(QIODevice::WriteOnly);
+    EXPECT_EQ(FolderCommands::renameFolder(parent + "OLD", "NEW").outcome, FolderCommands::RenameOutcome::Failed);
+    EXPECT_EQ(FolderCommands::renameFolder(parent + "OLD/", "x/y").outcome, FolderCommands::RenameOutcome::Failed);
+    EXPECT_EQ(FolderCommands::renameFolder("/", "x").outcome, FolderCommands::RenameOutcome::IsPlace);
+    EXPECT_EQ(FolderCommands::renameFolder(QDir::homePath(), "x").outcome, FolderCommands::RenameOutcome::IsPlace);
+    const FolderCommands::Rename renamed = FolderCommands::renameFolder(parent + "OLD/", "DONE");
+    EXPECT_EQ(renamed.outcome, FolderCommands::RenameOutcome::Renamed);
+    EXPECT_EQ(renamed.newPath, parent + "DONE/");
+    EXPECT_TRUE(QFile::exists(parent + "DONE/keep.sit"));
+    EXPECT_TRUE(QDir(parent + "NEW").exists());
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// Building a page: each cell cleared, then filled from its file's thumbnail.
+#include "viewer/browser/LoadIMG.h"
+
+#include "common/LangStrings.h"
+#include "platform/widgets/PictureView.h"
+#include "platform/widgets/ThreeDPanel.h"
+#include "viewer/display/Palettes.h"
+#include "viewer/thumbnails/CaptionFit.h"
+#include "viewer/thumbnails/ThumbnailFit.h"
+#include "viewer/thumbnails/ThumbnailReader.h"
+#include "viewer/view/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <vector>
+
+namespace {
+
+constexpr quint32 blue = 0xFF0000; // red in the lowest byte
+
+} // namespace
+
+void LoadIMG::BuildImage(int page)
+{
+    SSPanel5->show();
+    repaint();
+    for (int i = 0; i < CellCount; ++i)
+        resetCellForPage(i);
+    SSPanel5->setCaption(GetLangString(183, QStringLiteral("Loading Thumbnails")));
+    const int cells = BrowserPages::cellsOnPage(page, m_counts);
+    const QString folder = sourceFolder();
+    for (int i = 0; i < cells; ++i) {
+        const QString name = fileEntry(BrowserPages::fileIndex(page, i));
+        SSPanel3[i]->setCaption(
+            CaptionFit::fit(name, CaptionLimit, [this](const QString &text) { return textWidthTwips(text); }));
+        const QString path = folder + name;
+        SSPanel3[i]->setToolTip(path);
+        Picbuf3[i]->setToolTip(path);
+        SSPanel5->setCaption(GetLangString(182, QStringLiteral("Loading Thumbnail")) + QLatin1Char(' ') + name);
+        PlaceThumbnail(i, ThumbnailReader::read(path));
+        SSPanel6->setFloodPercent(double(i + 1) / cells * 100.0);
+        repaint();
+    }
+    SSPanel5->hide();
+    SSPanel6->setFloodPercent(0);
+    for (int i = 0; i < cells; ++i) {
+        UpdateSelection(i);
+        SSPanel3[i]->show();
+    }
+}
+
+// Every field of the cell starts the page empty: nothing of an earlier file stays.
+void LoadIMG::resetCellForPage(int i)
+{
+    SSPanel3[i]->hide();
+    SSPanel3[i]->setForeColor(0);
+    txtSound[i]->clear();
+    CellSoundKinds[i] = CellSoundKind::None;
+    Image1[i]->hide();
+    SSPanel3[i]->setAlignment(ThreeDPanel::Alignment::CenterBottom);
+    txtEmiss[i]->clear();
+    txtDate[i]->clear();
+    txtTime[i]->clear();
+    txtVisOffset[i]->clear();
+    SSPanel3[i]->setTag(QString());
+    Picbuf3[i]->SetTag(QString());
+    Picbuf3[i]->Picture().ClearImage();
+}
+
+void LoadIMG::PlaceThumbnail(int index, const Thumbnail &thumbnail)
+{
+    fillCellRecord(index, thumbnail);
+    if (thumbnail.hasPicture())
+        setCellPicture(index, thumbnail);
+    setCellTags(index, thumbnail);
+}
+
+void LoadIMG::fillCellRecord(int index, const Thumbnail &thumbnail)
+{
+    txtDate[index]->setText(thumbnail.date);
+    txtTime[index]->setText(thumbnail.time);
+    txtEmiss[index]->setText(thumbnail.emissivity);
+    txtVisOffset[index]->setText(thumbnail.visibleOffset);
+    txtSound[index]->setText(thumbnail.soundText);
+    CellSoundKinds[index] = thumbnail.soundKind;
+    SSPanel3[index]->setForeColor(thumbnail.blueCaption ? blue : 0);
+    Image1[index]->setVisible(thumbnail.showsSoundIcon());
+    SSPanel3[index]->setAlignment(thumbnail.showsSoundIcon() ? ThreeDPanel::Alignment::LeftBottom
+                                                             : ThreeDPanel::Alignment::CenterBottom);
+}
+
+void LoadIMG::setCellPicture(int index, const Thumbnail &thumbnail)
+{
+    const QImage &picture = thumbnail.picture;
+    PicBuf2.CreateImage(8, picture.width(), picture.height(), 0);
+    std::vector<qint32> row(std::size_t(picture.width()));
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *line = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            row[std::size_t(x)] = line[x];
+        PicBuf2.WriteRow(y, row);
+    }
+    PictureView &cellPicture = *Picbuf3[index];
+    ThreeDPanel &cell = *SSPanel3[index];
+    const ThumbnailFit::Zoom zoom =
+        ThumbnailFit::zoomFor(thumbnail.fit, picture.width(), picture.height(), Twips::fromPixels(cell.width()),
+                              Twips::fromPixels(cell.height()), Twips::perPixel);
+    cellPicture.Picture().CopyFrom(false, PicBuf2, false);
+    cellPicture.SetZoomOut(zoom.reduction);
+    cellPicture.SetZoomIn(zoom.magnification);
+    ApplyPalette(cellPicture.Picture(), mPalette);
+    cellPicture.resize(cellPicture.ShownSize());
+    const int lineHeight = fontMetrics().height();
+    cellPicture.move((cell.width() - cellPicture.width()) / 2,
+                     (cell.height() - lineHeight - cellPicture.height()) / 2);
+}
+
+void LoadIMG::setCellTags(int index, const Thumbnail &thumbnail)
+{
+    const QString none = GetLangString(198, QStringLiteral("None"));
+    const auto tag = [&none](const std::optional<QString> &text) { return text->isEmpty() ? none : *text; };
+    if (thumbnail.comment)
+        SSPanel3[index]->setTag(tag(thumbnail.comment));
+    if (thumbnail.memo)
+        Picbuf3[index]->SetTag(tag(thumbnail.memo));
+}
+
+QString LoadIMG::fileEntry(int k) const
+{
+    const QListWidgetItem *item = File1->item(k);
+    return item ? item->text() : QString();
+}
+
+int LoadIMG::fileIndexOf(int cell) const
+{
+    return BrowserPages::fileIndex(CurrentPage, cell);
+}
+
+ThumbnailCell LoadIMG::cell(int index) const
+{
+    if (index < 0 || index >= CellCount)
+        return {};
+    ThumbnailCell cell;
+    cell.path = SSPanel3[index]->toolTip();
+    cell.comment = SSPanel3[index]->tag();
+    cell.memo = Picbuf3[index]->Tag();
+    cell.pictureWidth = Picbuf3[index]->Picture().ImageWidth();
+    cell.pictureHeight = Picbuf3[index]->Picture().ImageHeight();
+    cell.date = txtDate[index]->text();
+    cell.time = txtTime[index]->text();
+    cell.emissivity = txtEmiss[index]->text();
+    cell.sound = txtSound[index]->text();
+    cell.soundKind = int(CellSoundKinds[index]);
+    cell.visibleOffset = txtVisOffset[index]->text();
+    return cell;
+}
+
+void LoadIMG::setCellTexts(int index, const QString &comment, const QString &memo)
+{
+    if (index < 0 || index >= CellCount)
+        return;
+    SSPanel3[index]->setTag(comment);
+    Picbuf3[index]->SetTag(memo);
+}

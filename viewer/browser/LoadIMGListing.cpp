@@ -1,0 +1,212 @@
+// The browser's folders, type filter and pages.
+#include "viewer/browser/LoadIMG.h"
+
+#include "common/LangStrings.h"
+#include "platform/FolderPlaces.h"
+#include "platform/widgets/DriveList.h"
+#include "platform/widgets/FolderList.h"
+#include "platform/widgets/PictureView.h"
+#include "platform/widgets/ThreeDButton.h"
+#include "platform/widgets/ThreeDPanel.h"
+#include "viewer/imagefiles/ThumbnailSound.h"
+#include "viewer/state/ViewerState.h"
+#include "viewer/thumbnails/BrowserListing.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+// Whether the drive list's choice is the place that holds folder.
+bool driveHolds(const DriveList &drive, const QString &folder)
+{
+    QStringList places;
+    for (int i = 0; i < drive.count(); ++i)
+        places << drive.itemData(i).toString();
+    return !folder.isEmpty() && FolderPlaces::placeHolding(folder, places) == drive.Drive();
+}
+
+// A drive change shows the remembered folder when it lies on the new drive, else the drive.
+void followDrive(const DriveList &drive, FolderList &folders, const QString &remembered)
+{
+    if (driveHolds(drive, remembered)) {
+        {
+            const QSignalBlocker quiet(&folders);
+            folders.setPlace(drive.Drive());
+        }
+        if (!folders.setPath(remembered))
+            folders.setPath(drive.Drive());
+    } else {
+        folders.setPlace(drive.Drive());
+    }
+}
+
+} // namespace
+
+void LoadIMG::Drive1_Change()
+{
+    followDrive(*Drive1, *Dir1, m_state.gSourcePath);
+}
+
+void LoadIMG::Drive2_Change()
+{
+    followDrive(*Drive2, *Dir2, m_state.gTargetPath);
+}
+
+void LoadIMG::Dir1_Change()
+{
+    ListReady = false;
+    DeleteTempSound();
+    const QString folder = Dir1->Path();
+    SSPanel2->setCaption(QStringLiteral("  ") + folder);
+    {
+        const QSignalBlocker quiet(File1);
+        File1->clear();
+        File1->addItems(BrowserListing::list(folder, Combo2->currentIndex()));
+    }
+    if (folder != m_state.gBrowserFolder) {
+        m_state.gBrowserFolder.clear();
+        m_state.gBrowserPage = 0;
+    }
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    SSPanel7->setEnabled(false);
+    for (int i = 0; i < CellCount; ++i)
+        resetCellForListing(i);
+    repaint();
+    QApplication::processEvents();
+
+    LoadThumbNail();
+    if (Combo3->count() > 0 && Combo3->count() >= m_state.gBrowserPage) {
+        if (m_state.gBrowserPage > Combo3->count() - 1)
+            m_state.gBrowserPage = 0;
+        Combo3->setCurrentIndex(m_state.gBrowserPage);
+    }
+    ListReady = true;
+    setCellsEnabled(true);
+    SSPanel7->setEnabled(true);
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
+    CheckTransfer();
+    CheckButtons(CurrentPage);
+    Command2->setFocus();
+    unsetCursor();
+}
+
+void LoadIMG::resetCellForListing(int i)
+{
+    SSPanel3[i]->hide();
+    SSPanel3[i]->setEnabled(false);
+    SSPanel3[i]->setBackColor(ThreeDPanel::defaultColor);
+    SSPanel3[i]->setBevelOuter(ThreeDPanel::Bevel::Raised);
+    SSPanel3[i]->setAlignment(ThreeDPanel::Alignment::CenterBottom);
+    Image1[i]->hide();
+}
+
+void LoadIMG::setCellsEnabled(bool enabled)
+{
+    for (ThreeDPanel *cell : SSPanel3)
+        cell->setEnabled(enabled);
+}
+
+void LoadIMG::LoadThumbNail()
+{
+    for (ThreeDPanel *cell : SSPanel3)
+        cell->hide();
+    for (ThreeDButton *pageButton : {Command3, Command4, Command5, Command6})
+        pageButton->setEnabled(false);
+    repaint();
+    QApplication::processEvents();
+
+    const int files = File1->count();
+    m_counts = BrowserPages::countPages(files);
+    PageCount = m_counts.pageCount;
+    LastPageCount = m_counts.lastPageCount;
+    const QSignalBlocker quiet(Combo3);
+    Combo3->clear();
+    if (files == 0) {
+        SSPanel15->hide();
+        SSPanel15->setCaption(QString());
+        SSPanel11->hide();
+        return;
+    }
+    SSPanel11->show();
+    SSPanel15->setCaption(SSPanel2->caption());
+    SSPanel15->show();
+    const QString of = GetLangString(199, QStringLiteral("of"));
+    for (int page = 1; page <= PageCount; ++page)
+        Combo3->addItem(BrowserPages::pageItemText(page, PageCount, of));
+    Combo3->setCurrentIndex(0);
+    if (PageCount > 1) {
+        Command5->setEnabled(true);
+        Command6->setEnabled(true);
+    }
+    CurrentPage = m_state.gBrowserPage + 1 <= PageCount ? m_state.gBrowserPage + 1 : 1;
+    BuildImage(CurrentPage);
+}
+
+void LoadIMG::CheckButtons(int page)
+{
+    const std::optional<BrowserPages::Buttons> buttons = BrowserPages::buttonsFor(page, PageCount);
+    if (!buttons)
+        return;
+    Command3->setEnabled(buttons->firstAndPrevious);
+    Command4->setEnabled(buttons->firstAndPrevious);
+    Command5->setEnabled(buttons->nextAndLast);
+    Command6->setEnabled(buttons->nextAndLast);
+}
+
+void LoadIMG::Combo2_Click()
+{
+    if (Initialising)
+        return;
+    m_state.gBrowserFolder.clear();
+    m_state.gBrowserPage = 0;
+    ListReady = false;
+    m_state.gImageTypeFilter = Combo2->currentIndex();
+    Dir1_Change();
+}
+
+void LoadIMG::Combo3_Click()
+{
+    if (!ListReady || Combo3->currentIndex() < 0)
+        return;
+    CurrentPage = Combo3->currentIndex() + 1;
+    ResetSelection();
+    BuildImage(CurrentPage);
+    CheckButtons(CurrentPage);
+}
+
+void LoadIMG::choosePage(int page)
+{
+    CurrentPage = page;
+    ResetSelection();
+    Combo3->setCurrentIndex(CurrentPage - 1);
+}
+
+void LoadIMG::Command3_Click()
+{
+    if (CurrentPage != 1)
+        choosePage(1);
+}
+
+void LoadIMG::Command4_Click()
+{
+    if (CurrentPage != 1)
+        choosePage(CurrentPage - 1);
+}
+
+void LoadIMG::Command5_Click()
+{
+    if (CurrentPage != PageCount)
+        choosePage(CurrentPage + 1);
+}
+
+void LoadIMG::Command6_Click()
+{
+    if (CurrentPage != PageCount)
+        choosePage(PageCount);
+}

@@ -1,0 +1,75 @@
+#include "viewer/imagefiles/SoundEmbedding.h"
+
+#include "platform/FileFacts.h"
+#include "viewer/imagefiles/AttachmentFiles.h"
+#include "viewer/imagefiles/SitAttachments.h"
+#include "viewer/imagefiles/SitFileReader.h"
+#include "viewer/imagefiles/SitHeaderFields.h"
+#include "viewer/imagefiles/WaveFile.h"
+#include "viewer/state/SitHeader.h"
+
+#include <cstring>
+
+namespace SoundEmbedding {
+
+QByteArray withWave(const QByteArray &image, const QByteArray &wave)
+{
+    const qint64 position = qint64(image.size()) + 1;
+    if (image.size() < SitHeader::Size || position > MaximumPosition)
+        return {};
+    QByteArray file = image + wave;
+    file.replace(SitHeader::SoundPosOffset, SitHeader::SoundPosLength,
+                 QByteArray::number(position).rightJustified(SitHeader::SoundPosLength, '0'));
+    file.replace(SitHeader::SoundKindOffset, SitHeader::SoundKindLength, QByteArrayLiteral("WAV"));
+    return file;
+}
+
+Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wavePath)
+{
+    using ImageFileRewrite::Failure;
+    Outcome outcome;
+    if (!FileFacts::hasExtension(imagePath, QStringLiteral("SIT"))) {
+        outcome.failure = Failure::WrongKind;
+        return outcome;
+    }
+    const std::optional<QByteArray> image = ImageFileRewrite::readWhole(imagePath, &outcome.failure);
+    if (!image)
+        return outcome;
+    if (image->size() != openedLength) {
+        outcome.failure = Failure::Changed;
+        return outcome;
+    }
+    SitHeader header;
+    if (image->size() < SitFileReader::MinimumLength) {
+        outcome.failure = Failure::WrongKind;
+        return outcome;
+    }
+    std::memcpy(header.bytes.data(), image->constData(), SitHeader::Size);
+    // A version-4 file keeps its attachment code in the last byte of the sound kind.
+    if (SitHeaderFields::formatVersion(header) >= 4.0f) {
+        outcome.failure = Failure::WrongKind;
+        return outcome;
+    }
+    const std::optional<QByteArray> wave = AttachmentFiles::readFrom(wavePath, 0);
+    if (!wave || !WaveFile::startsWithRiff(*wave)) {
+        outcome.failure = Failure::Unreadable;
+        return outcome;
+    }
+    const QByteArray file = withWave(*image, *wave);
+    // Files of versions 3.1 to 3.x take every byte behind the picture for a camera sound
+    // note of their own; a WAV appended to them would never be found again.
+    const unsigned char idVariant = header.bytes[SitHeader::SoundVariantOffset];
+    if (file.isEmpty()
+        || SitAttachments::hasSoundNote(SitHeaderFields::formatVersion(header), idVariant,
+                                        SitHeaderFields::attachmentCode(header), file.size())) {
+        outcome.failure = Failure::WrongKind;
+        return outcome;
+    }
+    if (!ImageFileRewrite::replaceWhole(imagePath, file, &outcome.failure))
+        return outcome;
+    outcome.header = file.left(SitHeader::Size);
+    outcome.position = image->size() + 1;
+    return outcome;
+}
+
+} // namespace SoundEmbedding

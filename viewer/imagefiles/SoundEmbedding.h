@@ -1,0 +1,34 @@
+#pragma once
+
+#include "viewer/imagefiles/ImageFileRewrite.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Saving a separate sound note into its SIT image: the WAV made from the note is appended
+// to the image and the header's sound reference becomes its 1-based position (eight
+// digits) with the sound kind "WAV". The image is replaced whole as ImageFileRewrite does.
+namespace SoundEmbedding {
+
+// Positions past eight digits cannot be written into the header.
+inline constexpr qint64 MaximumPosition = 99999999;
+
+struct Outcome
+{
+    ImageFileRewrite::Failure failure = ImageFileRewrite::Failure::None;
+    QByteArray header; // the SIT header as written
+    qint64 position = 0; // 1-based position of the appended WAV
+    bool ok() const { return failure == ImageFileRewrite::Failure::None; }
+};
+
+// The image with the wave appended and its header pointing at it; empty when the image
+// is too short to hold a header or the position does not fit.
+QByteArray withWave(const QByteArray &image, const QByteArray &wave);
+
+// Embeds the WAV file into the SIT image. Refused: an image that is not a SIT file, whose
+// length is no longer openedLength, of format version 4 (its byte 118 is an attachment
+// code) or of a version whose reader would take the appended bytes for a camera sound
+// note, or a wave that is not a RIFF file.
+Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wavePath);
+
+} // namespace SoundEmbedding

@@ -1,0 +1,76 @@
+#include "viewer/thumbnails/SitThumbnail.h"
+
+#include "viewer/imagefiles/SitFileReader.h"
+#include "viewer/imagefiles/SitHeaderFields.h"
+#include "viewer/imagefiles/ThumbnailSound.h"
+#include "viewer/thumbnails/ThumbnailPicture.h"
+
+#include "common/NumberFormat.h"
+#include "platform/FileFacts.h"
+
+#include <QFileInfo>
+
+namespace SitThumbnail {
+namespace {
+
+constexpr int VisiblePictureCode = 2;
+
+bool isVersion4(const SitImageData &image)
+{
+    return image.attachmentCode >= 1 && image.attachmentCode <= 3;
+}
+
+// A separate note counts only when its name is one plain name beside the image and the
+// file there is a camera sound note.
+QString separateNotePath(const QString &imagePath, const QString &noteName)
+{
+    const QString found = FileFacts::findInFolder(QFileInfo(imagePath).path(), noteName);
+    return !found.isEmpty() && IsSoundFile(found) ? found : QString();
+}
+
+void readSound(Thumbnail &thumbnail, const QString &path, const SitImageData &image)
+{
+    if (image.hasEmbeddedSound) {
+        thumbnail.soundKind = CellSoundKind::InFile;
+        thumbnail.soundText = QStringLiteral("SIT");
+    } else if (isVersion4(image)) {
+        thumbnail.blueCaption = image.attachmentCode == VisiblePictureCode;
+        return;
+    } else if (image.soundSource == SitSoundSource::Appended) {
+        thumbnail.soundKind = CellSoundKind::AppendedWave;
+        thumbnail.soundText = QString::fromLatin1(SitHeaderFields::soundPos(image.header));
+    } else if (image.soundSource == SitSoundSource::SeparateFile) {
+        const QString notePath = separateNotePath(path, image.separateSoundName);
+        if (notePath.isEmpty())
+            return;
+        thumbnail.soundKind = CellSoundKind::SeparateFile;
+        thumbnail.soundText = notePath;
+    } else {
+        return;
+    }
+    thumbnail.blueCaption = true;
+}
+
+} // namespace
+
+Thumbnail read(const QString &path)
+{
+    Thumbnail thumbnail;
+    const SitReadResult result = SitFileReader::readFile(path);
+    if (!result.ok)
+        return thumbnail;
+    const SitImageData &image = result.image;
+    thumbnail.picture = ThumbnailPicture::fromTemperatures(image.temps, SitImageData::Width, SitImageData::Height,
+                                                           image.viewLow, image.viewHigh);
+    thumbnail.date = image.date;
+    thumbnail.time = image.time;
+    thumbnail.emissivity = FormatNumber(float(SitHeaderFields::emis100(image.header)) / 100.0f, 2);
+    if (image.visiblePosition > 0)
+        thumbnail.visibleOffset = QString::number(image.visiblePosition);
+    readSound(thumbnail, path, image);
+    thumbnail.comment = image.comment;
+    thumbnail.memo = image.memo;
+    return thumbnail;
+}
+
+} // namespace SitThumbnail

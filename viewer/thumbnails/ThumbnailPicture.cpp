@@ -1,0 +1,79 @@
+#include "viewer/thumbnails/ThumbnailPicture.h"
+
+#include "viewer/display/DisplayMapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace ThumbnailPicture {
+namespace {
+
+// scale × t + offset in double precision, halves to even, within 0 … 255: what
+// DisplayMapping::PaletteIndex gives, at the speed a page of thumbnails needs. Inside the
+// range the processor's own rounding (to nearest, halves to even) does the work.
+uchar paletteIndex(const DisplayMapping::Scale &scale, float t)
+{
+    const double value = double(scale.scale) * double(t) + double(scale.offset);
+    if (!(value > 0)) // also not a number
+        return 0;
+    if (value >= 255)
+        return 255;
+#if defined(__SSE2__)
+    return uchar(_mm_cvtsd_si32(_mm_set_sd(value)));
+#else
+    return uchar(std::lrint(value));
+#endif
+}
+
+} // namespace
+
+QImage blank(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_Indexed8);
+    if (picture.isNull())
+        return picture;
+    QList<QRgb> grey(256);
+    for (int i = 0; i < 256; ++i)
+        grey[i] = qRgb(i, i, i);
+    picture.setColorTable(grey);
+    picture.fill(0);
+    return picture;
+}
+
+QImage fromTemperatures(const std::vector<float> &temps, int width, int height, float lo, float hi)
+{
+    QImage picture = blank(width, height);
+    if (picture.isNull() || temps.size() < std::size_t(width) * std::size_t(height))
+        return picture;
+    const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(lo, hi);
+    if (!scale.usable)
+        return picture;
+    for (int y = 0; y < height; ++y) {
+        uchar *line = picture.scanLine(y);
+        const float *source = temps.data() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x)
+            line[x] = paletteIndex(scale, source[x]);
+    }
+    return picture;
+}
+
+QImage fromRows(const std::vector<std::vector<int>> &rows, int width, int height)
+{
+    QImage picture = blank(width, height);
+    if (picture.isNull() || rows.size() < std::size_t(height))
+        return picture;
+    for (int y = 0; y < height; ++y) {
+        const std::vector<int> &row = rows[std::size_t(y)];
+        uchar *line = picture.scanLine(y);
+        const int columns = std::min(width, int(row.size()));
+        for (int x = 0; x < columns; ++x)
+            line[x] = uchar(std::clamp(row[std::size_t(x)], 0, 255));
+    }
+    return picture;
+}
+
+} // namespace ThumbnailPicture
