@@ -16,8 +16,6 @@ struct FrameValues
     // software writes 16-bit frames; anything else makes a record that readers refuse.
     quint16 typeWord = 0;
     std::vector<quint16> values;
-    // The type word written; 0 writes the word of the element size (0x2011 or 0x2012).
-    quint16 typeWord = 0;
 
     static FrameValues filled(int width, int height, quint16 value, bool eightBit = false);
     quint16 &at(int x, int y) { return values[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
