@@ -22,8 +22,7 @@ struct FrameValues
 };
 
 // The frame value record that RTI recordings hold a run of and an APD frame file holds
-// one of, little-endian: type word (0 empty, 0x2011 8-bit, 0x2012 16-bit; the recording
-// software writes 0x2002 for 16-bit elements), 2 dimensions,
+// one of, little-endian: type word (0 empty, 0x2011 8-bit, 0x2012 16-bit, 0x2002), 2 dimensions,
 // count and lower bound of the columns, then of the rows, then the elements.
 namespace FrameRecordWriter {
 

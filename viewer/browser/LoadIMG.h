@@ -79,15 +79,17 @@ public:
 
     // The frame's pop-up menus act on the browser while it is open.
     void mnuPULoad_Click();
-    void mnuPUInfo_Click();
     void mnuCreateFolder_Click();
     void mnuRename_Click();
 
     // ThumbnailCells
+    int popupCell() const override;
     ThumbnailCell cell(int index) const override;
     void setCellTexts(int index, const QString &comment, const QString &memo) override;
     PictureBuffer &visibleThumbnail() override { return Picbuf5; }
     PictureBuffer &visibleThumbnailLoading() override { return Picbuf5Loading; }
+    QPixmap playButtonPicture() const override;
+    void showPlayButton(bool shown, const QString &toolTip) override;
 
     // The folder text without its two leading spaces: the source folder, ending in "/".
     QString sourceFolder() const;

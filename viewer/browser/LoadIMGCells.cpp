@@ -3,11 +3,13 @@
 
 #include "common/LangStrings.h"
 #include "platform/widgets/PictureView.h"
+#include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/display/Palettes.h"
 #include "viewer/thumbnails/CaptionFit.h"
 #include "viewer/thumbnails/ThumbnailFit.h"
 #include "viewer/thumbnails/ThumbnailReader.h"
+#include "viewer/state/ViewerState.h"
 #include "viewer/view/Twips.h"
 
 #include <QLabel>
@@ -163,4 +165,20 @@ void LoadIMG::setCellTexts(int index, const QString &comment, const QString &mem
         return;
     SSPanel3[index]->setTag(comment);
     Picbuf3[index]->SetTag(memo);
+}
+
+int LoadIMG::popupCell() const
+{
+    return m_state.gPopupSlot;
+}
+
+QPixmap LoadIMG::playButtonPicture() const
+{
+    return Command13->picture();
+}
+
+void LoadIMG::showPlayButton(bool shown, const QString &toolTip)
+{
+    Command13->setToolTip(toolTip);
+    Command13->setVisible(shown);
 }

@@ -52,7 +52,6 @@ void LoadIMG::connectCell(int i)
 void LoadIMG::connectFrameMenus()
 {
     connect(m_frame.mnuPULoad, &QAction::triggered, this, &LoadIMG::mnuPULoad_Click);
-    connect(m_frame.mnuPUInfo, &QAction::triggered, this, &LoadIMG::mnuPUInfo_Click);
     connect(m_frame.mnuCreateFolder, &QAction::triggered, this, &LoadIMG::mnuCreateFolder_Click);
     connect(m_frame.mnuRename, &QAction::triggered, this, &LoadIMG::mnuRename_Click);
 }
@@ -233,11 +232,6 @@ void LoadIMG::handOff(const QString &path, const QString &name)
     QApplication::processEvents();
     DeleteTempSound();
     unload(0);
-}
-
-void LoadIMG::mnuPUInfo_Click()
-{
-    m_frame.ShowImageInfo(m_state.gPopupSlot);
 }
 
 void LoadIMG::mnuCreateFolder_Click()
