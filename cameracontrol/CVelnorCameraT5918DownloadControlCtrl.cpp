@@ -3,7 +3,7 @@
 #include "cameracontrol/CameraName.h"
 #include "cameracontrol/CameraResult.h"
 #include "cameracontrol/ControlIdentity.h"
-#include "cameracontrol/LocalFileWriter.h"
+#include "cameracontrol/OverlappedFileWriter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -238,11 +238,12 @@ bool CVelnorCameraT5918DownloadControlCtrl::DownloadFile(std::int16_t nFolder, s
 // Each chunk goes to the partial file beside the target as it arrives, so that memory holds
 // one chunk whatever size the listing claims. One read spans the whole file, so that the
 // chunk requests follow the file's own position even when the camera answers a chunk short.
-// Without a partial file (no such folder) the camera file is still read whole before the
-// failure is reported, as the camera expects a file it opened to be read.
+// The disk writes a chunk while the camera sends the next, and flushes the file while the
+// camera closes it. Without a partial file (no such folder) the camera file is still read
+// whole before the failure is reported, as the camera expects a file it opened to be read.
 int CVelnorCameraT5918DownloadControlCtrl::StreamToLocalFile(std::int32_t size, const char* target)
 {
-    LocalFileWriter writer(target ? target : "");
+    OverlappedFileWriter writer(target ? target : "");
     const bool created = writer.begin();
     const std::int32_t read = m_link.FileReadTo(
         size, [&](const char* bytes, std::int32_t length) { return !created || writer.write(bytes, length); }, nullptr);
@@ -250,6 +251,8 @@ int CVelnorCameraT5918DownloadControlCtrl::StreamToLocalFile(std::int32_t size, 
         m_link.FileClose();
         return read == CameraResult::LocalWriteFailed ? 9 : 5;
     }
+    if (created)
+        writer.flushInBackground();
     if (m_link.FileClose() != 0)
         return 6;
     if (!created)

@@ -52,6 +52,11 @@ bool LocalFileWriter::write(const char* bytes, long length)
     return !m_failed;
 }
 
+bool LocalFileWriter::flush()
+{
+    return m_fd >= 0 && ::fsync(m_fd) == 0;
+}
+
 LocalFileWriter::CommitResult LocalFileWriter::commit()
 {
     if (m_fd < 0)

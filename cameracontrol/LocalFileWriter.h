@@ -18,6 +18,8 @@ public:
     // False when the partial file cannot be made (no such folder, no permission).
     bool begin();
     bool write(const char* bytes, long length);
+    // Pushes what was written to the disk ahead of commit, which then has little left to do.
+    bool flush();
     CommitResult commit();
 
     const std::string& partialPath() const { return m_partialPath; }

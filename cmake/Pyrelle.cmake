@@ -33,6 +33,8 @@ function(pyrelle_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE pyrelle_bench_support)
+  set_property(GLOBAL APPEND PROPERTY PYRELLE_BENCHMARKS ${name})
 endfunction()
 
 # Adds every child folder that holds a CMakeLists.txt (tools, tests and benchmarks grow a

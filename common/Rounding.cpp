@@ -25,18 +25,6 @@ double RoundHalfEven(double value)
     return nearest;
 }
 
-int RoundHalfEvenToInt(double value, int low, int high)
-{
-    return RoundHalfEvenToInt(value, low, high, low);
-}
-
-int RoundHalfEvenToInt(double value, int low, int high, int whenNaN)
-{
-    if (std::isnan(value))
-        return whenNaN;
-    return clampToInt(RoundHalfEven(value), low, high);
-}
-
 int TruncateToInt(double value, int low, int high)
 {
     if (std::isnan(value))

@@ -343,33 +343,41 @@ bool PictureBuffer::DrawText()
     QString text = m_text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = text.split(QLatin1Char('\n'));
-    // Only the rows the lines can touch are drawn and blended, so that small labels on a
-    // large picture cost little.
-    const int margin = 2;
-    const int firstRow = std::clamp(int(std::floor(m_rectTop)) - margin, 0, m_image.height());
-    const int endRow = std::clamp(int(std::ceil(m_rectTop + lines.size() * metrics.lineSpacing())) + margin,
-                                  firstRow, m_image.height());
-    if (endRow > firstRow) {
-        QImage mask(m_image.width(), endRow - firstRow, QImage::Format_ARGB32_Premultiplied);
+    std::vector<QPointF> origins;
+    origins.reserve(std::size_t(lines.size()));
+    QRectF ink;
+    double baseline = m_rectTop + metrics.ascent();
+    for (const QString &line : lines) {
+        const double advance = metrics.horizontalAdvance(line);
+        double x = m_rectLeft;
+        if (m_textAlignment == AlignCentre)
+            x += (m_rectWidth - advance) / 2;
+        else if (m_textAlignment == AlignRight)
+            x += m_rectWidth - advance;
+        const QPointF origin(x, baseline);
+        origins.push_back(origin);
+        const QRectF cell(x, baseline - metrics.ascent(), advance, metrics.height());
+        ink |= cell | metrics.boundingRect(line).translated(origin);
+        baseline += metrics.lineSpacing();
+    }
+    // Only the text's own area is drawn and blended; a margin takes the smoothed edges.
+    constexpr int SmoothingMargin = 2;
+    const QRect area = ink.toAlignedRect()
+                           .adjusted(-SmoothingMargin, -SmoothingMargin, SmoothingMargin, SmoothingMargin)
+                           .intersected(m_image.rect());
+    if (!area.isEmpty()) {
+        QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         {
             QPainter painter(&mask);
-            painter.translate(0, -firstRow);
             painter.setFont(font);
             painter.setPen(Qt::white);
-            double baseline = m_rectTop + metrics.ascent();
-            for (const QString &line : lines) {
-                double x = m_rectLeft;
-                const double free = m_rectWidth - metrics.horizontalAdvance(line);
-                if (m_textAlignment == AlignCentre)
-                    x += free / 2;
-                else if (m_textAlignment == AlignRight)
-                    x += free;
-                painter.drawText(QPointF(x, baseline), line);
-                baseline += metrics.lineSpacing();
-            }
+            // Whole-pixel shifts leave the glyphs' positions within their pixels unchanged.
+            painter.translate(-area.topLeft());
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                painter.drawText(origins[std::size_t(i)], lines[i]);
         }
-        blendMask(mask, firstRow, m_foreColor);
+        blendMask(mask, area.topLeft(), m_foreColor);
     }
     emit PictureChanged();
     return true;
@@ -544,31 +552,35 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
     return true;
 }
 
-void PictureBuffer::blendMask(const QImage &mask, int firstRow, quint32 valueOrColour)
+void PictureBuffer::blendMask(const QImage &mask, QPoint at, quint32 valueOrColour)
 {
-    const quint32 value = pixelValueFor(valueOrColour);
+    const QRect area = QRect(at, mask.size()).intersected(m_image.rect());
+    if (area.isEmpty())
+        return;
+    const auto index = uchar(pixelValueFor(valueOrColour));
     const QRgb ink = ColorValue::toQRgb(valueOrColour);
+    const int inkRed = qRed(ink), inkGreen = qGreen(ink), inkBlue = qBlue(ink);
     const bool toPalette = BitDepth() == 8;
-    const int width = std::min(m_image.width(), mask.width());
-    const int rows = std::min(mask.height(), m_image.height() - firstRow);
-    for (int row = 0; row < rows; ++row) {
-        const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(row));
-        uchar *line = m_image.scanLine(firstRow + row);
-        for (int x = 0; x < width; ++x) {
-            const int alpha = qAlpha(coverage[x]);
+    const int columns = area.width();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(y - at.y())) + (area.left() - at.x());
+        uchar *line = m_image.scanLine(y);
+        for (int i = 0; i < columns; ++i) {
+            const int alpha = qAlpha(coverage[i]);
             if (alpha == 0)
                 continue;
+            const int x = area.left() + i;
             if (toPalette) {
                 // Indices cannot be mixed: a pixel at least half covered takes the ink.
                 if (alpha >= 128)
-                    line[x] = uchar(value);
+                    line[x] = index;
                 continue;
             }
             QRgb &pixel = reinterpret_cast<QRgb *>(line)[x];
             const auto mix = [alpha](int background, int foreground) {
                 return (background * (255 - alpha) + foreground * alpha + 127) / 255;
             };
-            pixel = qRgb(mix(qRed(pixel), qRed(ink)), mix(qGreen(pixel), qGreen(ink)), mix(qBlue(pixel), qBlue(ink)));
+            pixel = qRgb(mix(qRed(pixel), inkRed), mix(qGreen(pixel), inkGreen), mix(qBlue(pixel), inkBlue));
         }
     }
 }

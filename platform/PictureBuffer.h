@@ -148,8 +148,8 @@ private:
     int nearestPaletteIndex(quint32 colour) const;
     QRectF workingRectangle() const;
     bool stretchInto(const QRectF &targetArea, const PictureBuffer &source, const QRectF &sourceArea);
-    // Blends the ink into the rows of the picture from firstRow on, as the mask covers them.
-    void blendMask(const QImage &mask, int firstRow, quint32 valueOrColour);
+    // Mixes ink into the picture by the coverage of mask, whose top-left corner lies at at.
+    void blendMask(const QImage &mask, QPoint at, quint32 valueOrColour);
     void setPixelValue(int x, int y, quint32 value);
 
     QImage m_image; // Format_Indexed8 or Format_RGB32; null when there is no picture

@@ -1,9 +1,15 @@
 // Downloading a card of a hundred SIT-sized files through the control and the camera
 // simulator, against a raw copy of the same bytes through the same pseudo-terminal (the
-// simulator's own "XDMP" sends every file back to back). Prints both and their ratio.
+// simulator's own "XDMP" sends every file back to back). The repetitions of the two run
+// interleaved in random order, so that both meet the same load on the machine. Prints the
+// medians and the download's share of the raw copy's speed.
+
+#include "bench/support/BenchGoal.h"
+#include "bench/support/MedianReporter.h"
 
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
+#include "cameracontrol/LocalFileWriter.h"
 #include "cameracontrol/TransportFunctions.h"
 #include "cameracontrol/host/DispatchHost.h"
 #include "tools/camsim/CardFolderWriter.h"
@@ -18,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <fstream>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -32,15 +37,6 @@ namespace {
 
 constexpr int cardFiles = 100;
 const std::string buildDir = PYRELLE_BUILD_DIR;
-
-struct Timing {
-    double seconds = 0.0;
-    long cards = 0;
-    double perCard() const { return cards ? seconds / static_cast<double>(cards) : 0.0; }
-};
-
-Timing controlTiming;
-Timing rawTiming;
 
 // The card, the simulator serving it and the target folder, made once for both benchmarks.
 class BenchCard {
@@ -134,15 +130,15 @@ void BM_ControlDownload(benchmark::State& state)
                 return;
             }
         }
-        controlTiming.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++controlTiming.cards;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetBytesProcessed(state.iterations() * files * CardFolderWriter::SitFileSize);
     host->invoke(ControlDispatch::UnInit);
 }
 
 // The transport alone: one command, then every byte of the card written to the same kind
-// of local files, without the per-file protocol.
+// of local files in the same safe way (a partial file flushed and renamed into place),
+// without the per-file protocol.
 void BM_RawCopy(benchmark::State& state)
 {
     BenchCard& card = BenchCard::instance();
@@ -178,32 +174,42 @@ void BM_RawCopy(benchmark::State& state)
                 state.SkipWithError("short copy");
                 break;
             }
-            std::ofstream out(card.target() + "/raw" + std::to_string(i), std::ios::binary | std::ios::trunc);
-            out.write(data.data(), static_cast<std::streamsize>(data.size()));
+            LocalFileWriter out(card.target() + "/raw" + std::to_string(i));
+            if (!out.begin() || !out.write(data.data(), static_cast<long>(data.size())) ||
+                out.commit() != LocalFileWriter::Committed) {
+                state.SkipWithError("local write failed");
+                break;
+            }
         }
-        rawTiming.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++rawTiming.cards;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetBytesProcessed(state.iterations() * cardFiles * CardFolderWriter::SitFileSize);
     deleteHandle(&handle);
     ::dlclose(library);
 }
 
-BENCHMARK(BM_ControlDownload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ControlDownload)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK(BM_RawCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (controlTiming.cards && rawTiming.cards) {
-        std::printf("\ncard of %d files of %lld bytes:\n", cardFiles, static_cast<long long>(CardFolderWriter::SitFileSize));
-        std::printf("  control download  %8.1f ms per card\n", controlTiming.perCard() * 1000.0);
-        std::printf("  raw copy          %8.1f ms per card\n", rawTiming.perCard() * 1000.0);
-        std::printf("  ratio             %8.2f\n", controlTiming.perCard() / rawTiming.perCard());
-    }
+    MedianReporter reporter;
+    MedianReporter::RunAll(argc, argv, reporter, 9, true);
+    const auto control = reporter.medianSeconds("BM_ControlDownload");
+    const auto raw = reporter.medianSeconds("BM_RawCopy");
+    const double megabytes = cardFiles * static_cast<double>(CardFolderWriter::SitFileSize) / 1e6;
+    const auto speed = [&](const std::optional<double>& seconds) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f MB/s", seconds && *seconds > 0 ? megabytes / *seconds : 0.0);
+        return std::string(text);
+    };
+    std::printf("\nmedians of the repetitions: a card of %d files of %lld bytes, downloaded and copied raw\n", cardFiles,
+                static_cast<long long>(CardFolderWriter::SitFileSize));
+    BenchGoal goal{"download", speed(control), speed(raw), {}, ">= 0.9"};
+    if (control && raw && *control > 0)
+        goal.ratio = *raw / *control;
+    goal.print();
     return 0;
 }

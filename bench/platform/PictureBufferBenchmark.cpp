@@ -1,6 +1,8 @@
 // The export path of a thermal picture: an 8-bit 320 by 240 picture filled row by row,
 // given a palette and saved as JPEG at quality 95, against a bare encode of the same
 // pixels through the same codec. The ratio is the picture buffer's own cost.
+#include "bench/support/BenchGoal.h"
+#include "bench/support/MedianReporter.h"
 #include "platform/PictureBuffer.h"
 
 #include <QCoreApplication>
@@ -11,8 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -81,41 +81,17 @@ void BareJpegEncode(benchmark::State &state)
 }
 BENCHMARK(BareJpegEncode)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then how much slower the picture buffer is than the bare codec.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio() const
-    {
-        const auto buffer = m_times.find("PictureBufferFillAndSaveJpeg");
-        const auto bare = m_times.find("BareJpegEncode");
-        if (buffer == m_times.end() || bare == m_times.end() || bare->second <= 0)
-            return;
-        std::printf("picture buffer %.3f ms, bare encode %.3f ms, ratio %.2f\n", buffer->second, bare->second,
-                    buffer->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    benchmark::Shutdown();
+    MedianReporter reporter;
+    MedianReporter::RunAll(argc, argv, reporter, 9, true);
+    const auto buffer = reporter.medianSeconds("PictureBufferFillAndSaveJpeg");
+    const auto bare = reporter.medianSeconds("BareJpegEncode");
+    if (buffer && bare && *bare > 0)
+        std::printf("\nmedians of the repetitions: picture buffer %s, bare encode %s, ratio %.2f\n",
+                    FormatSeconds(*buffer).c_str(), FormatSeconds(*bare).c_str(), *buffer / *bare);
     return 0;
 }

@@ -1,5 +1,8 @@
-// Opening a SIT image from disk and mapping it to palette indices, against the floor of
-// one lookup-table pass over the same 76800 pixels. Prints both times and their ratio.
+// Opening a SIT image from disk and mapping it to palette indices, as the viewer opens one
+// image after another, against the floor of one lookup-table pass over the same 76800
+// pixels. Prints the medians of the repetitions and their ratio.
+#include "bench/support/BenchGoal.h"
+#include "bench/support/MedianReporter.h"
 #include "viewer/display/DisplayMapping.h"
 #include "viewer/imagefiles/SitFileReader.h"
 
@@ -12,8 +15,6 @@
 
 #include <array>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -36,8 +37,13 @@ void OpenAndMapSit(benchmark::State &state)
 {
     const QString path = samplePath();
     std::vector<std::vector<int>> rows(Height, std::vector<int>(Width));
+    SitFileReader::Workspace workspace;
     for (auto _ : state) {
-        SitReadResult result = SitFileReader::readFile(path);
+        const SitReadResult &result = SitFileReader::readFile(path, workspace);
+        if (!result.ok) {
+            state.SkipWithError("the sample did not open");
+            break;
+        }
         const SitImageData &image = result.image;
         const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(image.viewLow, image.viewHigh);
         for (int y = 0; y < Height; ++y)
@@ -66,35 +72,18 @@ void LookupTablePass(benchmark::State &state)
 }
 BENCHMARK(LookupTablePass)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> nanoseconds;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanoseconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations) * 1e9;
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto open = reporter.nanoseconds.find("OpenAndMapSit");
-    const auto lookup = reporter.nanoseconds.find("LookupTablePass");
-    if (open != reporter.nanoseconds.end() && lookup != reporter.nanoseconds.end() && lookup->second > 0) {
-        std::printf("\nopen and map a SIT image: %.1f us\n", open->second / 1000.0);
-        std::printf("lookup-table pass over %d pixels: %.1f us\n", Width * Height, lookup->second / 1000.0);
-        std::printf("ratio: %.1f\n", open->second / lookup->second);
-    }
-    benchmark::Shutdown();
+    MedianReporter reporter;
+    MedianReporter::RunAll(argc, argv, reporter, 9, true);
+    const auto open = reporter.medianSeconds("OpenAndMapSit");
+    const auto lookup = reporter.medianSeconds("LookupTablePass");
+    BenchGoal goal{"open-map", open ? FormatSeconds(*open) : "-", lookup ? FormatSeconds(*lookup) : "-", {}, "<= 3"};
+    if (open && lookup && *lookup > 0)
+        goal.ratio = *open / *lookup;
+    std::printf("\nmedians of the repetitions: open and map a SIT image, against one lookup-table pass\n");
+    goal.print();
     return 0;
 }

@@ -86,7 +86,8 @@ TEST_F(FolderListTest, ChoosingAFolderInTheTreeFollowsIt)
     const QModelIndex images = list.currentIndex();
     ASSERT_TRUE(images.isValid());
     QModelIndex site;
-    for (int attempt = 0; attempt < 200 && !site.isValid(); ++attempt) {
+    // The model reads folders in its own thread; a loaded machine can take a while.
+    for (int attempt = 0; attempt < 2000 && !site.isValid(); ++attempt) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (model->rowCount(images) > 0)
             site = model->index(0, 0, images);

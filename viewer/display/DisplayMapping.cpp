@@ -2,6 +2,7 @@
 
 #include "common/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DisplayMapping {
@@ -28,25 +29,26 @@ Scale ScaleFor(float lo, float hi)
     return s;
 }
 
-int PaletteIndex(const Scale &scale, float t)
-{
-    if (!scale.usable)
-        return 0;
-    return RoundHalfEvenToInt(double(scale.scale) * double(t) + double(scale.offset), 0, 255);
-}
-
 void MapRow(const Scale &scale, const std::vector<float> &temps, int width, int y, int columns, std::vector<int> &row)
 {
+    if (columns <= 0)
+        return;
     if (int(row.size()) < columns)
         row.resize(std::size_t(columns), 0);
     const std::size_t rowStart = std::size_t(y) * std::size_t(width);
-    int previous = 0;
-    for (int x = 0; x < columns; ++x) {
-        const std::size_t k = rowStart + std::size_t(x);
-        if (x < width && k < temps.size())
-            previous = PaletteIndex(scale, temps[k]);
-        row[std::size_t(x)] = previous;
+    const std::size_t stored = rowStart < temps.size() ? temps.size() - rowStart : 0;
+    const std::size_t mapped = std::min({std::size_t(columns), std::size_t(std::max(width, 0)), stored});
+    const float *source = temps.data() + (stored ? rowStart : 0);
+    int *target = row.data();
+    if (scale.usable) {
+        for (std::size_t x = 0; x < mapped; ++x)
+            target[x] = PaletteIndex(scale, source[x]);
+    } else {
+        std::fill_n(target, mapped, 0);
     }
+    // Pixels without a temperature repeat the index before them.
+    const int previous = mapped ? target[mapped - 1] : 0;
+    std::fill(target + mapped, target + columns, previous);
 }
 
 } // namespace DisplayMapping

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rounding.h"
+
 #include <vector>
 
 // The arithmetic of mapping temperatures to palette indices over a shown range lo … hi:
@@ -20,8 +22,14 @@ struct Scale
 
 Scale ScaleFor(float lo, float hi);
 
-// scale × t + offset in double precision, halves to even, clamped to 0 … 255.
-int PaletteIndex(const Scale &scale, float t);
+// scale × t + offset in double precision, halves to even, clamped to 0 … 255. Inline
+// because every pixel passes through it.
+inline int PaletteIndex(const Scale &scale, float t)
+{
+    if (!scale.usable)
+        return 0;
+    return RoundHalfEvenToInt(double(scale.scale) * double(t) + double(scale.offset), 0, 255);
+}
 
 // Maps columns 0 … columns − 1 of one image row of temps (width values per row) into row.
 // Pixels without a temperature repeat the index before them.

@@ -40,17 +40,25 @@ void readSound(SitImageData &image)
     }
 }
 
+// Clears an earlier read out of result, keeping the memory of its temperatures.
+void startOver(SitReadResult &result)
+{
+    std::vector<float> temps = std::move(result.image.temps);
+    result = SitReadResult();
+    result.image.temps = std::move(temps);
+}
+
 } // namespace
 
-SitReadResult readBytes(const QByteArray &file, const QString &name, const RowProgress &progress)
+void readBytes(const QByteArray &file, const QString &name, SitReadResult &result, const RowProgress &progress)
 {
-    SitReadResult result;
+    startOver(result);
     if (file.size() < MinimumLength) {
         result.error = QStringLiteral("%1 is not a complete SIT image: it holds %2 bytes, a SIT image at least %3.")
                            .arg(name)
                            .arg(file.size())
                            .arg(MinimumLength);
-        return result;
+        return;
     }
     SitImageData &image = result.image;
     std::memcpy(image.header.bytes.data(), file.constData(), SitHeader::Size);
@@ -83,21 +91,37 @@ SitReadResult readBytes(const QByteArray &file, const QString &name, const RowPr
     readSound(image);
     image.visiblePosition = SitAttachments::visiblePosition(image.formatVersion, image.attachmentCode, file);
     result.ok = true;
+}
+
+SitReadResult readBytes(const QByteArray &file, const QString &name, const RowProgress &progress)
+{
+    SitReadResult result;
+    readBytes(file, name, result, progress);
+    return result;
+}
+
+SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProgress &progress)
+{
+    SitReadResult &result = workspace.result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        startOver(result);
+        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        return result;
+    }
+    // Sized by the file system, not by anything the file says; the read may still come up short.
+    workspace.file.resize(std::max<qint64>(file.size(), 0));
+    const qint64 got = file.read(workspace.file.data(), workspace.file.size());
+    workspace.file.resize(std::max<qint64>(got, 0));
+    readBytes(workspace.file, path, result, progress);
+    result.image.readOnly = FileFacts::isReadOnly(path);
     return result;
 }
 
 SitReadResult readFile(const QString &path, const RowProgress &progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SitReadResult result;
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    SitReadResult result = readBytes(bytes, path, progress);
-    result.image.readOnly = FileFacts::isReadOnly(path);
-    return result;
+    Workspace workspace;
+    return std::move(readFile(path, workspace, progress));
 }
 
 } // namespace SitFileReader

@@ -28,4 +28,18 @@ SitReadResult readFile(const QString &path, const RowProgress &progress = {});
 // The whole file as bytes; name serves the messages only.
 SitReadResult readBytes(const QByteArray &file, const QString &name, const RowProgress &progress = {});
 
+// The memory that reading takes, kept from one read to the next so that opening one image
+// after another reuses it instead of asking the system for fresh pages each time.
+struct Workspace
+{
+    QByteArray file;
+    SitReadResult result;
+};
+
+// Reads the file with one read into workspace.file and the image into workspace.result,
+// which it returns. Whatever the workspace held before is replaced; only its memory stays.
+SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProgress &progress = {});
+// readBytes into result, reusing the memory of its temperatures.
+void readBytes(const QByteArray &file, const QString &name, SitReadResult &result, const RowProgress &progress = {});
+
 } // namespace SitFileReader

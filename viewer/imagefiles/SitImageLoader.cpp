@@ -41,7 +41,8 @@ void takeTemperatures(CurrentImage &image, SitImageData &data)
 {
     image.gImageWidth = SitImageData::Width;
     image.gImageHeight = SitImageData::Height;
-    image.gTemps = std::move(data.temps);
+    // A swap hands the previous image's buffer back to the reader for the next open.
+    image.gTemps.swap(data.temps);
     image.gRows.assign(std::size_t(image.gImageHeight), RowBuffer(std::size_t(image.gImageWidth), 0));
 }
 
@@ -97,7 +98,9 @@ bool LoadSITImage(ViewerState &state, ImageView &view, const QString &name, SitA
 {
     view.showLoadingCaption(GetLangString(180, QStringLiteral("Loading")) + QLatin1Char(' ') + name.trimmed());
     view.setLoadingProgressColour(LoadingColour);
-    SitReadResult result = SitFileReader::readFile(state.image.gImagePath, [&view](int rowsDone, int rows) {
+    // Only memory is kept from one open to the next: every read replaces the whole result.
+    static SitFileReader::Workspace workspace;
+    SitReadResult &result = SitFileReader::readFile(state.image.gImagePath, workspace, [&view](int rowsDone, int rows) {
         view.setLoadingProgress(rowsDone / double(rows) * 100.0);
     });
     if (!result.ok) {

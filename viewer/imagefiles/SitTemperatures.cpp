@@ -1,36 +1,42 @@
 #include "viewer/imagefiles/SitTemperatures.h"
 
 namespace SitTemperatures {
+namespace {
 
-int rawValue(unsigned char b0, unsigned char b1)
+constexpr int Border = 3; // pixels at each edge left out of the extremes
+
+void convertRow(const unsigned char *bytes, int width, float level, float sens, float *row)
 {
-    const int r = b0 * 256 + b1;
-    return b0 >= 128 ? r - 65536 : r;
+    for (int x = 0; x < width; ++x)
+        row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
 }
 
-float temperature(float level, float sens, int raw)
+void widenExtremes(const float *row, int width, Limits limits, float &min, float &max)
 {
-    return float(double(level) + double(sens) * double(raw));
+    for (int x = Border; x <= width - 1 - Border; ++x) {
+        const float t = row[x];
+        if (t < limits.lower || t > limits.upper)
+            continue;
+        if (t > max)
+            max = t;
+        if (t < min)
+            min = t;
+    }
 }
+
+} // namespace
 
 void readTemps(QByteArrayView pixels, int width, int height, float level, float sens, Limits limits, float &min,
                float &max, std::vector<float> &temps, const std::function<void(int row)> &rowDone)
 {
-    temps.assign(std::size_t(width) * std::size_t(height), 0.0f);
+    // Every value is written below, so a buffer kept from an earlier image needs no clearing.
+    temps.resize(std::size_t(width) * std::size_t(height));
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
-    std::size_t k = 0;
     for (int y = 0; y < height; ++y) {
-        const bool rowCounts = y >= 3 && y <= height - 4;
-        for (int x = 0; x < width; ++x, k += 2) {
-            const float t = temperature(level, sens, rawValue(bytes[k], bytes[k + 1]));
-            temps[std::size_t(y) * std::size_t(width) + std::size_t(x)] = t;
-            if (!rowCounts || x < 3 || x > width - 4 || t < limits.lower || t > limits.upper)
-                continue;
-            if (t > max)
-                max = t;
-            if (t < min)
-                min = t;
-        }
+        float *row = temps.data() + std::size_t(y) * std::size_t(width);
+        convertRow(bytes + std::size_t(y) * std::size_t(width) * 2, width, level, sens, row);
+        if (y >= Border && y <= height - 1 - Border)
+            widenExtremes(row, width, limits, min, max);
         if (rowDone)
             rowDone(y + 1);
     }

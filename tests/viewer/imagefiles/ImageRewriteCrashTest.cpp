@@ -73,6 +73,8 @@ protected:
             ASSERT_TRUE(wholeStates.contains(left)) << "trial " << trial << ": a damaged file of " << left.size()
                                                     << " bytes";
             EXPECT_TRUE(SitFileReader::readFile(imagePath).ok);
+            // The probe starts from the file it finds; each trial starts from the original.
+            writeAll(imagePath, original);
         }
     }
 

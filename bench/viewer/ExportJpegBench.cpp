@@ -1,0 +1,270 @@
+// Save JPEG with the palette bar, as the viewer's export does it: the SIT file is read and
+// mapped through a palette, the palette-bar picture is built and encoded at quality 95
+// into memory; against libjpeg-turbo encoding the same finished 24-bit picture into
+// memory. Writing the encoded bytes to disk is measured on its own. Prints the medians of
+// the repetitions and their ratio.
+#include "bench/support/BenchGoal.h"
+#include "bench/support/MedianReporter.h"
+#include "platform/PictureBuffer.h"
+#include "platform/PictureFile.h"
+#include "viewer/display/DisplayMapping.h"
+#include "viewer/display/PaletteBarPicture.h"
+#include "viewer/display/ScaleLegend.h"
+#include "viewer/display/ScaleTexts.h"
+#include "viewer/imagefiles/SitFileReader.h"
+#include "viewer/state/ViewerState.h"
+
+#include "tools/sitwriter/SampleScene.h"
+#include "tools/sitwriter/SitWriter.h"
+
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <vector>
+
+namespace {
+
+constexpr int Quality = 95;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString samplePath()
+{
+    static const QString path = [] {
+        const QString p = folder().filePath(QStringLiteral("bench.sit"));
+        SitWriter::writeFile(p, sampleScene());
+        return p;
+    }();
+    return path;
+}
+
+quint32 ironColour(int index)
+{
+    const quint32 i = quint32(index);
+    return std::min<quint32>(255, i * 2) | ((i / 2) << 8) | ((255 - i) << 16);
+}
+
+// The view window's pictures and state as an open SIT image leaves them.
+class ExportScene
+{
+public:
+    ExportScene()
+    {
+        for (int i = 0; i < 256; ++i)
+            m_palette[std::size_t(i)] = ironColour(i);
+        m_bar.CreateImage(8, 30, 256, 0);
+        for (int y = 0; y < 256; ++y)
+            m_bar.WriteRow(y, std::vector<qint32>(30, 255 - y));
+        m_bar.CreatePalette(m_palette);
+        m_state.gTempUnit = QStringLiteral("C");
+        m_state.image.gRadiometric = true;
+    }
+
+    // Opens the sample and maps it as the open road does.
+    bool open()
+    {
+        const SitReadResult &read = SitFileReader::readFile(samplePath(), m_workspace);
+        if (!read.ok)
+            return false;
+        const SitImageData &image = read.image;
+        m_state.image.gImageWidth = SitImageData::Width;
+        m_state.image.gImageHeight = SitImageData::Height;
+        m_state.gScaleTopText = ScaleText(image.viewHigh);
+        m_state.gScaleBottomText = ScaleText(image.viewLow);
+        const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(image.viewLow, image.viewHigh);
+        m_shown.CreateImage(8, SitImageData::Width, SitImageData::Height, 0);
+        for (int y = 0; y < SitImageData::Height; ++y) {
+            DisplayMapping::MapRow(scale, image.temps, SitImageData::Width, y, SitImageData::Width, m_row);
+            m_shown.WriteRow(y, m_row);
+        }
+        m_shown.CreatePalette(m_palette);
+        return true;
+    }
+
+    const PictureBuffer &build()
+    {
+        PaletteBarCanvas canvas{m_shown, m_bar, ComputeScaleLegend(m_state).labels,
+                                MeasureTextIn(PictureBuffer::TextFont()), m_result, m_strip, m_imageCopy, m_barCopy};
+        BuildPaletteBarImage(m_state, canvas);
+        return m_result;
+    }
+
+private:
+    std::vector<quint32> m_palette = std::vector<quint32>(256);
+    ViewerState m_state;
+    SitFileReader::Workspace m_workspace;
+    std::vector<int> m_row;
+    PictureBuffer m_shown, m_bar, m_result, m_strip, m_imageCopy, m_barCopy;
+};
+
+ExportScene &scene()
+{
+    static ExportScene scene;
+    return scene;
+}
+
+void SaveJpegWithBar(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (!scene().open()) {
+            state.SkipWithError("the sample did not open");
+            break;
+        }
+        const std::optional<QByteArray> bytes =
+            PictureFile::encode(scene().build().PictureObject(), PictureFile::JpegCode, Quality, nullptr);
+        if (!bytes) {
+            state.SkipWithError("the picture was not encoded");
+            break;
+        }
+        benchmark::DoNotOptimize(bytes->constData());
+    }
+}
+BENCHMARK(SaveJpegWithBar)->Unit(benchmark::kMicrosecond);
+
+// The finished picture as the rows libjpeg takes, made once outside the timing.
+struct FinishedPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+const FinishedPicture &finishedPicture()
+{
+    static const FinishedPicture picture = [] {
+        FinishedPicture finished;
+        scene().open();
+        const QImage image = scene().build().PictureObject().convertToFormat(QImage::Format_RGB888);
+        finished.width = image.width();
+        finished.height = image.height();
+        for (int y = 0; y < image.height(); ++y)
+            finished.rgb.insert(finished.rgb.end(), image.constScanLine(y), image.constScanLine(y) + 3 * image.width());
+        return finished;
+    }();
+    return picture;
+}
+
+// The chroma sampling of each component as the export's own JPEG declares it in its frame
+// header, so that the bare encode does the same work.
+struct Sampling
+{
+    int horizontal[3] = {1, 1, 1};
+    int vertical[3] = {1, 1, 1};
+};
+
+Sampling samplingOf(const QByteArray &jpeg)
+{
+    Sampling sampling;
+    for (qsizetype i = 0; i + 18 < jpeg.size(); ++i) {
+        if (uchar(jpeg[i]) != 0xFF || uchar(jpeg[i + 1]) != 0xC0)
+            continue;
+        // FF C0, length (2), precision (1), height (2), width (2), components (1), then per
+        // component: id, sampling byte, table.
+        for (int c = 0; c < 3 && uchar(jpeg[i + 9]) == 3; ++c) {
+            const uchar factors = uchar(jpeg[i + 11 + 3 * c]);
+            sampling.horizontal[c] = factors >> 4;
+            sampling.vertical[c] = factors & 0x0F;
+        }
+        break;
+    }
+    return sampling;
+}
+
+const Sampling &exportSampling()
+{
+    static const Sampling sampling = [] {
+        scene().open();
+        const auto bytes = PictureFile::encode(scene().build().PictureObject(), PictureFile::JpegCode, Quality, nullptr);
+        return bytes ? samplingOf(*bytes) : Sampling();
+    }();
+    return sampling;
+}
+
+// libjpeg-turbo at the export quality, with the export's sampling and otherwise its defaults.
+unsigned long encodeBare(const FinishedPicture &picture, const Sampling &sampling, unsigned char **output)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, output, &size);
+    info.image_width = JDIMENSION(picture.width);
+    info.image_height = JDIMENSION(picture.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, Quality, TRUE);
+    for (int c = 0; c < 3; ++c) {
+        info.comp_info[c].h_samp_factor = sampling.horizontal[c];
+        info.comp_info[c].v_samp_factor = sampling.vertical[c];
+    }
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto *row = const_cast<JSAMPLE *>(picture.rgb.data() + std::size_t(info.next_scanline) * 3 * picture.width);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return size;
+}
+
+void BareTurboJpegEncode(benchmark::State &state)
+{
+    const FinishedPicture &picture = finishedPicture();
+    const Sampling &sampling = exportSampling();
+    for (auto _ : state) {
+        unsigned char *output = nullptr;
+        benchmark::DoNotOptimize(encodeBare(picture, sampling, &output));
+        std::free(output);
+    }
+}
+BENCHMARK(BareTurboJpegEncode)->Unit(benchmark::kMicrosecond);
+
+// The disk write alone: the encoded bytes through a temporary file renamed over the target.
+void WriteJpegToDisk(benchmark::State &state)
+{
+    scene().open();
+    const std::optional<QByteArray> bytes =
+        PictureFile::encode(scene().build().PictureObject(), PictureFile::JpegCode, Quality, nullptr);
+    const QString path = folder().filePath(QStringLiteral("export.jpg"));
+    for (auto _ : state) {
+        QSaveFile file(path);
+        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+            state.SkipWithError("the file was not written");
+            break;
+        }
+    }
+}
+BENCHMARK(WriteJpegToDisk)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    MedianReporter reporter;
+    MedianReporter::RunAll(argc, argv, reporter, 9, true);
+    const auto save = reporter.medianSeconds("SaveJpegWithBar");
+    const auto bare = reporter.medianSeconds("BareTurboJpegEncode");
+    const auto disk = reporter.medianSeconds("WriteJpegToDisk");
+    std::printf("\nmedians of the repetitions: SIT file to palette-bar JPEG in memory, against a bare encode of the "
+                "finished picture\n");
+    if (disk)
+        std::printf("writing the JPEG to disk, on its own: %s\n", FormatSeconds(*disk).c_str());
+    BenchGoal goal{"export-jpeg", save ? FormatSeconds(*save) : "-", bare ? FormatSeconds(*bare) : "-", {}, "<= 1.5"};
+    if (save && bare && *bare > 0)
+        goal.ratio = *save / *bare;
+    goal.print();
+    return 0;
+}

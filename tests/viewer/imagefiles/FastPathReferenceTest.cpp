@@ -1,0 +1,399 @@
+// The readers and the display mapping take fast paths (inlined helpers, one-instruction
+// rounding, buffers kept between opens). Here they must agree bit for bit with plain
+// arithmetic written straight from the file layouts, over files our own writers make of
+// every kind: temperatures, minimum, maximum and palette indices.
+#include "viewer/display/DisplayMapping.h"
+#include "viewer/imagefiles/BinFileReader.h"
+#include "viewer/imagefiles/SitFileReader.h"
+#include "viewer/imagefiles/TmpFileReader.h"
+
+#include "tools/imagewriters/BinWriter.h"
+#include "tools/imagewriters/Tmp2617Writer.h"
+#include "tools/imagewriters/TmpWriter.h"
+#include "tools/sitwriter/SampleScene.h"
+#include "tools/sitwriter/SitWriter.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+// What a reader took from a file, in the terms the comparison needs.
+struct Decoded
+{
+    std::vector<float> temps;
+    float min = 0;
+    float max = 0;
+    int width = 0;
+    float viewLow = 0;
+    float viewHigh = 0;
+    float level = 0; // the calibration as the header gave it, for the reference
+    float sens = 0;
+};
+
+// Halves to even by the school method, without relying on the rounding mode.
+int referenceIndex(float lo, float hi, float t)
+{
+    const double span = double(hi) - double(lo);
+    const float scale = float(255.0 / span);
+    const float offset = float(0.0 - double(scale) * double(lo));
+    if (span == 0 || !std::isfinite(scale) || !std::isfinite(offset))
+        return 0;
+    const double value = double(scale) * double(t) + double(offset);
+    if (std::isnan(value))
+        return 0;
+    double whole = std::round(value);
+    if (std::fabs(value - std::trunc(value)) == 0.5)
+        whole = 2.0 * std::round(value / 2.0);
+    if (whole <= 0)
+        return 0;
+    if (whole >= 255)
+        return 255;
+    return int(whole);
+}
+
+std::uint32_t bits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+void expectSameTemperatures(const std::vector<float> &fast, const std::vector<float> &reference)
+{
+    ASSERT_EQ(fast.size(), reference.size());
+    for (std::size_t k = 0; k < fast.size(); ++k)
+        ASSERT_EQ(bits(fast[k]), bits(reference[k])) << "pixel " << k;
+}
+
+void expectSameIndices(const Decoded &image, float lo, float hi)
+{
+    const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(lo, hi);
+    const int height = int(image.temps.size()) / image.width;
+    std::vector<int> row;
+    for (int y = 0; y < height; ++y) {
+        DisplayMapping::MapRow(scale, image.temps, image.width, y, image.width, row);
+        for (int x = 0; x < image.width; ++x)
+            ASSERT_EQ(row[std::size_t(x)],
+                      referenceIndex(lo, hi, image.temps[std::size_t(y) * std::size_t(image.width) + std::size_t(x)]))
+                << "range " << lo << " … " << hi << ", pixel " << x << "," << y;
+    }
+}
+
+void expectSameMapping(const Decoded &image)
+{
+    expectSameIndices(image, image.viewLow, image.viewHigh);
+    if (image.min <= image.max)
+        expectSameIndices(image, image.min, image.max);
+    expectSameIndices(image, image.viewHigh, image.viewLow); // inverted
+    expectSameIndices(image, 0.0f, 255.0f); // every half-degree lands on a half
+    expectSameIndices(image, 20.0f, 20.0f); // no span: every index 0
+}
+
+// --- SIT ---------------------------------------------------------------------------------
+
+struct SitCase
+{
+    const char *name;
+    std::function<SitFileContents()> make;
+};
+
+SitFileContents withRaw(double level, double sens, const std::function<std::int16_t(std::size_t)> &raw)
+{
+    SitFileContents sit;
+    sit.level = level;
+    sit.sens = sens;
+    for (std::size_t k = 0; k < sit.raw.size(); ++k)
+        sit.raw[k] = raw(k);
+    return sit;
+}
+
+const std::vector<SitCase> &sitCases()
+{
+    static const std::vector<SitCase> cases = {
+        {"sample scene", [] { return sampleScene(); }},
+        {"every raw count", [] { return withRaw(20.0, 0.01, [](std::size_t k) { return std::int16_t(k - 32768); }); }},
+        {"half-degree steps on a 0 … 255 range",
+         [] {
+             SitFileContents sit = withRaw(0.0, 0.5, [](std::size_t k) { return std::int16_t(k % 530); });
+             sit.dispLevel = 127.5;
+             sit.dispSpan = 31.875;
+             return sit;
+         }},
+        {"random counts, negative level",
+         [] {
+             std::mt19937 random(20);
+             std::uniform_int_distribution<int> count(-32768, 32767);
+             return withRaw(-40.25, 0.0123, [&](std::size_t) { return std::int16_t(count(random)); });
+         }},
+        {"all pixels outside the limits",
+         [] {
+             SitFileContents sit = withRaw(0.0, 1.0, [](std::size_t) { return std::int16_t(400); });
+             sit.upperLimit = 250.0;
+             return sit;
+         }},
+        {"hot border, narrow limits",
+         [] {
+             SitFileContents sit = withRaw(25.0, 0.02, [](std::size_t k) { return std::int16_t((k * 7) % 900 - 450); });
+             sit.lowerLimit = 20.0;
+             sit.upperLimit = 30.0;
+             for (int x = 0; x < SitFileContents::Width; ++x)
+                 sit.rawAt(x, 0) = 32767;
+             return sit;
+         }},
+    };
+    return cases;
+}
+
+Decoded referenceSit(const QByteArray &file, float level, float sens, float lower, float upper)
+{
+    constexpr int width = SitFileContents::Width, height = SitFileContents::Height;
+    Decoded image;
+    image.width = width;
+    image.min = 999;
+    image.max = -999;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int k = 1024 + 2 * (y * width + x);
+            int raw = std::uint8_t(file[k]) * 256 + std::uint8_t(file[k + 1]);
+            if (std::uint8_t(file[k]) >= 128)
+                raw -= 65536;
+            const float t = float(double(level) + double(sens) * raw);
+            image.temps.push_back(t);
+            const bool inside = x >= 3 && x <= width - 4 && y >= 3 && y <= height - 4;
+            if (inside && t >= lower && t <= upper) {
+                if (t > image.max)
+                    image.max = t;
+                if (t < image.min)
+                    image.min = t;
+            }
+        }
+    }
+    return image;
+}
+
+TEST(FastPathMatchesReference, SitFilesOneAfterAnotherThroughOneWorkspace)
+{
+    QTemporaryDir folder;
+    SitFileReader::Workspace workspace;
+    for (const SitCase &c : sitCases()) {
+        SCOPED_TRACE(c.name);
+        const SitFileContents contents = c.make();
+        const QByteArray file = SitWriter::buildFile(contents);
+        const QString path = folder.filePath(QStringLiteral("image.sit"));
+        ASSERT_TRUE(SitWriter::writeFile(path, contents));
+        const SitReadResult &read = SitFileReader::readFile(path, workspace);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        const SitImageData &fast = read.image;
+
+        Decoded reference = referenceSit(file, fast.level, fast.sens, fast.lowerLimit, fast.upperLimit);
+        expectSameTemperatures(fast.temps, reference.temps);
+        EXPECT_EQ(bits(fast.dataMin), bits(reference.min));
+        EXPECT_EQ(bits(fast.dataMax), bits(reference.max));
+        reference.viewLow = fast.viewLow;
+        reference.viewHigh = fast.viewHigh;
+        expectSameMapping(reference);
+    }
+}
+
+TEST(FastPathMatchesReference, AFailedReadInAWorkspaceLeavesNoEarlierImageBehind)
+{
+    QTemporaryDir folder;
+    SitFileReader::Workspace workspace;
+    const QString good = folder.filePath(QStringLiteral("good.sit"));
+    ASSERT_TRUE(SitWriter::writeFile(good, sampleScene()));
+    ASSERT_TRUE(SitFileReader::readFile(good, workspace).ok);
+
+    SitFileContents shortFile = sampleScene();
+    shortFile.length = 2000;
+    const QString broken = folder.filePath(QStringLiteral("short.sit"));
+    ASSERT_TRUE(SitWriter::writeFile(broken, shortFile));
+    const SitReadResult &read = SitFileReader::readFile(broken, workspace);
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.image.comment.isEmpty());
+    EXPECT_EQ(read.image.dataMin, 999.0f);
+
+    const SitReadResult &missing = SitFileReader::readFile(folder.filePath(QStringLiteral("none.sit")), workspace);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// --- TMP, both kinds, and BIN ------------------------------------------------------------
+
+struct OtherCase
+{
+    const char *name;
+    std::function<QByteArray()> file;
+    std::function<Decoded(const QByteArray &file, const Decoded &fast)> reference;
+    std::function<Decoded(const QByteArray &file)> read;
+};
+
+Decoded fromTmp(const TmpReadResult &result)
+{
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    const TmpImageData &image = result.image;
+    return {image.temps, image.dataMin, image.dataMax, image.width, image.viewLow, image.viewHigh, image.level, image.sens};
+}
+
+Decoded readTmp(const QByteArray &file)
+{
+    return fromTmp(TmpFileReader::readBytes(file, QStringLiteral("t.tmp")));
+}
+
+// Every stored pixel counts for the extremes of both TMP kinds and of BIN.
+Decoded referenceOverAll(int width, int height, float min, float max, const std::function<float(int x, int y)> &t)
+{
+    Decoded image;
+    image.width = width;
+    image.min = min;
+    image.max = max;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float value = t(x, y);
+            image.temps.push_back(value);
+            if (value > image.max)
+                image.max = value;
+            if (value < image.min)
+                image.min = value;
+        }
+    }
+    return image;
+}
+
+TmpFileSpec largeTmp(double level, double sens, const std::function<std::int16_t(std::size_t)> &raw)
+{
+    TmpFileSpec spec;
+    spec.level = level;
+    spec.sens = sens;
+    for (std::size_t k = 0; k < spec.raw.size(); ++k)
+        spec.raw[k] = raw(k);
+    return spec;
+}
+
+OtherCase largeTmpCase(const char *name, const TmpFileSpec &spec)
+{
+    return {name, [spec] { return TmpWriter::buildFile(spec); },
+            [](const QByteArray &file, const Decoded &fast) {
+                const float level = fast.level, sens = fast.sens;
+                return referenceOverAll(255, 223, 9999, -9999, [&](int x, int y) {
+                    const int k = 1024 + 2 * (y * 256 + x);
+                    const int raw = std::int16_t(std::uint16_t(std::uint8_t(file[k]) << 8 | std::uint8_t(file[k + 1])));
+                    return float(double(level) + double(sens) * raw);
+                });
+            },
+            readTmp};
+}
+
+OtherCase smallTmpCase(const char *name, const Tmp2617FileSpec &spec)
+{
+    return {name, [spec] { return Tmp2617Writer::buildFile(spec); },
+            [](const QByteArray &file, const Decoded &fast) {
+                const float level = fast.level, span = fast.sens;
+                return referenceOverAll(255, 207, 9999, -9999, [&](int x, int y) {
+                    const int b = std::uint8_t(file[1024 + y * 256 + x]);
+                    return float(double(level) + (b - 128) * double(span) / 8.0);
+                });
+            },
+            readTmp};
+}
+
+OtherCase binCase(const char *name, const std::vector<std::int16_t> &values)
+{
+    return {name, [values] { return BinWriter::buildFile(values); },
+            [](const QByteArray &file, const Decoded &) {
+                return referenceOverAll(320, 240, 9999.9f, -9999.9f, [&](int x, int y) {
+                    const int k = 2 * (y * 320 + x);
+                    const int v = std::int16_t(std::uint16_t(std::uint8_t(file[k + 1]) << 8 | std::uint8_t(file[k])));
+                    return float(v / 10.0 - 273.2);
+                });
+            },
+            [](const QByteArray &file) {
+                const BinReadResult result = BinFileReader::readBytes(file, QStringLiteral("b.bin"));
+                EXPECT_TRUE(result.ok) << result.error.toStdString();
+                return Decoded{result.image.temps, result.image.dataMin, result.image.dataMax, 320,
+                               result.image.dataMin, result.image.dataMax};
+            }};
+}
+
+std::vector<std::int16_t> binValues(const std::function<std::int16_t(std::size_t)> &value)
+{
+    std::vector<std::int16_t> values(std::size_t(320) * 240);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        values[k] = value(k);
+    return values;
+}
+
+Tmp2617FileSpec smallTmp(const QByteArray &level, char spanCode)
+{
+    Tmp2617FileSpec spec;
+    spec.levelText = level;
+    spec.spanCode = spanCode;
+    for (std::size_t k = 0; k < spec.pixels.size(); ++k)
+        spec.pixels[k] = uchar(k * 13);
+    return spec;
+}
+
+const std::vector<OtherCase> &otherCases()
+{
+    static const std::vector<OtherCase> cases = {
+        largeTmpCase("large TMP, writer defaults", TmpFileSpec()),
+        largeTmpCase("large TMP, every raw count",
+                     largeTmp(20.0, 0.05, [](std::size_t k) { return std::int16_t(k * 7 - 32768); })),
+        largeTmpCase("large TMP, half-degree steps",
+                     largeTmp(0.0, 0.5, [](std::size_t k) { return std::int16_t(k % 530); })),
+        smallTmpCase("small TMP, span 10", smallTmp("25.0", ';')),
+        smallTmpCase("small TMP, span 0.1 below zero", smallTmp("-12.5", '1')),
+        binCase("BIN, a ramp of tenths", binValues([](std::size_t k) { return std::int16_t(2000 + k % 3000); })),
+        binCase("BIN, every count", binValues([](std::size_t k) { return std::int16_t(k - 32768); })),
+    };
+    return cases;
+}
+
+TEST(FastPathMatchesReference, TmpAndBinFiles)
+{
+    for (const OtherCase &c : otherCases()) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file = c.file();
+        const Decoded fast = c.read(file);
+        Decoded reference = c.reference(file, fast);
+        expectSameTemperatures(fast.temps, reference.temps);
+        EXPECT_EQ(bits(fast.min), bits(reference.min));
+        EXPECT_EQ(bits(fast.max), bits(reference.max));
+        reference.viewLow = fast.viewLow;
+        reference.viewHigh = fast.viewHigh;
+        expectSameMapping(reference);
+    }
+}
+
+// --- the mapping of single values --------------------------------------------------------
+
+struct IndexCase
+{
+    float lo;
+    float hi;
+    float t;
+};
+
+TEST(FastPathMatchesReference, IndicesOfEdgeValues)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const IndexCase cases[] = {
+        {0, 255, 0.5f},    {0, 255, 1.5f},     {0, 255, 2.5f},    {0, 255, 254.5f}, {0, 255, 255.5f},
+        {0, 255, -0.5f},   {0, 255, -0.4f},    {0, 255, 1e30f},   {0, 255, -1e30f}, {0, 255, inf},
+        {0, 255, -inf},    {0, 255, std::nanf("")}, {255, 0, 127.5f}, {20, 30, 25.0f}, {-1e30f, 1e30f, 0},
+        {1e-30f, 2e-30f, 1.5e-30f}, {10, 10, 10}, {0, inf, 3}, {-40, 120, 39.99f},
+    };
+    for (const IndexCase &c : cases)
+        EXPECT_EQ(DisplayMapping::PaletteIndex(DisplayMapping::ScaleFor(c.lo, c.hi), c.t),
+                  referenceIndex(c.lo, c.hi, c.t))
+            << c.lo << " … " << c.hi << " at " << c.t;
+}
+
+} // namespace
