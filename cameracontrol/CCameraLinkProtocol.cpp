@@ -128,11 +128,11 @@ void CCameraLink::DrainLine()
         m_outOfStep = m_pfnDrain(m_handle, DrainQuietMs, &discarded) == 0;
         return;
     }
-    constexpr int piece = 4096;
+    constexpr int slice = 4096;
     std::int64_t total = 0;
     int received = 0;
-    while (total < MaxDiscardedRaw && ReadBytes(m_reply.get(), piece, &received) != 0)
-        total += piece;
+    while (total < MaxDiscardedRaw && ReadBytes(m_reply.get(), slice, &received) != 0)
+        total += slice;
     m_outOfStep = total >= MaxDiscardedRaw;
 }
 
@@ -202,10 +202,10 @@ std::int32_t CCameraLink::DiscardRaw(std::int32_t length)
         return CameraResult::RawNotReceived;
     }
     for (std::int32_t left = length; left > 0;) {
-        const std::int32_t piece = std::min(left, static_cast<std::int32_t>(MaxChunk));
-        if (CameraResult::failed(ReadRaw(m_reply.get(), piece)))
+        const std::int32_t slice = std::min(left, static_cast<std::int32_t>(MaxChunk));
+        if (CameraResult::failed(ReadRaw(m_reply.get(), slice)))
             return CameraResult::RawNotReceived;
-        left -= piece;
+        left -= slice;
     }
     return length;
 }

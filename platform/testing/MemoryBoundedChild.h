@@ -2,7 +2,7 @@
 
 #include <functional>
 
-// Runs a piece of work in a child process whose address space may grow by at most a given
+// Runs some work in a child process whose address space may grow by at most a given
 // number of megabytes, for tests that a reader refuses a hostile file before it allocates
 // what the file claims.
 namespace MemoryBoundedChild {

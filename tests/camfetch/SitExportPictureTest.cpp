@@ -162,12 +162,12 @@ TEST_F(SitExportPictureTest, TimeDateAndVisiblePosition)
 
 TEST_F(SitExportPictureTest, CompositeLayouts)
 {
-    SitAttachmentSpec spec;
-    spec.image = wall();
-    spec.attachmentCode = 2;
-    spec.jpeg = SitAttachmentWriter::jpegPicture(640, 480, 0x3080C0);
+    SitAttachmentSpec fileLayout;
+    fileLayout.image = wall();
+    fileLayout.attachmentCode = 2;
+    fileLayout.jpeg = SitAttachmentWriter::jpegPicture(640, 480, 0x3080C0);
     const QString path = dir.filePath(QStringLiteral("VIS.SIT"));
-    ASSERT_TRUE(SitAttachmentWriter::writeFile(path, SitAttachmentWriter::buildFile(spec)));
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(path, SitAttachmentWriter::buildFile(fileLayout)));
 
     const int labelWidth = std::max(PictureTextMeasure::width(QStringLiteral("50.0 ")),
                                     PictureTextMeasure::width(QStringLiteral("10.0 ")));
@@ -189,8 +189,8 @@ TEST_F(SitExportPictureTest, CompositeLayouts)
         SitFileContents ranged = wall();
         ranged.dispLevel = 30;
         ranged.dispSpan = 5;
-        spec.image = ranged;
-        ASSERT_TRUE(SitAttachmentWriter::writeFile(path, SitAttachmentWriter::buildFile(spec)));
+        fileLayout.image = ranged;
+        ASSERT_TRUE(SitAttachmentWriter::writeFile(path, SitAttachmentWriter::buildFile(fileLayout)));
         ASSERT_TRUE(converter.Load(path, choices, bar, picture));
         EXPECT_EQ(picture.ImageWidth(), c.width);
         EXPECT_EQ(picture.ImageHeight(), 240);

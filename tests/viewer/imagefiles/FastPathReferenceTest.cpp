@@ -269,17 +269,17 @@ Decoded referenceOverAll(int width, int height, float min, float max, const std:
 
 TmpFileSpec largeTmp(double level, double sens, const std::function<std::int16_t(std::size_t)> &raw)
 {
-    TmpFileSpec spec;
-    spec.level = level;
-    spec.sens = sens;
-    for (std::size_t k = 0; k < spec.raw.size(); ++k)
-        spec.raw[k] = raw(k);
-    return spec;
+    TmpFileSpec fileLayout;
+    fileLayout.level = level;
+    fileLayout.sens = sens;
+    for (std::size_t k = 0; k < fileLayout.raw.size(); ++k)
+        fileLayout.raw[k] = raw(k);
+    return fileLayout;
 }
 
-OtherCase largeTmpCase(const char *name, const TmpFileSpec &spec)
+OtherCase largeTmpCase(const char *name, const TmpFileSpec &fileLayout)
 {
-    return {name, [spec] { return TmpWriter::buildFile(spec); },
+    return {name, [fileLayout] { return TmpWriter::buildFile(fileLayout); },
             [](const QByteArray &file, const Decoded &fast) {
                 const float level = fast.level, sens = fast.sens;
                 return referenceOverAll(255, 223, 9999, -9999, [&](int x, int y) {
@@ -291,9 +291,9 @@ OtherCase largeTmpCase(const char *name, const TmpFileSpec &spec)
             readTmp};
 }
 
-OtherCase smallTmpCase(const char *name, const Tmp2617FileSpec &spec)
+OtherCase smallTmpCase(const char *name, const Tmp2617FileSpec &fileLayout)
 {
-    return {name, [spec] { return Tmp2617Writer::buildFile(spec); },
+    return {name, [fileLayout] { return Tmp2617Writer::buildFile(fileLayout); },
             [](const QByteArray &file, const Decoded &fast) {
                 const float level = fast.level, span = fast.sens;
                 return referenceOverAll(255, 207, 9999, -9999, [&](int x, int y) {
@@ -332,12 +332,12 @@ std::vector<std::int16_t> binValues(const std::function<std::int16_t(std::size_t
 
 Tmp2617FileSpec smallTmp(const QByteArray &level, char spanCode)
 {
-    Tmp2617FileSpec spec;
-    spec.levelText = level;
-    spec.spanCode = spanCode;
-    for (std::size_t k = 0; k < spec.pixels.size(); ++k)
-        spec.pixels[k] = uchar(k * 13);
-    return spec;
+    Tmp2617FileSpec fileLayout;
+    fileLayout.levelText = level;
+    fileLayout.spanCode = spanCode;
+    for (std::size_t k = 0; k < fileLayout.pixels.size(); ++k)
+        fileLayout.pixels[k] = uchar(k * 13);
+    return fileLayout;
 }
 
 const std::vector<OtherCase> &otherCases()

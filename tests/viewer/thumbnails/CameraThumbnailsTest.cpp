@@ -73,7 +73,7 @@ TEST_F(CameraThumbnails, SitSoundKindsCaptionColourAndVisibleLightPosition)
     struct Case
     {
         const char *what;
-        SitAttachmentSpec spec;
+        SitAttachmentSpec fileLayout;
         bool appendWave;
         CellSoundKind kind;
         QString text;
@@ -115,7 +115,7 @@ TEST_F(CameraThumbnails, SitSoundKindsCaptionColourAndVisibleLightPosition)
         {"note and picture", both, false, CellSoundKind::InFile, "SIT", true, bothVisible},
     };
     for (const Case &c : cases) {
-        QByteArray file = SitAttachmentWriter::buildFile(c.spec);
+        QByteArray file = SitAttachmentWriter::buildFile(c.fileLayout);
         if (c.appendWave)
             file = SitAttachmentWriter::appendWave(file, SoundNoteWriter::waveFile(8000, {1, 2, 3}));
         const Thumbnail thumbnail = SitThumbnail::read(write("IMAGE.SIT", file));
@@ -202,26 +202,26 @@ TEST_F(CameraThumbnails, SmallTmpMapsItsBytesOverLevelAndFourSpans)
 
 RtiTrailerRecordingSpec recording(int width, int height)
 {
-    RtiTrailerRecordingSpec spec;
-    spec.version = 2.0f;
-    spec.width = width;
-    spec.height = height;
-    spec.viewLow = 20;
-    spec.viewHigh = 30;
+    RtiTrailerRecordingSpec fileLayout;
+    fileLayout.version = 2.0f;
+    fileLayout.width = width;
+    fileLayout.height = height;
+    fileLayout.viewLow = 20;
+    fileLayout.viewHigh = 30;
     FrameValues first = FrameValues::filled(width, height, 2982);
     first.at(0, 0) = 2932; // 20.0 °C
     first.at(1, 0) = 3032; // 30.0 °C
     first.at(2, 0) = 2000;
     first.at(3, 0) = 4000;
-    spec.frames = {first, FrameValues::filled(width, height, 3000)};
-    spec.commentArea = "  Roof, north side   ";
-    return spec;
+    fileLayout.frames = {first, FrameValues::filled(width, height, 3000)};
+    fileLayout.commentArea = "  Roof, north side   ";
+    return fileLayout;
 }
 
 TEST_F(CameraThumbnails, RtiFirstFrameOverTheStoredRange)
 {
-    RtiTrailerRecordingSpec spec = recording(320, 240);
-    const Thumbnail thumbnail = RtiThumbnail::read(write("rec.rti", RtiWriter::buildTrailerKind(spec)));
+    RtiTrailerRecordingSpec fileLayout = recording(320, 240);
+    const Thumbnail thumbnail = RtiThumbnail::read(write("rec.rti", RtiWriter::buildTrailerKind(fileLayout)));
     ASSERT_TRUE(thumbnail.hasPicture());
     EXPECT_EQ(thumbnail.picture.size(), QSize(320, 240));
     EXPECT_EQ(indexAt(thumbnail, 0, 0), 0);
@@ -235,18 +235,18 @@ TEST_F(CameraThumbnails, RtiFirstFrameOverTheStoredRange)
     EXPECT_EQ(thumbnail.memo, "");
 
     // The recording software's own type word for 16-bit frames.
-    for (std::optional<FrameValues> &frame : spec.frames)
+    for (std::optional<FrameValues> &frame : fileLayout.frames)
         frame->typeWord = 0x2002;
-    EXPECT_EQ(indexAt(RtiThumbnail::read(write("rec.rti", RtiWriter::buildTrailerKind(spec))), 1, 0), 255);
+    EXPECT_EQ(indexAt(RtiThumbnail::read(write("rec.rti", RtiWriter::buildTrailerKind(fileLayout))), 1, 0), 255);
 }
 
 TEST_F(CameraThumbnails, RtiBothSidesOverTheLimitGetNothing)
 {
     const std::tuple<int, int, bool> cases[] = {{801, 601, false}, {801, 600, true}, {800, 601, true}};
     for (const auto &[width, height, shown] : cases) {
-        RtiTrailerRecordingSpec spec = recording(width, height);
-        spec.frames.resize(1);
-        const Thumbnail thumbnail = RtiThumbnail::read(write("big.rti", RtiWriter::buildTrailerKind(spec)));
+        RtiTrailerRecordingSpec fileLayout = recording(width, height);
+        fileLayout.frames.resize(1);
+        const Thumbnail thumbnail = RtiThumbnail::read(write("big.rti", RtiWriter::buildTrailerKind(fileLayout)));
         EXPECT_EQ(thumbnail.hasPicture(), shown) << width << " × " << height;
         EXPECT_EQ(thumbnail.emissivity.isEmpty(), !shown);
     }
@@ -254,12 +254,12 @@ TEST_F(CameraThumbnails, RtiBothSidesOverTheLimitGetNothing)
 
 TEST_F(CameraThumbnails, RtiVersion3FirstFrameWithItsStamp)
 {
-    RtiVersion3RecordingSpec spec;
+    RtiVersion3RecordingSpec fileLayout;
     RtiVersion3Frame frame;
     frame.values = FrameValues::filled(4, 3, 0, true);
     frame.values.at(3, 2) = 255;
-    spec.frames = {frame, frame};
-    const Thumbnail thumbnail = RtiThumbnail::read(write("v3.rti", RtiWriter::buildVersion3(spec)));
+    fileLayout.frames = {frame, frame};
+    const Thumbnail thumbnail = RtiThumbnail::read(write("v3.rti", RtiWriter::buildVersion3(fileLayout)));
     ASSERT_TRUE(thumbnail.hasPicture());
     EXPECT_EQ(thumbnail.picture.size(), QSize(4, 3));
     EXPECT_EQ(indexAt(thumbnail, 0, 0), 0);

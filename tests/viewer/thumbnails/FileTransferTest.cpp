@@ -29,12 +29,12 @@ protected:
         target = dir.filePath(QStringLiteral("target/"));
         QDir().mkpath(source);
         QDir().mkpath(target);
-        SoundNoteSpec spec;
-        spec.rate = 8000;
-        spec.samples = SoundNoteWriter::toneSamples(400);
-        note = SoundNoteWriter::buildNote(spec);
+        SoundNoteSpec fileLayout;
+        fileLayout.rate = 8000;
+        fileLayout.samples = SoundNoteWriter::toneSamples(400);
+        note = SoundNoteWriter::buildNote(fileLayout);
         std::vector<std::int16_t> values;
-        for (int v : spec.samples)
+        for (int v : fileLayout.samples)
             values.push_back(std::int16_t(v * 32));
         // Cameras before version 3.1 recorded at 2850 samples per second whatever the note says.
         expectedWave = SoundNoteWriter::waveFile(2850, values);
@@ -43,15 +43,15 @@ protected:
     // An older SIT image whose sound note is the separate file VOICE001.SND beside it.
     QByteArray writeImage(const QString &name, bool withNote, const QByteArray &noteBytes = {})
     {
-        SitAttachmentSpec spec;
-        spec.id = "PYRL 3.00 ";
+        SitAttachmentSpec fileLayout;
+        fileLayout.id = "PYRL 3.00 ";
         if (withNote) {
-            spec.soundPos = "VOICE001";
-            spec.soundKind = "SND";
+            fileLayout.soundPos = "VOICE001";
+            fileLayout.soundKind = "SND";
             EXPECT_TRUE(SitAttachmentWriter::writeFile(source + QStringLiteral("VOICE001.SND"),
                                                        noteBytes.isNull() ? note : noteBytes));
         }
-        const QByteArray bytes = SitAttachmentWriter::buildFile(spec);
+        const QByteArray bytes = SitAttachmentWriter::buildFile(fileLayout);
         EXPECT_TRUE(SitAttachmentWriter::writeFile(source + name, bytes));
         return bytes;
     }
