@@ -212,6 +212,9 @@ void frmDownLoad::SetWindowLanguage()
     SSPanel4->setCaption(text(DownloadText::SelectCameraFolder));
     SSPanel12->setCaption(text(DownloadText::TargetOptions));
     SSPanel13->setCaption(text(DownloadText::Drive));
+    // The target lists carry no caption of their own; screen readers take their frame's.
+    Drive2->setAccessibleName(text(DownloadText::TargetOptions) + QLatin1Char(' ') + text(DownloadText::Drive));
+    Dir2->setAccessibleName(text(DownloadText::TargetOptions));
     Label1->setText(text(DownloadText::ImageType));
     sspJPGQuality->setCaption(text(DownloadText::JpegQuality));
     txtJPGQuality->setToolTip(text(DownloadText::JpegQualityTip));

@@ -262,6 +262,11 @@ void LoadIMG::SetWindowLanguage()
     SSPanel12->setCaption(GetLangString(254, QStringLiteral("Target Options")));
     SSPanel13->setCaption(GetLangString(155, QStringLiteral("Drive")));
     SSPanel15->setCaption(GetLangString(246, QStringLiteral("Source Images")));
+    // The folder lists carry no caption of their own; screen readers take their frame's.
+    Drive1->setAccessibleName(SSPanel7->caption() + QLatin1Char(' ') + SSPanel10->caption());
+    Dir1->setAccessibleName(SSPanel7->caption());
+    Drive2->setAccessibleName(SSPanel12->caption() + QLatin1Char(' ') + SSPanel13->caption());
+    Dir2->setAccessibleName(SSPanel12->caption());
     SSPanel5->setCaption(GetLangString(182, QStringLiteral("Loading Thumbnail")));
     SSPanel11->setCaption(QLatin1Char(' ') + GetLangString(202, QStringLiteral(" Page")).trimmed());
     Command3->setCaption(QStringLiteral("<< ") + GetLangString(292, QStringLiteral("First")));
