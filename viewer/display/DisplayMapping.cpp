@@ -1,11 +1,70 @@
 #include "viewer/display/DisplayMapping.h"
 
+#include "common/CpuFeatures.h"
 #include "common/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace DisplayMapping {
+namespace {
+
+// The vector forms do PaletteIndex's operations in its order (a double product and sum,
+// clamped to 0 … 255, converted under the default rounding mode, halves to even); a
+// maximum with 0 turns NaN into 0 as PaletteIndex does. Each returns how many values it
+// mapped; the rest go the plain way.
+#if defined(__SSE2__)
+__attribute__((target("avx2"))) inline __m128i indicesAvx2(__m256d factor, __m256d offset, const float *values)
+{
+    const __m256d v = _mm256_add_pd(_mm256_mul_pd(factor, _mm256_cvtps_pd(_mm_loadu_ps(values))), offset);
+    return _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+}
+
+__attribute__((target("avx2"))) std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count,
+                                                    int *target)
+{
+    const __m256d factor = _mm256_set1_pd(scale.scale), offset = _mm256_set1_pd(scale.offset);
+    std::size_t x = 0;
+    for (; x + 8 <= count; x += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), indicesAvx2(factor, offset, source + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x + 4), indicesAvx2(factor, offset, source + x + 4));
+    }
+    return x;
+}
+
+std::size_t mapSse2(const Scale &scale, const float *source, std::size_t count, int *target)
+{
+    const __m128d factor = _mm_set1_pd(scale.scale), offset = _mm_set1_pd(scale.offset);
+    const __m128d lowest = _mm_setzero_pd(), highest = _mm_set1_pd(255.0);
+    const auto indices = [&](__m128 values) {
+        const __m128d v = _mm_add_pd(_mm_mul_pd(factor, _mm_cvtps_pd(values)), offset);
+        return _mm_cvtpd_epi32(_mm_min_pd(_mm_max_pd(v, lowest), highest));
+    };
+    std::size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128 values = _mm_loadu_ps(source + x);
+        const __m128i low = indices(values), high = indices(_mm_movehl_ps(values, values));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), _mm_unpacklo_epi64(low, high));
+    }
+    return x;
+}
+#endif
+
+void mapValues(const Scale &scale, const float *source, std::size_t count, int *target)
+{
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    x = CpuFeatures::hasAvx2() ? mapAvx2(scale, source, count, target) : mapSse2(scale, source, count, target);
+#endif
+    for (; x < count; ++x)
+        target[x] = PaletteIndex(scale, source[x]);
+}
+
+} // namespace
 
 void CorrectEqualEnds(float &lo, float &hi, double sliderMaximum)
 {
@@ -41,8 +100,7 @@ void MapRow(const Scale &scale, const std::vector<float> &temps, int width, int 
     const float *source = temps.data() + (stored ? rowStart : 0);
     int *target = row.data();
     if (scale.usable) {
-        for (std::size_t x = 0; x < mapped; ++x)
-            target[x] = PaletteIndex(scale, source[x]);
+        mapValues(scale, source, mapped, target);
     } else {
         std::fill_n(target, mapped, 0);
     }

@@ -1,26 +1,196 @@
 #include "viewer/imagefiles/SitTemperatures.h"
 
+#include "common/CpuFeatures.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace SitTemperatures {
 namespace {
 
 constexpr int Border = 3; // pixels at each edge left out of the extremes
 
+// The vector forms below do the very operations of temperature() in the same order (a
+// double product, a double sum, one rounding to single), so every value is the same bit
+// for bit. Each returns how many pixels it converted; the rest go the plain way.
+#if defined(__SSE2__)
+__attribute__((target("avx2"))) inline __m128 temperaturesAvx2(__m256d levels, __m256d factors, __m128i counts)
+{
+    return _mm256_cvtpd_ps(_mm256_add_pd(levels, _mm256_mul_pd(factors, _mm256_cvtepi32_pd(counts))));
+}
+
+__attribute__((target("avx2"))) int convertAvx2(const unsigned char *bytes, int width, float level, float sens,
+                                                float *row)
+{
+    const __m256d levels = _mm256_set1_pd(level), factors = _mm256_set1_pd(sens);
+    const __m128i bigEndian = _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m128i counts =
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 2 * x)), bigEndian);
+        const __m256i wide = _mm256_cvtepi16_epi32(counts);
+        const __m128 low = temperaturesAvx2(levels, factors, _mm256_castsi256_si128(wide));
+        const __m128 high = temperaturesAvx2(levels, factors, _mm256_extracti128_si256(wide, 1));
+        _mm256_storeu_ps(row + x, _mm256_set_m128(high, low));
+    }
+    return x;
+}
+
+int convertSse2(const unsigned char *bytes, int width, float level, float sens, float *row)
+{
+    const __m128d levels = _mm_set1_pd(level), factors = _mm_set1_pd(sens);
+    const auto toTemperatures = [&](__m128i raw) {
+        const __m128d low = _mm_add_pd(levels, _mm_mul_pd(factors, _mm_cvtepi32_pd(raw)));
+        const __m128d high = _mm_add_pd(levels, _mm_mul_pd(factors, _mm_cvtepi32_pd(_mm_shuffle_epi32(raw, 0xEE))));
+        return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+    };
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m128i counts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 2 * x));
+        counts = _mm_or_si128(_mm_slli_epi16(counts, 8), _mm_srli_epi16(counts, 8));
+        // Each count twice in a 32-bit lane; the arithmetic shift leaves it sign-extended.
+        const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(counts, counts), 16);
+        const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(counts, counts), 16);
+        _mm_storeu_ps(row + x, toTemperatures(low));
+        _mm_storeu_ps(row + x + 4, toTemperatures(high));
+    }
+    return x;
+}
+#endif
+
 void convertRow(const unsigned char *bytes, int width, float level, float sens, float *row)
 {
-    for (int x = 0; x < width; ++x)
+    int x = 0;
+#if defined(__SSE2__)
+    x = CpuFeatures::hasAvx2() ? convertAvx2(bytes, width, level, sens, row)
+                               : convertSse2(bytes, width, level, sens, row);
+#endif
+    for (; x < width; ++x)
         row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
 }
 
-void widenExtremes(const float *row, int width, Limits limits, float &min, float &max)
+// Eight running extremes, one per vector lane, over the counted temperatures of a row.
+// A temperature outside the limits becomes NaN, which never wins as the first operand of a
+// vector minimum or maximum, just as a NaN from the file never wins a comparison. Each
+// returns how many columns from first it took; the rest go the plain way.
+struct Lanes
 {
-    for (int x = Border; x <= width - 1 - Border; ++x) {
-        const float t = row[x];
-        if (t < limits.lower || t > limits.upper)
-            continue;
-        if (t > max)
-            max = t;
-        if (t < min)
-            min = t;
+    static constexpr int Count = 8;
+    alignas(32) float min[Count];
+    alignas(32) float max[Count];
+};
+
+#if defined(__SSE2__)
+__attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int end, Limits limits, Lanes &lanes)
+{
+    const __m256 lower = _mm256_set1_ps(limits.lower), upper = _mm256_set1_ps(limits.upper);
+    __m256 min = _mm256_load_ps(lanes.min), max = _mm256_load_ps(lanes.max);
+    int x = first;
+    for (; x + 8 <= end; x += 8) {
+        const __m256 t = _mm256_loadu_ps(row + x);
+        const __m256 outside = _mm256_or_ps(_mm256_cmp_ps(t, lower, _CMP_LT_OQ), _mm256_cmp_ps(t, upper, _CMP_GT_OQ));
+        const __m256 counted = _mm256_or_ps(t, outside);
+        min = _mm256_min_ps(counted, min);
+        max = _mm256_max_ps(counted, max);
+    }
+    _mm256_store_ps(lanes.min, min);
+    _mm256_store_ps(lanes.max, max);
+    return x - first;
+}
+
+int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
+{
+    const __m128 lower = _mm_set1_ps(limits.lower), upper = _mm_set1_ps(limits.upper);
+    __m128 min[2] = {_mm_load_ps(lanes.min), _mm_load_ps(lanes.min + 4)};
+    __m128 max[2] = {_mm_load_ps(lanes.max), _mm_load_ps(lanes.max + 4)};
+    int x = first;
+    for (; x + 8 <= end; x += 8) {
+        for (int half = 0; half < 2; ++half) {
+            const __m128 t = _mm_loadu_ps(row + x + 4 * half);
+            const __m128 outside = _mm_or_ps(_mm_cmplt_ps(t, lower), _mm_cmpgt_ps(t, upper));
+            const __m128 counted = _mm_or_ps(t, outside);
+            min[half] = _mm_min_ps(counted, min[half]);
+            max[half] = _mm_max_ps(counted, max[half]);
+        }
+    }
+    for (int half = 0; half < 2; ++half) {
+        _mm_store_ps(lanes.min + 4 * half, min[half]);
+        _mm_store_ps(lanes.max + 4 * half, max[half]);
+    }
+    return x - first;
+}
+#endif
+
+// The lowest and highest counted temperature so far.
+class Extremes
+{
+public:
+    Extremes(Limits limits, float min, float max)
+        : m_limits(limits)
+        , m_min(min)
+        , m_max(max)
+    {
+        std::fill_n(m_lanes.min, Lanes::Count, min);
+        std::fill_n(m_lanes.max, Lanes::Count, max);
+    }
+
+    void widen(const float *row, int width)
+    {
+        int x = Border;
+        const int end = width - Border; // one past the last column that counts
+#if defined(__SSE2__)
+        if (end > x)
+            x += CpuFeatures::hasAvx2() ? widenAvx2(row, x, end, m_limits, m_lanes)
+                                        : widenSse2(row, x, end, m_limits, m_lanes);
+#endif
+        for (; x < end; ++x)
+            widenBy(row[x]);
+    }
+
+    void finish(float &min, float &max)
+    {
+        for (int lane = 0; lane < Lanes::Count; ++lane) {
+            m_min = m_lanes.min[lane] < m_min ? m_lanes.min[lane] : m_min;
+            m_max = m_lanes.max[lane] > m_max ? m_lanes.max[lane] : m_max;
+        }
+        min = m_min;
+        max = m_max;
+    }
+
+private:
+    void widenBy(float t)
+    {
+        if (t < m_limits.lower || t > m_limits.upper)
+            return;
+        if (t > m_max)
+            m_max = t;
+        if (t < m_min)
+            m_min = t;
+    }
+
+    Limits m_limits;
+    float m_min;
+    float m_max;
+    Lanes m_lanes;
+};
+
+// The plain pass over the counted pixels, in their order.
+void widenInOrder(const std::vector<float> &temps, int width, int height, Limits limits, float &min, float &max)
+{
+    for (int y = Border; y <= height - 1 - Border; ++y) {
+        const float *row = temps.data() + std::size_t(y) * std::size_t(width);
+        for (int x = Border; x <= width - 1 - Border; ++x) {
+            const float t = row[x];
+            if (t < limits.lower || t > limits.upper)
+                continue;
+            if (t > max)
+                max = t;
+            if (t < min)
+                min = t;
+        }
     }
 }
 
@@ -32,13 +202,23 @@ void readTemps(QByteArrayView pixels, int width, int height, float level, float 
     // Every value is written below, so a buffer kept from an earlier image needs no clearing.
     temps.resize(std::size_t(width) * std::size_t(height));
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
+    const float startMin = min, startMax = max;
+    Extremes extremes(limits, min, max);
     for (int y = 0; y < height; ++y) {
         float *row = temps.data() + std::size_t(y) * std::size_t(width);
         convertRow(bytes + std::size_t(y) * std::size_t(width) * 2, width, level, sens, row);
         if (y >= Border && y <= height - 1 - Border)
-            widenExtremes(row, width, limits, min, max);
+            extremes.widen(row, width);
         if (rowDone)
             rowDone(y + 1);
+    }
+    extremes.finish(min, max);
+    // +0 and -0 compare equal, so which of them an extreme holds depends on the order the
+    // pixels were seen in; that order is the plain pass's.
+    if (min == 0.0f || max == 0.0f) {
+        min = startMin;
+        max = startMax;
+        widenInOrder(temps, width, height, limits, min, max);
     }
 }
 

@@ -2,6 +2,7 @@
 // rounding, buffers kept between opens). Here they must agree bit for bit with plain
 // arithmetic written straight from the file layouts, over files our own writers make of
 // every kind: temperatures, minimum, maximum and palette indices.
+#include "common/CpuFeatures.h"
 #include "viewer/display/DisplayMapping.h"
 #include "viewer/imagefiles/BinFileReader.h"
 #include "viewer/imagefiles/SitFileReader.h"
@@ -97,6 +98,18 @@ void expectSameMapping(const Decoded &image)
     expectSameIndices(image, 20.0f, 20.0f); // no span: every index 0
 }
 
+// Runs check once with the widest vector forms the machine has and once with the baseline
+// forms every machine has.
+void forEveryVectorWidth(const std::function<void()> &check)
+{
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "widest vector forms" : "baseline vector forms");
+        CpuFeatures::allowAvx2(wide);
+        check();
+    }
+    CpuFeatures::allowAvx2(true);
+}
+
 // --- SIT ---------------------------------------------------------------------------------
 
 struct SitCase
@@ -183,24 +196,26 @@ TEST(FastPathMatchesReference, SitFilesOneAfterAnotherThroughOneWorkspace)
 {
     QTemporaryDir folder;
     SitFileReader::Workspace workspace;
-    for (const SitCase &c : sitCases()) {
-        SCOPED_TRACE(c.name);
-        const SitFileContents contents = c.make();
-        const QByteArray file = SitWriter::buildFile(contents);
-        const QString path = folder.filePath(QStringLiteral("image.sit"));
-        ASSERT_TRUE(SitWriter::writeFile(path, contents));
-        const SitReadResult &read = SitFileReader::readFile(path, workspace);
-        ASSERT_TRUE(read.ok) << read.error.toStdString();
-        const SitImageData &fast = read.image;
+    forEveryVectorWidth([&] {
+        for (const SitCase &c : sitCases()) {
+            SCOPED_TRACE(c.name);
+            const SitFileContents contents = c.make();
+            const QByteArray file = SitWriter::buildFile(contents);
+            const QString path = folder.filePath(QStringLiteral("image.sit"));
+            ASSERT_TRUE(SitWriter::writeFile(path, contents));
+            const SitReadResult &read = SitFileReader::readFile(path, workspace);
+            ASSERT_TRUE(read.ok) << read.error.toStdString();
+            const SitImageData &fast = read.image;
 
-        Decoded reference = referenceSit(file, fast.level, fast.sens, fast.lowerLimit, fast.upperLimit);
-        expectSameTemperatures(fast.temps, reference.temps);
-        EXPECT_EQ(bits(fast.dataMin), bits(reference.min));
-        EXPECT_EQ(bits(fast.dataMax), bits(reference.max));
-        reference.viewLow = fast.viewLow;
-        reference.viewHigh = fast.viewHigh;
-        expectSameMapping(reference);
-    }
+            Decoded reference = referenceSit(file, fast.level, fast.sens, fast.lowerLimit, fast.upperLimit);
+            expectSameTemperatures(fast.temps, reference.temps);
+            EXPECT_EQ(bits(fast.dataMin), bits(reference.min));
+            EXPECT_EQ(bits(fast.dataMax), bits(reference.max));
+            reference.viewLow = fast.viewLow;
+            reference.viewHigh = fast.viewHigh;
+            expectSameMapping(reference);
+        }
+    });
 }
 
 TEST(FastPathMatchesReference, AFailedReadInAWorkspaceLeavesNoEarlierImageBehind)
@@ -358,18 +373,20 @@ const std::vector<OtherCase> &otherCases()
 
 TEST(FastPathMatchesReference, TmpAndBinFiles)
 {
-    for (const OtherCase &c : otherCases()) {
-        SCOPED_TRACE(c.name);
-        const QByteArray file = c.file();
-        const Decoded fast = c.read(file);
-        Decoded reference = c.reference(file, fast);
-        expectSameTemperatures(fast.temps, reference.temps);
-        EXPECT_EQ(bits(fast.min), bits(reference.min));
-        EXPECT_EQ(bits(fast.max), bits(reference.max));
-        reference.viewLow = fast.viewLow;
-        reference.viewHigh = fast.viewHigh;
-        expectSameMapping(reference);
-    }
+    forEveryVectorWidth([&] {
+        for (const OtherCase &c : otherCases()) {
+            SCOPED_TRACE(c.name);
+            const QByteArray file = c.file();
+            const Decoded fast = c.read(file);
+            Decoded reference = c.reference(file, fast);
+            expectSameTemperatures(fast.temps, reference.temps);
+            EXPECT_EQ(bits(fast.min), bits(reference.min));
+            EXPECT_EQ(bits(fast.max), bits(reference.max));
+            reference.viewLow = fast.viewLow;
+            reference.viewHigh = fast.viewHigh;
+            expectSameMapping(reference);
+        }
+    });
 }
 
 // --- the mapping of single values --------------------------------------------------------
