@@ -1,6 +1,7 @@
 #include "platform/PictureFile.h"
 
 #include "platform/FileFacts.h"
+#include "platform/JpegEncoder.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -74,6 +75,8 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
         setError(error, QStringLiteral("Nothing to write"));
         return std::nullopt;
     }
+    if (code == JpegCode && JpegEncoder::takes(picture))
+        return JpegEncoder::encode(picture, quality, error);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
