@@ -3,6 +3,7 @@
 #include "platform/ColorValue.h"
 #include "platform/SuiteFonts.h"
 #include "platform/PictureFile.h"
+#include "platform/RowStretch.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -14,6 +15,10 @@
 #include <cstdlib>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -44,6 +49,8 @@ PixelRange pixelsCoveredUnclipped(double start, double length)
             int(std::clamp(std::ceil(start + length - 0.5), -far, far))};
 }
 
+constexpr double MaximumShift = 1.0e9;
+
 // For each target pixel of range, the source pixel under its centre, or -1 outside the source.
 std::vector<int> sourcePixels(PixelRange range, double targetStart, double targetLength, double sourceStart,
                               double sourceLength, int sourceLimit)
@@ -51,6 +58,15 @@ std::vector<int> sourcePixels(PixelRange range, double targetStart, double targe
     std::vector<int> result;
     result.reserve(std::size_t(std::max(0, range.end - range.first)));
     const double step = sourceLength / targetLength;
+    const double shift = sourceStart - targetStart;
+    if (step == 1.0 && shift == std::floor(shift) && std::abs(shift) <= MaximumShift) {
+        // Unstretched by whole pixels: each source column is the target column moved.
+        for (int t = range.first; t < range.end; ++t) {
+            const int s = t + int(shift);
+            result.push_back(s >= 0 && s < sourceLimit ? s : -1);
+        }
+        return result;
+    }
     for (int t = range.first; t < range.end; ++t) {
         const double s = std::floor(sourceStart + (t + 0.5 - targetStart) * step);
         result.push_back(s >= 0 && s < sourceLimit ? int(s) : -1);
@@ -73,6 +89,16 @@ std::array<quint32, PictureBuffer::PaletteSize> greyRamp()
     for (int i = 0; i < PictureBuffer::PaletteSize; ++i)
         palette[std::size_t(i)] = quint32(i) | (quint32(i) << 8) | (quint32(i) << 16);
     return palette;
+}
+
+// The colour of every index as the picture's colour table holds it; missing entries are black.
+std::array<QRgb, PictureBuffer::PaletteSize> coloursOf(const QImage &picture)
+{
+    std::array<QRgb, PictureBuffer::PaletteSize> colours{};
+    const QList<QRgb> table = picture.colorTable();
+    for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), PictureBuffer::PaletteSize); ++i)
+        colours[std::size_t(i)] = table[i];
+    return colours;
 }
 
 bool isPaletteFormat(QImage::Format format)
@@ -134,7 +160,17 @@ bool PictureBuffer::WriteRow(int y, std::span<const qint32> values)
     const int count = int(std::min<std::size_t>(values.size(), std::size_t(ImageWidth())));
     if (BitDepth() == 8) {
         uchar *line = m_image.scanLine(y);
-        for (int x = 0; x < count; ++x)
+        int x = 0;
+#if defined(__SSE2__)
+        // Saturating packs to 16 and then to 8 bits clamp to 0 … 255 as the loop below does.
+        const auto *from = reinterpret_cast<const __m128i *>(values.data());
+        for (; x + 16 <= count; x += 16, from += 4) {
+            const __m128i low = _mm_packs_epi32(_mm_loadu_si128(from), _mm_loadu_si128(from + 1));
+            const __m128i high = _mm_packs_epi32(_mm_loadu_si128(from + 2), _mm_loadu_si128(from + 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < count; ++x)
             line[x] = uchar(std::clamp<qint32>(values[std::size_t(x)], 0, 255));
     } else {
         auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
@@ -366,8 +402,7 @@ bool PictureBuffer::DrawText()
                            .adjusted(-SmoothingMargin, -SmoothingMargin, SmoothingMargin, SmoothingMargin)
                            .intersected(m_image.rect());
     if (!area.isEmpty()) {
-        QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
+        QImage &mask = textMaskFor(area.size());
         {
             QPainter painter(&mask);
             painter.setFont(font);
@@ -377,7 +412,7 @@ bool PictureBuffer::DrawText()
             for (qsizetype i = 0; i < lines.size(); ++i)
                 painter.drawText(origins[std::size_t(i)], lines[i]);
         }
-        blendMask(mask, area.topLeft(), m_foreColor);
+        blendMask(mask, area, m_foreColor);
     }
     emit PictureChanged();
     return true;
@@ -520,41 +555,50 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
         m_palette = source.m_palette;
         applyPaletteToPicture();
     }
-    const std::vector<int> sourceX =
-        sourcePixels(columns, targetArea.left(), targetArea.width(), sourceArea.left(), sourceArea.width(), from.width());
     const std::vector<int> sourceY =
         sourcePixels(rows, targetArea.top(), targetArea.height(), sourceArea.top(), sourceArea.height(), from.height());
+    const RowStretch stretch(sourcePixels(columns, targetArea.left(), targetArea.width(), sourceArea.left(),
+                                          sourceArea.width(), from.width()),
+                             columns.first);
+    const std::array<QRgb, PaletteSize> colours = fromPalette ? coloursOf(from) : std::array<QRgb, PaletteSize>{};
     const bool toPalette = BitDepth() == 8;
-    const QList<QRgb> fromTable = from.colorTable();
     for (int y = rows.first; y < rows.end; ++y) {
         const int sy = sourceY[std::size_t(y - rows.first)];
         if (sy < 0)
             continue;
         const uchar *sourceLine = from.constScanLine(sy);
         uchar *targetLine = m_image.scanLine(y);
-        for (int x = columns.first; x < columns.end; ++x) {
-            const int sx = sourceX[std::size_t(x - columns.first)];
-            if (sx < 0)
-                continue;
-            if (fromPalette && toPalette) {
-                targetLine[x] = sourceLine[sx];
-                continue;
-            }
-            const QRgb colour = fromPalette ? fromTable.value(sourceLine[sx])
-                                            : reinterpret_cast<const QRgb *>(sourceLine)[sx];
-            if (toPalette)
-                targetLine[x] = uchar(nearestPaletteIndex(ColorValue::fromQRgb(colour)));
-            else
-                reinterpret_cast<QRgb *>(targetLine)[x] = colour;
-        }
+        if (fromPalette && toPalette)
+            stretch.indices(sourceLine, targetLine);
+        else if (fromPalette)
+            stretch.coloursOfIndices(sourceLine, colours, reinterpret_cast<QRgb *>(targetLine));
+        else if (!toPalette)
+            stretch.colours(reinterpret_cast<const QRgb *>(sourceLine), reinterpret_cast<QRgb *>(targetLine));
+        else
+            stretch.convert(reinterpret_cast<const QRgb *>(sourceLine), targetLine, [this](QRgb colour) {
+                return uchar(nearestPaletteIndex(ColorValue::fromQRgb(colour)));
+            });
     }
     emit PictureChanged();
     return true;
 }
 
-void PictureBuffer::blendMask(const QImage &mask, QPoint at, quint32 valueOrColour)
+QImage &PictureBuffer::textMaskFor(QSize size)
 {
-    const QRect area = QRect(at, mask.size()).intersected(m_image.rect());
+    // One mask serves every text of the picture: it only grows, and keeping it keeps the
+    // painting machinery Qt attaches to it.
+    if (m_textMask.width() < size.width() || m_textMask.height() < size.height())
+        m_textMask = QImage(std::max(size.width(), m_textMask.width()), std::max(size.height(), m_textMask.height()),
+                            QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(m_textMask.scanLine(y)), size.width(), QRgb(0));
+    return m_textMask;
+}
+
+void PictureBuffer::blendMask(const QImage &mask, const QRect &maskArea, quint32 valueOrColour)
+{
+    const QPoint at = maskArea.topLeft();
+    const QRect area = maskArea.intersected(m_image.rect());
     if (area.isEmpty())
         return;
     const auto index = uchar(pixelValueFor(valueOrColour));

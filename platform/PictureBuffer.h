@@ -148,8 +148,10 @@ private:
     int nearestPaletteIndex(quint32 colour) const;
     QRectF workingRectangle() const;
     bool stretchInto(const QRectF &targetArea, const PictureBuffer &source, const QRectF &sourceArea);
-    // Mixes ink into the picture by the coverage of mask, whose top-left corner lies at at.
-    void blendMask(const QImage &mask, QPoint at, quint32 valueOrColour);
+    // A cleared mask for text of the given size, in its top-left corner.
+    QImage &textMaskFor(QSize size);
+    // Mixes ink into maskArea of the picture by the coverage of the mask's top-left corner.
+    void blendMask(const QImage &mask, const QRect &maskArea, quint32 valueOrColour);
     void setPixelValue(int x, int y, quint32 value);
 
     QImage m_image; // Format_Indexed8 or Format_RGB32; null when there is no picture
@@ -169,4 +171,5 @@ private:
     bool m_textOptionA = false;
     bool m_textOptionB = false;
     QString m_text;
+    QImage m_textMask; // coverage of the text being drawn
 };

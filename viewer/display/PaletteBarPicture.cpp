@@ -41,16 +41,24 @@ PaletteBarLayout layoutFor(const ViewerState &state, const PaletteBarCanvas &can
     return PaletteBarLayout::compute(input, canvas.measure);
 }
 
-// Working copies of the image and the colour bar in true colour, so that they can be
-// stretched into the true-colour result.
+// A true-colour working copy of source, made in one pass through its palette, so that it
+// can be stretched into the true-colour result. An empty source leaves a white picture of
+// the given size.
+void trueColourCopy(const PictureBuffer &source, int width, int height, PictureBuffer &copy)
+{
+    if (source.IsEmpty()) {
+        copy.CreateImage(24, width, height, White);
+        return;
+    }
+    copy.CreateImage(24, source.ImageWidth(), source.ImageHeight(), White);
+    copy.SetRect(0, 0, source.ImageWidth(), source.ImageHeight());
+    copy.CopyFrom(true, source, false);
+}
+
 void copySources(const ViewerState &state, PaletteBarCanvas &canvas)
 {
-    canvas.Picbuf8.CreateImage(8, state.image.gImageWidth, state.image.gImageHeight, White);
-    canvas.Picbuf8.CopyFrom(false, canvas.Picbuf1, false);
-    canvas.Picbuf9.CreateImage(8, canvas.Picbuf7.ImageWidth(), canvas.Picbuf7.ImageHeight(), White);
-    canvas.Picbuf9.CopyFrom(false, canvas.Picbuf7, false);
-    canvas.Picbuf8.ConvertDepth(24);
-    canvas.Picbuf9.ConvertDepth(24);
+    trueColourCopy(canvas.Picbuf1, state.image.gImageWidth, state.image.gImageHeight, canvas.Picbuf8);
+    trueColourCopy(canvas.Picbuf7, canvas.Picbuf7.ImageWidth(), canvas.Picbuf7.ImageHeight(), canvas.Picbuf9);
 }
 
 void drawImageAndBar(const ViewerState &state, const PaletteBarLayout &layout, PaletteBarCanvas &canvas)

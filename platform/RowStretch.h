@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QRgb>
+#include <QtGlobal>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+// One row of a nearest-pixel stretch: for each target column from first on, the source
+// column under its centre, or -1 where the source has none. A row that maps one to one
+// onto a run of source columns (a copy without stretching) is copied as a block.
+class RowStretch
+{
+public:
+    RowStretch(std::vector<int> sourceX, int first);
+
+    // 8-bit indices to 8-bit indices.
+    void indices(const uchar *source, uchar *target) const;
+    // 8-bit indices to their colours.
+    void coloursOfIndices(const uchar *source, const std::array<QRgb, 256> &colours, QRgb *target) const;
+    // Colours to colours.
+    void colours(const QRgb *source, QRgb *target) const;
+    // Any other conversion, one pixel at a time: target[column] = convert(source[sourceColumn]).
+    template<typename Source, typename Target, typename Convert>
+    void convert(const Source *source, Target *target, Convert convert) const
+    {
+        for (std::size_t i = 0; i < m_sourceX.size(); ++i) {
+            if (m_sourceX[i] >= 0)
+                target[m_first + int(i)] = convert(source[m_sourceX[i]]);
+        }
+    }
+
+private:
+    std::vector<int> m_sourceX;
+    int m_first = 0;
+    int m_runStart = -1; // the first source column when the row is one unstretched run
+};
