@@ -374,8 +374,13 @@ bool PictureBuffer::DrawText()
 {
     if (IsEmpty())
         return false;
-    const QFont font = TextFont();
-    const QFontMetricsF metrics(font);
+    if (!m_textMetrics) {
+        // Made once: a font kept keeps what Qt looked up to draw and measure with it.
+        m_textFont = TextFont();
+        m_textMetrics.emplace(*m_textFont);
+    }
+    const QFont &font = *m_textFont;
+    const QFontMetricsF &metrics = *m_textMetrics;
     QString text = m_text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = text.split(QLatin1Char('\n'));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -172,4 +173,6 @@ private:
     bool m_textOptionB = false;
     QString m_text;
     QImage m_textMask; // coverage of the text being drawn
+    std::optional<QFont> m_textFont;
+    std::optional<QFontMetricsF> m_textMetrics;
 };

@@ -41,24 +41,21 @@ PaletteBarLayout layoutFor(const ViewerState &state, const PaletteBarCanvas &can
     return PaletteBarLayout::compute(input, canvas.measure);
 }
 
-// A true-colour working copy of source, made in one pass through its palette, so that it
-// can be stretched into the true-colour result. An empty source leaves a white picture of
-// the given size.
-void trueColourCopy(const PictureBuffer &source, int width, int height, PictureBuffer &copy)
+// A working copy of source as it is, 8 bits with its palette: stretching it into the
+// true-colour result looks every colour up once, so no converted copy is needed. An empty
+// source leaves a white picture of the given size.
+void workingCopy(const PictureBuffer &source, int width, int height, PictureBuffer &copy)
 {
-    if (source.IsEmpty()) {
-        copy.CreateImage(24, width, height, White);
-        return;
-    }
-    copy.CreateImage(24, source.ImageWidth(), source.ImageHeight(), White);
-    copy.SetRect(0, 0, source.ImageWidth(), source.ImageHeight());
-    copy.CopyFrom(true, source, false);
+    if (source.IsEmpty())
+        copy.CreateImage(8, width, height, White);
+    else
+        copy.CopyFrom(false, source, false);
 }
 
 void copySources(const ViewerState &state, PaletteBarCanvas &canvas)
 {
-    trueColourCopy(canvas.Picbuf1, state.image.gImageWidth, state.image.gImageHeight, canvas.Picbuf8);
-    trueColourCopy(canvas.Picbuf7, canvas.Picbuf7.ImageWidth(), canvas.Picbuf7.ImageHeight(), canvas.Picbuf9);
+    workingCopy(canvas.Picbuf1, state.image.gImageWidth, state.image.gImageHeight, canvas.Picbuf8);
+    workingCopy(canvas.Picbuf7, canvas.Picbuf7.ImageWidth(), canvas.Picbuf7.ImageHeight(), canvas.Picbuf9);
 }
 
 void drawImageAndBar(const ViewerState &state, const PaletteBarLayout &layout, PaletteBarCanvas &canvas)
