@@ -12,6 +12,8 @@
 class DriveList;
 class FolderList;
 class MainMDI;
+class Printers;
+class QPagedPaintDevice;
 class PictureView;
 class QCheckBox;
 class QComboBox;
@@ -85,6 +87,10 @@ public:
     // Stops the thumbnail's sound note that plays, or plays the loaded one again.
     void Command13_Click();
 
+    // Prints the page shown: to the printer chosen in the printer choice dialog, or to a PDF
+    // file where no printer is installed.
+    void Command7_Click();
+
     // The frame's pop-up menus act on the browser while it is open.
     void mnuPULoad_Click();
     void mnuCreateFolder_Click();
@@ -152,6 +158,9 @@ public:
     ThreeDButton *Command13 = nullptr;
     QCheckBox *chkEmbed = nullptr;
 
+    // The installed printers; the system's unless a test sets others.
+    Printers *printers;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -194,6 +203,10 @@ private:
     void forgetClicked(const QString &path);
     int copyFiles(bool transfer);
     int deleteFiles();
+    bool choosePrinter();
+    void startPrinting();
+    bool printSheet(QPagedPaintDevice &device);
+    void endPrinting();
 
     ViewerState &m_state;
     MainMDI &m_frame;
