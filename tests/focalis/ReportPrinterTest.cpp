@@ -1,3 +1,4 @@
+#include "platform/testing/PdfText.h"
 #include "platform/testing/TestApplication.h"
 
 #include "focalis/LensCalculation.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,13 +21,7 @@ namespace {
 // The text of a PDF as poppler reads it, or nothing when pdftotext is not there.
 std::optional<QString> pdfText(const QString &path)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start("pdftotext", {"-layout", path, "-"});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PdfText::text(path, {"-layout"});
 }
 
 void fillWorkedExample(ReportSheet &sheet)
