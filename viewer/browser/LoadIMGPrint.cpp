@@ -75,7 +75,8 @@ void LoadIMG::startPrinting()
 }
 
 // Every cell's step runs, so the progress reaches 100 even on a short page; a cell without
-// a file leaves its place on the sheet empty.
+// a file leaves its place on the sheet empty. A printer that cannot start still walks the
+// steps and fails at the end, so the panel always shows the whole run.
 bool LoadIMG::printSheet(QPagedPaintDevice &device)
 {
     ThumbnailSheetPrinter sheet(device);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double bodyPoints = 10;
 constexpr double headPoints = 16;
 constexpr double captionPoints = 12;
 
@@ -39,7 +38,6 @@ bool ThumbnailSheetPrinter::begin()
     if (!m_painter.begin(&m_device))
         return false;
     m_painter.setPen(Qt::black);
-    setFontSize(bodyPoints);
     setFontSize(headPoints);
     const int headLine = lineHeight();
     setFontSize(captionPoints);
@@ -74,10 +72,7 @@ void ThumbnailSheetPrinter::printCell(int cell, PictureBuffer &picture, const QS
 
 bool ThumbnailSheetPrinter::end()
 {
-    if (!m_painter.isActive())
-        return false;
-    setFontSize(bodyPoints);
-    return m_painter.end();
+    return m_painter.isActive() && m_painter.end();
 }
 
 void ThumbnailSheetPrinter::setFontSize(double points)
