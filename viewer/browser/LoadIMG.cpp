@@ -196,7 +196,6 @@ void LoadIMG::buildCells()
     // The file in hand during Copy, Transfer and Delete, over the grid above the status.
     SSPanel14 = namedControl<QLabel>(this, "SSPanel14");
     SSPanel14->setAlignment(Qt::AlignCenter);
-    SSPanel14->setWordWrap(true);
     SSPanel14->setAutoFillBackground(true);
     SSPanel14->setFrameShape(QFrame::Panel);
     place(SSPanel14, 1500, 4100, 6645, 1700);
@@ -313,6 +312,7 @@ void LoadIMG::Form_Load()
 {
     m_frame.setThumbnailCells(this);
     SetWindowLanguage();
+    closeFrameSound();
     Initialising = true;
     m_state.gBrowserState = 99;
     if (m_frame.isVisible()) {
@@ -393,6 +393,7 @@ void LoadIMG::Form_Activate()
 
 void LoadIMG::Command2_Click()
 {
+    closeFrameSound();
     DeleteTempSound();
     unload(-1);
 }

@@ -12,14 +12,14 @@
 class DriveList;
 class FolderList;
 class MainMDI;
-class Printers;
-class QPagedPaintDevice;
 class PictureView;
+class Printers;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPagedPaintDevice;
 class ThreeDButton;
 class ThreeDPanel;
 struct ViewerState;
@@ -83,6 +83,11 @@ public:
     void Command8_Click();
     void Command9_Click();
     void Command10_Click();
+
+    // Sound notes of older SIT images kept in separate files of the source folder.
+    QString GetSoundName(const QString &imagePath) const;
+    bool CreateWave(const QString &notePath, quint32 rate = 0);
+    bool EmbedSound(const QString &targetPath, const QString &notePath);
 
     // Stops the thumbnail's sound note that plays, or plays the loaded one again.
     void Command13_Click();
@@ -194,9 +199,11 @@ private:
     void showCellMenu(int cell);
     void handOff(const QString &path, const QString &name);
     void unload(int browserState);
+    void closeFrameSound();
     int selectedCount() const;
     void startFileCommand(const QString &status);
-    void showFileInHand(const QString &text);
+    void showFileInHand(const QString &doing, const QString &path, const QString &targetPath = {});
+    void clearFileInHand();
     void showProgress(int done, int selected);
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);
