@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,6 +35,20 @@ bool renameOver(const QString &from, const QString &to)
     return !error;
 }
 
+// A temporary file is private to its owner; the finished PDF gets the permissions of the
+// file it replaces, or those a new file of the user's would have.
+void giveUsualPermissions(QTemporaryFile &partial, const QString &path)
+{
+    struct stat existing {};
+    if (::stat(QFile::encodeName(path).constData(), &existing) == 0) {
+        ::fchmod(partial.handle(), existing.st_mode & 07777);
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(partial.handle(), 0666 & ~mask);
+}
+
 } // namespace
 
 FileDialogResult askForFile(const QString &proposedName)
@@ -56,6 +71,7 @@ bool write(const QString &path, const std::function<bool(QPrinter &)> &print)
     QTemporaryFile partial(folder + QStringLiteral("/.pdf-XXXXXX.pdf"));
     if (!partial.open())
         return false;
+    giveUsualPermissions(partial, path);
     partial.close();
 
     QPrinter printer(QPrinter::HighResolution);
