@@ -123,8 +123,9 @@ std::optional<QByteArray> encode(const QImage &picture, int quality, QString *er
         return std::nullopt;
     }
     QByteArray bytes;
-    // Room for a typical file at once; growing doubles it.
-    bytes.resize(std::max<qsizetype>(16384, qsizetype(picture.width()) * picture.height() / 2));
+    // Room for a typical file at once, within reason for the largest pictures; growing doubles it.
+    constexpr qsizetype SmallestStart = 16 * 1024, LargestStart = 4 * 1024 * 1024;
+    bytes.resize(std::clamp<qsizetype>(qsizetype(picture.width()) * picture.height() / 2, SmallestStart, LargestStart));
     Destination destination;
     destination.bytes = &bytes;
     destination.manager.init_destination = startDestination;
