@@ -275,6 +275,7 @@ private:
     std::int32_t m_fieldCount = 0;
     std::int32_t m_fieldOffsets[MaxFields + 1] = {};
     std::int32_t m_commandLength = 0;
+    std::int32_t m_commandUsed = 0; // bytes of the line area written since it was last cleared
     std::unique_ptr<char[]> m_command;
     std::unique_ptr<char[]> m_reply;
     std::int32_t m_replyLength = 0;
