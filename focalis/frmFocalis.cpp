@@ -11,6 +11,7 @@
 #include "platform/widgets/NamedControl.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ReportSheet.h"
+#include "platform/widgets/PdfOutput.h"
 #include "platform/widgets/ReportPrinter.h"
 #include "platform/widgets/ReportSheetView.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -18,7 +19,6 @@
 #include "platform/widgets/WindowKeys.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +26,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QStandardPaths>
 
 namespace {
 
@@ -370,14 +369,7 @@ void frmFocalis::PrintReport()
 
 void frmFocalis::PrintToPdf()
 {
-    FileDialogRequest request;
-    request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
-    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (request.initialFolder.isEmpty() || !QDir(request.initialFolder).exists())
-        request.initialFolder = QDir::homePath();
-    request.fileName = QStringLiteral("Lens Report.pdf");
-    request.defaultExtension = QStringLiteral("pdf");
-    const FileDialogResult chosen = Dialogs::current().saveFile(request);
+    const FileDialogResult chosen = PdfOutput::askForFile(QStringLiteral("Lens Report.pdf"));
     if (!chosen.accepted)
         return;
     if (!ReportPrinter::printToPdf(sheet(), chosen.filePath))

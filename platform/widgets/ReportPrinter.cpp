@@ -2,15 +2,12 @@
 
 #include "platform/ReportSheet.h"
 #include "platform/ReportSheetRenderer.h"
+#include "platform/widgets/PdfOutput.h"
 
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
 
 namespace {
 
@@ -58,27 +55,7 @@ bool ReportPrinter::print(const ReportSheet &sheet, QPrinter &printer)
 
 bool ReportPrinter::printToPdf(const ReportSheet &sheet, const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    // The PDF is written beside its target and renamed over it only when complete, so a
-    // failed print never leaves a broken file under the chosen name.
-    QTemporaryFile partial(QFileInfo(path).absolutePath() + QStringLiteral("/.report-XXXXXX.pdf"));
-    if (!partial.open())
-        return false;
-    partial.close();
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(partial.fileName());
-    if (!print(sheet, printer) || QFileInfo(partial.fileName()).size() == 0)
-        return false;
-
-    std::error_code error;
-    std::filesystem::rename(partial.fileName().toStdString(), path.toStdString(), error);
-    if (error)
-        return false;
-    partial.setAutoRemove(false);
-    return true;
+    return PdfOutput::write(path, [&sheet](QPrinter &printer) { return print(sheet, printer); });
 }
 
 bool ReportPrinter::hasInstalledPrinter()

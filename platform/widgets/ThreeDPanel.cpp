@@ -134,6 +134,7 @@ void ThreeDPanel::setCaption(const QString &caption)
     m_caption = caption;
     update();
     announce(QAccessible::NameChanged);
+    emit captionChanged(m_caption);
 }
 
 void ThreeDPanel::setAlignment(Alignment alignment)
@@ -198,6 +199,7 @@ void ThreeDPanel::setFloodPercent(double percent)
     else
         update();
     announce(QAccessible::ValueChanged);
+    emit floodPercentChanged(m_floodPercent);
 }
 
 QSize ThreeDPanel::sizeHint() const

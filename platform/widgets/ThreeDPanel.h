@@ -10,8 +10,8 @@
 class ThreeDPanel : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QString caption READ caption WRITE setCaption)
-    Q_PROPERTY(int floodPercent READ floodPercent)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+    Q_PROPERTY(int floodPercent READ floodPercent NOTIFY floodPercentChanged)
 
 public:
     // Caption placement, numbered as the windows are described: 2 is bottom left, 7 the
@@ -76,6 +76,8 @@ signals:
     void mouseDown(int button, int shift, int x, int y);
     void mouseMove(int button, int shift, int x, int y);
     void doubleClicked();
+    void captionChanged(const QString &caption);
+    void floodPercentChanged(int percent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

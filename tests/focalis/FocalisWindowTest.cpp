@@ -9,6 +9,7 @@
 #include "platform/ReportSheet.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/KeyboardRules.h"
+#include "platform/testing/PdfText.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
@@ -25,9 +26,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -446,13 +445,9 @@ TEST_F(FocalisWindowTest, PrintWithoutPrinterWritesThePdfTheUserChooses)
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown()[0].file.filter.contains("*.pdf"));
 
-    if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        QProcess process;
-        process.start("pdftotext", {pdf, "-"});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    if (const auto text = PdfText::text(pdf)) {
         for (const char *expected : {"Standard 24 x 18", "4.25", "0.1594", "75.00", "23.44", "31.25"})
-            EXPECT_TRUE(text.contains(expected)) << expected;
+            EXPECT_TRUE(text->contains(expected)) << expected;
     }
 }
 

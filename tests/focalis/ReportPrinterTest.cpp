@@ -1,3 +1,4 @@
+#include "platform/testing/PdfText.h"
 #include "platform/testing/TestApplication.h"
 
 #include "focalis/LensCalculation.h"
@@ -11,24 +12,18 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
 // The text of a PDF as poppler reads it, or nothing when pdftotext is not there.
 std::optional<QString> pdfText(const QString &path)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start("pdftotext", {"-layout", path, "-"});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PdfText::text(path, {"-layout"});
 }
 
 void fillWorkedExample(ReportSheet &sheet)
@@ -80,6 +75,32 @@ TEST(ReportPrinter, LabelsOnlySheetPrintsAndFailedWriteLeavesNoFile)
     EXPECT_FALSE(ReportPrinter::printToPdf(sheet, dir.filePath("missing-folder/report.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("missing-folder/report.pdf")));
     EXPECT_FALSE(ReportPrinter::printToPdf(sheet, QString()));
+}
+
+TEST(ReportPrinter, PdfTakesTheUsualPermissionsOrThoseOfTheFileItReplaces)
+{
+    testApplication();
+    QTemporaryDir dir;
+    ReportSheet sheet;
+    sheet.setText(1, 1, "permissions");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    const QString fresh = dir.filePath("fresh.pdf");
+    ASSERT_TRUE(ReportPrinter::printToPdf(sheet, fresh));
+    struct stat facts {};
+    ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 0777, 0666 & ~mask);
+
+    const QString shared = dir.filePath("shared.pdf");
+    QFile old(shared);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
+    ASSERT_TRUE(ReportPrinter::printToPdf(sheet, shared));
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 0777, 0640u);
+    EXPECT_GT(facts.st_size, 0);
 }
 
 TEST(ReportPrinter, LongSheetGoesOntoSeveralPages)

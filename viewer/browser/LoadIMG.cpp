@@ -6,6 +6,7 @@
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/NamedControl.h"
 #include "platform/widgets/PictureView.h"
+#include "platform/widgets/SystemPrinters.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/mainwindow/MainMDI.h"
@@ -62,7 +63,8 @@ QLineEdit *hiddenText(QWidget *parent, const char *name, int index)
 
 } // namespace
 
-LoadIMG::LoadIMG(ViewerState &state, MainMDI &frame) : QDialog(&frame), m_state(state), m_frame(frame)
+LoadIMG::LoadIMG(ViewerState &state, MainMDI &frame)
+    : QDialog(&frame), printers(&SystemPrinters::instance()), m_state(state), m_frame(frame)
 {
     setObjectName(QStringLiteral("LoadIMG"));
     setModal(true);
@@ -194,7 +196,6 @@ void LoadIMG::buildCells()
     // The file in hand during Copy, Transfer and Delete, over the grid above the status.
     SSPanel14 = namedControl<QLabel>(this, "SSPanel14");
     SSPanel14->setAlignment(Qt::AlignCenter);
-    SSPanel14->setWordWrap(true);
     SSPanel14->setAutoFillBackground(true);
     SSPanel14->setFrameShape(QFrame::Panel);
     place(SSPanel14, 1500, 4100, 6645, 1700);
@@ -246,6 +247,7 @@ void LoadIMG::connectHandlers()
     connect(Command9, &QAbstractButton::clicked, this, &LoadIMG::Command9_Click);
     connect(Command10, &QAbstractButton::clicked, this, &LoadIMG::Command10_Click);
     connect(Command13, &QAbstractButton::clicked, this, &LoadIMG::Command13_Click);
+    connect(Command7, &QAbstractButton::clicked, this, &LoadIMG::Command7_Click);
     for (int i = 0; i < CellCount; ++i)
         connectCell(i);
     connectFrameMenus();
@@ -310,6 +312,7 @@ void LoadIMG::Form_Load()
 {
     m_frame.setThumbnailCells(this);
     SetWindowLanguage();
+    closeFrameSound();
     Initialising = true;
     m_state.gBrowserState = 99;
     if (m_frame.isVisible()) {
@@ -390,6 +393,7 @@ void LoadIMG::Form_Activate()
 
 void LoadIMG::Command2_Click()
 {
+    closeFrameSound();
     DeleteTempSound();
     unload(-1);
 }

@@ -13,11 +13,13 @@ class DriveList;
 class FolderList;
 class MainMDI;
 class PictureView;
+class Printers;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPagedPaintDevice;
 class ThreeDButton;
 class ThreeDPanel;
 struct ViewerState;
@@ -82,8 +84,17 @@ public:
     void Command9_Click();
     void Command10_Click();
 
+    // Sound notes of older SIT images kept in separate files of the source folder.
+    QString GetSoundName(const QString &imagePath) const;
+    bool CreateWave(const QString &notePath, quint32 rate = 0);
+    bool EmbedSound(const QString &targetPath, const QString &notePath);
+
     // Stops the thumbnail's sound note that plays, or plays the loaded one again.
     void Command13_Click();
+
+    // Prints the page shown: to the printer chosen in the printer choice dialog, or to a PDF
+    // file where no printer is installed.
+    void Command7_Click();
 
     // The frame's pop-up menus act on the browser while it is open.
     void mnuPULoad_Click();
@@ -152,6 +163,9 @@ public:
     ThreeDButton *Command13 = nullptr;
     QCheckBox *chkEmbed = nullptr;
 
+    // The installed printers; the system's unless a test sets others.
+    Printers *printers;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -185,15 +199,21 @@ private:
     void showCellMenu(int cell);
     void handOff(const QString &path, const QString &name);
     void unload(int browserState);
+    void closeFrameSound();
     int selectedCount() const;
     void startFileCommand(const QString &status);
-    void showFileInHand(const QString &text);
+    void showFileInHand(const QString &doing, const QString &path, const QString &targetPath = {});
+    void clearFileInHand();
     void showProgress(int done, int selected);
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);
     void forgetClicked(const QString &path);
     int copyFiles(bool transfer);
     int deleteFiles();
+    bool choosePrinter();
+    void startPrinting();
+    bool printSheet(QPagedPaintDevice &device);
+    void endPrinting();
 
     ViewerState &m_state;
     MainMDI &m_frame;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -76,17 +77,38 @@ void LoadIMG::startFileCommand(const QString &status)
     QApplication::processEvents();
 }
 
-void LoadIMG::showFileInHand(const QString &text)
+// The file in hand, with each path shortened in its middle to the panel's width; the whole
+// text stays readable as the panel's tool-tip and accessible description.
+void LoadIMG::showFileInHand(const QString &doing, const QString &path, const QString &targetPath)
 {
-    SSPanel14->setText(text);
-    SSPanel14->setAccessibleName(text);
+    QStringList whole{doing, QString(), path};
+    if (!targetPath.isEmpty())
+        whole << QString() << QStringLiteral("To") << QString() << targetPath;
+    const QFontMetrics metrics = SSPanel14->fontMetrics();
+    const int room = SSPanel14->contentsRect().width() - 2 * SSPanel14->margin()
+                     - metrics.horizontalAdvance(QLatin1Char('x'));
+    QStringList shown;
+    for (const QString &line : std::as_const(whole))
+        shown << metrics.elidedText(line, Qt::ElideMiddle, room);
+    SSPanel14->setText(shown.join(QLatin1Char('\n')));
+    SSPanel14->setAccessibleName(SSPanel14->text());
+    SSPanel14->setToolTip(whole.join(QLatin1Char('\n')));
+    SSPanel14->setAccessibleDescription(SSPanel14->toolTip());
+}
+
+void LoadIMG::clearFileInHand()
+{
+    SSPanel14->clear();
+    SSPanel14->setAccessibleName(QString());
+    SSPanel14->setToolTip(QString());
+    SSPanel14->setAccessibleDescription(QString());
 }
 
 void LoadIMG::endFileCommand()
 {
     SSPanel5->hide();
     SSPanel6->setFloodPercent(0);
-    showFileInHand(QString());
+    clearFileInHand();
     SSPanel14->hide();
 }
 
@@ -134,8 +156,7 @@ int LoadIMG::copyFiles(bool transfer)
                 MsgBoxButtons::Ok, MsgBoxIcon::Critical, texts.abort);
             return -1;
         }
-        showFileInHand(texts.doing + breakText + breakText + path + breakText + breakText + QStringLiteral("To")
-                       + breakText + breakText + targetPath);
+        showFileInHand(texts.doing, path, targetPath);
         if (FileFacts::exists(targetPath)) {
             const MsgBoxAnswer answer = ask(QStringLiteral("Target File: ") + targetPath + QStringLiteral(" Already Exists.")
                                                 + breakText + QStringLiteral("Would You Like To Replace The Existing File?"),
@@ -182,7 +203,7 @@ void LoadIMG::Command9_Click()
     const int notedPage = CurrentPage;
     const int done = copyFiles(true);
     if (done > 0) {
-        showFileInHand(QString());
+        clearFileInHand();
         Command12_Click();
         refreshAfterRemoval(notedPage);
     }
@@ -203,7 +224,7 @@ int LoadIMG::deleteFiles()
         if (!File1->item(i)->isSelected())
             continue;
         const QString path = source + fileEntry(i);
-        showFileInHand(QStringLiteral("Deleting") + breakText + breakText + path);
+        showFileInHand(QStringLiteral("Deleting"), path);
         const FileTransfer::Outcome outcome = FileTransfer::remove(path);
         if (!outcome.ok) {
             const MsgBoxAnswer answer = ask(QStringLiteral("Error Deleting File") + breakText + breakText
@@ -233,7 +254,7 @@ void LoadIMG::Command10_Click()
         != MsgBoxAnswer::Yes)
         return;
     const int done = deleteFiles();
-    showFileInHand(QString());
+    clearFileInHand();
     ResetSelection();
     refreshAfterRemoval(notedPage);
     endFileCommand();

@@ -6,7 +6,6 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
-#include "platform/WaveDevice.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -165,7 +164,7 @@ void LoadIMG::Command11_Click()
 void LoadIMG::Command12_Click()
 {
     File1->clearSelection();
-    Command13->hide();
+    closeFrameSound();
     for (int i = 0; i < CellCount; ++i) {
         if (SSPanel3[i]->isVisibleTo(this)) {
             UpdateSelection(i);
@@ -228,6 +227,7 @@ void LoadIMG::handOff(const QString &path, const QString &name)
 {
     m_state.image.gImagePath = path;
     m_state.image.gImageName = name;
+    closeFrameSound();
     m_state.gBrowserFolder = Dir1->Path();
     m_state.gBrowserPage = Combo2->currentIndex() == BrowserListing::AllImages ? 0 : std::max(Combo3->currentIndex(), 0);
     m_state.gLoading = true;
@@ -271,25 +271,4 @@ void LoadIMG::mnuRename_Click()
         Dir1->setPath(renamed.newPath);
     else
         Dir1->Refresh();
-}
-
-void LoadIMG::Command13_Click()
-{
-    WaveDevice *device = m_frame.MMControl1;
-    if (!device)
-        return;
-    if (m_state.gSoundPlaying) {
-        device->stop();
-        Command13->setToolTip(QStringLiteral("Playback Sound File"));
-        m_frame.setSoundPlaying(nullptr);
-        return;
-    }
-    const QPixmap picture = Command13->picture();
-    m_frame.setSoundPlaying(&picture);
-    device->open(device->fileName());
-    QApplication::processEvents();
-    Command13->setToolTip(QStringLiteral("Stop Playback"));
-    // A note that cannot play again ends as a finished playback does, not as a playing one.
-    if (!device->play())
-        m_frame.MMControl1_Done();
 }

@@ -24,6 +24,33 @@ QByteArray withWave(const QByteArray &image, const QByteArray &wave)
     return file;
 }
 
+QByteArray embedded(const QByteArray &image, const QByteArray &wave, ImageFileRewrite::Failure *why)
+{
+    using ImageFileRewrite::Failure;
+    *why = Failure::WrongKind;
+    if (image.size() < SitFileReader::MinimumLength)
+        return {};
+    SitHeader header;
+    std::memcpy(header.bytes.data(), image.constData(), SitHeader::Size);
+    // A version-4 file keeps its attachment code in the last byte of the sound kind.
+    if (SitHeaderFields::formatVersion(header) >= 4.0f)
+        return {};
+    if (!WaveFile::startsWithRiff(wave)) {
+        *why = Failure::Unreadable;
+        return {};
+    }
+    const QByteArray file = withWave(image, wave);
+    // Files of versions 3.1 to 3.x take every byte behind the picture for a camera sound
+    // note of their own; a WAV appended to them would never be found again.
+    const unsigned char idVariant = header.bytes[SitHeader::SoundVariantOffset];
+    if (file.isEmpty()
+        || SitAttachments::hasSoundNote(SitHeaderFields::formatVersion(header), idVariant,
+                                        SitHeaderFields::attachmentCode(header), file.size()))
+        return {};
+    *why = Failure::None;
+    return file;
+}
+
 Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wavePath)
 {
     using ImageFileRewrite::Failure;
@@ -39,33 +66,13 @@ Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wave
         outcome.failure = Failure::Changed;
         return outcome;
     }
-    SitHeader header;
-    if (image->size() < SitFileReader::MinimumLength) {
-        outcome.failure = Failure::WrongKind;
-        return outcome;
-    }
-    std::memcpy(header.bytes.data(), image->constData(), SitHeader::Size);
-    // A version-4 file keeps its attachment code in the last byte of the sound kind.
-    if (SitHeaderFields::formatVersion(header) >= 4.0f) {
-        outcome.failure = Failure::WrongKind;
-        return outcome;
-    }
     const std::optional<QByteArray> wave = AttachmentFiles::readFrom(wavePath, 0);
-    if (!wave || !WaveFile::startsWithRiff(*wave)) {
+    if (!wave) {
         outcome.failure = Failure::Unreadable;
         return outcome;
     }
-    const QByteArray file = withWave(*image, *wave);
-    // Files of versions 3.1 to 3.x take every byte behind the picture for a camera sound
-    // note of their own; a WAV appended to them would never be found again.
-    const unsigned char idVariant = header.bytes[SitHeader::SoundVariantOffset];
-    if (file.isEmpty()
-        || SitAttachments::hasSoundNote(SitHeaderFields::formatVersion(header), idVariant,
-                                        SitHeaderFields::attachmentCode(header), file.size())) {
-        outcome.failure = Failure::WrongKind;
-        return outcome;
-    }
-    if (!ImageFileRewrite::replaceWhole(imagePath, file, &outcome.failure))
+    const QByteArray file = embedded(*image, *wave, &outcome.failure);
+    if (file.isEmpty() || !ImageFileRewrite::replaceWhole(imagePath, file, &outcome.failure))
         return outcome;
     outcome.header = file.left(SitHeader::Size);
     outcome.position = image->size() + 1;

@@ -25,10 +25,14 @@ struct Outcome
 // is too short to hold a header or the position does not fit.
 QByteArray withWave(const QByteArray &image, const QByteArray &wave);
 
-// Embeds the WAV file into the SIT image. Refused: an image that is not a SIT file, whose
-// length is no longer openedLength, of format version 4 (its byte 118 is an attachment
+// The SIT image with the WAV file appended as withWave makes it; empty, with the reason in
+// *why, when the image is too short, of format version 4 (its byte 118 is an attachment
 // code) or of a version whose reader would take the appended bytes for a camera sound
-// note, or a wave that is not a RIFF file.
+// note, when the position does not fit, or when the wave is not a RIFF file.
+QByteArray embedded(const QByteArray &image, const QByteArray &wave, ImageFileRewrite::Failure *why);
+
+// Embeds the WAV file into the SIT image. Refused: an image that is not a SIT file, whose
+// length is no longer openedLength, or that cannot take the wave (see embedded).
 Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wavePath);
 
 } // namespace SoundEmbedding

@@ -52,11 +52,16 @@ bool isOldCamera(float version)
 
 std::optional<QByteArray> toWave(QByteArrayView record, bool oldCamera)
 {
+    return toWaveAtRate(record, oldCamera ? OldCameraRate : 0);
+}
+
+std::optional<QByteArray> toWaveAtRate(QByteArrayView record, quint32 rate)
+{
     const std::optional<CameraSoundNote> note = CameraSoundNote::readHeader(record);
     if (!note)
         return std::nullopt;
     const quint32 count = note->samplesPresent(record);
-    QByteArray wave = WaveFile::header(oldCamera ? OldCameraRate : note->rate, count);
+    QByteArray wave = WaveFile::header(rate > 0 ? rate : note->rate, count);
     if (wave.isEmpty())
         return std::nullopt;
     wave.resize(WaveFile::HeaderSize + qint64(count) * WaveFile::BytesPerSample);

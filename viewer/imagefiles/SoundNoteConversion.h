@@ -29,6 +29,8 @@ bool isOldCamera(float version); // compared in single precision: 3.1 is not old
 // is cut to them. Nothing when the record is no camera sound note or the sizes would not
 // fit the WAV header.
 std::optional<QByteArray> toWave(QByteArrayView record, bool oldCamera);
+// The same at rate samples per second, or at the note's own rate when rate is 0.
+std::optional<QByteArray> toWaveAtRate(QByteArrayView record, quint32 rate);
 
 // The WAV file stored in an image file from a 1-based position to its end. Nothing when
 // the position lies outside the file or no "RIFF" starts there.

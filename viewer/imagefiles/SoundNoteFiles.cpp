@@ -7,10 +7,15 @@ namespace SoundNoteFiles {
 
 std::optional<QByteArray> waveFromNote(const QString &path, qint64 offset, bool oldCamera)
 {
+    return waveFromNoteAtRate(path, offset, oldCamera ? SoundNoteConversion::OldCameraRate : 0);
+}
+
+std::optional<QByteArray> waveFromNoteAtRate(const QString &path, qint64 offset, quint32 rate)
+{
     const std::optional<QByteArray> record = AttachmentFiles::readFrom(path, offset);
     if (!record)
         return std::nullopt;
-    return SoundNoteConversion::toWave(*record, oldCamera);
+    return SoundNoteConversion::toWaveAtRate(*record, rate);
 }
 
 std::optional<QByteArray> storedWave(const QString &path, qint64 position)

@@ -179,6 +179,8 @@ public:
     void btnEmbedSound_Click();
     void mnuPUPlaysound_Click();
     void MMControl1_Done();
+    // Closes MMControl1; a thumbnail's note that played ends there, as at its end.
+    void closeThumbnailSound();
     void ImageSound_Done(); // the view device's end of playback
     void useThumbnailSound(WaveDevice &device);
     // The playing mark and its mouse pointer (the picture), or back to none (nullptr).

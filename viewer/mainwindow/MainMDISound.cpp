@@ -154,3 +154,16 @@ void MainMDI::MMControl1_Done()
         m_thumbnailCells->showPlayButton(false, {});
     setSoundPlaying(nullptr);
 }
+
+void MainMDI::closeThumbnailSound()
+{
+    if (!MMControl1)
+        return;
+    const bool wasPlaying = MMControl1->isPlaying();
+    MMControl1->close();
+    mnuPUPlaysound->setText(playCaption);
+    // Otherwise the pointer would keep the note's picture and the next Play Sound would
+    // take itself for a Stop.
+    if (wasPlaying)
+        setSoundPlaying(nullptr);
+}

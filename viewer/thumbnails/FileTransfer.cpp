@@ -1,16 +1,18 @@
 #include "viewer/thumbnails/FileTransfer.h"
 
+#include "viewer/imagefiles/BrowserSoundNotes.h"
 #include "viewer/imagefiles/ImageFileRewrite.h"
-#include "viewer/imagefiles/SitFileReader.h"
 #include "viewer/imagefiles/SoundEmbedding.h"
-#include "viewer/imagefiles/SoundNoteConversion.h"
 #include "viewer/imagefiles/SoundNoteFiles.h"
+#include "viewer/state/SitHeader.h"
 
 #include "platform/FileFacts.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,7 +48,8 @@ QFileDevice::Permissions copyPermissions(const QString &source)
            | QFileDevice::WriteUser;
 }
 
-// The source with its sound note appended, or nothing when the note does not convert.
+// The source with its sound note appended, or nothing when the note does not convert or
+// the image cannot take it.
 std::optional<QByteArray> withNote(const QString &source, const QString &note)
 {
     QFile file(source);
@@ -55,13 +58,13 @@ std::optional<QByteArray> withNote(const QString &source, const QString &note)
     const QByteArray image = file.readAll();
     if (image.size() != file.size())
         return std::nullopt;
-    const bool oldCamera =
-        SoundNoteConversion::isOldCamera(SoundNoteConversion::idVersionOfSeparateNote(QByteArrayView(image).first(
-            std::min<qsizetype>(image.size(), 1024))));
-    const std::optional<QByteArray> wave = SoundNoteFiles::waveFromNote(note, 0, oldCamera);
+    const quint32 rate = BrowserSoundNotes::embeddingRate(QByteArrayView(image).first(
+        std::min<qsizetype>(image.size(), SitHeader::Size)));
+    const std::optional<QByteArray> wave = SoundNoteFiles::waveFromNoteAtRate(note, 0, rate);
     if (!wave)
         return std::nullopt;
-    const QByteArray joined = SoundEmbedding::withWave(image, *wave);
+    ImageFileRewrite::Failure failure = ImageFileRewrite::Failure::None;
+    const QByteArray joined = SoundEmbedding::embedded(image, *wave, &failure);
     if (joined.isEmpty())
         return std::nullopt;
     return joined;
@@ -125,10 +128,8 @@ QString soundNoteOf(const QString &imagePath)
 {
     if (!FileFacts::hasExtension(imagePath, QStringLiteral("SIT")))
         return {};
-    const SitReadResult result = SitFileReader::readFile(imagePath);
-    if (!result.ok || result.image.soundSource != SitSoundSource::SeparateFile)
-        return {};
-    return FileFacts::findInFolder(QFileInfo(imagePath).path(), result.image.separateSoundName);
+    const QString note = BrowserSoundNotes::notePath(imagePath, QFileInfo(imagePath).path());
+    return FileFacts::isFile(note) ? note : QString();
 }
 
 Outcome copy(const QString &source, const QString &target)

@@ -104,3 +104,13 @@ TEST_F(SoundEmbeddingTest, RefusedEmbeddingsLeaveTheImageAsItWas)
         EXPECT_EQ(readAll(path), r.image);
     }
 }
+
+TEST(SoundEmbeddingPositionTest, APositionPastEightDigitsIsRefused)
+{
+    const QByteArray wave = SoundNoteWriter::waveFile(8000, {1, 2});
+    const QByteArray largest(SoundEmbedding::MaximumPosition - 1, '\0');
+    const QByteArray appended = SoundEmbedding::withWave(largest, wave);
+    ASSERT_EQ(appended.size(), largest.size() + wave.size());
+    EXPECT_EQ(appended.mid(108, 11), QByteArray("99999999WAV"));
+    EXPECT_TRUE(SoundEmbedding::withWave(largest + '\0', wave).isEmpty());
+}

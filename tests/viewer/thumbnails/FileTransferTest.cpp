@@ -41,10 +41,11 @@ protected:
     }
 
     // An older SIT image whose sound note is the separate file VOICE001.SND beside it.
-    QByteArray writeImage(const QString &name, bool withNote, const QByteArray &noteBytes = {})
+    QByteArray writeImage(const QString &name, bool withNote, const QByteArray &noteBytes = {},
+                          const QByteArray &id = "PYRL 3.00 ")
     {
         SitAttachmentSpec fileLayout;
-        fileLayout.id = "PYRL 3.00 ";
+        fileLayout.id = id;
         if (withNote) {
             fileLayout.soundPos = "VOICE001";
             fileLayout.soundKind = "SND";
@@ -109,6 +110,21 @@ TEST_F(FileTransferTest, CopiesAndMovesWithAndWithoutSeparateNotes)
         const bool noteLeft = c.withNote && (!c.move || !c.embedded);
         EXPECT_EQ(QFile::exists(source + QStringLiteral("VOICE001.SND")), noteLeft);
     }
+}
+
+// A version-3.5 image takes whatever follows its picture for a camera sound note: a WAV
+// appended there would never play, so its note stays a separate file.
+TEST_F(FileTransferTest, ANoteTheImageCouldNotFindAgainStaysBesideTheSource)
+{
+    const QByteArray image = writeImage(QStringLiteral("IMG001.SIT"), true, {}, "PYRL 3.5H ");
+    const QString from = source + QStringLiteral("IMG001.SIT");
+    const QString to = target + QStringLiteral("IMG001.SIT");
+    EXPECT_EQ(FileTransfer::soundNoteOf(from), source + QStringLiteral("VOICE001.SND"));
+    const FileTransfer::Outcome outcome = FileTransfer::transfer(from, to);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_FALSE(outcome.noteEmbedded);
+    EXPECT_EQ(readAll(to), image);
+    EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
 }
 
 TEST_F(FileTransferTest, ReadOnlyFilesAreRefusedAndLeftAsTheyAre)
