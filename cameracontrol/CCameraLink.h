@@ -98,11 +98,15 @@ public:
     std::int32_t NextEntry(CardEntry* entry);
     std::int32_t GetEntry(int n, CardEntry* entry, int type);
     std::int32_t EndListing();
-    std::int32_t FileOpen(const char* path, CameraDate* date);
+    // Work of the host's own (making or syncing the local file), done after the command line
+    // went out and before its reply is read, so that the disk works while the camera answers.
+    // It runs only when the line was sent; what it throws stays with the host.
+    using LocalWork = std::function<void()>;
+    std::int32_t FileOpen(const char* path, CameraDate* date, const LocalWork& whileAnswering = {});
     std::int32_t FileRead(char* buffer, std::int32_t size, std::int32_t* count);
     using ChunkSink = std::function<bool(const char* bytes, std::int32_t length)>;
     std::int32_t FileReadTo(std::int32_t size, const ChunkSink& sink, std::int32_t* count);
-    std::int32_t FileClose();
+    std::int32_t FileClose(const LocalWork& whileAnswering = {});
     int ReadCardDirectory();
     int GetFolderCount(std::int32_t* count) const;
     int CopyFolderList(FolderRecord* records, int capacity) const;
@@ -191,6 +195,7 @@ private:
     // Directory listing.
     void ClearListing();
     void ClearOpenFile();
+    static void RunWhileCameraAnswers(const LocalWork& work);
     std::int32_t OpenAnswer();
     std::int32_t ReadChunks(std::int32_t size, char* buffer, const ChunkSink* sink, std::int32_t* count);
     std::int32_t ReadListingEntries(bool reportLeftOut = true);
@@ -270,6 +275,7 @@ private:
     std::int32_t m_fieldCount = 0;
     std::int32_t m_fieldOffsets[MaxFields + 1] = {};
     std::int32_t m_commandLength = 0;
+    std::int32_t m_commandUsed = 0; // bytes of the line area written since it was last cleared
     std::unique_ptr<char[]> m_command;
     std::unique_ptr<char[]> m_reply;
     std::int32_t m_replyLength = 0;

@@ -342,7 +342,18 @@ std::int32_t CCameraLink::OpenAnswer()
     return 0;
 }
 
-std::int32_t CCameraLink::FileOpen(const char* path, CameraDate* date)
+void CCameraLink::RunWhileCameraAnswers(const LocalWork& work)
+{
+    if (!work)
+        return;
+    try {
+        work();
+    } catch (...) {
+        // The host learns of its own failure from its own state; the reply must still be read.
+    }
+}
+
+std::int32_t CCameraLink::FileOpen(const char* path, CameraDate* date, const LocalWork& whileAnswering)
 {
     if (m_busy & 0xFFFFu)
         return CameraResult::Busy;
@@ -351,8 +362,10 @@ std::int32_t CCameraLink::FileOpen(const char* path, CameraDate* date)
     ClearOpenFile();
     std::int32_t result = path && std::strlen(path) < sizeof m_openPath ? BuildAndSend("FOPN", {path})
                                                                          : CameraResult::BadPath;
-    if (!failed(result))
+    if (!failed(result)) {
+        RunWhileCameraAnswers(whileAnswering);
         result = ReadReply(2, -1, 0, 0, 1);
+    }
     if (!failed(result))
         result = OpenAnswer();
     if (result == 0) {
@@ -474,7 +487,7 @@ std::int32_t CCameraLink::ReadChunks(std::int32_t size, char* buffer, const Chun
     return failed(result) ? result : position;
 }
 
-std::int32_t CCameraLink::FileClose()
+std::int32_t CCameraLink::FileClose(const LocalWork& whileAnswering)
 {
     if (m_busy & 0xFFFFu & ~BusyFileOpen)
         return CameraResult::Busy;
@@ -483,8 +496,10 @@ std::int32_t CCameraLink::FileClose()
     std::int32_t result = CameraResult::NotOpen;
     if (m_fileOpen) {
         result = BuildAndSend("FCLS", {m_openPath});
-        if (!failed(result))
+        if (!failed(result)) {
+            RunWhileCameraAnswers(whileAnswering);
             result = ReadReply(1, -1, 0, 0, 1);
+        }
         if (!failed(result))
             result = ReplyHasShape(1, {0}) ? FieldInt(0) : CameraResult::DataNotReceived;
     }

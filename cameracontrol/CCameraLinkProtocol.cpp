@@ -80,7 +80,9 @@ std::int32_t CCameraLink::AddText(int part, const char* text, int length)
         return CameraResult::BadPath;
     if (part <= 0) {
         m_commandLength = 0;
-        std::memset(m_command.get(), 0, LineArea);
+        // The rest of the line area is still zero from the last clearing.
+        std::memset(m_command.get(), 0, static_cast<std::size_t>(std::min(m_commandUsed, LineArea)));
+        m_commandUsed = 0;
         if (length >= LineArea)
             return CameraResult::LineTooLong;
     } else {
@@ -90,6 +92,7 @@ std::int32_t CCameraLink::AddText(int part, const char* text, int length)
     }
     std::memcpy(m_command.get() + m_commandLength, text, static_cast<std::size_t>(length));
     m_commandLength += length;
+    m_commandUsed = std::max(m_commandUsed, m_commandLength);
     return 0;
 }
 
@@ -115,6 +118,7 @@ std::int32_t CCameraLink::SendCommand()
 {
     if (m_outOfStep)
         DrainLine();
+    m_commandUsed = std::max(m_commandUsed, m_commandLength + 4); // the line end and two NULs
     return SendLine(m_command.get(), m_commandLength);
 }
 

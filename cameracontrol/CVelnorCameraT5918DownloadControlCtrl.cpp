@@ -3,7 +3,7 @@
 #include "cameracontrol/CameraName.h"
 #include "cameracontrol/CameraResult.h"
 #include "cameracontrol/ControlIdentity.h"
-#include "cameracontrol/OverlappedFileWriter.h"
+#include "cameracontrol/LocalFileWriter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -221,10 +221,14 @@ bool CVelnorCameraT5918DownloadControlCtrl::DownloadFile(std::int16_t nFolder, s
         return Fail(4);
     const std::int32_t size = m_folders[nFolder].FileSizes[nFile];
     try {
+        LocalFileWriter writer(szFile ? szFile : "");
+        bool created = false;
         CameraDate date{};
-        if (m_link.FileOpen(CameraPath(nFolder, nFile).c_str(), &date) < 0)
+        // The partial file is made while the camera opens its own; a file the camera refuses
+        // takes the partial file away with the writer.
+        if (m_link.FileOpen(CameraPath(nFolder, nFile).c_str(), &date, [&] { created = writer.begin(); }) < 0)
             return Fail(4);
-        if (const int code = StreamToLocalFile(size, szFile))
+        if (const int code = StreamToLocalFile(size, writer, created))
             return Fail(code);
     } catch (const std::bad_alloc&) {
         if (m_link.IsFileOpen())
@@ -236,24 +240,25 @@ bool CVelnorCameraT5918DownloadControlCtrl::DownloadFile(std::int16_t nFolder, s
 }
 
 // Each chunk goes to the partial file beside the target as it arrives, so that memory holds
-// one chunk whatever size the listing claims. One read spans the whole file, so that the
-// chunk requests follow the file's own position even when the camera answers a chunk short.
-// The disk writes a chunk while the camera sends the next, and flushes the file while the
-// camera closes it. Without a partial file (no such folder) the camera file is still read
-// whole before the failure is reported, as the camera expects a file it opened to be read.
-int CVelnorCameraT5918DownloadControlCtrl::StreamToLocalFile(std::int32_t size, const char* target)
+// one chunk whatever size the listing claims, and the disk starts writing it while the camera
+// sends the next. One read spans the whole file, so that the chunk requests follow the
+// file's own position even when the camera answers a chunk short. The file is synced while
+// the camera closes its own, and takes its final name only when complete. Without a partial
+// file (no such folder) the camera file is still read whole before the failure is reported,
+// as the camera expects a file it opened to be read.
+int CVelnorCameraT5918DownloadControlCtrl::StreamToLocalFile(std::int32_t size, LocalFileWriter& writer,
+                                                             bool created)
 {
-    OverlappedFileWriter writer(target ? target : "");
-    const bool created = writer.begin();
     const std::int32_t read = m_link.FileReadTo(
         size, [&](const char* bytes, std::int32_t length) { return !created || writer.write(bytes, length); }, nullptr);
     if (read != size) {
         m_link.FileClose();
         return read == CameraResult::LocalWriteFailed ? 9 : 5;
     }
-    if (created)
-        writer.flushInBackground();
-    if (m_link.FileClose() != 0)
+    if (m_link.FileClose([&] {
+            if (created)
+                writer.flush();
+        }) != 0)
         return 6;
     if (!created)
         return 8;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+class LocalFileWriter;
+
 // The camera download control: twelve methods that connect to the camera, read the card's
 // folder list once, answer questions about it, copy one camera file into memory or to a
 // local file, format the card and disconnect. Each method returns its result and leaves a
@@ -55,7 +57,7 @@ private:
     // Reads the open camera file whole and closes it, then writes it to a new file beside
     // `target` and renames that over `target` only when all of it was written; the code
     // for GetLastError, 0 on success.
-    int StreamToLocalFile(std::int32_t size, const char* target);
+    int StreamToLocalFile(std::int32_t size, LocalFileWriter& writer, bool created);
     void DropFolders();
 
     CameraHost* m_host;

@@ -48,13 +48,23 @@ bool LocalFileWriter::write(const char* bytes, long length)
         else
             break;
     }
+    if (m_fd >= 0 && done > 0) {
+        // Only a head start: any error of the disk is met again by the sync at commit.
+        ::sync_file_range(m_fd, m_written, done, SYNC_FILE_RANGE_WRITE);
+        m_written += done;
+        m_synced = false;
+    }
     m_failed = m_failed || done != length;
     return !m_failed;
 }
 
 bool LocalFileWriter::flush()
 {
-    return m_fd >= 0 && ::fsync(m_fd) == 0;
+    if (m_fd < 0 || m_failed)
+        return false;
+    m_synced = ::fsync(m_fd) == 0;
+    m_failed = !m_synced;
+    return m_synced;
 }
 
 LocalFileWriter::CommitResult LocalFileWriter::commit()
@@ -63,7 +73,7 @@ LocalFileWriter::CommitResult LocalFileWriter::commit()
         return NotCreated;
     // The bytes reach the disk before the name does, so a crash never leaves a short file
     // under the final name.
-    const bool synced = ::fsync(m_fd) == 0;
+    const bool synced = m_synced || ::fsync(m_fd) == 0;
     const int closed = ::close(m_fd);
     m_fd = -1;
     if (!synced || closed != 0 || m_failed) {

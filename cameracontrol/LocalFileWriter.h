@@ -17,8 +17,10 @@ public:
 
     // False when the partial file cannot be made (no such folder, no permission).
     bool begin();
+    // The disk starts on the bytes at once, so that a later sync has little left to wait for.
     bool write(const char* bytes, long length);
-    // Pushes what was written to the disk ahead of commit, which then has little left to do.
+    // Syncs what was written to the disk ahead of commit, which then only renames; a failed
+    // sync makes the commit fail, as the bytes may not have reached the disk.
     bool flush();
     CommitResult commit();
 
@@ -30,5 +32,7 @@ private:
     std::string m_target;
     std::string m_partialPath;
     int m_fd = -1;
+    long m_written = 0;
     bool m_failed = false;
+    bool m_synced = false;
 };

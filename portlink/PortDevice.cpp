@@ -134,21 +134,26 @@ bool PortDevice::write(const char* bytes, int length, int* written)
     PortLog::instance().addLine(m_handle, "send", bytes, length);
     int sent = 0;
     pollfd pfd{m_fd, POLLOUT, 0};
+    // A command line nearly always fits the line's buffer at once: the wait is only for a
+    // line that is full.
     while (sent < length) {
-        const int ready = ::poll(&pfd, 1, m_timeoutMs);
-        if (ready < 0 && errno == EINTR)
+        const ssize_t put = ::write(m_fd, bytes + sent, static_cast<std::size_t>(length - sent));
+        if (put > 0) {
+            sent += static_cast<int>(put);
             continue;
-        if (ready <= 0) {
-            log(ready == 0 ? "write timed out" : "write failed");
+        }
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put == 0 || errno != EAGAIN) {
+            log(put == 0 ? std::string("write failed: nothing taken")
+                         : std::string("write failed: ") + std::strerror(errno));
             break;
         }
-        const ssize_t put = ::write(m_fd, bytes + sent, static_cast<std::size_t>(length - sent));
-        if (put > 0)
-            sent += static_cast<int>(put);
-        else if (put < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        else {
-            log(std::string("write failed: ") + std::strerror(errno));
+        int ready = ::poll(&pfd, 1, m_timeoutMs);
+        while (ready < 0 && errno == EINTR)
+            ready = ::poll(&pfd, 1, m_timeoutMs);
+        if (ready <= 0) {
+            log(ready == 0 ? "write timed out" : "write failed");
             break;
         }
     }

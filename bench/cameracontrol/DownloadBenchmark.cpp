@@ -188,15 +188,17 @@ void BM_RawCopy(benchmark::State& state)
     ::dlclose(library);
 }
 
-BENCHMARK(BM_ControlDownload)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK(BM_RawCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+// One pass over the card per repetition, so that the two interleave finely and meet the
+// same load on the machine.
+BENCHMARK(BM_ControlDownload)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_RawCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     MedianReporter reporter;
-    MedianReporter::RunAll(argc, argv, reporter, 9, true);
+    MedianReporter::RunAll(argc, argv, reporter, 25, true);
     const auto control = reporter.medianSeconds("BM_ControlDownload");
     const auto raw = reporter.medianSeconds("BM_RawCopy");
     const double megabytes = cardFiles * static_cast<double>(CardFolderWriter::SitFileSize) / 1e6;

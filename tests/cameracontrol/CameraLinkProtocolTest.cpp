@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <stdexcept>
 #include <unistd.h>
 #include <string>
 
@@ -152,6 +153,58 @@ TEST_F(CameraLinkProtocolTest, OverlongCommandLineIsNotSent)
     EXPECT_EQ(m_link.CommandLength(), 4);
     EXPECT_EQ(m_link.FileOpen(longPath.c_str(), nullptr), CameraResult::BadPath);
     EXPECT_EQ(sent(), "");
+}
+
+TEST_F(CameraLinkProtocolTest, LineAreaHoldsOnlyTheNewLineAfterALongerOne)
+{
+    ASSERT_EQ(m_link.AddText(0, "FCHD", 0), 0);
+    ASSERT_EQ(m_link.AddText(1, ("CF:\\" + std::string(5000, 'A')).c_str(), 0), 0);
+    ASSERT_GT(m_link.SendCommand(), 0);
+    ASSERT_EQ(m_link.AddText(0, "RUNS", 0), 0);
+    const std::string area(m_link.CommandLine(), CCameraLink::LineArea);
+    EXPECT_EQ(area, "RUNS" + std::string(CCameraLink::LineArea - 4, '\0'));
+}
+
+// The host's own work (making or syncing the local file) runs while the camera answers:
+// after the line went out, before the reply is read, and never for a line that was not sent.
+TEST_F(CameraLinkProtocolTest, LocalWorkRunsBetweenTheLineAndItsReply)
+{
+    std::string sentBeforeWork;
+    int unreadAtWork = -1;
+    const auto work = [&] {
+        sentBeforeWork = m_transport.sent();
+        unreadAtWork = m_transport.pendingLength();
+    };
+    m_transport.queue("0\r\n0,051231235959\r\n");
+    ASSERT_EQ(m_link.FileOpen("CF:\\IMG0001.SIT", nullptr, work), 0);
+    EXPECT_EQ(sentBeforeWork, "FOPN CF:\\IMG0001.SIT\r\n");
+    EXPECT_EQ(unreadAtWork, 19); // the whole reply
+    sent();
+
+    m_transport.queue("0\r\n0\r\n");
+    ASSERT_EQ(m_link.FileClose(work), 0);
+    EXPECT_EQ(sentBeforeWork, "FCLS CF:\\IMG0001.SIT\r\n");
+    EXPECT_EQ(unreadAtWork, 6);
+    sent();
+
+    bool ran = false;
+    EXPECT_EQ(m_link.FileOpen("CF:\\A,B", nullptr, [&] { ran = true; }), CameraResult::BadPath);
+    EXPECT_EQ(m_link.FileClose([&] { ran = true; }), CameraResult::NotOpen);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(sent(), "");
+}
+
+TEST_F(CameraLinkProtocolTest, LocalWorkThatThrowsLeavesTheLinkInStep)
+{
+    const auto failing = [] { throw std::runtime_error("disk gone"); };
+    m_transport.queue("0\r\n0,051231235959\r\n");
+    ASSERT_EQ(m_link.FileOpen("CF:\\IMG0001.SIT", nullptr, failing), 0);
+    EXPECT_TRUE(m_link.IsFileOpen());
+    m_transport.queue("0\r\n0\r\n");
+    EXPECT_EQ(m_link.FileClose(failing), 0);
+    EXPECT_EQ(m_transport.pendingLength(), 0);
+    EXPECT_FALSE(m_link.IsOutOfStep());
+    EXPECT_EQ(m_link.Busy(), 0u);
 }
 
 TEST_F(CameraLinkProtocolTest, NamesUnfitForACommandLineAreNeverSent)

@@ -167,6 +167,34 @@ TEST_F(PortlinkTest, WriteDiscardsALateReplyToTheLastCommand)
     EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0\r\n");
 }
 
+// More than the line holds at once waits for the camera to read, and a camera that never
+// reads ends the write within the time-out.
+TEST_F(PortlinkTest, WriteWaitsForAFullLineOnlyUntilTheTimeOut)
+{
+    const std::string bytes(1 << 20, 'x');
+    std::size_t taken = 0;
+    std::thread reader([&] {
+        char chunk[65536];
+        while (taken < bytes.size()) {
+            const ssize_t got = ::read(camera.master, chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            taken += static_cast<std::size_t>(got);
+        }
+    });
+    int count = 0;
+    EXPECT_EQ(link.write(handle, bytes.data(), static_cast<int>(bytes.size()), &count, 0), 1);
+    reader.join();
+    EXPECT_EQ(count, static_cast<int>(bytes.size()));
+    EXPECT_EQ(taken, bytes.size());
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(link.write(handle, bytes.data(), static_cast<int>(bytes.size()), &count, 0), 0);
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, static_cast<int>(bytes.size()));
+    EXPECT_LT(millisecondsSince(start), 2000);
+}
+
 // What the camera still sends after a refused reply is dropped until the line is quiet;
 // the next line is read from its first byte.
 TEST_F(PortlinkTest, DrainDropsWhatArrivesUntilTheLineIsQuiet)

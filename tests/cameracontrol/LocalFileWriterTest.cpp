@@ -1,4 +1,4 @@
-#include "cameracontrol/OverlappedFileWriter.h"
+#include "cameracontrol/LocalFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,48 +23,67 @@ bool writeOldFile(const QString &path)
     return old.open(QIODevice::WriteOnly) && old.write("old") == 3;
 }
 
-TEST(OverlappedFileWriter, ChunksLandInOrderUnderTheFinalNameOnlyAtCommit)
+int filesIn(const QTemporaryDir &folder)
+{
+    return int(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size());
+}
+
+TEST(LocalFileWriter, ChunksLandInOrderUnderTheFinalNameOnlyAtCommit)
 {
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("IMG0001.SIT"));
     ASSERT_TRUE(writeOldFile(target));
 
-    OverlappedFileWriter writer(target.toStdString());
+    LocalFileWriter writer(target.toStdString());
     ASSERT_TRUE(writer.begin());
     std::string chunk(300000, 'a');
     ASSERT_TRUE(writer.write(chunk.data(), long(chunk.size())));
-    chunk.assign(1000, 'b'); // the caller's buffer is free again at once
+    chunk.assign(1000, 'b');
     ASSERT_TRUE(writer.write(chunk.data(), long(chunk.size())));
-    writer.flushInBackground();
+    ASSERT_TRUE(writer.flush());
     EXPECT_EQ(contentsOf(target), QByteArray("old"));
 
     EXPECT_EQ(writer.commit(), LocalFileWriter::Committed);
-    const QByteArray written = contentsOf(target);
-    EXPECT_EQ(written, QByteArray(300000, 'a') + QByteArray(1000, 'b'));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(contentsOf(target), QByteArray(300000, 'a') + QByteArray(1000, 'b'));
+    EXPECT_EQ(filesIn(folder), 1);
 }
 
-TEST(OverlappedFileWriter, WithoutCommitNothingIsLeftAndTheOldFileStays)
+// Bytes written after a flush still reach the file: the commit syncs them itself.
+TEST(LocalFileWriter, WritesAfterAFlushAreKept)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("IMG0004.SIT"));
+    LocalFileWriter writer(target.toStdString());
+    ASSERT_TRUE(writer.begin());
+    ASSERT_TRUE(writer.write("head", 4));
+    ASSERT_TRUE(writer.flush());
+    ASSERT_TRUE(writer.write("tail", 4));
+    EXPECT_EQ(writer.commit(), LocalFileWriter::Committed);
+    EXPECT_EQ(contentsOf(target), QByteArray("headtail"));
+}
+
+TEST(LocalFileWriter, WithoutCommitNothingIsLeftAndTheOldFileStays)
 {
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("IMG0002.SIT"));
     ASSERT_TRUE(writeOldFile(target));
     {
-        OverlappedFileWriter writer(target.toStdString());
+        LocalFileWriter writer(target.toStdString());
         ASSERT_TRUE(writer.begin());
         const std::string chunk(5000, 'x');
         ASSERT_TRUE(writer.write(chunk.data(), long(chunk.size())));
-        writer.flushInBackground();
+        ASSERT_TRUE(writer.flush());
     }
     EXPECT_EQ(contentsOf(target), QByteArray("old"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(filesIn(folder), 1);
 }
 
-TEST(OverlappedFileWriter, NoFolderMeansNoFile)
+TEST(LocalFileWriter, NoFolderMeansNoFile)
 {
     QTemporaryDir folder;
-    OverlappedFileWriter writer(folder.filePath(QStringLiteral("missing/IMG0003.SIT")).toStdString());
+    LocalFileWriter writer(folder.filePath(QStringLiteral("missing/IMG0003.SIT")).toStdString());
     EXPECT_FALSE(writer.begin());
+    EXPECT_FALSE(writer.flush());
     EXPECT_EQ(writer.commit(), LocalFileWriter::NotCreated);
 }
 
