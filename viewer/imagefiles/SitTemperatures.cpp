@@ -72,53 +72,76 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
         row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
 }
 
-// Eight running extremes, one per vector lane, over the counted temperatures of a row.
-// A temperature outside the limits becomes NaN, which never wins as the first operand of a
+// Sixteen running extremes, one per vector lane, over the counted temperatures of a row;
+// independent lanes keep the processor from waiting on one minimum after another. A
+// temperature outside the limits becomes NaN, which never wins as the first operand of a
 // vector minimum or maximum, just as a NaN from the file never wins a comparison. Each
 // returns how many columns from first it took; the rest go the plain way.
 struct Lanes
 {
-    static constexpr int Count = 8;
+    static constexpr int Count = 16;
     alignas(32) float min[Count];
     alignas(32) float max[Count];
 };
 
 #if defined(__SSE2__)
+__attribute__((target("avx2"))) inline void widenLanesAvx2(const float *values, __m256 lower, __m256 upper,
+                                                           __m256 &min, __m256 &max)
+{
+    const __m256 t = _mm256_loadu_ps(values);
+    const __m256 outside = _mm256_or_ps(_mm256_cmp_ps(t, lower, _CMP_LT_OQ), _mm256_cmp_ps(t, upper, _CMP_GT_OQ));
+    const __m256 counted = _mm256_or_ps(t, outside);
+    min = _mm256_min_ps(counted, min);
+    max = _mm256_max_ps(counted, max);
+}
+
 __attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int end, Limits limits, Lanes &lanes)
 {
     const __m256 lower = _mm256_set1_ps(limits.lower), upper = _mm256_set1_ps(limits.upper);
-    __m256 min = _mm256_load_ps(lanes.min), max = _mm256_load_ps(lanes.max);
+    __m256 min[2] = {_mm256_load_ps(lanes.min), _mm256_load_ps(lanes.min + 8)};
+    __m256 max[2] = {_mm256_load_ps(lanes.max), _mm256_load_ps(lanes.max + 8)};
     int x = first;
-    for (; x + 8 <= end; x += 8) {
-        const __m256 t = _mm256_loadu_ps(row + x);
-        const __m256 outside = _mm256_or_ps(_mm256_cmp_ps(t, lower, _CMP_LT_OQ), _mm256_cmp_ps(t, upper, _CMP_GT_OQ));
-        const __m256 counted = _mm256_or_ps(t, outside);
-        min = _mm256_min_ps(counted, min);
-        max = _mm256_max_ps(counted, max);
+    for (; x + 16 <= end; x += 16) {
+        widenLanesAvx2(row + x, lower, upper, min[0], max[0]);
+        widenLanesAvx2(row + x + 8, lower, upper, min[1], max[1]);
     }
-    _mm256_store_ps(lanes.min, min);
-    _mm256_store_ps(lanes.max, max);
+    if (x + 8 <= end) {
+        widenLanesAvx2(row + x, lower, upper, min[0], max[0]);
+        x += 8;
+    }
+    for (int half = 0; half < 2; ++half) {
+        _mm256_store_ps(lanes.min + 8 * half, min[half]);
+        _mm256_store_ps(lanes.max + 8 * half, max[half]);
+    }
     return x - first;
 }
 
 int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
 {
     const __m128 lower = _mm_set1_ps(limits.lower), upper = _mm_set1_ps(limits.upper);
-    __m128 min[2] = {_mm_load_ps(lanes.min), _mm_load_ps(lanes.min + 4)};
-    __m128 max[2] = {_mm_load_ps(lanes.max), _mm_load_ps(lanes.max + 4)};
-    int x = first;
-    for (; x + 8 <= end; x += 8) {
-        for (int half = 0; half < 2; ++half) {
-            const __m128 t = _mm_loadu_ps(row + x + 4 * half);
-            const __m128 outside = _mm_or_ps(_mm_cmplt_ps(t, lower), _mm_cmpgt_ps(t, upper));
-            const __m128 counted = _mm_or_ps(t, outside);
-            min[half] = _mm_min_ps(counted, min[half]);
-            max[half] = _mm_max_ps(counted, max[half]);
-        }
+    constexpr int Quarters = Lanes::Count / 4;
+    __m128 min[Quarters], max[Quarters];
+    for (int q = 0; q < Quarters; ++q) {
+        min[q] = _mm_load_ps(lanes.min + 4 * q);
+        max[q] = _mm_load_ps(lanes.max + 4 * q);
     }
-    for (int half = 0; half < 2; ++half) {
-        _mm_store_ps(lanes.min + 4 * half, min[half]);
-        _mm_store_ps(lanes.max + 4 * half, max[half]);
+    const auto widen = [&](const float *values, int q) {
+        const __m128 t = _mm_loadu_ps(values);
+        const __m128 outside = _mm_or_ps(_mm_cmplt_ps(t, lower), _mm_cmpgt_ps(t, upper));
+        const __m128 counted = _mm_or_ps(t, outside);
+        min[q] = _mm_min_ps(counted, min[q]);
+        max[q] = _mm_max_ps(counted, max[q]);
+    };
+    int x = first;
+    for (; x + 16 <= end; x += 16) {
+        for (int q = 0; q < Quarters; ++q)
+            widen(row + x + 4 * q, q);
+    }
+    for (; x + 4 <= end; x += 4)
+        widen(row + x, 0);
+    for (int q = 0; q < Quarters; ++q) {
+        _mm_store_ps(lanes.min + 4 * q, min[q]);
+        _mm_store_ps(lanes.max + 4 * q, max[q]);
     }
     return x - first;
 }
