@@ -388,9 +388,11 @@ bool PictureBuffer::DrawText()
     origins.reserve(std::size_t(lines.size()));
     QRectF ink;
     double baseline = m_rectTop + metrics.ascent();
+    const bool leftAligned = m_textAlignment != AlignCentre && m_textAlignment != AlignRight;
     for (const QString &line : lines) {
-        const double advance = metrics.horizontalAdvance(line);
         double x = m_rectLeft;
+        // Left-aligned text needs no advance: its ink alone says where it is drawn.
+        const double advance = leftAligned ? 0 : metrics.horizontalAdvance(line);
         if (m_textAlignment == AlignCentre)
             x += (m_rectWidth - advance) / 2;
         else if (m_textAlignment == AlignRight)

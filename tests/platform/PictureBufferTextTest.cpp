@@ -92,6 +92,7 @@ const std::vector<TextCase> &textCases()
 {
     static const std::vector<TextCase> cases = {
         {"a label", QStringLiteral("35.0"), 10, 5, 27, 13, PictureBuffer::AlignLeft},
+        {"spaces around a label", QStringLiteral("  -5.0  "), 10.5, 40, 27, 13, PictureBuffer::AlignLeft},
         {"centred unit", QStringLiteral("°C"), 40, 20.5, 14, 13, PictureBuffer::AlignCentre},
         {"right aligned", QStringLiteral("-12.5"), 0, 30, 60, 13, PictureBuffer::AlignRight},
         {"half-pixel position", QStringLiteral("Wg|"), 33.5, 4.5, 20, 13, PictureBuffer::AlignLeft},
