@@ -4,6 +4,7 @@
 #include "platform/SuiteFonts.h"
 #include "platform/PictureFile.h"
 #include "platform/RowStretch.h"
+#include "platform/TextShapes.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -372,35 +373,38 @@ QFont PictureBuffer::TextFont()
 
 bool PictureBuffer::DrawText()
 {
+    if (!m_textFont)
+        m_textFont = TextFont(); // kept: a font keeps what Qt looked up to draw and measure with it
+    TextShapes shapes(*m_textFont);
+    return DrawText(shapes);
+}
+
+bool PictureBuffer::DrawText(TextShapes &shapes)
+{
     if (IsEmpty())
         return false;
-    if (!m_textMetrics) {
-        // Made once: a font kept keeps what Qt looked up to draw and measure with it.
-        m_textFont = TextFont();
-        m_textMetrics.emplace(*m_textFont);
-    }
-    const QFont &font = *m_textFont;
-    const QFontMetricsF &metrics = *m_textMetrics;
+    const QFontMetricsF &metrics = shapes.metrics();
     QString text = m_text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = text.split(QLatin1Char('\n'));
-    std::vector<QPointF> origins;
-    origins.reserve(std::size_t(lines.size()));
+    std::vector<std::pair<const ShapedTextLine *, QPointF>> placed;
+    placed.reserve(std::size_t(lines.size()));
     QRectF ink;
     double baseline = m_rectTop + metrics.ascent();
     const bool leftAligned = m_textAlignment != AlignCentre && m_textAlignment != AlignRight;
     for (const QString &line : lines) {
+        const ShapedTextLine &shape = shapes.line(line);
         double x = m_rectLeft;
         // Left-aligned text needs no advance: its ink alone says where it is drawn.
-        const double advance = leftAligned ? 0 : metrics.horizontalAdvance(line);
+        const double advance = leftAligned ? 0 : shape.advance();
         if (m_textAlignment == AlignCentre)
             x += (m_rectWidth - advance) / 2;
         else if (m_textAlignment == AlignRight)
             x += m_rectWidth - advance;
         const QPointF origin(x, baseline);
-        origins.push_back(origin);
+        placed.emplace_back(&shape, origin);
         const QRectF cell(x, baseline - metrics.ascent(), advance, metrics.height());
-        ink |= cell | metrics.boundingRect(line).translated(origin);
+        ink |= cell | shape.inkRect().translated(origin);
         baseline += metrics.lineSpacing();
     }
     // Only the text's own area is drawn and blended; a margin takes the smoothed edges.
@@ -412,12 +416,11 @@ bool PictureBuffer::DrawText()
         QImage &mask = textMaskFor(area.size());
         {
             QPainter painter(&mask);
-            painter.setFont(font);
             painter.setPen(Qt::white);
             // Whole-pixel shifts leave the glyphs' positions within their pixels unchanged.
             painter.translate(-area.topLeft());
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                painter.drawText(origins[std::size_t(i)], lines[i]);
+            for (const auto &[shape, origin] : placed)
+                shape->draw(painter, origin);
         }
         blendMask(mask, area, m_foreColor);
     }

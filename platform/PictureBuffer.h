@@ -11,6 +11,7 @@
 #include <span>
 
 class QPainter;
+class TextShapes;
 
 // One picture, 8 bits per pixel with a 256-entry palette or 24 bits per pixel, with the
 // settings of its next load or save, a working rectangle for copies and drawing, and a
@@ -116,6 +117,9 @@ public:
     void SetText(const QString &text) { m_text = text; }
     // Draws Text into the working rectangle from its top, one line per CR LF, in ForeColor.
     bool DrawText();
+    // The same in the font of shapes, taking each line's shape from there; shapes keeps
+    // those it makes, for the other texts of the same picture.
+    bool DrawText(TextShapes &shapes);
     // Outlines the working rectangle, one pixel wide, inside it.
     bool DrawFrame(quint32 colour);
     // Joins the points (x0, y0, x1, y1 ...) with one-pixel lines in ForeColor; the last
@@ -174,5 +178,4 @@ private:
     QString m_text;
     QImage m_textMask; // coverage of the text being drawn
     std::optional<QFont> m_textFont;
-    std::optional<QFontMetricsF> m_textMetrics;
 };

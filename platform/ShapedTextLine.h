@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QGlyphRun>
+#include <QList>
+#include <QRectF>
+
+class QFont;
+class QPainter;
+class QString;
+
+// One line of text shaped once in a font: its advance, the area its glyphs ink and its
+// glyphs, so that measuring, placing and drawing it need no further shaping. Positions are
+// relative to the start of its baseline.
+class ShapedTextLine
+{
+public:
+    ShapedTextLine(const QString &text, const QFont &font);
+
+    // The distance to where text would follow, trailing blanks included.
+    qreal advance() const { return m_advance; }
+    QRectF inkRect() const { return m_inkRect; }
+    // Draws the glyphs exactly where QPainter::drawText at baselineStart would.
+    void draw(QPainter &painter, QPointF baselineStart) const;
+
+private:
+    QList<QGlyphRun> m_runs; // glyph positions with the baseline at y = m_ascent
+    qreal m_ascent = 0;
+    qreal m_advance = 0;
+    QRectF m_inkRect;
+};
