@@ -62,7 +62,7 @@ struct ShownImage
 
     PictureBuffer &buildPaletteBarPicture()
     {
-        PaletteBarCanvas canvas{shown, bar, captions, MeasureTextIn(PictureBuffer::TextFont()), withBar, strip,
+        PaletteBarCanvas canvas{shown, bar, captions, PictureBuffer::TextFont(), withBar, strip,
                                 imageCopy, barCopy};
         BuildPaletteBarImage(state, canvas);
         return withBar;

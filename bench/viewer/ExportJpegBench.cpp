@@ -93,7 +93,7 @@ public:
     const PictureBuffer &build()
     {
         PaletteBarCanvas canvas{m_shown, m_bar, ComputeScaleLegend(m_state).labels,
-                                MeasureTextIn(PictureBuffer::TextFont()), m_result, m_strip, m_imageCopy, m_barCopy};
+                                PictureBuffer::TextFont(), m_result, m_strip, m_imageCopy, m_barCopy};
         BuildPaletteBarImage(m_state, canvas);
         return m_result;
     }

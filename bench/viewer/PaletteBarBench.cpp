@@ -56,7 +56,7 @@ struct ShownImage
 
     PaletteBarCanvas canvas()
     {
-        return {shown, bar, captions, MeasureTextIn(PictureBuffer::TextFont()), result, strip, imageCopy, barCopy};
+        return {shown, bar, captions, PictureBuffer::TextFont(), result, strip, imageCopy, barCopy};
     }
 };
 

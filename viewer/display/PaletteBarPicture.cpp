@@ -3,6 +3,7 @@
 #include "viewer/state/ViewerState.h"
 
 #include "platform/PictureBuffer.h"
+#include "platform/TextShapes.h"
 
 #include <QFontMetrics>
 
@@ -18,14 +19,15 @@ void setRect(PictureBuffer &picture, const PaletteBarLayout::Rect &rect)
     picture.SetRect(rect.left, rect.top, rect.width, rect.height);
 }
 
-void drawText(PictureBuffer &picture, const PaletteBarLayout::Rect &rect, const QString &text)
+void drawText(PictureBuffer &picture, const PaletteBarLayout::Rect &rect, const QString &text, TextShapes &shapes)
 {
     setRect(picture, rect);
     picture.SetText(text);
-    picture.DrawText();
+    picture.DrawText(shapes);
 }
 
-PaletteBarLayout layoutFor(const ViewerState &state, const PaletteBarCanvas &canvas, bool composite)
+PaletteBarLayout layoutFor(const ViewerState &state, const PaletteBarCanvas &canvas, bool composite,
+                           TextShapes &shapes)
 {
     PaletteBarLayout::Input input;
     input.imageWidth = state.image.gImageWidth;
@@ -38,7 +40,7 @@ PaletteBarLayout layoutFor(const ViewerState &state, const PaletteBarCanvas &can
     input.colourBarWidth = canvas.Picbuf7.ImageWidth();
     input.colourBarHeight = canvas.Picbuf7.ImageHeight();
     input.composite = composite;
-    return PaletteBarLayout::compute(input, canvas.measure);
+    return PaletteBarLayout::compute(input, MeasureTextWith(shapes));
 }
 
 // A working copy of source as it is, 8 bits with its palette: stretching it into the
@@ -73,7 +75,7 @@ void drawImageAndBar(const ViewerState &state, const PaletteBarLayout &layout, P
     result.DrawFrame(Black);
 }
 
-void drawTicksAndUnit(const PaletteBarLayout &layout, PictureBuffer &result)
+void drawTicksAndUnit(const PaletteBarLayout &layout, PictureBuffer &result, TextShapes &shapes)
 {
     result.SetForeColor(Black);
     result.SetTextAlignment(PictureBuffer::AlignLeft);
@@ -84,22 +86,24 @@ void drawTicksAndUnit(const PaletteBarLayout &layout, PictureBuffer &result)
         const PaletteBarLayout::Tick &tick = layout.ticks[std::size_t(element)];
         const std::array<qint32, 4> line = {layout.tickLeft, tick.row, layout.tickRight, tick.row};
         result.DrawPolyline(line, 2);
-        drawText(result, tick.label, tick.text);
+        drawText(result, tick.label, tick.text, shapes);
     }
     result.SetTextAlignment(PictureBuffer::AlignCentre);
-    drawText(result, layout.unitLabel, layout.unit);
+    drawText(result, layout.unitLabel, layout.unit, shapes);
 }
 
 void build(const ViewerState &state, PaletteBarCanvas &canvas, const PictureBuffer *visible)
 {
-    const PaletteBarLayout layout = layoutFor(state, canvas, visible != nullptr);
+    // Each text is shaped once for this picture, however often it is measured and drawn.
+    TextShapes shapes(canvas.textFont);
+    const PaletteBarLayout layout = layoutFor(state, canvas, visible != nullptr, shapes);
     // Every picture is created anew below, in memory it may keep from the last build.
     PictureBuffer &result = canvas.Picbuf3;
     result.CreateImage(24, layout.result.width, layout.result.height, White);
     copySources(state, canvas);
     canvas.PicBuf6.CreateImage(24, layout.stripWidth, layout.h, White);
     drawImageAndBar(state, layout, canvas);
-    drawTicksAndUnit(layout, result);
+    drawTicksAndUnit(layout, result, shapes);
     if (visible) {
         setRect(result, layout.visible);
         result.CopyFrom(true, *visible, false);
@@ -115,6 +119,13 @@ PaletteBarLayout::MeasureText MeasureTextIn(const QFont &font)
 {
     return [metrics = QFontMetrics(font)](const QString &text) {
         return PaletteBarLayout::Size{metrics.horizontalAdvance(text), metrics.height()};
+    };
+}
+
+PaletteBarLayout::MeasureText MeasureTextWith(TextShapes &shapes)
+{
+    return [&shapes](const QString &text) {
+        return PaletteBarLayout::Size{shapes.pixelAdvance(text), shapes.pixelHeight()};
     };
 }
 

@@ -5,6 +5,7 @@
 #include <QFont>
 
 class PictureBuffer;
+class TextShapes;
 struct ViewerState;
 
 // The view window's pictures that the palette-bar picture is built from and into. Picbuf3
@@ -15,7 +16,7 @@ struct PaletteBarCanvas
     const PictureBuffer &Picbuf1; // the shown image, 8-bit palette indices
     const PictureBuffer &Picbuf7; // the vertical colour bar, index 255 at the top
     std::array<QString, PaletteBarLayout::TickCount> legendCaptions; // ViewPict.Label1
-    PaletteBarLayout::MeasureText measure; // ViewPict.Picture2
+    QFont textFont; // ViewPict.Picture2's: the texts are measured and drawn in it
     PictureBuffer &Picbuf3;
     PictureBuffer &PicBuf6;
     PictureBuffer &Picbuf8;
@@ -24,6 +25,8 @@ struct PaletteBarCanvas
 
 // Text sizes in whole pixels as the pictures' text font draws them.
 PaletteBarLayout::MeasureText MeasureTextIn(const QFont &font);
+// The same, from shapes, which keeps the shapes for drawing the texts.
+PaletteBarLayout::MeasureText MeasureTextWith(TextShapes &shapes);
 
 // The current image as displayed with its palette bar, ticks, values and unit, on white,
 // 24 bits per pixel, into canvas.Picbuf3; the strip into canvas.PicBuf6.

@@ -179,7 +179,7 @@ PaletteBarCanvas ViewPict::paletteBarCanvas()
     std::array<QString, PaletteBarLayout::TickCount> captions;
     for (std::size_t i = 0; i < captions.size(); ++i)
         captions[i] = Label1[i]->text();
-    return PaletteBarCanvas{Picbuf1->Picture(), Picbuf7->Picture(), captions, MeasureTextIn(Picture2->font()),
+    return PaletteBarCanvas{Picbuf1->Picture(), Picbuf7->Picture(), captions, Picture2->font(),
                             *Picbuf3, *PicBuf6, *Picbuf8, *Picbuf9};
 }
 

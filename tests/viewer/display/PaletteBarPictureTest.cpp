@@ -87,7 +87,7 @@ protected:
 
     PaletteBarCanvas canvas()
     {
-        return {shown, bar, captions, MeasureTextIn(PictureBuffer::TextFont()), result, strip, imageCopy, barCopy};
+        return {shown, bar, captions, PictureBuffer::TextFont(), result, strip, imageCopy, barCopy};
     }
 
     PaletteBarLayout layout(bool composite)
