@@ -59,8 +59,11 @@ bool FileFacts::isFile(const QString &path)
 bool FileFacts::isReadOnly(const QString &path)
 {
     struct stat info;
-    if (!statPath(path, info))
-        return false;
+    return statPath(path, info) && isReadOnly(info);
+}
+
+bool FileFacts::isReadOnly(const struct stat &info)
+{
     const uid_t user = ::geteuid();
     if (user == 0)
         return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;

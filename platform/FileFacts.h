@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct stat;
+
 // What the programs ask of a file before they read or change it. Paths are kept as the user
 // or the file system gives them; only look-ups and extension tests ignore case.
 class FileFacts
@@ -21,6 +23,8 @@ public:
     // read-only for everyone, so for it a file is read-only only when no write bit is set.
     // A missing file is not read-only.
     static bool isReadOnly(const QString &path);
+    // The same, from the status of a file already asked for.
+    static bool isReadOnly(const struct stat &info);
 
     // Whether both paths name one existing file, as the file system decides it (the same
     // file reached through another spelling, a link or "..", counts as the same).

@@ -7,9 +7,8 @@
 #include "common/DateTimeText.h"
 #include "common/FileNumber.h"
 #include "common/Windows1252.h"
-#include "platform/FileFacts.h"
+#include "platform/WholeFileRead.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <cstring>
@@ -103,18 +102,14 @@ SitReadResult readBytes(const QByteArray &file, const QString &name, const RowPr
 SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProgress &progress)
 {
     SitReadResult &result = workspace.result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const WholeFileRead read = WholeFileRead::read(path, workspace.file);
+    if (!read.ok()) {
         startOver(result);
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, read.errorText());
         return result;
     }
-    // Sized by the file system, not by anything the file says; the read may still come up short.
-    workspace.file.resize(std::max<qint64>(file.size(), 0));
-    const qint64 got = file.read(workspace.file.data(), workspace.file.size());
-    workspace.file.resize(std::max<qint64>(got, 0));
     readBytes(workspace.file, path, result, progress);
-    result.image.readOnly = FileFacts::isReadOnly(path);
+    result.image.readOnly = read.readOnly();
     return result;
 }
 
