@@ -26,6 +26,14 @@ void drawText(PictureBuffer &picture, const PaletteBarLayout::Rect &rect, const 
     picture.DrawText(shapes);
 }
 
+// Text sizes as MeasureTextIn gives them, from shapes that the drawing uses again.
+PaletteBarLayout::MeasureText measureWith(TextShapes &shapes)
+{
+    return [&shapes](const QString &text) {
+        return PaletteBarLayout::Size{shapes.pixelAdvance(text), shapes.pixelHeight()};
+    };
+}
+
 PaletteBarLayout layoutFor(const ViewerState &state, const PaletteBarCanvas &canvas, bool composite,
                            TextShapes &shapes)
 {
@@ -40,7 +48,7 @@ PaletteBarLayout layoutFor(const ViewerState &state, const PaletteBarCanvas &can
     input.colourBarWidth = canvas.Picbuf7.ImageWidth();
     input.colourBarHeight = canvas.Picbuf7.ImageHeight();
     input.composite = composite;
-    return PaletteBarLayout::compute(input, MeasureTextWith(shapes));
+    return PaletteBarLayout::compute(input, measureWith(shapes));
 }
 
 // A working copy of source as it is, 8 bits with its palette: stretching it into the
@@ -119,13 +127,6 @@ PaletteBarLayout::MeasureText MeasureTextIn(const QFont &font)
 {
     return [metrics = QFontMetrics(font)](const QString &text) {
         return PaletteBarLayout::Size{metrics.horizontalAdvance(text), metrics.height()};
-    };
-}
-
-PaletteBarLayout::MeasureText MeasureTextWith(TextShapes &shapes)
-{
-    return [&shapes](const QString &text) {
-        return PaletteBarLayout::Size{shapes.pixelAdvance(text), shapes.pixelHeight()};
     };
 }
 

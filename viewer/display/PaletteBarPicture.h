@@ -5,7 +5,6 @@
 #include <QFont>
 
 class PictureBuffer;
-class TextShapes;
 struct ViewerState;
 
 // The view window's pictures that the palette-bar picture is built from and into. Picbuf3
@@ -25,8 +24,6 @@ struct PaletteBarCanvas
 
 // Text sizes in whole pixels as the pictures' text font draws them.
 PaletteBarLayout::MeasureText MeasureTextIn(const QFont &font);
-// The same, from shapes, which keeps the shapes for drawing the texts.
-PaletteBarLayout::MeasureText MeasureTextWith(TextShapes &shapes);
 
 // The current image as displayed with its palette bar, ticks, values and unit, on white,
 // 24 bits per pixel, into canvas.Picbuf3; the strip into canvas.PicBuf6.
