@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,13 +86,10 @@ TEST_F(FolderListTest, ChoosingAFolderInTheTreeFollowsIt)
     const auto *model = list.model();
     const QModelIndex images = list.currentIndex();
     ASSERT_TRUE(images.isValid());
-    QModelIndex site;
-    // The model reads folders in its own thread; a loaded machine can take a while.
-    for (int attempt = 0; attempt < 2000 && !site.isValid(); ++attempt) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (model->rowCount(images) > 0)
-            site = model->index(0, 0, images);
-    }
+    // The model reads folders in its own thread; a loaded machine can take a while, and
+    // processing events returns at once while none are pending, so wait on the clock.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(images) > 0; }, 20000));
+    const QModelIndex site = model->index(0, 0, images);
     ASSERT_TRUE(site.isValid());
     list.setCurrentIndex(site);
     EXPECT_EQ(list.Path(), folder("images/site"));
