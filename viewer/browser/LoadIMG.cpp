@@ -425,7 +425,12 @@ int LoadIMG::textWidthTwips(const QString &text) const
     return Twips::fromPixels(fontMetrics().horizontalAdvance(text));
 }
 
-QString LoadIMG::sourceFolder() const
+// The folder text behind two spaces, shortened in its middle where the panel is too narrow
+// for it; the whole folder stays readable as the panel's tool-tip and accessible description.
+void LoadIMG::showFolderOn(ThreeDPanel &panel) const
 {
-    return SSPanel2->caption().trimmed();
+    const QString text = QStringLiteral("  ") + m_sourceFolder;
+    panel.setCaption(panel.fontMetrics().elidedText(text, Qt::ElideMiddle, panel.captionArea().width()));
+    panel.setToolTip(m_sourceFolder);
+    panel.setAccessibleDescription(m_sourceFolder);
 }

@@ -110,8 +110,8 @@ public:
     QPixmap playButtonPicture() const override;
     void showPlayButton(bool shown, const QString &toolTip) override;
 
-    // The folder text without its two leading spaces: the source folder, ending in "/".
-    QString sourceFolder() const;
+    // The source folder, ending in "/", as the folder list last chose it.
+    QString sourceFolder() const { return m_sourceFolder; }
     bool isListReady() const { return ListReady; }
     int currentPage() const { return CurrentPage; }
     int pageCount() const { return PageCount; }
@@ -204,6 +204,7 @@ private:
     void startFileCommand(const QString &status);
     void showFileInHand(const QString &doing, const QString &path, const QString &targetPath = {});
     void clearFileInHand();
+    void showFolderOn(ThreeDPanel &panel) const;
     void showProgress(int done, int selected);
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);
@@ -232,6 +233,8 @@ private:
     bool Initialising = false;
     bool ListReady = false;
     int CaptionLimit = 0;
+    // Kept apart from SSPanel2's caption, which a long path shortens to fit.
+    QString m_sourceFolder;
     bool m_activated = false;
     bool m_unloaded = false;
 };

@@ -61,7 +61,8 @@ void LoadIMG::Dir1_Change()
     ListReady = false;
     DeleteTempSound();
     const QString folder = Dir1->Path();
-    SSPanel2->setCaption(QStringLiteral("  ") + folder);
+    m_sourceFolder = folder;
+    showFolderOn(*SSPanel2);
     {
         const QSignalBlocker quiet(File1);
         File1->clear();
@@ -134,7 +135,7 @@ void LoadIMG::LoadThumbNail()
         return;
     }
     SSPanel11->show();
-    SSPanel15->setCaption(SSPanel2->caption());
+    showFolderOn(*SSPanel15);
     SSPanel15->show();
     const QString of = GetLangString(199, QStringLiteral("of"));
     for (int page = 1; page <= PageCount; ++page)

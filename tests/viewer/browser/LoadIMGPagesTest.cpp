@@ -101,4 +101,29 @@ TEST_F(LoadIMGPagesTest, TheFolderTextAndCellPathsFollowTheSourceFolder)
     });
 }
 
+TEST_F(LoadIMGPagesTest, ALongSourceFolderIsShortenedToFitAndStillUsedWhole)
+{
+    QString deep = images;
+    for (int level = 0; level < 6; ++level)
+        deep += QStringLiteral("a-rather-long-folder-name-from-a-survey-%1/").arg(level);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    images = deep;
+    state.gSourcePath = deep;
+    writeSit("hot.sit");
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        EXPECT_EQ(browser.sourceFolder(), deep);
+        EXPECT_EQ(browser.SSPanel3[0]->toolTip(), deep + "hot.sit");
+        for (ThreeDPanel *panel : {browser.SSPanel2, browser.SSPanel15}) {
+            SCOPED_TRACE(panel->objectName().toStdString());
+            const QString shown = panel->caption();
+            EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+            EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->captionArea().width());
+            EXPECT_EQ(panel->toolTip(), deep);
+            EXPECT_EQ(panel->accessibleDescription(), deep);
+        }
+        browser.Command2_Click();
+    });
+}
+
 } // namespace
