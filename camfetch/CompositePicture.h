@@ -14,7 +14,7 @@ struct CompositeRequest
     QString unit;                         // "°C" or "°F"
 };
 
-// Where the pieces of the composite go, in pixels.
+// Where the parts of the composite go, in pixels.
 struct CompositeLayout
 {
     int thermalWidth = 0;

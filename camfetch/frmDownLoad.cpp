@@ -245,8 +245,6 @@ void frmDownLoad::SetWindowLanguage()
     chkOvlOptions[5]->setText(text(DownloadText::VisibleLightImage));
     Command1->setCaption(text(DownloadText::Close));
     cboCamFolders->setAccessibleName(text(DownloadText::SelectCameraFolder));
-    Drive2->setAccessibleName(text(DownloadText::Drive));
-    Dir2->setAccessibleName(text(DownloadText::TargetOptions));
 }
 
 void frmDownLoad::Form_Load()

@@ -16,7 +16,6 @@ class TextShapes
 public:
     explicit TextShapes(const QFont &font);
 
-    const QFont &font() const { return m_font; }
     const QFontMetricsF &metrics() const { return m_metrics; }
     // The line's advance and height in whole pixels, as QFontMetrics gives them.
     int pixelAdvance(const QString &line);

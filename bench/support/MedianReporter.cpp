@@ -11,8 +11,6 @@ void MedianReporter::ReportRuns(const std::vector<Run> &runs)
             continue;
         const std::string name = run.run_name.function_name;
         m_seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        for (const auto &[counter, value] : run.counters)
-            m_counters[name][counter] = value.value;
     }
 }
 
@@ -22,17 +20,6 @@ std::optional<double> MedianReporter::medianSeconds(const std::string &benchmark
     if (found == m_seconds.end())
         return std::nullopt;
     return found->second;
-}
-
-std::optional<double> MedianReporter::medianCounter(const std::string &benchmark, const std::string &counter) const
-{
-    const auto found = m_counters.find(benchmark);
-    if (found == m_counters.end())
-        return std::nullopt;
-    const auto value = found->second.find(counter);
-    if (value == found->second.end())
-        return std::nullopt;
-    return value->second;
 }
 
 int MedianReporter::RunAll(int argc, char **argv, MedianReporter &reporter, int repetitions, bool interleaved)

@@ -14,10 +14,8 @@ class MedianReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run> &runs) override;
 
-    // Median real time per iteration in seconds, or the median of a counter, by the
-    // benchmark's function name.
+    // Median real time per iteration in seconds, by the benchmark's function name.
     std::optional<double> medianSeconds(const std::string &benchmark) const;
-    std::optional<double> medianCounter(const std::string &benchmark, const std::string &counter) const;
 
     // Runs the given benchmarks (all when none are named on the command line) with the
     // given number of repetitions unless the command line says otherwise, in random order
@@ -26,5 +24,4 @@ public:
 
 private:
     std::map<std::string, double> m_seconds;
-    std::map<std::string, std::map<std::string, double>> m_counters;
 };

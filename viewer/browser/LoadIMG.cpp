@@ -269,8 +269,11 @@ void LoadIMG::SetWindowLanguage()
     Dir1->setAccessibleName(SSPanel7->caption());
     Drive2->setAccessibleName(SSPanel12->caption() + QLatin1Char(' ') + SSPanel13->caption());
     Dir2->setAccessibleName(SSPanel12->caption());
+    Combo2->setAccessibleName(SSPanel9->caption());
+    Combo1->setAccessibleName(SSPanel4->caption());
     SSPanel5->setCaption(GetLangString(182, QStringLiteral("Loading Thumbnail")));
     SSPanel11->setCaption(QLatin1Char(' ') + GetLangString(202, QStringLiteral(" Page")).trimmed());
+    Combo3->setAccessibleName(SSPanel11->caption().trimmed());
     Command3->setCaption(QStringLiteral("<< ") + GetLangString(292, QStringLiteral("First")));
     Command4->setCaption(QStringLiteral("< ") + GetLangString(293, QStringLiteral("Previous")));
     Command5->setCaption(GetLangString(294, QStringLiteral("Next")) + QStringLiteral(" >"));

@@ -116,7 +116,8 @@ bool LoadRTIImage(ViewerState &state, ImageView &view, const QString &name, QStr
 {
     view.setLoadingProgressColour(LoadingColour);
     // A long recording shows what is being read, and the bar moving, while it is read.
-    view.showLoadingCaption(QStringLiteral("Loading ") + state.image.gImagePath.trimmed());
+    view.showLoadingCaption(GetLangString(180, QStringLiteral("Loading")) + QLatin1Char(' ')
+                           + state.image.gImagePath.trimmed());
     RtiReadResult result = RtiFileReader::readFile(state.image.gImagePath,
                                                    [&view](double percent) { view.setLoadingProgress(percent); });
     view.setLoadingProgress(0);

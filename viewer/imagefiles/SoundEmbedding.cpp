@@ -66,8 +66,10 @@ Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wave
         outcome.failure = Failure::Changed;
         return outcome;
     }
-    const std::optional<QByteArray> wave = AttachmentFiles::readFrom(wavePath, 0);
-    if (!wave) {
+    // The sound may take what room an image file has left, and no more is read.
+    const qint64 room = ImageFileRewrite::MaximumLength - image->size();
+    const std::optional<QByteArray> wave = AttachmentFiles::readFrom(wavePath, 0, room + 1);
+    if (!wave || wave->size() > room) {
         outcome.failure = Failure::Unreadable;
         return outcome;
     }

@@ -126,4 +126,17 @@ TEST_F(LoadIMGPagesTest, ALongSourceFolderIsShortenedToFitAndStillUsedWhole)
     });
 }
 
+TEST_F(LoadIMGPagesTest, ChoiceListsAreNamedAfterTheirCaptionsForScreenReaders)
+{
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        EXPECT_EQ(browser.Combo2->accessibleName(), browser.SSPanel9->caption());
+        EXPECT_EQ(browser.Combo1->accessibleName(), browser.SSPanel4->caption());
+        EXPECT_EQ(browser.Combo3->accessibleName(), browser.SSPanel11->caption().trimmed());
+        for (const QComboBox *list : {browser.Combo1, browser.Combo2, browser.Combo3})
+            EXPECT_FALSE(list->accessibleName().isEmpty()) << list->objectName().toStdString();
+        browser.Command2_Click();
+    });
+}
+
 } // namespace
