@@ -3,33 +3,8 @@
 #include "viewer/display/DisplayMapping.h"
 
 #include <algorithm>
-#include <cmath>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace ThumbnailPicture {
-namespace {
-
-// scale × t + offset in double precision, halves to even, within 0 … 255: what
-// DisplayMapping::PaletteIndex gives, at the speed a page of thumbnails needs. Inside the
-// range the processor's own rounding (to nearest, halves to even) does the work.
-uchar paletteIndex(const DisplayMapping::Scale &scale, float t)
-{
-    const double value = double(scale.scale) * double(t) + double(scale.offset);
-    if (!(value > 0)) // also not a number
-        return 0;
-    if (value >= 255)
-        return 255;
-#if defined(__SSE2__)
-    return uchar(_mm_cvtsd_si32(_mm_set_sd(value)));
-#else
-    return uchar(std::lrint(value));
-#endif
-}
-
-} // namespace
 
 QImage blank(int width, int height)
 {
@@ -56,7 +31,7 @@ QImage fromTemperatures(const std::vector<float> &temps, int width, int height, 
         uchar *line = picture.scanLine(y);
         const float *source = temps.data() + std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x)
-            line[x] = paletteIndex(scale, source[x]);
+            line[x] = uchar(DisplayMapping::PaletteIndex(scale, source[x]));
     }
     return picture;
 }
