@@ -4,35 +4,71 @@
 // The per-pixel loops pick their widest form by it.
 namespace CpuFeatures {
 
+// Vector widths a loop may choose from, narrowest first.
+enum class Width { Baseline, Avx2, Avx512 };
+
 namespace detail {
-inline bool &avx2Allowed()
+inline Width &widestAllowed()
 {
-    static bool allowed = true;
-    return allowed;
+    static Width widest = Width::Avx512;
+    return widest;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+inline bool supports(const char *feature)
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports(feature) != 0;
+}
+#endif
 } // namespace detail
 
 #if defined(__x86_64__) || defined(__i386__)
 inline bool hasAvx2()
 {
-    static const bool avx2 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return avx2 && detail::avx2Allowed();
+    static const bool avx2 = detail::supports("avx2");
+    return avx2 && detail::widestAllowed() >= Width::Avx2;
+}
+
+// AVX-512 with 32-, 16- and 8-bit lanes and the shorter registers' forms (F, BW, VL, DQ).
+inline bool hasAvx512()
+{
+    static const bool avx512 = detail::supports("avx512f") && detail::supports("avx512bw")
+        && detail::supports("avx512vl") && detail::supports("avx512dq");
+    return avx512 && hasAvx2() && detail::widestAllowed() >= Width::Avx512;
+}
+
+// AVX-512 with byte permutes across a whole register (VBMI).
+inline bool hasAvx512Vbmi()
+{
+    static const bool vbmi = detail::supports("avx512vbmi");
+    return vbmi && hasAvx512();
 }
 #else
 inline bool hasAvx2()
 {
     return false;
 }
+inline bool hasAvx512()
+{
+    return false;
+}
+inline bool hasAvx512Vbmi()
+{
+    return false;
+}
 #endif
 
-// Makes hasAvx2 answer false while allowed is false, so that the narrower forms can be
-// checked on a machine that has the wider ones.
+// Makes the has… questions answer false for anything wider than widest, so that the
+// narrower forms can be checked on a machine that has the wider ones.
+inline void allowUpTo(Width widest)
+{
+    detail::widestAllowed() = widest;
+}
+
 inline void allowAvx2(bool allowed)
 {
-    detail::avx2Allowed() = allowed;
+    allowUpTo(allowed ? Width::Avx512 : Width::Baseline);
 }
 
 } // namespace CpuFeatures

@@ -98,16 +98,19 @@ void expectSameMapping(const Decoded &image)
     expectSameIndices(image, 20.0f, 20.0f); // no span: every index 0
 }
 
-// Runs check once with the widest vector forms the machine has and once with the baseline
-// forms every machine has.
+// Runs check with the 512-bit, the 256-bit and the baseline vector forms, as far as the
+// machine has them.
 void forEveryVectorWidth(const std::function<void()> &check)
 {
-    for (bool wide : {true, false}) {
-        SCOPED_TRACE(wide ? "widest vector forms" : "baseline vector forms");
-        CpuFeatures::allowAvx2(wide);
+    using CpuFeatures::Width;
+    for (Width widest : {Width::Avx512, Width::Avx2, Width::Baseline}) {
+        SCOPED_TRACE(widest == Width::Avx512 ? "512-bit forms"
+                     : widest == Width::Avx2 ? "256-bit forms"
+                                             : "baseline forms");
+        CpuFeatures::allowUpTo(widest);
         check();
     }
-    CpuFeatures::allowAvx2(true);
+    CpuFeatures::allowUpTo(Width::Avx512);
 }
 
 // --- SIT ---------------------------------------------------------------------------------
