@@ -39,6 +39,14 @@ ShapedTextLine::ShapedTextLine(const QString &text, const QFont &font)
     m_inkRect.translate(0, -m_ascent);
 }
 
+ShapedTextLine::ShapedTextLine(const QGlyphRun &run, qreal ascent, qreal advance, const QRectF &inkRect)
+    : m_runs{run}
+    , m_ascent(ascent)
+    , m_advance(advance)
+    , m_inkRect(inkRect)
+{
+}
+
 void ShapedTextLine::draw(QPainter &painter, QPointF baselineStart) const
 {
     const QPointF runOrigin(baselineStart.x(), baselineStart.y() - m_ascent);

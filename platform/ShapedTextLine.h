@@ -15,10 +15,14 @@ class ShapedTextLine
 {
 public:
     ShapedTextLine(const QString &text, const QFont &font);
+    // A line whose glyphs are placed already: one run with the baseline at y = ascent.
+    ShapedTextLine(const QGlyphRun &run, qreal ascent, qreal advance, const QRectF &inkRect);
 
     // The distance to where text would follow, trailing blanks included.
     qreal advance() const { return m_advance; }
     QRectF inkRect() const { return m_inkRect; }
+    qreal ascent() const { return m_ascent; }
+    const QList<QGlyphRun> &runs() const { return m_runs; }
     // Draws the glyphs exactly where QPainter::drawText at baselineStart would.
     void draw(QPainter &painter, QPointF baselineStart) const;
 

@@ -1,6 +1,12 @@
 #include "platform/TextShapes.h"
 
-TextShapes::TextShapes(const QFont &font) : m_font(font), m_metrics(font), m_pixelMetrics(font) {}
+TextShapes::TextShapes(const QFont &font)
+    : m_font(font)
+    , m_metrics(font)
+    , m_pixelMetrics(font)
+    , m_glyphs(GlyphMetricsCache::of(font))
+{
+}
 
 int TextShapes::pixelAdvance(const QString &line)
 {
@@ -10,7 +16,9 @@ int TextShapes::pixelAdvance(const QString &line)
 const ShapedTextLine &TextShapes::line(const QString &text)
 {
     auto found = m_lines.find(text);
-    if (found == m_lines.end())
-        found = m_lines.try_emplace(text, text, m_font).first;
-    return found->second;
+    if (found != m_lines.end())
+        return found->second;
+    if (std::optional<ShapedTextLine> placed = m_glyphs.place(text))
+        return m_lines.try_emplace(text, std::move(*placed)).first->second;
+    return m_lines.try_emplace(text, text, m_font).first->second;
 }

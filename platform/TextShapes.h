@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GlyphMetricsCache.h"
 #include "platform/ShapedTextLine.h"
 
 #include <QFont>
@@ -9,8 +10,9 @@
 
 #include <unordered_map>
 
-// Lines of text in one font, each shaped the first time it is asked for. Meant for the
-// texts of one picture: what measures them and what draws them share the shapes.
+// Lines of text in one font, each shaped the first time it is asked for (numbers and units
+// placed from the font's glyph metrics, as shaping would place them). Meant for the texts
+// of one picture: what measures them and what draws them share the shapes.
 class TextShapes
 {
 public:
@@ -26,5 +28,6 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     QFontMetrics m_pixelMetrics;
+    GlyphMetricsCache &m_glyphs;
     std::unordered_map<QString, ShapedTextLine> m_lines; // node-based: references stay valid
 };

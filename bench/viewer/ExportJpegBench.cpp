@@ -130,6 +130,33 @@ void SaveJpegWithBar(benchmark::State &state)
 }
 BENCHMARK(SaveJpegWithBar)->Unit(benchmark::kMicrosecond);
 
+// The export's three steps on their own, to see where its time goes.
+void ExportStepOpenAndMap(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene().open());
+}
+BENCHMARK(ExportStepOpenAndMap)->Unit(benchmark::kMicrosecond);
+
+void ExportStepPaletteBarPicture(benchmark::State &state)
+{
+    scene().open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene().build().PictureObject().constBits());
+}
+BENCHMARK(ExportStepPaletteBarPicture)->Unit(benchmark::kMicrosecond);
+
+void ExportStepEncode(benchmark::State &state)
+{
+    scene().open();
+    const QImage picture = scene().build().PictureObject();
+    for (auto _ : state) {
+        const std::optional<QByteArray> bytes = PictureFile::encode(picture, PictureFile::JpegCode, Quality, nullptr);
+        benchmark::DoNotOptimize(bytes ? bytes->constData() : nullptr);
+    }
+}
+BENCHMARK(ExportStepEncode)->Unit(benchmark::kMicrosecond);
+
 // The finished picture as the rows libjpeg takes, made once outside the timing.
 struct FinishedPicture
 {
@@ -262,6 +289,12 @@ int main(int argc, char **argv)
                 "finished picture\n");
     if (disk)
         std::printf("writing the JPEG to disk, on its own: %s\n", FormatSeconds(*disk).c_str());
+    const auto open = reporter.medianSeconds("ExportStepOpenAndMap");
+    const auto picture = reporter.medianSeconds("ExportStepPaletteBarPicture");
+    const auto encode = reporter.medianSeconds("ExportStepEncode");
+    if (open && picture && encode)
+        std::printf("its steps on their own: read and map %s, palette-bar picture %s, encode %s\n",
+                    FormatSeconds(*open).c_str(), FormatSeconds(*picture).c_str(), FormatSeconds(*encode).c_str());
     BenchGoal goal{"export-jpeg", save ? FormatSeconds(*save) : "-", bare ? FormatSeconds(*bare) : "-", {}, "<= 1.5"};
     if (save && bare && *bare > 0)
         goal.ratio = *save / *bare;
