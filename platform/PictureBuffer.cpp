@@ -3,6 +3,7 @@
 #include "platform/ColorValue.h"
 #include "platform/SuiteFonts.h"
 #include "platform/PictureFile.h"
+#include "platform/PixelPlotter.h"
 #include "platform/RowStretch.h"
 #include "platform/TextShapes.h"
 
@@ -120,6 +121,8 @@ PictureBuffer::PictureBuffer(QObject *parent)
 {
     resetPalette();
 }
+
+PictureBuffer::~PictureBuffer() = default;
 
 bool PictureBuffer::CreateImage(int bitsPerPixel, int width, int height, quint32 fill)
 {
@@ -413,16 +416,12 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
                            .adjusted(-SmoothingMargin, -SmoothingMargin, SmoothingMargin, SmoothingMargin)
                            .intersected(m_image.rect());
     if (!area.isEmpty()) {
-        QImage &mask = textMaskFor(area.size());
-        {
-            QPainter painter(&mask);
-            painter.setPen(Qt::white);
-            // Whole-pixel shifts leave the glyphs' positions within their pixels unchanged.
-            painter.translate(-area.topLeft());
-            for (const auto &[shape, origin] : placed)
-                shape->draw(painter, origin);
-        }
-        blendMask(mask, area, m_foreColor);
+        QPainter &painter = textPainterFor(area.size());
+        // Whole-pixel shifts leave the glyphs' positions within their pixels unchanged.
+        painter.setTransform(QTransform::fromTranslate(-area.left(), -area.top()));
+        for (const auto &[shape, origin] : placed)
+            shape->draw(painter, origin);
+        blendMask(m_textMask, area, m_foreColor);
     }
     emit PictureChanged();
     return true;
@@ -437,13 +436,14 @@ bool PictureBuffer::DrawFrame(quint32 colour)
     if (columns.isEmpty() || rows.isEmpty())
         return false;
     const quint32 value = pixelValueFor(colour);
+    const PixelPlotter plotter(m_image);
     for (int x = columns.first; x < columns.end; ++x) {
-        setPixelValue(x, rows.first, value);
-        setPixelValue(x, rows.end - 1, value);
+        plotter.set(x, rows.first, value);
+        plotter.set(x, rows.end - 1, value);
     }
     for (int y = rows.first; y < rows.end; ++y) {
-        setPixelValue(columns.first, y, value);
-        setPixelValue(columns.end - 1, y, value);
+        plotter.set(columns.first, y, value);
+        plotter.set(columns.end - 1, y, value);
     }
     emit PictureChanged();
     return true;
@@ -455,6 +455,7 @@ bool PictureBuffer::DrawPolyline(std::span<const qint32> coordinates, int pointC
     if (IsEmpty() || pointCount < 2)
         return false;
     const quint32 value = pixelValueFor(m_foreColor);
+    const PixelPlotter plotter(m_image);
     for (int i = 0; i + 1 < pointCount; ++i) {
         int x = coordinates[std::size_t(2 * i)], y = coordinates[std::size_t(2 * i + 1)];
         const int x1 = coordinates[std::size_t(2 * i + 2)], y1 = coordinates[std::size_t(2 * i + 3)];
@@ -462,7 +463,7 @@ bool PictureBuffer::DrawPolyline(std::span<const qint32> coordinates, int pointC
         const int stepX = x < x1 ? 1 : -1, stepY = y < y1 ? 1 : -1;
         int error = dx + dy;
         while (x != x1 || y != y1) {
-            setPixelValue(x, y, value);
+            plotter.set(x, y, value);
             const int doubled = 2 * error;
             if (doubled >= dy) {
                 error += dy;
@@ -593,16 +594,21 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
     return true;
 }
 
-QImage &PictureBuffer::textMaskFor(QSize size)
+QPainter &PictureBuffer::textPainterFor(QSize size)
 {
-    // One mask serves every text of the picture: it only grows, and keeping it keeps the
-    // painting machinery Qt attaches to it.
-    if (m_textMask.width() < size.width() || m_textMask.height() < size.height())
+    // One mask and one painter on it serve every text of the picture: the mask only grows,
+    // and the painter stays open, since starting one costs more than drawing a short text.
+    if (!m_textPainter || m_textMask.width() < size.width() || m_textMask.height() < size.height()) {
+        m_textPainter.reset();
         m_textMask = QImage(std::max(size.width(), m_textMask.width()), std::max(size.height(), m_textMask.height()),
                             QImage::Format_ARGB32_Premultiplied);
+        m_textPainter = std::make_unique<QPainter>(&m_textMask);
+        m_textPainter->setPen(Qt::white);
+    }
+    uchar *bits = m_textMask.bits();
     for (int y = 0; y < size.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(m_textMask.scanLine(y)), size.width(), QRgb(0));
-    return m_textMask;
+        std::fill_n(reinterpret_cast<QRgb *>(bits + y * m_textMask.bytesPerLine()), size.width(), QRgb(0));
+    return *m_textPainter;
 }
 
 void PictureBuffer::blendMask(const QImage &mask, const QRect &maskArea, quint32 valueOrColour)
@@ -616,9 +622,12 @@ void PictureBuffer::blendMask(const QImage &mask, const QRect &maskArea, quint32
     const int inkRed = qRed(ink), inkGreen = qGreen(ink), inkBlue = qBlue(ink);
     const bool toPalette = BitDepth() == 8;
     const int columns = area.width();
+    uchar *bits = m_image.bits();
+    const uchar *maskBits = mask.constBits();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(y - at.y())) + (area.left() - at.x());
-        uchar *line = m_image.scanLine(y);
+        const auto *coverage = reinterpret_cast<const QRgb *>(maskBits + (y - at.y()) * mask.bytesPerLine())
+            + (area.left() - at.x());
+        uchar *line = bits + y * m_image.bytesPerLine();
         for (int i = 0; i < columns; ++i) {
             const int alpha = qAlpha(coverage[i]);
             if (alpha == 0)
@@ -637,14 +646,4 @@ void PictureBuffer::blendMask(const QImage &mask, const QRect &maskArea, quint32
             pixel = qRgb(mix(qRed(pixel), inkRed), mix(qGreen(pixel), inkGreen), mix(qBlue(pixel), inkBlue));
         }
     }
-}
-
-void PictureBuffer::setPixelValue(int x, int y, quint32 value)
-{
-    if (x < 0 || y < 0 || x >= ImageWidth() || y >= ImageHeight())
-        return;
-    if (BitDepth() == 8)
-        m_image.scanLine(y)[x] = uchar(value);
-    else
-        reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = value;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -41,6 +42,7 @@ public:
     static constexpr int DefaultJpegQuality = 95;
 
     explicit PictureBuffer(QObject *parent = nullptr);
+    ~PictureBuffer() override;
 
     // The picture
     bool CreateImage(int bitsPerPixel, int width, int height, quint32 fill);
@@ -152,11 +154,10 @@ private:
     int nearestPaletteIndex(quint32 colour) const;
     QRectF workingRectangle() const;
     bool stretchInto(const QRectF &targetArea, const PictureBuffer &source, const QRectF &sourceArea);
-    // A cleared mask for text of the given size, in its top-left corner.
-    QImage &textMaskFor(QSize size);
+    // The painter of the text mask, cleared for text of the given size in its top-left corner.
+    QPainter &textPainterFor(QSize size);
     // Mixes ink into maskArea of the picture by the coverage of the mask's top-left corner.
     void blendMask(const QImage &mask, const QRect &maskArea, quint32 valueOrColour);
-    void setPixelValue(int x, int y, quint32 value);
 
     QImage m_image; // Format_Indexed8 or Format_RGB32; null when there is no picture
     std::array<quint32, PaletteSize> m_palette{};
@@ -176,5 +177,6 @@ private:
     bool m_textOptionB = false;
     QString m_text;
     QImage m_textMask; // coverage of the text being drawn
+    std::unique_ptr<QPainter> m_textPainter; // open on m_textMask; ends before it goes
     std::optional<QFont> m_textFont;
 };

@@ -50,8 +50,9 @@ TEST(TextShapes, MeasureAsTheFontMetricsDo)
         EXPECT_EQ(shapes.pixelHeight(), pixelMetrics.height());
         const QRect painted = paintedPixels(text, font);
         const QRectF ink = shapes.line(text).inkRect().translated(Origin);
-        if (!painted.isEmpty())
+        if (!painted.isEmpty()) {
             EXPECT_TRUE(ink.adjusted(-1, -1, 1, 1).contains(QRectF(painted)));
+        }
     }
 }
 
