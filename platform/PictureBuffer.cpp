@@ -387,9 +387,12 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
     if (IsEmpty())
         return false;
     const QFontMetricsF &metrics = shapes.metrics();
-    QString text = m_text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines{m_text};
+    if (m_text.contains(QLatin1Char('\n'))) {
+        QString text = m_text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        lines = text.split(QLatin1Char('\n'));
+    }
     std::vector<std::pair<const ShapedTextLine *, QPointF>> placed;
     placed.reserve(std::size_t(lines.size()));
     QRectF ink;
