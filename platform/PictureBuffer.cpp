@@ -1,6 +1,7 @@
 #include "platform/PictureBuffer.h"
 
 #include "platform/ColorValue.h"
+#include "platform/CoverageBlend.h"
 #include "platform/SuiteFonts.h"
 #include "platform/PictureFile.h"
 #include "platform/PixelPlotter.h"
@@ -622,7 +623,6 @@ void PictureBuffer::blendMask(const QImage &mask, const QRect &maskArea, quint32
         return;
     const auto index = uchar(pixelValueFor(valueOrColour));
     const QRgb ink = ColorValue::toQRgb(valueOrColour);
-    const int inkRed = qRed(ink), inkGreen = qGreen(ink), inkBlue = qBlue(ink);
     const bool toPalette = BitDepth() == 8;
     const int columns = area.width();
     uchar *bits = m_image.bits();
@@ -631,22 +631,14 @@ void PictureBuffer::blendMask(const QImage &mask, const QRect &maskArea, quint32
         const auto *coverage = reinterpret_cast<const QRgb *>(maskBits + (y - at.y()) * mask.bytesPerLine())
             + (area.left() - at.x());
         uchar *line = bits + y * m_image.bytesPerLine();
+        if (!toPalette) {
+            CoverageBlend::blendRow(coverage, reinterpret_cast<QRgb *>(line) + area.left(), columns, ink);
+            continue;
+        }
+        // Indices cannot be mixed: a pixel at least half covered takes the ink.
         for (int i = 0; i < columns; ++i) {
-            const int alpha = qAlpha(coverage[i]);
-            if (alpha == 0)
-                continue;
-            const int x = area.left() + i;
-            if (toPalette) {
-                // Indices cannot be mixed: a pixel at least half covered takes the ink.
-                if (alpha >= 128)
-                    line[x] = index;
-                continue;
-            }
-            QRgb &pixel = reinterpret_cast<QRgb *>(line)[x];
-            const auto mix = [alpha](int background, int foreground) {
-                return (background * (255 - alpha) + foreground * alpha + 127) / 255;
-            };
-            pixel = qRgb(mix(qRed(pixel), inkRed), mix(qGreen(pixel), inkGreen), mix(qBlue(pixel), inkBlue));
+            if (qAlpha(coverage[i]) >= 128)
+                line[area.left() + i] = index;
         }
     }
 }
