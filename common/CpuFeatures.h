@@ -13,35 +13,30 @@ inline Width &widestAllowed()
     static Width widest = Width::Avx512;
     return widest;
 }
-
-#if defined(__x86_64__) || defined(__i386__)
-inline bool supports(const char *feature)
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports(feature) != 0;
-}
-#endif
 } // namespace detail
 
 #if defined(__x86_64__) || defined(__i386__)
+// The compiler's question takes only a literal name, hence a macro rather than a function.
+#define PYRELLE_CPU_SUPPORTS(feature) (__builtin_cpu_init(), __builtin_cpu_supports(feature) != 0)
+
 inline bool hasAvx2()
 {
-    static const bool avx2 = detail::supports("avx2");
+    static const bool avx2 = PYRELLE_CPU_SUPPORTS("avx2");
     return avx2 && detail::widestAllowed() >= Width::Avx2;
 }
 
 // AVX-512 with 32-, 16- and 8-bit lanes and the shorter registers' forms (F, BW, VL, DQ).
 inline bool hasAvx512()
 {
-    static const bool avx512 = detail::supports("avx512f") && detail::supports("avx512bw")
-        && detail::supports("avx512vl") && detail::supports("avx512dq");
+    static const bool avx512 = PYRELLE_CPU_SUPPORTS("avx512f") && PYRELLE_CPU_SUPPORTS("avx512bw")
+        && PYRELLE_CPU_SUPPORTS("avx512vl") && PYRELLE_CPU_SUPPORTS("avx512dq");
     return avx512 && hasAvx2() && detail::widestAllowed() >= Width::Avx512;
 }
 
 // AVX-512 with byte permutes across a whole register (VBMI).
 inline bool hasAvx512Vbmi()
 {
-    static const bool vbmi = detail::supports("avx512vbmi");
+    static const bool vbmi = PYRELLE_CPU_SUPPORTS("avx512vbmi");
     return vbmi && hasAvx512();
 }
 #else
