@@ -13,13 +13,12 @@ inline Width &widestAllowed()
     static Width widest = Width::Avx512;
     return widest;
 }
-
 } // namespace detail
 
-// The compiler's feature test takes only a literal name.
+#if defined(__x86_64__) || defined(__i386__)
+// The compiler's question takes only a literal name, hence a macro rather than a function.
 #define PYRELLE_CPU_SUPPORTS(feature) (__builtin_cpu_init(), __builtin_cpu_supports(feature) != 0)
 
-#if defined(__x86_64__) || defined(__i386__)
 inline bool hasAvx2()
 {
     static const bool avx2 = PYRELLE_CPU_SUPPORTS("avx2");

@@ -1,5 +1,6 @@
 #include "platform/PictureBuffer.h"
 
+#include "platform/ByteClamp.h"
 #include "platform/ColorValue.h"
 #include "platform/CoverageBlend.h"
 #include "platform/SuiteFonts.h"
@@ -18,10 +19,6 @@
 #include <cstdlib>
 #include <limits>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -164,19 +161,7 @@ bool PictureBuffer::WriteRow(int y, std::span<const qint32> values)
         return false;
     const int count = int(std::min<std::size_t>(values.size(), std::size_t(ImageWidth())));
     if (BitDepth() == 8) {
-        uchar *line = m_image.scanLine(y);
-        int x = 0;
-#if defined(__SSE2__)
-        // Saturating packs to 16 and then to 8 bits clamp to 0 … 255 as the loop below does.
-        const auto *from = reinterpret_cast<const __m128i *>(values.data());
-        for (; x + 16 <= count; x += 16, from += 4) {
-            const __m128i low = _mm_packs_epi32(_mm_loadu_si128(from), _mm_loadu_si128(from + 1));
-            const __m128i high = _mm_packs_epi32(_mm_loadu_si128(from + 2), _mm_loadu_si128(from + 3));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), _mm_packus_epi16(low, high));
-        }
-#endif
-        for (; x < count; ++x)
-            line[x] = uchar(std::clamp<qint32>(values[std::size_t(x)], 0, 255));
+        ByteClamp::clampToBytes(values.data(), count, m_image.scanLine(y));
     } else {
         auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
         for (int x = 0; x < count; ++x)

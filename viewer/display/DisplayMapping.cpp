@@ -36,6 +36,34 @@ __attribute__((target("avx2"))) std::size_t mapAvx2(const Scale &scale, const fl
     return x;
 }
 
+// GCC 12 takes the placeholder operand its 512-bit intrinsics pass as maybe uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The product of two floats is exact in double (24 + 24 significant bits of 53, and no
+// float squared leaves double's range), so the fused multiply-add rounds the same sum.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m256i
+indicesAvx512(__m512d factor, __m512d offset, __m256 values)
+{
+    const __m512d v = _mm512_fmadd_pd(factor, _mm512_cvtps_pd(values), offset);
+    return _mm512_cvtpd_epi32(_mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), _mm512_set1_pd(255.0)));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) std::size_t mapAvx512(const Scale &scale,
+                                                                                     const float *source,
+                                                                                     std::size_t count, int *target)
+{
+    const __m512d factor = _mm512_set1_pd(scale.scale), offset = _mm512_set1_pd(scale.offset);
+    std::size_t x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m512 values = _mm512_loadu_ps(source + x);
+        const __m256i low = indicesAvx512(factor, offset, _mm512_castps512_ps256(values));
+        const __m256i high = indicesAvx512(factor, offset, _mm512_extractf32x8_ps(values, 1));
+        _mm512_storeu_si512(target + x, _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1));
+    }
+    return x;
+}
+#pragma GCC diagnostic pop
+
 std::size_t mapSse2(const Scale &scale, const float *source, std::size_t count, int *target)
 {
     const __m128d factor = _mm_set1_pd(scale.scale), offset = _mm_set1_pd(scale.offset);
@@ -58,7 +86,12 @@ void mapValues(const Scale &scale, const float *source, std::size_t count, int *
 {
     std::size_t x = 0;
 #if defined(__SSE2__)
-    x = CpuFeatures::hasAvx2() ? mapAvx2(scale, source, count, target) : mapSse2(scale, source, count, target);
+    if (CpuFeatures::hasAvx512())
+        x = mapAvx512(scale, source, count, target);
+    else if (CpuFeatures::hasAvx2())
+        x = mapAvx2(scale, source, count, target);
+    else
+        x = mapSse2(scale, source, count, target);
 #endif
     for (; x < count; ++x)
         target[x] = PaletteIndex(scale, source[x]);

@@ -39,6 +39,37 @@ __attribute__((target("avx2"))) int convertAvx2(const unsigned char *bytes, int 
     return x;
 }
 
+// GCC 12 takes the placeholder operand its 512-bit intrinsics pass as maybe uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// A fused multiply-add rounds once where the AVX2 form rounds the product and then the sum;
+// the two agree because the product is exact in double: a float's 24 significant bits times
+// a 16-bit count need at most 40 of double's 53.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m256
+temperaturesAvx512(__m512d levels, __m512d factors, __m256i counts)
+{
+    return _mm512_cvtpd_ps(_mm512_fmadd_pd(factors, _mm512_cvtepi32_pd(counts), levels));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int convertAvx512(const unsigned char *bytes, int width,
+                                                                                 float level, float sens, float *row)
+{
+    const __m512d levels = _mm512_set1_pd(level), factors = _mm512_set1_pd(sens);
+    const __m256i bigEndian = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, //
+                                               1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m256i counts =
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + 2 * x)), bigEndian);
+        const __m512i wide = _mm512_cvtepi16_epi32(counts);
+        const __m256 low = temperaturesAvx512(levels, factors, _mm512_castsi512_si256(wide));
+        const __m256 high = temperaturesAvx512(levels, factors, _mm512_extracti64x4_epi64(wide, 1));
+        _mm512_storeu_ps(row + x, _mm512_insertf32x8(_mm512_castps256_ps512(low), high, 1));
+    }
+    return x;
+}
+#pragma GCC diagnostic pop
+
 int convertSse2(const unsigned char *bytes, int width, float level, float sens, float *row)
 {
     const __m128d levels = _mm_set1_pd(level), factors = _mm_set1_pd(sens);
@@ -65,8 +96,12 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
 {
     int x = 0;
 #if defined(__SSE2__)
-    x = CpuFeatures::hasAvx2() ? convertAvx2(bytes, width, level, sens, row)
-                               : convertSse2(bytes, width, level, sens, row);
+    if (CpuFeatures::hasAvx512())
+        x = convertAvx512(bytes, width, level, sens, row);
+    else if (CpuFeatures::hasAvx2())
+        x = convertAvx2(bytes, width, level, sens, row);
+    else
+        x = convertSse2(bytes, width, level, sens, row);
 #endif
     for (; x < width; ++x)
         row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
@@ -80,8 +115,8 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
 struct Lanes
 {
     static constexpr int Count = 16;
-    alignas(32) float min[Count];
-    alignas(32) float max[Count];
+    alignas(64) float min[Count];
+    alignas(64) float max[Count];
 };
 
 #if defined(__SSE2__)
@@ -115,6 +150,43 @@ __attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int e
     }
     return x - first;
 }
+
+// GCC 12 takes the placeholder operand its 512-bit intrinsics pass as maybe uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// All sixteen lanes in one register. The columns short of a whole step go in one masked
+// step: the lanes past the row load as NaN, which, like a temperature outside the limits,
+// never wins as the first operand.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void widenLanesAvx512(__m512 t, __m512 lower,
+                                                                                            __m512 upper, __m512 &min,
+                                                                                            __m512 &max)
+{
+    const __mmask16 outside = _mm512_cmp_ps_mask(t, lower, _CMP_LT_OQ) | _mm512_cmp_ps_mask(t, upper, _CMP_GT_OQ);
+    const __m512 counted = _mm512_mask_mov_ps(t, outside, _mm512_castsi512_ps(_mm512_set1_epi32(-1)));
+    min = _mm512_min_ps(counted, min);
+    max = _mm512_max_ps(counted, max);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int widenAvx512(const float *row, int first, int end,
+                                                                               Limits limits, Lanes &lanes)
+{
+    static_assert(Lanes::Count == 16);
+    const __m512 lower = _mm512_set1_ps(limits.lower), upper = _mm512_set1_ps(limits.upper);
+    __m512 min = _mm512_load_ps(lanes.min), max = _mm512_load_ps(lanes.max);
+    int x = first;
+    for (; x + 16 <= end; x += 16)
+        widenLanesAvx512(_mm512_loadu_ps(row + x), lower, upper, min, max);
+    if (x < end) {
+        const __m512 uncounted = _mm512_castsi512_ps(_mm512_set1_epi32(-1));
+        const auto inRow = __mmask16((1u << (end - x)) - 1);
+        widenLanesAvx512(_mm512_mask_loadu_ps(uncounted, inRow, row + x), lower, upper, min, max);
+        x = end;
+    }
+    _mm512_store_ps(lanes.min, min);
+    _mm512_store_ps(lanes.max, max);
+    return x - first;
+}
+#pragma GCC diagnostic pop
 
 int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
 {
@@ -165,9 +237,14 @@ public:
         int x = Border;
         const int end = width - Border; // one past the last column that counts
 #if defined(__SSE2__)
-        if (end > x)
-            x += CpuFeatures::hasAvx2() ? widenAvx2(row, x, end, m_limits, m_lanes)
-                                        : widenSse2(row, x, end, m_limits, m_lanes);
+        if (end > x) {
+            if (CpuFeatures::hasAvx512())
+                x += widenAvx512(row, x, end, m_limits, m_lanes);
+            else if (CpuFeatures::hasAvx2())
+                x += widenAvx2(row, x, end, m_limits, m_lanes);
+            else
+                x += widenSse2(row, x, end, m_limits, m_lanes);
+        }
 #endif
         for (; x < end; ++x)
             widenBy(row[x]);

@@ -2,6 +2,8 @@
 
 #include "viewer/display/DisplayMapping.h"
 
+#include "platform/ByteClamp.h"
+
 #include <algorithm>
 
 namespace ThumbnailPicture {
@@ -43,10 +45,7 @@ QImage fromRows(const std::vector<std::vector<int>> &rows, int width, int height
         return picture;
     for (int y = 0; y < height; ++y) {
         const std::vector<int> &row = rows[std::size_t(y)];
-        uchar *line = picture.scanLine(y);
-        const int columns = std::min(width, int(row.size()));
-        for (int x = 0; x < columns; ++x)
-            line[x] = uchar(std::clamp(row[std::size_t(x)], 0, 255));
+        ByteClamp::clampToBytes(row.data(), std::min(width, int(row.size())), picture.scanLine(y));
     }
     return picture;
 }

@@ -6,6 +6,7 @@
 #include "viewer/display/DisplayMapping.h"
 #include "viewer/imagefiles/BinFileReader.h"
 #include "viewer/imagefiles/SitFileReader.h"
+#include "viewer/imagefiles/SitTemperatures.h"
 #include "viewer/imagefiles/TmpFileReader.h"
 
 #include "tools/imagewriters/BinWriter.h"
@@ -155,6 +156,10 @@ const std::vector<SitCase> &sitCases()
              sit.upperLimit = 250.0;
              return sit;
          }},
+        {"lowest counted temperature exactly 0",
+         [] { return withRaw(0.0, 0.25, [](std::size_t k) { return std::int16_t(k % 97); }); }},
+        {"highest counted temperature exactly 0",
+         [] { return withRaw(0.0, 0.25, [](std::size_t k) { return std::int16_t(-int(k % 89)); }); }},
         {"hot border, narrow limits",
          [] {
              SitFileContents sit = withRaw(25.0, 0.02, [](std::size_t k) { return std::int16_t((k * 7) % 900 - 450); });
@@ -241,6 +246,115 @@ TEST(FastPathMatchesReference, AFailedReadInAWorkspaceLeavesNoEarlierImageBehind
     const SitReadResult &missing = SitFileReader::readFile(folder.filePath(QStringLiteral("none.sit")), workspace);
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// --- SIT pixel blocks of any width, with values no SIT header can give ----------------
+
+struct BlockCase
+{
+    const char *name;
+    float level;
+    float sens;
+    SitTemperatures::Limits limits;
+    float startMin;
+    float startMax;
+    std::function<std::int16_t(int x, int y)> count;
+};
+
+QByteArray bigEndianBlock(int width, int height, const std::function<std::int16_t(int x, int y)> &count)
+{
+    QByteArray block;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto raw = std::uint16_t(count(x, y));
+            block.append(char(raw >> 8));
+            block.append(char(raw & 0xFF));
+        }
+    }
+    return block;
+}
+
+// T = level + sens × raw in double, stored single; the extremes over the pixels at least
+// three from every edge and inside the limits, in the pixels' order.
+Decoded referenceBlock(const QByteArray &block, int width, int height, const BlockCase &c)
+{
+    Decoded image;
+    image.width = width;
+    image.min = c.startMin;
+    image.max = c.startMax;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int k = 2 * (y * width + x);
+            const int raw = std::int16_t(std::uint16_t(std::uint8_t(block[k]) << 8 | std::uint8_t(block[k + 1])));
+            const float t = float(double(c.level) + double(c.sens) * raw);
+            image.temps.push_back(t);
+            const bool inside = x >= 3 && x <= width - 4 && y >= 3 && y <= height - 4;
+            if (inside && !(t < c.limits.lower || t > c.limits.upper)) {
+                if (t > image.max)
+                    image.max = t;
+                if (t < image.min)
+                    image.min = t;
+            }
+        }
+    }
+    return image;
+}
+
+const std::vector<BlockCase> &blockCases()
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    const auto randomCounts = [](int x, int y) {
+        return std::int16_t(std::uint32_t(x * 2654435761u ^ y * 40503u) >> 7);
+    };
+    static const std::vector<BlockCase> cases = {
+        {"random counts", 20.0f, 0.01f, {-40.0f, 500.0f}, 999.0f, -999.0f, randomCounts},
+        {"narrow limits, most pixels outside", 25.0f, 0.02f, {20.0f, 30.0f}, 999.0f, -999.0f, randomCounts},
+        {"limits the wrong way round: nothing counts", 0.0f, 1.0f, {10.0f, -10.0f}, 999.0f, -999.0f, randomCounts},
+        {"NaN limits: everything counts", 0.0f, 1.0f, {nan, nan}, 999.0f, -999.0f, randomCounts},
+        {"NaN level: every temperature NaN", nan, 0.01f, {-40.0f, 500.0f}, 999.0f, -999.0f, randomCounts},
+        {"infinite sens: ±infinity, NaN at count 0, infinite limits", 0.0f, inf, {-inf, inf}, 999.0f, -999.0f,
+         [](int x, int y) { return std::int16_t((x + y) % 3 - 1); }},
+        {"infinite sens within finite limits", 0.0f, inf, {-40.0f, 500.0f}, 999.0f, -999.0f,
+         [](int x, int y) { return std::int16_t((x * 5 + y) % 3 - 1); }},
+        {"a single hot pixel among NaN-free values", 20.0f, 0.01f, {-40.0f, 500.0f}, 999.0f, -999.0f,
+         [](int x, int y) { return std::int16_t(x == 11 && y == 4 ? 32767 : (x * 31 + y) % 200); }},
+        {"NaN starting extremes", 20.0f, 0.01f, {-40.0f, 500.0f}, nan, nan, randomCounts},
+        {"extreme counts at a huge sens", 0.0f, 1e35f, {-inf, inf}, 999.0f, -999.0f,
+         [](int x, int y) { return std::int16_t((x + y) % 2 ? 32767 : -32768); }},
+        {"lowest exactly -0", -0.0f, -1.0f, {-0.0f, 500.0f}, 999.0f, -999.0f,
+         [](int x, int y) { return std::int16_t(-((x * 7 + y) % 50)); }},
+        {"highest exactly -0", -0.0f, -1.0f, {-500.0f, 500.0f}, 999.0f, -999.0f,
+         [](int x, int y) { return std::int16_t((x * 7 + y) % 50); }},
+        {"lowest exactly +0, limits exactly 0", 0.0f, 1.0f, {0.0f, 0.0f}, 999.0f, -999.0f,
+         [](int x, int y) { return std::int16_t((x * 3 + y) % 5 - 2); }},
+    };
+    return cases;
+}
+
+// Widths around every step of every vector form (4, 8 and 16 pixels, and the three border
+// columns that leave 6 out of the extremes), and the SIT width.
+TEST(FastPathMatchesReference, SitPixelBlocksOfEveryWidth)
+{
+    const int widths[] = {1, 6, 7, 8, 9, 10, 11, 13, 15, 16, 17, 21, 22, 23, 24, 25, 31, 32, 33, 38, 39, 40, 41, 319, 320, 321};
+    forEveryVectorWidth([&] {
+        for (const BlockCase &c : blockCases()) {
+            SCOPED_TRACE(c.name);
+            for (int width : widths) {
+                for (int height : {1, 7, 9}) {
+                    SCOPED_TRACE(testing::Message() << width << " × " << height);
+                    const QByteArray block = bigEndianBlock(width, height, c.count);
+                    const Decoded reference = referenceBlock(block, width, height, c);
+                    std::vector<float> temps(3, 1.0f); // a kept buffer of another size
+                    float min = c.startMin, max = c.startMax;
+                    SitTemperatures::readTemps(block, width, height, c.level, c.sens, c.limits, min, max, temps);
+                    expectSameTemperatures(temps, reference.temps);
+                    ASSERT_EQ(bits(min), bits(reference.min));
+                    ASSERT_EQ(bits(max), bits(reference.max));
+                }
+            }
+        }
+    });
 }
 
 // --- TMP, both kinds, and BIN ------------------------------------------------------------
@@ -414,6 +528,35 @@ TEST(FastPathMatchesReference, IndicesOfEdgeValues)
         EXPECT_EQ(DisplayMapping::PaletteIndex(DisplayMapping::ScaleFor(c.lo, c.hi), c.t),
                   referenceIndex(c.lo, c.hi, c.t))
             << c.lo << " … " << c.hi << " at " << c.t;
+}
+
+// Rows of every length up to past two 16-value steps and around the SIT width, of values
+// that land on halves, lie outside 0 … 255 or are no number at all.
+TEST(FastPathMatchesReference, RowsOfEdgeValuesOfEveryLength)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float edges[] = {0.5f, 1.5f, 2.5f, 254.5f, 255.5f, -0.5f, -0.0f, 0.0f, 1e30f, -1e30f,
+                           inf, -inf, std::nanf(""), -std::nanf(""), 1e-45f, 127.5f, 39.99f, 256.0f};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> anywhere(-100.0f, 400.0f);
+    std::vector<float> values(400);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        values[k] = k % 3 ? anywhere(random) : edges[(k / 3) % std::size(edges)];
+    const std::pair<float, float> ranges[] = {{0, 255}, {255, 0}, {20, 30}, {-1e30f, 1e30f}, {-40, 120}};
+    std::vector<int> widths;
+    for (int width = 1; width <= 40; ++width)
+        widths.push_back(width);
+    widths.insert(widths.end(), {63, 64, 65, 319, 320, 321, 400});
+    forEveryVectorWidth([&] {
+        for (const auto &[lo, hi] : ranges) {
+            for (int width : widths) {
+                Decoded image;
+                image.width = width;
+                image.temps.assign(values.begin(), values.begin() + width);
+                expectSameIndices(image, lo, hi);
+            }
+        }
+    });
 }
 
 } // namespace

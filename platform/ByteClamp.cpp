@@ -1,0 +1,69 @@
+#include "platform/ByteClamp.h"
+
+#include "common/CpuFeatures.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace ByteClamp {
+namespace {
+
+#if defined(__SSE2__)
+// GCC 12 takes the placeholder operand its 512-bit intrinsics pass as maybe uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The tail short of a whole step goes in one masked step; the masked load reads nothing past
+// the values and the masked store writes nothing past the target.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) void clampAvx512(const qint32 *values, int count,
+                                                                                uchar *target)
+{
+    const __m512i lowest = _mm512_setzero_si512(), highest = _mm512_set1_epi32(255);
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m512i clamped = _mm512_min_epi32(_mm512_max_epi32(_mm512_loadu_si512(values + x), lowest), highest);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), _mm512_cvtepi32_epi8(clamped));
+    }
+    if (x < count) {
+        const auto inRow = __mmask16((1u << (count - x)) - 1);
+        const __m512i clamped =
+            _mm512_min_epi32(_mm512_max_epi32(_mm512_maskz_loadu_epi32(inRow, values + x), lowest), highest);
+        _mm512_mask_cvtepi32_storeu_epi8(target + x, inRow, clamped);
+    }
+}
+#pragma GCC diagnostic pop
+
+// Saturating packs to 16 and then to 8 bits clamp to 0 … 255. Returns how many values it
+// wrote; the rest go the plain way.
+int clampSse2(const qint32 *values, int count, uchar *target)
+{
+    const auto *from = reinterpret_cast<const __m128i *>(values);
+    int x = 0;
+    for (; x + 16 <= count; x += 16, from += 4) {
+        const __m128i low = _mm_packs_epi32(_mm_loadu_si128(from), _mm_loadu_si128(from + 1));
+        const __m128i high = _mm_packs_epi32(_mm_loadu_si128(from + 2), _mm_loadu_si128(from + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), _mm_packus_epi16(low, high));
+    }
+    return x;
+}
+#endif
+
+} // namespace
+
+void clampToBytes(const qint32 *values, int count, uchar *target)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    if (CpuFeatures::hasAvx512()) {
+        clampAvx512(values, count, target);
+        return;
+    }
+    x = clampSse2(values, count, target);
+#endif
+    for (; x < count; ++x)
+        target[x] = uchar(std::clamp<qint32>(values[x], 0, 255));
+}
+
+} // namespace ByteClamp
