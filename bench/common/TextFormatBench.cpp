@@ -14,8 +14,8 @@ namespace {
 
 constexpr int Repetitions = 9;
 
-// The tick captions of a palette bar from 10 to 50 degrees, and the emissivity and range
-// texts beside them.
+// The tick captions of a palette bar from 10 to 50 degrees; the emissivity follows with
+// two decimals.
 constexpr std::array<double, 12> paletteBarValues = {10.0, 13.64, 17.27, 20.91, 24.55, 28.18,
                                                      31.82, 35.45, 39.09, 42.73, 46.36, 50.0};
 
