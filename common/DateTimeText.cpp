@@ -3,10 +3,11 @@
 #include "common/NumberFormat.h"
 #include "common/ParseNumber.h"
 
-#include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -65,25 +66,109 @@ QString format(const QDate &date, const QTime &time, QStringView pattern)
     return result;
 }
 
-// The three "/" or ":" separated fields of a built text, each 1 to maxDigits digits.
-std::optional<std::array<int, 3>> threeFields(const QString &text, QChar separator, int lastFieldMaxDigits)
+// A built text of a few characters, kept on the stack.
+using ShortText = QVarLengthArray<QChar, 16>;
+
+void append(ShortText &text, QStringView part)
 {
-    const QStringList parts = text.trimmed().split(separator);
-    if (parts.size() != 3)
-        return std::nullopt;
+    text.append(part.data(), part.size());
+}
+
+// The three fields of a built text, "/" or ":" separated, each of 1 to 2 digits (the last
+// of 1 to lastFieldMaxDigits); surrounding blanks are dropped.
+struct ThreeFields
+{
     std::array<int, 3> values{};
-    for (int i = 0; i < 3; ++i) {
-        const QString &part = parts[i];
-        const int maxDigits = i == 2 ? lastFieldMaxDigits : 2;
-        if (part.isEmpty() || part.size() > maxDigits)
-            return std::nullopt;
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    int lastFieldDigits = 0;
+};
+
+std::optional<ThreeFields> threeFields(QStringView text, QChar separator, int lastFieldMaxDigits)
+{
+    ThreeFields fields;
+    int field = 0;
+    int digits = 0;
+    for (const QChar c : text.trimmed()) {
+        if (c == separator) {
+            if (digits == 0 || field == 2)
                 return std::nullopt;
+            ++field;
+            digits = 0;
+            continue;
         }
-        values[size_t(i)] = part.toInt();
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || digits == (field == 2 ? lastFieldMaxDigits : 2))
+            return std::nullopt;
+        fields.values[size_t(field)] = fields.values[size_t(field)] * 10 + (c.unicode() - '0');
+        ++digits;
     }
-    return values;
+    if (field != 2 || digits == 0)
+        return std::nullopt;
+    fields.lastFieldDigits = digits;
+    return fields;
+}
+
+void appendNumber(ShortText &text, int value, int width)
+{
+    char digits[12];
+    const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (qsizetype padding = width - (end - digits); padding > 0; --padding)
+        text.append(QLatin1Char('0'));
+    for (const char *c = digits; c < end; ++c)
+        text.append(QLatin1Char(*c));
+}
+
+QString toString(const ShortText &text)
+{
+    return QString(text.constData(), text.size());
+}
+
+// The date in the form "m/dd/yyyy", or nothing when the text is no valid date.
+std::optional<QString> shownDate(QStringView monthDayYear)
+{
+    const auto fields = threeFields(monthDayYear, QLatin1Char('/'), 4);
+    if (!fields || fields->lastFieldDigits == 3)
+        return std::nullopt;
+    const auto [month, day, writtenYear] = fields->values;
+    const int year = fields->lastFieldDigits <= 2 ? WidenTwoDigitYear(writtenYear) : writtenYear;
+    if (!QDate::isValid(year, month, day))
+        return std::nullopt;
+    ShortText shown;
+    appendNumber(shown, month, 1);
+    shown.append(QLatin1Char('/'));
+    appendNumber(shown, day, 2);
+    shown.append(QLatin1Char('/'));
+    appendNumber(shown, year, 4);
+    return toString(shown);
+}
+
+// The time in the form "h:nn:ss AM/PM", or nothing when the text is no valid time.
+std::optional<QString> shownTime(QStringView hourMinuteSecond)
+{
+    const auto fields = threeFields(hourMinuteSecond, QLatin1Char(':'), 2);
+    if (!fields)
+        return std::nullopt;
+    const auto [hour, minute, second] = fields->values;
+    if (!QTime::isValid(hour, minute, second))
+        return std::nullopt;
+    ShortText shown;
+    appendNumber(shown, hour % 12 == 0 ? 12 : hour % 12, 1);
+    shown.append(QLatin1Char(':'));
+    appendNumber(shown, minute, 2);
+    shown.append(QLatin1Char(':'));
+    appendNumber(shown, second, 2);
+    append(shown, hour < 12 ? u" AM" : u" PM");
+    return toString(shown);
+}
+
+// The camera's hour characters read as a number: two digits are the usual case; anything
+// else goes the way of a typed number.
+void appendCameraHour(ShortText &text, QStringView hour)
+{
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (hour.size() == 2 && isDigit(hour[0]) && isDigit(hour[1])) {
+        appendNumber(text, (hour[0].unicode() - '0') * 10 + (hour[1].unicode() - '0'), 1);
+        return;
+    }
+    append(text, FormatNumber(ParseNumber(hour.toString()), 0));
 }
 
 } // namespace
@@ -105,42 +190,34 @@ int WidenTwoDigitYear(int twoDigitYear)
 
 QString ShownDate(const QString &monthDayYear)
 {
-    const auto fields = threeFields(monthDayYear, QLatin1Char('/'), 4);
-    if (!fields)
-        return monthDayYear;
-    const auto [month, day, year] = *fields;
-    const qsizetype yearDigits = monthDayYear.trimmed().section(QLatin1Char('/'), 2).size();
-    if (yearDigits == 3)
-        return monthDayYear;
-    const QDate date(yearDigits <= 2 ? WidenTwoDigitYear(year) : year, month, day);
-    if (!date.isValid())
-        return monthDayYear;
-    return FormatDate(date, u"m/dd/yyyy");
+    return shownDate(monthDayYear).value_or(monthDayYear);
 }
 
 QString ShownTime(const QString &hourMinuteSecond)
 {
-    const auto fields = threeFields(hourMinuteSecond, QLatin1Char(':'), 2);
-    if (!fields)
-        return hourMinuteSecond;
-    const auto [hour, minute, second] = *fields;
-    const QTime time(hour, minute, second);
-    if (!time.isValid())
-        return hourMinuteSecond;
-    return FormatTime(time, u"h:nn:ss AM/PM");
+    return shownTime(hourMinuteSecond).value_or(hourMinuteSecond);
 }
 
 QString CameraDateText(QStringView yymmdd)
 {
-    const QString built = yymmdd.mid(2, 2).toString() + QLatin1Char('/') + yymmdd.mid(4, 2).toString()
-        + QLatin1Char('/') + yymmdd.mid(0, 2).toString();
-    return ShownDate(built);
+    ShortText built;
+    append(built, yymmdd.mid(2, 2));
+    built.append(QLatin1Char('/'));
+    append(built, yymmdd.mid(4, 2));
+    built.append(QLatin1Char('/'));
+    append(built, yymmdd.mid(0, 2));
+    std::optional<QString> shown = shownDate(QStringView(built.constData(), built.size()));
+    return shown ? std::move(*shown) : toString(built);
 }
 
 QString CameraTimeText(QStringView hhmmss)
 {
-    const QString hour = FormatNumber(ParseNumber(hhmmss.mid(0, 2).toString()), 0);
-    const QString built = hour + QLatin1Char(':') + hhmmss.mid(2, 2).toString() + QLatin1Char(':')
-        + hhmmss.mid(4, 2).toString();
-    return ShownTime(built);
+    ShortText built;
+    appendCameraHour(built, hhmmss.mid(0, 2));
+    built.append(QLatin1Char(':'));
+    append(built, hhmmss.mid(2, 2));
+    built.append(QLatin1Char(':'));
+    append(built, hhmmss.mid(4, 2));
+    std::optional<QString> shown = shownTime(QStringView(built.constData(), built.size()));
+    return shown ? std::move(*shown) : toString(built);
 }

@@ -1,6 +1,6 @@
 #include "common/FileNumber.h"
 
-#include <QByteArray>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
@@ -18,13 +18,16 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The C text of a number; numbers as files hold them fit without allocating.
+using NumberText = QVarLengthArray<char, 64>;
+
 // Collects the leading number as plain C text ("-12.5E3"), dropping the blanks inside it.
 class LeadingNumberScanner
 {
 public:
     explicit LeadingNumberScanner(QStringView text) : m_text(text) {}
 
-    QByteArray scan()
+    NumberText scan()
     {
         if (accept(QLatin1Char('-')))
             m_number += '-';
@@ -76,10 +79,8 @@ private:
         if (marker != QLatin1Char('E') && marker != QLatin1Char('D'))
             return;
         ++m_pos;
-        QByteArray exponent = "e";
-        if (accept(QLatin1Char('-')))
-            exponent += '-';
-        else
+        const bool negative = accept(QLatin1Char('-'));
+        if (!negative)
             accept(QLatin1Char('+'));
         const qsizetype digitsStart = m_number.size();
         if (takeDigits() == 0) {
@@ -87,19 +88,21 @@ private:
             m_pos = markPos;
             return;
         }
-        m_number.insert(digitsStart, exponent);
+        if (negative)
+            m_number.insert(m_number.cbegin() + digitsStart, '-');
+        m_number.insert(m_number.cbegin() + digitsStart, 'e');
     }
 
     QStringView m_text;
     qsizetype m_pos = 0;
-    QByteArray m_number;
+    NumberText m_number;
 };
 
 } // namespace
 
 double ParseFileNumber(QStringView text)
 {
-    const QByteArray number = LeadingNumberScanner(text).scan();
+    const NumberText number = LeadingNumberScanner(text).scan();
     if (number.isEmpty())
         return 0.0;
     // from_chars ignores the C library's locale, which the application object sets

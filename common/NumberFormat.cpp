@@ -2,65 +2,123 @@
 
 #include "platform/RegionalSettings.h"
 
-#include <QByteArray>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr int significantDigits = 15;
+constexpr int maxDecimals = 20;
 
 // The value's digits at 15 significant places: value = 0.digits * 10^pointPosition.
-struct DecimalText
+// Places beyond the stored digits are zeros.
+struct DecimalDigits
 {
-    QByteArray digits;
+    char digits[significantDigits + 1] = {};
+    int count = 0;
     int pointPosition = 0;
-    bool negative = false;
+
+    char at(int place) const { return place >= 0 && place < count ? digits[place] : '0'; }
 };
 
-DecimalText decimalText(double value)
+// to_chars ignores the C library's locale and rounds the binary value exactly, as
+// printf's "%.14e" does: "d.dddddddddddddde+XX".
+DecimalDigits decimalDigits(double magnitude)
 {
-    char buffer[64];
-    // "%.14e" gives "d.dddddddddddddde+XX"; the C library's locale can only change the
-    // point, which is skipped below.
-    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::fabs(value));
-    const QByteArray text(buffer);
-    const qsizetype exponentAt = text.indexOf('e');
-    DecimalText result;
-    result.negative = std::signbit(value);
-    for (qsizetype i = 0; i < exponentAt; ++i) {
-        if (text[i] >= '0' && text[i] <= '9')
-            result.digits += text[i];
+    char text[32];
+    const auto converted = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                                         significantDigits - 1);
+    DecimalDigits number;
+    const char *c = text;
+    for (; *c != 'e'; ++c) {
+        if (*c != '.')
+            number.digits[number.count++] = *c;
     }
-    result.pointPosition = text.mid(exponentAt + 1).toInt() + 1;
-    return result;
+    ++c;
+    const bool negativeExponent = *c == '-';
+    int exponent = 0;
+    for (++c; c < converted.ptr; ++c)
+        exponent = exponent * 10 + (*c - '0');
+    number.pointPosition = (negativeExponent ? -exponent : exponent) + 1;
+    return number;
 }
 
 // Keeps `kept` leading digits, rounding the rest half away from zero.
-void roundDigits(DecimalText &number, int kept)
+void roundDigits(DecimalDigits &number, int kept)
 {
-    if (kept >= number.digits.size())
+    if (kept >= number.count)
         return;
     if (kept < 0) {
-        number.digits = "0";
+        number.digits[0] = '0';
+        number.count = 1;
         number.pointPosition = 1;
         return;
     }
     const bool up = number.digits[kept] >= '5';
-    number.digits.truncate(kept);
-    if (up) {
-        int i = kept - 1;
-        while (i >= 0 && number.digits[i] == '9')
-            number.digits[i--] = '0';
-        if (i >= 0) {
-            ++number.digits[i];
-        } else {
-            number.digits.prepend('1');
-            ++number.pointPosition;
-        }
+    number.count = kept;
+    if (!up)
+        return;
+    int i = kept - 1;
+    while (i >= 0 && number.digits[i] == '9')
+        number.digits[i--] = '0';
+    if (i >= 0) {
+        ++number.digits[i];
+        return;
     }
+    std::copy_backward(number.digits, number.digits + kept, number.digits + kept + 1);
+    number.digits[0] = '1';
+    ++number.count;
+    ++number.pointPosition;
+}
+
+// The whole part's places: "0" when the point stands before the first digit, and no
+// leading zeros beyond a single one.
+struct WholePlaces
+{
+    int first = 0;
+    int end = 0;
+};
+
+WholePlaces wholePlaces(const DecimalDigits &number)
+{
+    if (number.pointPosition <= 0)
+        return {0, 1}; // stands for the single "0"
+    WholePlaces whole{0, number.pointPosition};
+    while (whole.end - whole.first > 1 && number.at(whole.first) == '0')
+        ++whole.first;
+    return whole;
+}
+
+QString shownText(const DecimalDigits &number, bool negative, int decimals)
+{
+    const WholePlaces whole = wholePlaces(number);
+    const bool wholeBeforeDigits = number.pointPosition <= 0;
+    const auto wholeDigit = [&](int place) { return wholeBeforeDigits ? '0' : number.at(place); };
+    const auto fractionDigit = [&](int place) { return number.at(number.pointPosition + place); };
+
+    bool allZero = true;
+    for (int place = whole.first; place < whole.end && allZero; ++place)
+        allZero = wholeDigit(place) == '0';
+    for (int place = 0; place < decimals && allZero; ++place)
+        allZero = fractionDigit(place) == '0';
+    const bool minus = negative && !allZero;
+
+    const QString &separator = RegionalSettings::current().decimalSeparator();
+    const qsizetype length =
+        (minus ? 1 : 0) + (whole.end - whole.first) + (decimals > 0 ? separator.size() + decimals : 0);
+    QString shown(length, Qt::Uninitialized);
+    QChar *out = shown.data();
+    if (minus)
+        *out++ = QLatin1Char('-');
+    for (int place = whole.first; place < whole.end; ++place)
+        *out++ = QLatin1Char(wholeDigit(place));
+    if (decimals > 0) {
+        out = std::copy(separator.cbegin(), separator.cend(), out);
+        for (int place = 0; place < decimals; ++place)
+            *out++ = QLatin1Char(fractionDigit(place));
+    }
+    return shown;
 }
 
 } // namespace
@@ -71,34 +129,9 @@ QString FormatNumber(double value, int decimals)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    decimals = std::clamp(decimals, 0, 20);
+    decimals = std::clamp(decimals, 0, maxDecimals);
 
-    DecimalText number = decimalText(value);
+    DecimalDigits number = decimalDigits(std::fabs(value));
     roundDigits(number, number.pointPosition + decimals);
-
-    QByteArray whole;
-    QByteArray fraction;
-    if (number.pointPosition <= 0) {
-        whole = "0";
-        fraction = QByteArray(-number.pointPosition, '0') + number.digits;
-    } else {
-        whole = number.digits.left(number.pointPosition);
-        whole += QByteArray(number.pointPosition - whole.size(), '0');
-        fraction = number.digits.mid(number.pointPosition);
-    }
-    fraction = fraction.left(decimals);
-    fraction += QByteArray(decimals - fraction.size(), '0');
-    while (whole.size() > 1 && whole.front() == '0')
-        whole.remove(0, 1);
-
-    const bool allZero = std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; })
-        && std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
-
-    QString shown;
-    if (number.negative && !allZero)
-        shown += QLatin1Char('-');
-    shown += QString::fromLatin1(whole);
-    if (decimals > 0)
-        shown += RegionalSettings::current().decimalSeparator() + QString::fromLatin1(fraction);
-    return shown;
+    return shownText(number, std::signbit(value), decimals);
 }

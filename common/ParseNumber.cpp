@@ -3,7 +3,7 @@
 #include "common/FileNumber.h"
 #include "platform/RegionalSettings.h"
 
-#include <QByteArray>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
@@ -111,10 +111,10 @@ private:
     }
 
     QStringView m_text;
-    QString m_decimal;
-    QString m_group;
+    const QString &m_decimal;
+    const QString &m_group;
     qsizetype m_pos = 0;
-    QByteArray m_number;
+    QVarLengthArray<char, 64> m_number; // plain C text; typed numbers fit without allocating
 };
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "common/DateTimeText.h"
 
+#include "tests/common/PlainDateTimeText.h"
+
 #include "platform/testing/ScopedRegionalSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -41,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraDateTextTest,
                                            // a text that is no date stays as built
                                            TextCase{"010229", "02/29/01"}, TextCase{"071305", "13/05/07"},
                                            TextCase{"070300", "03/00/07"}, TextCase{"      ", "  /  /  "},
-                                           TextCase{"07AB05", "AB/05/07"}, TextCase{"0703", "03//07"}));
+                                           TextCase{"07AB05", "AB/05/07"}, TextCase{"0703", "03//07"},
+                                           // blanks around the built text are dropped, inner ones are not
+                                           TextCase{"07 305", "3/05/2007"}, TextCase{"0 0305", "3/05/2000"},
+                                           TextCase{"0703 5", "03/ 5/07"}, TextCase{"", "//"}));
 
 TEST_P(CameraTimeTextTest, ShowsTwelveHourClock)
 {
@@ -56,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraTimeTextTest,
                                            TextCase{"8 0000", "8:00:00 AM"},
                                            // a text that is no time stays as built
                                            TextCase{"236000", "23:60:00"}, TextCase{"250000", "25:00:00"},
-                                           TextCase{"12ab00", "12:ab:00"}, TextCase{"1345", "13:45:"}));
+                                           TextCase{"12ab00", "12:ab:00"}, TextCase{"1345", "13:45:"},
+                                           // any hour text goes the way of a typed number
+                                           TextCase{" 84509", "8:45:09 AM"}, TextCase{".54509", "1:45:09 AM"},
+                                           TextCase{"\xb0" "54509", "12:45:09 AM"}, TextCase{"-14509", "-1:45:09"},
+                                           TextCase{"13450 ", "1:45:00 PM"}, TextCase{"", "0::"}));
 
 TEST(CameraTimeText, HourIsReadTheSameUnderGermanSettings)
 {
@@ -82,3 +93,92 @@ TEST(ShownDate, AcceptsFourDigitYears)
     EXPECT_EQ(ShownDate(QStringLiteral("3/5/2031")), QStringLiteral("3/05/2031"));
     EXPECT_EQ(ShownDate(QStringLiteral("3/5/203")), QStringLiteral("3/5/203"));
 }
+
+namespace {
+
+// Texts of the given lengths drawn from characters that a header can hold and that the
+// reading rules treat apart: digits, blanks of every kind, signs, points, separators,
+// exponent letters and the degree sign.
+class RandomText
+{
+public:
+    explicit RandomText(unsigned seed) : m_random(seed) {}
+
+    QString next(int minLength, int maxLength)
+    {
+        static const char16_t characters[] = u"0123456789012345678901234567890 \t\n\r.,-+eED/:A\u00b0\u00a0\u0085\u202f'";
+        std::uniform_int_distribution<int> length(minLength, maxLength);
+        std::uniform_int_distribution<std::size_t> pick(0, std::size(characters) - 2);
+        QString text(length(m_random), Qt::Uninitialized);
+        for (QChar &c : text)
+            c = QChar(characters[pick(m_random)]);
+        return text;
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+QString twoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
+
+class CameraTextAgainstPlainTest : public ::testing::TestWithParam<const char *>
+{
+protected:
+    const ScopedRegionalSettings regional{QString::fromLatin1(GetParam())};
+};
+
+} // namespace
+
+TEST_P(CameraTextAgainstPlainTest, EveryNumericDate)
+{
+    for (int year = 0; year < 100; ++year) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                const QString camera = twoDigits(year) + twoDigits(month) + twoDigits(day);
+                ASSERT_EQ(CameraDateText(camera), PlainDateTimeText::cameraDateText(camera)) << camera.toStdString();
+            }
+        }
+    }
+}
+
+TEST_P(CameraTextAgainstPlainTest, EveryNumericTime)
+{
+    for (int hour = 0; hour <= 25; ++hour) {
+        for (int minute = 0; minute <= 61; ++minute) {
+            for (int second = 0; second <= 61; ++second) {
+                const QString camera = twoDigits(hour) + twoDigits(minute) + twoDigits(second);
+                ASSERT_EQ(CameraTimeText(camera), PlainDateTimeText::cameraTimeText(camera)) << camera.toStdString();
+            }
+        }
+    }
+}
+
+TEST_P(CameraTextAgainstPlainTest, RandomHeaderCharacters)
+{
+    RandomText random(2024);
+    for (int i = 0; i < 100000; ++i) {
+        const QString camera = random.next(0, 8);
+        ASSERT_EQ(CameraDateText(camera), PlainDateTimeText::cameraDateText(camera)) << camera.toStdString();
+        ASSERT_EQ(CameraTimeText(camera), PlainDateTimeText::cameraTimeText(camera)) << camera.toStdString();
+    }
+}
+
+TEST_P(CameraTextAgainstPlainTest, RandomBuiltTexts)
+{
+    RandomText random(31);
+    for (int i = 0; i < 100000; ++i) {
+        const QString loose = random.next(0, 12);
+        ASSERT_EQ(ShownDate(loose), PlainDateTimeText::shownDate(loose)) << loose.toStdString();
+        ASSERT_EQ(ShownTime(loose), PlainDateTimeText::shownTime(loose)) << loose.toStdString();
+        const QString date = random.next(0, 3) + u'/' + random.next(0, 3) + u'/' + random.next(0, 5);
+        ASSERT_EQ(ShownDate(date), PlainDateTimeText::shownDate(date)) << date.toStdString();
+        const QString time = random.next(0, 3) + u':' + random.next(0, 3) + u':' + random.next(0, 3);
+        ASSERT_EQ(ShownTime(time), PlainDateTimeText::shownTime(time)) << time.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, CameraTextAgainstPlainTest,
+                         ::testing::Values("en_US", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8"));

@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"en_US", "1\r2", 1},
                       NumberCase{"en_US", "abc", 0}, NumberCase{"en_US", "x12", 0},
                       // beyond the double range
-                      NumberCase{"en_US", "1e999", 0}, NumberCase{"en_US", "1e999 K", 0}));
+                      NumberCase{"en_US", "1e999", 0}, NumberCase{"en_US", "1e999 K", 0},
+                      // longer than the usual number text
+                      NumberCase{"en_US", "0.0000000000000000000000000000000000000000000000000000000000000000000000125e72", 12.5},
+                      NumberCase{"en_US", "-0.0000000000000000000000000000000000000000000000000000000000000000000000125e72 x", -12.5}));
 
 INSTANTIATE_TEST_SUITE_P(
     German, ParseNumberTest,
@@ -86,4 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"en_US", "2E2", 200}, NumberCase{"en_US", "2D-1", 0.2},
                       NumberCase{"en_US", "7E", 7}, NumberCase{"en_US", "7E+", 7},
                       NumberCase{"en_US", "NOTE0001", 0}, NumberCase{"en_US", ".", 0},
-                      NumberCase{"en_US", "-", 0}, NumberCase{"en_US", "1e400", 0}));
+                      NumberCase{"en_US", "-", 0}, NumberCase{"en_US", "1e400", 0},
+                      NumberCase{"en_US", "2E-", 2}, NumberCase{"en_US", "2 E - 1", 0.2},
+                      // longer than the usual number text
+                      NumberCase{"en_US", "0.00000000000000000000000000000000000000000000000000000000000000000000000125E73", 12.5},
+                      NumberCase{"en_US", "1234567890123456789012345678901234567890123456789012345678901234567890D-65", 12345.678901234567}));
