@@ -64,7 +64,8 @@ bool FileFacts::isReadOnly(const QString &path)
 
 bool FileFacts::isReadOnly(const struct stat &info)
 {
-    const uid_t user = ::geteuid();
+    // The programs never change their user, and asking the system costs a call each time.
+    static const uid_t user = ::geteuid();
     if (user == 0)
         return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     if (user == info.st_uid)

@@ -1,6 +1,8 @@
-// Blending text coverage four pixels at a time must give every pixel the plain formula's
-// value: for every coverage and channel value, with tails and uncovered pixels.
+// Blending text coverage eight or four pixels at a time must give every pixel the plain
+// formula's value: for every coverage and channel value, with tails and uncovered pixels.
 #include "platform/CoverageBlend.h"
+
+#include "common/CpuFeatures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,17 @@ QRgb plainBlend(QRgb pixel, QRgb ink, int alpha)
     return qRgb(mix(qRed(pixel), qRed(ink)), mix(qGreen(pixel), qGreen(ink)), mix(qBlue(pixel), qBlue(ink)));
 }
 
-TEST(CoverageBlend, EveryCoverageOfEveryChannelValue)
+class CoverageBlendWidths : public testing::TestWithParam<CpuFeatures::Width>
+{
+protected:
+    void SetUp() override { CpuFeatures::allowUpTo(GetParam()); }
+    void TearDown() override { CpuFeatures::allowUpTo(CpuFeatures::Width::Avx512); }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryVectorWidth, CoverageBlendWidths,
+                         testing::Values(CpuFeatures::Width::Avx2, CpuFeatures::Width::Baseline));
+
+TEST_P(CoverageBlendWidths, EveryCoverageOfEveryChannelValue)
 {
     for (const QRgb ink : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(17, 128, 254)}) {
         std::vector<QRgb> coverage, pixels, expected;
@@ -35,10 +47,10 @@ TEST(CoverageBlend, EveryCoverageOfEveryChannelValue)
     }
 }
 
-TEST(CoverageBlend, TailsAndUncoveredPixelsOfAnyLength)
+TEST_P(CoverageBlendWidths, TailsAndUncoveredPixelsOfAnyLength)
 {
     std::mt19937 random(7);
-    for (int count = 0; count <= 13; ++count) {
+    for (int count = 0; count <= 21; ++count) {
         std::vector<QRgb> coverage(std::size_t(count) + 1), pixels(std::size_t(count) + 1);
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             coverage[i] = random() % 3 == 0 ? 0 : QRgb(random());
