@@ -27,8 +27,9 @@ __m128i blendFour(__m128i coverage, __m128i pixels, __m128i ink)
     const __m128i alpha = _mm_or_si128(alpha32, _mm_slli_epi32(alpha32, 16));
     const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
     const auto mixTwo = [&](__m128i background, __m128i weight) {
-        const __m128i n = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(background, _mm_sub_epi16(full, weight)), _mm_mullo_epi16(ink, weight)), half);
+        const __m128i products =
+            _mm_add_epi16(_mm_mullo_epi16(background, _mm_sub_epi16(full, weight)), _mm_mullo_epi16(ink, weight));
+        const __m128i n = _mm_add_epi16(products, half);
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, one), _mm_srli_epi16(n, 8)), 8);
     };
     const __m128i low = mixTwo(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(alpha, alpha));
@@ -41,8 +42,8 @@ __m128i blendFour(__m128i coverage, __m128i pixels, __m128i ink)
 __attribute__((target("avx2"))) inline __m256i mixChannelsAvx2(__m256i background, __m256i ink, __m256i weight)
 {
     const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), weight);
-    const __m256i n = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(background, inverse), _mm256_mullo_epi16(ink, weight)), _mm256_set1_epi16(127));
+    const __m256i products = _mm256_add_epi16(_mm256_mullo_epi16(background, inverse), _mm256_mullo_epi16(ink, weight));
+    const __m256i n = _mm256_add_epi16(products, _mm256_set1_epi16(127));
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(n, _mm256_set1_epi16(1)), _mm256_srli_epi16(n, 8)), 8);
 }
 

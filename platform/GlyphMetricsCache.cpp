@@ -118,7 +118,8 @@ void GlyphMetricsCache::learnGlyph(int slot, Glyph &glyph)
     if (shaped.runs().size() != 1)
         return;
     const QGlyphRun &run = shaped.runs().front();
-    if (!m_rawFont.isValid() || !isPrimaryRun(run, 1) || shaped.ascent() != m_ascent || run.positions()[0] != QPointF(0, m_ascent))
+    if (!m_rawFont.isValid() || !isPrimaryRun(run, 1) || shaped.ascent() != m_ascent
+        || run.positions()[0] != QPointF(0, m_ascent))
         return;
     glyph.index = run.glyphIndexes()[0];
     glyph.advance = shaped.advance();
