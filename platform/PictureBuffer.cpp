@@ -68,7 +68,8 @@ std::vector<int> sourcePixels(PixelRange range, double targetStart, double targe
         return result;
     }
     for (int t = range.first; t < range.end; ++t) {
-        const double s = std::floor(sourceStart + (t + 0.5 - targetStart) * step);
+        // Truncating a value in [0, sourceLimit) floors it; any other value is outside.
+        const double s = sourceStart + (t + 0.5 - targetStart) * step;
         result.push_back(s >= 0 && s < sourceLimit ? int(s) : -1);
     }
     return result;
