@@ -1,5 +1,7 @@
 #include "platform/RowStretch.h"
 
+#include "platform/PaletteLookup.h"
+
 RowStretch::RowStretch(std::vector<int> sourceX, int first)
     : m_sourceX(std::move(sourceX))
     , m_first(first)
@@ -25,10 +27,7 @@ void RowStretch::indices(const uchar *source, uchar *target) const
 void RowStretch::coloursOfIndices(const uchar *source, const std::array<QRgb, 256> &colours, QRgb *target) const
 {
     if (m_runStart >= 0) {
-        const uchar *run = source + m_runStart;
-        QRgb *to = target + m_first;
-        for (std::size_t i = 0; i < m_sourceX.size(); ++i)
-            to[i] = colours[run[i]];
+        PaletteLookup::colours(source + m_runStart, m_sourceX.size(), colours, target + m_first);
         return;
     }
     convert(source, target, [&colours](uchar index) { return colours[index]; });
