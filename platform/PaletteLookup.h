@@ -14,7 +14,4 @@ namespace PaletteLookup {
 // target[i] = palette[indices[i]] for i below count. The two ranges must not overlap.
 void colours(const uchar *indices, std::size_t count, const std::array<QRgb, 256> &palette, QRgb *target);
 
-// The plain loop alone, whatever the processor: the reference the faster forms match.
-void coloursPlain(const uchar *indices, std::size_t count, const std::array<QRgb, 256> &palette, QRgb *target);
-
 } // namespace PaletteLookup

@@ -31,54 +31,46 @@ Palette randomPalette(std::mt19937 &random)
 
 constexpr QRgb Untouched = 0xDEADBEEF;
 
-// Looks up count indices from source offset sourceAt into a target at offset targetAt with
-// guard pixels on both sides, and compares with the plain loop, guards included.
-void expectSameAsPlain(const std::vector<uchar> &indices, const Palette &palette, std::size_t sourceAt,
-                       std::size_t targetAt)
+// Looks up the indices from source offset sourceAt into a target at offset targetAt with
+// guard pixels on both sides, and compares with one entry at a time, guards included.
+void expectSameAsOneByOne(const std::vector<uchar> &indices, const Palette &palette, std::size_t sourceAt,
+                          std::size_t targetAt)
 {
     constexpr std::size_t Guard = 64;
     std::vector<uchar> source(sourceAt, uchar(0xFF));
     source.insert(source.end(), indices.begin(), indices.end());
-    std::vector<QRgb> fast(targetAt + indices.size() + 2 * Guard, Untouched);
-    std::vector<QRgb> plain = fast;
-    PaletteLookup::colours(source.data() + sourceAt, indices.size(), palette, fast.data() + Guard + targetAt);
-    PaletteLookup::coloursPlain(source.data() + sourceAt, indices.size(), palette, plain.data() + Guard + targetAt);
-    ASSERT_EQ(fast, plain) << indices.size() << " indices from offset " << sourceAt << " to offset " << targetAt;
+    std::vector<QRgb> expected(targetAt + indices.size() + 2 * Guard, Untouched);
+    std::vector<QRgb> looked = expected;
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        expected[Guard + targetAt + i] = palette[indices[i]];
+    PaletteLookup::colours(source.data() + sourceAt, indices.size(), palette, looked.data() + Guard + targetAt);
+    ASSERT_EQ(looked, expected) << indices.size() << " indices from offset " << sourceAt << " to offset "
+                                << targetAt;
 }
 
 } // namespace
 
-TEST(PaletteLookup, ThePlainLoopGivesEachIndexsEntryWithItsAlpha)
-{
-    const Palette palette = distinctBytesPalette();
-    const std::vector<uchar> indices = {0, 255, 127, 128, 1, 254};
-    std::vector<QRgb> target(indices.size());
-    PaletteLookup::coloursPlain(indices.data(), indices.size(), palette, target.data());
-    EXPECT_EQ(target, (std::vector<QRgb>{palette[0], palette[255], palette[127], palette[128], palette[1], palette[254]}));
-    EXPECT_EQ(target[0] >> 24, 255u);
-}
-
-TEST(PaletteLookup, EveryIndexAtEveryPositionOfAVectorMatchesThePlainLoop)
+TEST(PaletteLookup, EveryIndexAtEveryPositionOfAVectorMatchesOneByOne)
 {
     // Index (i / 64 + i) mod 256 at i: each of the 64 positions of a vector sees all 256 indices.
     std::vector<uchar> indices(64 * 256);
     for (std::size_t i = 0; i < indices.size(); ++i)
         indices[i] = uchar(i / 64 + i);
-    forEveryVectorWidth([&] { expectSameAsPlain(indices, distinctBytesPalette(), 0, 0); });
+    forEveryVectorWidth([&] { expectSameAsOneByOne(indices, distinctBytesPalette(), 0, 0); });
 }
 
-TEST(PaletteLookup, EveryLengthAndOffsetMatchesThePlainLoopWithRandomPalettes)
+TEST(PaletteLookup, EveryLengthAndOffsetMatchesOneByOneWithRandomPalettes)
 {
     std::mt19937 random(20240611);
     forEveryVectorWidth([&] {
-        for (std::size_t length : {0, 1, 2, 15, 16, 17, 63, 64, 65, 127, 128, 129, 320, 1000}) {
+        for (std::size_t length : {0, 1, 2, 7, 8, 9, 15, 16, 17, 63, 64, 65, 127, 128, 129, 320, 1000}) {
             std::vector<uchar> indices(length);
             for (uchar &index : indices)
                 index = uchar(random());
             for (std::size_t sourceAt : {0, 1, 3, 31, 63}) {
                 for (std::size_t targetAt : {0, 1, 3, 15}) {
-                    expectSameAsPlain(indices, randomPalette(random), sourceAt, targetAt);
-                    expectSameAsPlain(indices, distinctBytesPalette(), sourceAt, targetAt);
+                    expectSameAsOneByOne(indices, randomPalette(random), sourceAt, targetAt);
+                    expectSameAsOneByOne(indices, distinctBytesPalette(), sourceAt, targetAt);
                 }
             }
         }
@@ -95,11 +87,11 @@ TEST(PaletteLookup, RunsOfOneIndexAndEveryAlphaValueAreCopiedAsThePaletteHoldsTh
     forEveryVectorWidth([&] {
         for (int index : {0, 127, 128, 255}) {
             SCOPED_TRACE(index);
-            expectSameAsPlain(std::vector<uchar>(130, uchar(index)), palette, 0, 0);
+            expectSameAsOneByOne(std::vector<uchar>(130, uchar(index)), palette, 0, 0);
         }
         std::vector<uchar> everyIndex(256);
         for (std::size_t i = 0; i < everyIndex.size(); ++i)
             everyIndex[i] = uchar(255 - i);
-        expectSameAsPlain(everyIndex, palette, 5, 7);
+        expectSameAsOneByOne(everyIndex, palette, 5, 7);
     });
 }
