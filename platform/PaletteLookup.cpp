@@ -126,7 +126,9 @@ PYRELLE_VBMI void lookUpVbmi(const uchar *indices, std::size_t count, const QRgb
 void colours(const uchar *indices, std::size_t count, const std::array<QRgb, 256> &palette, QRgb *target)
 {
 #if defined(__x86_64__) || defined(__i386__)
-    if (CpuFeatures::hasAvx512Vbmi()) {
+    // Below about 40 indices, splitting the table into its byte planes costs more than it saves.
+    constexpr std::size_t FewestForPlanes = 40;
+    if (count >= FewestForPlanes && CpuFeatures::hasAvx512Vbmi()) {
         lookUpVbmi(indices, count, palette.data(), target);
         return;
     }

@@ -1,7 +1,8 @@
 // The colours of an exported thermal picture: the 320 by 240 palette indices of an 8-bit
 // picture looked up row by row into 32-bit colours, by the widest form the processor
 // offers against the plain loop; and the same picture doubled in width through a row
-// stretch, the way a stretched export takes its colours.
+// stretch, the way a stretched export takes its colours, against the stretch's general
+// pixel-by-pixel conversion.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "common/CpuFeatures.h"
@@ -65,7 +66,9 @@ void LookUpPictureFast(benchmark::State &state)
 }
 BENCHMARK(LookUpPictureFast)->Unit(benchmark::kMicrosecond);
 
-void StretchPictureDoubled(benchmark::State &state)
+// The picture doubled in width, row by row through coloursOfIndices, or with oneByOne a
+// pixel at a time through the stretch's general conversion.
+void stretchPictureDoubled(benchmark::State &state, bool oneByOne)
 {
     const std::vector<uchar> indices = pictureIndices();
     const std::array<QRgb, 256> palette = ironPalette();
@@ -75,11 +78,28 @@ void StretchPictureDoubled(benchmark::State &state)
     const RowStretch stretch(sourceX, 0);
     std::vector<QRgb> colours(indices.size() * 2);
     for (auto _ : state) {
-        for (std::size_t row = 0; row < std::size_t(Height); ++row)
-            stretch.coloursOfIndices(indices.data() + row * Width, palette, colours.data() + row * 2 * Width);
+        for (std::size_t row = 0; row < std::size_t(Height); ++row) {
+            const uchar *from = indices.data() + row * Width;
+            QRgb *to = colours.data() + row * 2 * Width;
+            if (oneByOne)
+                stretch.convert(from, to, [&palette](uchar index) { return palette[index]; });
+            else
+                stretch.coloursOfIndices(from, palette, to);
+        }
         benchmark::DoNotOptimize(colours.data());
         benchmark::ClobberMemory();
     }
+}
+
+void StretchPictureDoubledOneByOne(benchmark::State &state)
+{
+    stretchPictureDoubled(state, true);
+}
+BENCHMARK(StretchPictureDoubledOneByOne)->Unit(benchmark::kMicrosecond);
+
+void StretchPictureDoubled(benchmark::State &state)
+{
+    stretchPictureDoubled(state, false);
 }
 BENCHMARK(StretchPictureDoubled)->Unit(benchmark::kMicrosecond);
 
@@ -94,5 +114,10 @@ int main(int argc, char **argv)
     if (plain && fast && *fast > 0)
         std::printf("\nmedians of the repetitions for a %dx%d picture: plain loop %s, fastest form %s, ratio %.2f\n",
                     Width, Height, FormatSeconds(*plain).c_str(), FormatSeconds(*fast).c_str(), *plain / *fast);
+    const auto oneByOne = reporter.medianSeconds("StretchPictureDoubledOneByOne");
+    const auto stretched = reporter.medianSeconds("StretchPictureDoubled");
+    if (oneByOne && stretched && *stretched > 0)
+        std::printf("doubled in width: general conversion %s, coloursOfIndices %s, ratio %.2f\n",
+                    FormatSeconds(*oneByOne).c_str(), FormatSeconds(*stretched).c_str(), *oneByOne / *stretched);
     return 0;
 }

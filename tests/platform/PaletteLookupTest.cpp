@@ -63,7 +63,7 @@ TEST(PaletteLookup, EveryLengthAndOffsetMatchesOneByOneWithRandomPalettes)
 {
     std::mt19937 random(20240611);
     forEveryVectorWidth([&] {
-        for (std::size_t length : {0, 1, 2, 7, 8, 9, 15, 16, 17, 63, 64, 65, 127, 128, 129, 320, 1000}) {
+        for (std::size_t length : {0, 1, 2, 7, 8, 9, 15, 16, 17, 39, 40, 41, 63, 64, 65, 127, 128, 129, 320, 1000}) {
             std::vector<uchar> indices(length);
             for (uchar &index : indices)
                 index = uchar(random());
