@@ -1,5 +1,7 @@
 #include "platform/RowStretch.h"
 
+#include "platform/PaletteLookup.h"
+
 RowStretch::RowStretch(std::vector<int> sourceX, int first)
     : m_sourceX(std::move(sourceX))
     , m_first(first)
@@ -25,13 +27,20 @@ void RowStretch::indices(const uchar *source, uchar *target) const
 void RowStretch::coloursOfIndices(const uchar *source, const std::array<QRgb, 256> &colours, QRgb *target) const
 {
     if (m_runStart >= 0) {
-        const uchar *run = source + m_runStart;
-        QRgb *to = target + m_first;
-        for (std::size_t i = 0; i < m_sourceX.size(); ++i)
-            to[i] = colours[run[i]];
+        PaletteLookup::colours(source + m_runStart, m_sourceX.size(), colours, target + m_first);
         return;
     }
-    convert(source, target, [&colours](uchar index) { return colours[index]; });
+    // Local copies keep the columns, the table and the target in registers: the stores of
+    // colours could otherwise change m_first as far as the compiler knows.
+    const int *sourceX = m_sourceX.data();
+    const std::size_t count = m_sourceX.size();
+    const QRgb *table = colours.data();
+    QRgb *to = target + m_first;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int x = sourceX[i];
+        if (x >= 0)
+            to[i] = table[source[x]];
+    }
 }
 
 void RowStretch::colours(const QRgb *source, QRgb *target) const

@@ -1,0 +1,139 @@
+#include "platform/PaletteLookup.h"
+
+#include "common/CpuFeatures.h"
+
+#include <QtEndian>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace PaletteLookup {
+namespace {
+
+// Takes the table and the count as plain values, so that the compiler keeps them in
+// registers across the stores to the target. Reading eight indices in one load rather than
+// one by one measured about a third faster.
+inline void lookUpPlain(const uchar *indices, std::size_t count, const QRgb *table, QRgb *target)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const quint64 eight = qFromLittleEndian<quint64>(indices + i);
+        for (int k = 0; k < 8; ++k)
+            target[i + std::size_t(k)] = table[(eight >> (8 * k)) & 0xFF];
+    }
+    for (; i < count; ++i)
+        target[i] = table[indices[i]];
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define PYRELLE_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+// One byte of every palette entry: 256 bytes in four registers of 64 entries each.
+struct BytePlane
+{
+    __m512i quarter[4];
+};
+
+// Byte `byte` of the 64 entries at table: two 128-byte permutes pick it from each half
+// of 32 entries, and a blend puts the halves together.
+PYRELLE_VBMI inline __m512i bytesOfEntries(const QRgb *table, int byte)
+{
+    static constexpr auto firstBytes = [] {
+        std::array<uchar, 64> picks{};
+        for (int i = 0; i < 64; ++i)
+            picks[std::size_t(i)] = uchar(4 * (i % 32));
+        return picks;
+    }();
+    const __m512i pick = _mm512_add_epi8(_mm512_loadu_si512(firstBytes.data()), _mm512_set1_epi8(char(byte)));
+    const __m512i first = _mm512_permutex2var_epi8(_mm512_loadu_si512(table), pick, _mm512_loadu_si512(table + 16));
+    const __m512i second =
+        _mm512_permutex2var_epi8(_mm512_loadu_si512(table + 32), pick, _mm512_loadu_si512(table + 48));
+    return _mm512_mask_blend_epi8(__mmask64(0xFFFFFFFF00000000ull), first, second);
+}
+
+PYRELLE_VBMI inline BytePlane bytePlane(const QRgb *table, int byte)
+{
+    BytePlane plane;
+    for (int q = 0; q < 4; ++q)
+        plane.quarter[q] = bytesOfEntries(table + 64 * q, byte);
+    return plane;
+}
+
+// The plane's byte for each of 64 indices: the low seven bits pick within a half of the
+// table, the top bit picks the half.
+PYRELLE_VBMI inline __m512i lookUpPlane(const BytePlane &plane, __m512i indices, __mmask64 upperHalf)
+{
+    const __m512i lower = _mm512_permutex2var_epi8(plane.quarter[0], indices, plane.quarter[1]);
+    const __m512i upper = _mm512_permutex2var_epi8(plane.quarter[2], indices, plane.quarter[3]);
+    return _mm512_mask_blend_epi8(upperHalf, lower, upper);
+}
+
+// The unpacks below interleave within each 128-bit lane, so output register r gets in lane
+// l the four pixels at input bytes 16l + 4r … 16l + 4r + 3. Moving input group 4r + l to
+// group 4l + r beforehand (a 4 by 4 transpose of 4-byte groups, its own inverse) makes
+// register r hold pixels 16r … 16r + 15 in order.
+PYRELLE_VBMI inline __m512i inStoreOrder(__m512i indices)
+{
+    const __m512i transpose = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    // The zero-masking form with every lane kept: GCC 12 warns on the unmasked form's
+    // undefined merge source.
+    return _mm512_maskz_permutexvar_epi32(__mmask16(0xFFFF), transpose, indices);
+}
+
+struct SixtyFourPixels
+{
+    __m512i sixteen[4];
+};
+
+PYRELLE_VBMI inline SixtyFourPixels lookUp64(const BytePlane (&planes)[4], __m512i loadedIndices)
+{
+    const __m512i indices = inStoreOrder(loadedIndices);
+    const __mmask64 upperHalf = _mm512_movepi8_mask(indices);
+    const __m512i blue = lookUpPlane(planes[0], indices, upperHalf);
+    const __m512i green = lookUpPlane(planes[1], indices, upperHalf);
+    const __m512i red = lookUpPlane(planes[2], indices, upperHalf);
+    const __m512i alpha = lookUpPlane(planes[3], indices, upperHalf);
+    const __m512i lowBlueGreen = _mm512_unpacklo_epi8(blue, green), highBlueGreen = _mm512_unpackhi_epi8(blue, green);
+    const __m512i lowRedAlpha = _mm512_unpacklo_epi8(red, alpha), highRedAlpha = _mm512_unpackhi_epi8(red, alpha);
+    return {{_mm512_unpacklo_epi16(lowBlueGreen, lowRedAlpha), _mm512_unpackhi_epi16(lowBlueGreen, lowRedAlpha),
+             _mm512_unpacklo_epi16(highBlueGreen, highRedAlpha), _mm512_unpackhi_epi16(highBlueGreen, highRedAlpha)}};
+}
+
+PYRELLE_VBMI void lookUpVbmi(const uchar *indices, std::size_t count, const QRgb *table, QRgb *target)
+{
+    const BytePlane planes[4] = {bytePlane(table, 0), bytePlane(table, 1), bytePlane(table, 2), bytePlane(table, 3)};
+    std::size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        const SixtyFourPixels pixels = lookUp64(planes, _mm512_loadu_si512(indices + i));
+        for (int r = 0; r < 4; ++r)
+            _mm512_storeu_si512(target + i + 16 * r, pixels.sixteen[r]);
+    }
+    const std::size_t left = count - i;
+    if (left == 0)
+        return;
+    // The masked load and stores touch no byte past the end.
+    const quint64 wanted = (quint64(1) << left) - 1;
+    const SixtyFourPixels pixels = lookUp64(planes, _mm512_maskz_loadu_epi8(__mmask64(wanted), indices + i));
+    for (int r = 0; r < 4 && std::size_t(16 * r) < left; ++r)
+        _mm512_mask_storeu_epi32(target + i + 16 * r, __mmask16(wanted >> (16 * r)), pixels.sixteen[r]);
+}
+#undef PYRELLE_VBMI
+#endif
+
+} // namespace
+
+void colours(const uchar *indices, std::size_t count, const std::array<QRgb, 256> &palette, QRgb *target)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    // Below about 40 indices, splitting the table into its byte planes costs more than it saves.
+    constexpr std::size_t FewestForPlanes = 40;
+    if (count >= FewestForPlanes && CpuFeatures::hasAvx512Vbmi()) {
+        lookUpVbmi(indices, count, palette.data(), target);
+        return;
+    }
+#endif
+    lookUpPlain(indices, count, palette.data(), target);
+}
+
+} // namespace PaletteLookup
