@@ -8,7 +8,6 @@
 #include <immintrin.h>
 #endif
 
-namespace PaletteLookup {
 namespace {
 
 // Takes the table and the count as plain values, so that the compiler keeps them in
@@ -52,11 +51,20 @@ PYRELLE_VBMI inline __m512i bytesOfEntries(const QRgb *table, int byte)
     return _mm512_mask_blend_epi8(__mmask64(0xFFFFFFFF00000000ull), first, second);
 }
 
-PYRELLE_VBMI inline BytePlane bytePlane(const QRgb *table, int byte)
+// Plane b, quarter q at planes + 64 × (4b + q).
+PYRELLE_VBMI void splitIntoPlanes(const QRgb *table, uchar *planes)
+{
+    for (int byte = 0; byte < 4; ++byte) {
+        for (int q = 0; q < 4; ++q)
+            _mm512_store_si512(planes + 64 * (4 * byte + q), bytesOfEntries(table + 64 * q, byte));
+    }
+}
+
+PYRELLE_VBMI inline BytePlane loadPlane(const uchar *planes, int byte)
 {
     BytePlane plane;
     for (int q = 0; q < 4; ++q)
-        plane.quarter[q] = bytesOfEntries(table + 64 * q, byte);
+        plane.quarter[q] = _mm512_load_si512(planes + 64 * (4 * byte + q));
     return plane;
 }
 
@@ -100,9 +108,9 @@ PYRELLE_VBMI inline SixtyFourPixels lookUp64(const BytePlane (&planes)[4], __m51
              _mm512_unpacklo_epi16(highBlueGreen, highRedAlpha), _mm512_unpackhi_epi16(highBlueGreen, highRedAlpha)}};
 }
 
-PYRELLE_VBMI void lookUpVbmi(const uchar *indices, std::size_t count, const QRgb *table, QRgb *target)
+PYRELLE_VBMI void lookUpVbmi(const uchar *indices, std::size_t count, const uchar *split, QRgb *target)
 {
-    const BytePlane planes[4] = {bytePlane(table, 0), bytePlane(table, 1), bytePlane(table, 2), bytePlane(table, 3)};
+    const BytePlane planes[4] = {loadPlane(split, 0), loadPlane(split, 1), loadPlane(split, 2), loadPlane(split, 3)};
     std::size_t i = 0;
     for (; i + 64 <= count; i += 64) {
         const SixtyFourPixels pixels = lookUp64(planes, _mm512_loadu_si512(indices + i));
@@ -123,17 +131,23 @@ PYRELLE_VBMI void lookUpVbmi(const uchar *indices, std::size_t count, const QRgb
 
 } // namespace
 
-void colours(const uchar *indices, std::size_t count, const std::array<QRgb, 256> &palette, QRgb *target)
+PaletteLookup::PaletteLookup(const std::array<QRgb, 256> &palette) : m_palette(palette)
 {
 #if defined(__x86_64__) || defined(__i386__)
-    // Below about 40 indices, splitting the table into its byte planes costs more than it saves.
-    constexpr std::size_t FewestForPlanes = 40;
-    if (count >= FewestForPlanes && CpuFeatures::hasAvx512Vbmi()) {
-        lookUpVbmi(indices, count, palette.data(), target);
+    if (CpuFeatures::hasAvx512Vbmi()) {
+        splitIntoPlanes(m_palette.data(), m_planes.data());
+        m_hasPlanes = true;
+    }
+#endif
+}
+
+void PaletteLookup::colours(const uchar *indices, std::size_t count, QRgb *target) const
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (m_hasPlanes && CpuFeatures::hasAvx512Vbmi()) {
+        lookUpVbmi(indices, count, m_planes.data(), target);
         return;
     }
 #endif
-    lookUpPlain(indices, count, palette.data(), target);
+    lookUpPlain(indices, count, m_palette.data(), target);
 }
-
-} // namespace PaletteLookup

@@ -6,12 +6,23 @@
 #include <array>
 #include <cstddef>
 
-// Turns 8-bit palette indices into the palette's 32-bit colours, every byte of an entry
-// (alpha included) copied as the palette holds it. Picks the widest form the processor
-// offers; each gives exactly what the plain loop gives.
-namespace PaletteLookup {
+// A palette made ready to turn 8-bit palette indices into its 32-bit colours, every byte of
+// an entry (alpha included) copied as the palette holds it. Made once for all the rows of a
+// picture: the widest form splits the palette into byte planes first. Picks the widest form
+// the processor offers; each gives exactly what the plain loop gives.
+class PaletteLookup
+{
+public:
+    explicit PaletteLookup(const std::array<QRgb, 256> &palette);
 
-// target[i] = palette[indices[i]] for i below count. The two ranges must not overlap.
-void colours(const uchar *indices, std::size_t count, const std::array<QRgb, 256> &palette, QRgb *target);
+    // target[i] = palette[indices[i]] for i below count. The two ranges must not overlap.
+    void colours(const uchar *indices, std::size_t count, QRgb *target) const;
 
-} // namespace PaletteLookup
+    const std::array<QRgb, 256> &palette() const { return m_palette; }
+
+private:
+    std::array<QRgb, 256> m_palette;
+    // Blue, green, red and alpha bytes of the 256 entries, for the 64-at-a-time form.
+    alignas(64) std::array<uchar, 1024> m_planes{};
+    bool m_hasPlanes = false;
+};

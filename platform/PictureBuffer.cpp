@@ -561,18 +561,22 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
     const RowStretch stretch(sourcePixels(columns, targetArea.left(), targetArea.width(), sourceArea.left(),
                                           sourceArea.width(), from.width()),
                              columns.first);
-    const std::array<QRgb, PaletteSize> colours = fromPalette ? coloursOf(from) : std::array<QRgb, PaletteSize>{};
     const bool toPalette = BitDepth() == 8;
+    std::optional<PaletteLookup> colours;
+    if (fromPalette && !toPalette)
+        colours.emplace(coloursOf(from));
+    const uchar *sourceBits = from.constBits();
+    uchar *targetBits = m_image.bits(); // after the copy above: a source sharing it is left alone
     for (int y = rows.first; y < rows.end; ++y) {
         const int sy = sourceY[std::size_t(y - rows.first)];
         if (sy < 0)
             continue;
-        const uchar *sourceLine = from.constScanLine(sy);
-        uchar *targetLine = m_image.scanLine(y);
+        const uchar *sourceLine = sourceBits + qsizetype(sy) * from.bytesPerLine();
+        uchar *targetLine = targetBits + qsizetype(y) * m_image.bytesPerLine();
         if (fromPalette && toPalette)
             stretch.indices(sourceLine, targetLine);
         else if (fromPalette)
-            stretch.coloursOfIndices(sourceLine, colours, reinterpret_cast<QRgb *>(targetLine));
+            stretch.coloursOfIndices(sourceLine, *colours, reinterpret_cast<QRgb *>(targetLine));
         else if (!toPalette)
             stretch.colours(reinterpret_cast<const QRgb *>(sourceLine), reinterpret_cast<QRgb *>(targetLine));
         else

@@ -1,7 +1,5 @@
 #include "platform/RowStretch.h"
 
-#include "platform/PaletteLookup.h"
-
 RowStretch::RowStretch(std::vector<int> sourceX, int first)
     : m_sourceX(std::move(sourceX))
     , m_first(first)
@@ -24,17 +22,17 @@ void RowStretch::indices(const uchar *source, uchar *target) const
     convert(source, target, [](uchar index) { return index; });
 }
 
-void RowStretch::coloursOfIndices(const uchar *source, const std::array<QRgb, 256> &colours, QRgb *target) const
+void RowStretch::coloursOfIndices(const uchar *source, const PaletteLookup &colours, QRgb *target) const
 {
     if (m_runStart >= 0) {
-        PaletteLookup::colours(source + m_runStart, m_sourceX.size(), colours, target + m_first);
+        colours.colours(source + m_runStart, m_sourceX.size(), target + m_first);
         return;
     }
     // Local copies keep the columns, the table and the target in registers: the stores of
     // colours could otherwise change m_first as far as the compiler knows.
     const int *sourceX = m_sourceX.data();
     const std::size_t count = m_sourceX.size();
-    const QRgb *table = colours.data();
+    const QRgb *table = colours.palette().data();
     QRgb *to = target + m_first;
     for (std::size_t i = 0; i < count; ++i) {
         const int x = sourceX[i];

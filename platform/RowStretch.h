@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PaletteLookup.h"
+
 #include <QRgb>
 #include <QtGlobal>
 
@@ -18,7 +20,7 @@ public:
     // 8-bit indices to 8-bit indices.
     void indices(const uchar *source, uchar *target) const;
     // 8-bit indices to their colours.
-    void coloursOfIndices(const uchar *source, const std::array<QRgb, 256> &colours, QRgb *target) const;
+    void coloursOfIndices(const uchar *source, const PaletteLookup &colours, QRgb *target) const;
     // Colours to colours.
     void colours(const QRgb *source, QRgb *target) const;
     // Any other conversion, one pixel at a time: target[column] = convert(source[sourceColumn]).

@@ -46,8 +46,9 @@ void lookUpPicture(benchmark::State &state, CpuFeatures::Width widest)
     std::vector<QRgb> colours(indices.size());
     CpuFeatures::allowUpTo(widest);
     for (auto _ : state) {
+        const PaletteLookup lookup(palette); // once a picture, as a stretch makes it
         for (std::size_t row = 0; row < std::size_t(Height); ++row)
-            PaletteLookup::colours(indices.data() + row * Width, Width, palette, colours.data() + row * Width);
+            lookup.colours(indices.data() + row * Width, Width, colours.data() + row * Width);
         benchmark::DoNotOptimize(colours.data());
         benchmark::ClobberMemory();
     }
@@ -77,6 +78,7 @@ void stretchPictureDoubled(benchmark::State &state, bool oneByOne)
         sourceX.push_back(x / 2);
     const RowStretch stretch(sourceX, 0);
     std::vector<QRgb> colours(indices.size() * 2);
+    const PaletteLookup lookup(palette);
     for (auto _ : state) {
         for (std::size_t row = 0; row < std::size_t(Height); ++row) {
             const uchar *from = indices.data() + row * Width;
@@ -84,7 +86,7 @@ void stretchPictureDoubled(benchmark::State &state, bool oneByOne)
             if (oneByOne)
                 stretch.convert(from, to, [&palette](uchar index) { return palette[index]; });
             else
-                stretch.coloursOfIndices(from, palette, to);
+                stretch.coloursOfIndices(from, lookup, to);
         }
         benchmark::DoNotOptimize(colours.data());
         benchmark::ClobberMemory();

@@ -43,7 +43,7 @@ void expectSameAsOneByOne(const std::vector<uchar> &indices, const Palette &pale
     std::vector<QRgb> looked = expected;
     for (std::size_t i = 0; i < indices.size(); ++i)
         expected[Guard + targetAt + i] = palette[indices[i]];
-    PaletteLookup::colours(source.data() + sourceAt, indices.size(), palette, looked.data() + Guard + targetAt);
+    PaletteLookup(palette).colours(source.data() + sourceAt, indices.size(), looked.data() + Guard + targetAt);
     ASSERT_EQ(looked, expected) << indices.size() << " indices from offset " << sourceAt << " to offset "
                                 << targetAt;
 }

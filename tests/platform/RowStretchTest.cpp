@@ -68,7 +68,7 @@ TEST_P(RowStretchColours, EachColumnTakesTheEntryOfItsSourceIndex)
     const RowStretch stretch(c.sourceX, c.first);
     forEveryVectorWidth([&] {
         std::vector<QRgb> target(expected.size(), Untouched);
-        stretch.coloursOfIndices(source.data(), palette, target.data());
+        stretch.coloursOfIndices(source.data(), PaletteLookup(palette), target.data());
         EXPECT_EQ(target, expected);
     });
 }
