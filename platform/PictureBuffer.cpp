@@ -567,12 +567,13 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
         colours.emplace(coloursOf(from));
     const uchar *sourceBits = from.constBits();
     uchar *targetBits = m_image.bits(); // after the copy above: a source sharing it is left alone
+    const qsizetype sourceStride = from.bytesPerLine(), targetStride = m_image.bytesPerLine();
     for (int y = rows.first; y < rows.end; ++y) {
         const int sy = sourceY[std::size_t(y - rows.first)];
         if (sy < 0)
             continue;
-        const uchar *sourceLine = sourceBits + qsizetype(sy) * from.bytesPerLine();
-        uchar *targetLine = targetBits + qsizetype(y) * m_image.bytesPerLine();
+        const uchar *sourceLine = sourceBits + sy * sourceStride;
+        uchar *targetLine = targetBits + y * targetStride;
         if (fromPalette && toPalette)
             stretch.indices(sourceLine, targetLine);
         else if (fromPalette)
@@ -600,8 +601,9 @@ QPainter &PictureBuffer::textPainterFor(QSize size)
         m_textPainter->setPen(Qt::white);
     }
     uchar *bits = m_textMask.bits();
+    const qsizetype stride = m_textMask.bytesPerLine();
     for (int y = 0; y < size.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(bits + y * m_textMask.bytesPerLine()), size.width(), QRgb(0));
+        std::fill_n(reinterpret_cast<QRgb *>(bits + y * stride), size.width(), QRgb(0));
     return *m_textPainter;
 }
 
@@ -617,10 +619,11 @@ void PictureBuffer::blendMask(const QImage &mask, const QRect &maskArea, quint32
     const int columns = area.width();
     uchar *bits = m_image.bits();
     const uchar *maskBits = mask.constBits();
+    const qsizetype stride = m_image.bytesPerLine(), maskStride = mask.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto *coverage = reinterpret_cast<const QRgb *>(maskBits + (y - at.y()) * mask.bytesPerLine())
-            + (area.left() - at.x());
-        uchar *line = bits + y * m_image.bytesPerLine();
+        const auto *coverage =
+            reinterpret_cast<const QRgb *>(maskBits + (y - at.y()) * maskStride) + (area.left() - at.x());
+        uchar *line = bits + y * stride;
         if (!toPalette) {
             CoverageBlend::blendRow(coverage, reinterpret_cast<QRgb *>(line) + area.left(), columns, ink);
             continue;
