@@ -408,9 +408,8 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
     if (!area.isEmpty()) {
         QPainter &painter = textPainterFor(area.size());
         // Whole-pixel shifts leave the glyphs' positions within their pixels unchanged.
-        painter.setTransform(QTransform::fromTranslate(-area.left(), -area.top()));
         for (const auto &[shape, origin] : placed)
-            shape->draw(painter, origin);
+            shape->draw(painter, origin - QPointF(area.topLeft()));
         blendMask(m_textMask, area, m_foreColor);
     }
     emit PictureChanged();
