@@ -24,11 +24,16 @@ QString textOf(std::initializer_list<int> characterSlots)
 
 GlyphMetricsCache &GlyphMetricsCache::of(const QFont &font)
 {
-    // Fonts and shaping belong to the thread that uses them.
+    // Fonts and shaping belong to the thread that uses them. Pictures are drawn in one font
+    // after another, so the last one asked for is checked first, without making its key.
     thread_local std::unordered_map<QString, std::unique_ptr<GlyphMetricsCache>> caches;
+    thread_local GlyphMetricsCache *last = nullptr;
+    if (last && last->m_font == font)
+        return *last;
     std::unique_ptr<GlyphMetricsCache> &cache = caches[font.key()];
     if (!cache)
         cache = std::make_unique<GlyphMetricsCache>(font);
+    last = cache.get();
     return *cache;
 }
 

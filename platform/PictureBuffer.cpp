@@ -373,7 +373,6 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
 {
     if (IsEmpty())
         return false;
-    const QFontMetricsF &metrics = shapes.metrics();
     QStringList lines{m_text};
     if (m_text.contains(QLatin1Char('\n'))) {
         QString text = m_text;
@@ -383,7 +382,7 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
     std::vector<std::pair<const ShapedTextLine *, QPointF>> placed;
     placed.reserve(std::size_t(lines.size()));
     QRectF ink;
-    double baseline = m_rectTop + metrics.ascent();
+    double baseline = m_rectTop + shapes.ascent();
     const bool leftAligned = m_textAlignment != AlignCentre && m_textAlignment != AlignRight;
     for (const QString &line : lines) {
         const ShapedTextLine &shape = shapes.line(line);
@@ -396,9 +395,9 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
             x += m_rectWidth - advance;
         const QPointF origin(x, baseline);
         placed.emplace_back(&shape, origin);
-        const QRectF cell(x, baseline - metrics.ascent(), advance, metrics.height());
+        const QRectF cell(x, baseline - shapes.ascent(), advance, shapes.height());
         ink |= cell | shape.inkRect().translated(origin);
-        baseline += metrics.lineSpacing();
+        baseline += shapes.lineSpacing();
     }
     // Only the text's own area is drawn and blended; a margin takes the smoothed edges.
     constexpr int SmoothingMargin = 2;

@@ -2,10 +2,14 @@
 
 TextShapes::TextShapes(const QFont &font)
     : m_font(font)
-    , m_metrics(font)
-    , m_pixelMetrics(font)
     , m_glyphs(GlyphMetricsCache::of(font))
 {
+    // Each question to the metrics looks the font up again; the texts of a picture ask often.
+    const QFontMetricsF metrics(font);
+    m_ascent = metrics.ascent();
+    m_height = metrics.height();
+    m_lineSpacing = metrics.lineSpacing();
+    m_pixelHeight = QFontMetrics(font).height();
 }
 
 int TextShapes::pixelAdvance(const QString &line)

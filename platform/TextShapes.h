@@ -18,16 +18,21 @@ class TextShapes
 public:
     explicit TextShapes(const QFont &font);
 
-    const QFontMetricsF &metrics() const { return m_metrics; }
+    // The font's vertical metrics as QFontMetricsF gives them, asked once.
+    qreal ascent() const { return m_ascent; }
+    qreal height() const { return m_height; }
+    qreal lineSpacing() const { return m_lineSpacing; }
     // The line's advance and height in whole pixels, as QFontMetrics gives them.
     int pixelAdvance(const QString &line);
-    int pixelHeight() const { return m_pixelMetrics.height(); }
+    int pixelHeight() const { return m_pixelHeight; }
     const ShapedTextLine &line(const QString &text);
 
 private:
     QFont m_font;
-    QFontMetricsF m_metrics;
-    QFontMetrics m_pixelMetrics;
+    qreal m_ascent;
+    qreal m_height;
+    qreal m_lineSpacing;
+    int m_pixelHeight;
     GlyphMetricsCache &m_glyphs;
     std::unordered_map<QString, ShapedTextLine> m_lines; // node-based: references stay valid
 };
