@@ -19,10 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ios>
 #include <limits>
 #include <random>
 #include <vector>
@@ -555,6 +557,132 @@ TEST(FastPathMatchesReference, RowsOfEdgeValuesOfEveryLength)
                 image.temps.assign(values.begin(), values.begin() + width);
                 expectSameIndices(image, lo, hi);
             }
+        }
+    });
+}
+
+
+// Maps values as one row and compares every index with PaletteIndex.
+void expectPlainIndices(const DisplayMapping::Scale &scale, const std::vector<float> &values)
+{
+    std::vector<int> row;
+    DisplayMapping::MapRow(scale, values, int(values.size()), 0, int(values.size()), row);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        ASSERT_EQ(row[k], DisplayMapping::PaletteIndex(scale, values[k]))
+            << std::hexfloat << "scale " << scale.scale << ", offset " << scale.offset << ", value " << values[k]
+            << " at " << std::dec << k;
+}
+
+float stepped(float value, int steps)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    for (; steps > 0; --steps)
+        value = std::nextafter(value, inf);
+    for (; steps < 0; ++steps)
+        value = std::nextafter(value, -inf);
+    return value;
+}
+
+// The values t whose scale × t + offset lies nearest to the half k + 0.5, for every half
+// from -0.5 to 255.5, and those up to reach float steps of t to either side.
+std::vector<float> valuesAroundEveryHalf(const DisplayMapping::Scale &scale, int reach)
+{
+    std::vector<float> values;
+    for (int k = -1; k <= 255; ++k) {
+        const float nearest = float((k + 0.5 - double(scale.offset)) / double(scale.scale));
+        for (int steps = -reach; steps <= reach; ++steps)
+            values.push_back(stepped(nearest, steps));
+    }
+    return values;
+}
+
+// Whether single precision alone (one rounding of scale × t + offset, then halves to even)
+// gives another index than the double arithmetic for t.
+bool singlePrecisionAloneDiffers(const DisplayMapping::Scale &scale, float t)
+{
+    const float v = std::fma(scale.scale, t, scale.offset);
+    const float clamped = v > 0 ? std::min(v, 255.0f) : 0.0f;
+    return int(std::nearbyint(clamped)) != DisplayMapping::PaletteIndex(scale, t);
+}
+
+DisplayMapping::Scale scaleOf(float scale, float offset)
+{
+    return {scale, offset, true};
+}
+
+// Values whose exact image lies on a half or a few float steps beside one, where the
+// single-precision sum rounds onto the half and only the double tells which way it goes.
+TEST(FastPathMatchesReference, ValuesAroundEveryHalfUnderManyScales)
+{
+    const std::pair<float, float> ranges[] = {{0, 255},      {255, 0},       {20.3f, 37.9f}, {37.9f, 20.3f},
+                                              {-40, 1200},   {1200, -40},    {25, 25.1f},    {25.1f, 25},
+                                              {-273.15f, 2000}, {0.1f, 0.2f}, {-20, 20}};
+    std::vector<DisplayMapping::Scale> scales;
+    for (const auto &[lo, hi] : ranges)
+        scales.push_back(DisplayMapping::ScaleFor(lo, hi));
+    // Offsets below, at and above the float steps of the values near the halves.
+    for (float nudge : {0x1p-40f, 0x1p-30f, 0x1p-18f, 0x1p-17f, 0x3p-18f, 0x1p-16f, 0x1p-15f, 0x3p-16f, 0x1p-14f}) {
+        for (float sign : {1.0f, -1.0f}) {
+            scales.push_back(scaleOf(1.0f, sign * nudge));
+            scales.push_back(scaleOf(-1.0f, sign * nudge));
+            scales.push_back(scaleOf(0.5f, sign * nudge));
+            scales.push_back(scaleOf(3.0f, sign * nudge));
+            scales.push_back(scaleOf(1.0f + 0x1p-23f, sign * nudge));
+        }
+    }
+    std::size_t tricky = 0;
+    forEveryVectorWidth([&] {
+        for (const DisplayMapping::Scale &scale : scales) {
+            const std::vector<float> values = valuesAroundEveryHalf(scale, 40);
+            expectPlainIndices(scale, values);
+            for (float t : values)
+                tricky += singlePrecisionAloneDiffers(scale, t);
+        }
+    });
+    EXPECT_GT(tricky, 1000u) << "too few values on which single precision alone goes wrong";
+}
+
+// Any float, NaN, infinities, subnormals and huge ones included, and values near the
+// halves, under random scales and offsets from tiny to huge.
+TEST(FastPathMatchesReference, RandomValuesUnderRandomScales)
+{
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<std::uint32_t> anyBits;
+    std::uniform_real_distribution<float> exponent(-40.0f, 40.0f), inside(-3.0f, 258.0f), unit(0.0f, 1.0f);
+    std::uniform_int_distribution<int> half(-1, 255), nudge(-3, 3), kind(0, 3);
+    const auto anyFinite = [&] {
+        float value;
+        do
+            value = std::bit_cast<float>(anyBits(random));
+        while (!std::isfinite(value));
+        return value;
+    };
+    const auto randomScale = [&](int n) {
+        if (n % 3 == 0)
+            return scaleOf(anyFinite(), anyFinite());
+        const float lo = (unit(random) - 0.5f) * std::exp2(exponent(random));
+        const float hi = n % 3 == 1 ? lo + (unit(random) - 0.5f) * std::exp2(exponent(random))
+                                    : (unit(random) - 0.5f) * std::exp2(exponent(random));
+        return DisplayMapping::ScaleFor(lo, hi);
+    };
+    std::vector<float> values(32768);
+    forEveryVectorWidth([&] {
+        for (int n = 0; n < 64; ++n) {
+            const DisplayMapping::Scale scale = randomScale(n);
+            if (!scale.usable)
+                continue;
+            const auto valueFor = [&](float image) {
+                return float((double(image) - double(scale.offset)) / double(scale.scale));
+            };
+            for (float &t : values) {
+                switch (kind(random)) {
+                case 0: t = std::bit_cast<float>(anyBits(random)); break;
+                case 1: t = valueFor(inside(random)); break;
+                case 2: t = stepped(valueFor(float(half(random)) + 0.5f), nudge(random)); break;
+                default: t = (unit(random) - 0.5f) * std::exp2(exponent(random) * 3.0f); break;
+                }
+            }
+            expectPlainIndices(scale, values);
         }
     });
 }
