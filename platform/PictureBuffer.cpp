@@ -133,7 +133,7 @@ bool PictureBuffer::CreateImage(int bitsPerPixel, int width, int height, quint32
     if (m_image.format() != format || m_image.width() != width || m_image.height() != height || !m_image.isDetached())
         m_image = QImage(width, height, format);
     if (bitsPerPixel == 8) {
-        m_image.setColorTable(colourTable(m_palette));
+        m_image.setColorTable(colourTableOfPalette());
         m_image.fill(uint(pixelValueForDepth(8, fill)));
     } else {
         m_image.fill(ColorValue::toQRgb(fill));
@@ -499,7 +499,17 @@ void PictureBuffer::setPicture(const QImage &picture)
 void PictureBuffer::applyPaletteToPicture()
 {
     if (BitDepth() == 8)
-        m_image.setColorTable(colourTable(m_palette));
+        m_image.setColorTable(colourTableOfPalette());
+}
+
+const QList<QRgb> &PictureBuffer::colourTableOfPalette()
+{
+    // Pictures are made and given their palette again and again with the same colours.
+    if (m_colourTable.size() != PaletteSize || m_colourTablePalette != m_palette) {
+        m_colourTable = colourTable(m_palette);
+        m_colourTablePalette = m_palette;
+    }
+    return m_colourTable;
 }
 
 void PictureBuffer::resetPalette()

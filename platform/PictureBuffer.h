@@ -148,6 +148,8 @@ signals:
 private:
     void setPicture(const QImage &picture);
     void applyPaletteToPicture();
+    // The palette as the picture's colour table, made again only when the palette changed.
+    const QList<QRgb> &colourTableOfPalette();
     void resetPalette();
     quint32 pixelValueFor(quint32 valueOrColour) const;
     quint32 pixelValueForDepth(int bitsPerPixel, quint32 valueOrColour) const;
@@ -161,6 +163,8 @@ private:
 
     QImage m_image; // Format_Indexed8 or Format_RGB32; null when there is no picture
     std::array<quint32, PaletteSize> m_palette{};
+    QList<QRgb> m_colourTable; // m_colourTablePalette as the picture's colour table
+    std::array<quint32, PaletteSize> m_colourTablePalette{};
 
     QString m_fileName;
     int m_fileFormat = BmpFormat;
