@@ -56,33 +56,56 @@ indicesDoubleAvx512(__m512d factor, __m512d offset, __m512 values)
     return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
 }
 
+// scale × t + offset rounded once to single precision and clamped to 0 … 255; the maximum
+// with 0 takes the sum first so that NaN gives 0.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512 clampedSingle(__m512 factor,
+                                                                                          __m512 offset,
+                                                                                          __m512 values)
+{
+    const __m512 v = _mm512_fmadd_ps(factor, values, offset);
+    return _mm512_min_ps(_mm512_max_ps(v, _mm512_setzero_ps()), _mm512_set1_ps(255.0f));
+}
+
+// The lanes within 2^-15 of a half, being at least 0.5 − 2^-15 from the nearest whole number.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __mmask16 nearAHalf(__m512 clamped)
+{
+    const __m512 fromWhole = _mm512_abs_ps(_mm512_reduce_ps(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    return _mm512_cmp_ps_mask(fromWhole, _mm512_set1_ps(0.5f - 0x1p-15f), _CMP_GE_OQ);
+}
+
 // Single precision gives PaletteIndex's integer wherever the value lies clearly between two
 // halves. Let x be the exact scale × t + offset; the fused multiply-add rounds it once. If
 // x ≤ 0 or x ≥ 255, both roundings stay on that side (rounding is monotone) and clamp to the
 // same end; an x beyond the float range becomes ±infinity, which clamps as the huge double
-// does; NaN clamps to 0 either way (the maximum with 0 takes v first). Otherwise the float
-// is within 2^-17 of x (half a float step below 256) and the double within 2^-46, so a
-// float farther than 2^-15 from every half lies on the same side of every half as the
-// double, and both round to the same integer. Sixteen values with one nearer a half go the
-// double way.
+// does; NaN clamps to 0 either way. Otherwise the float is within 2^-17 of x (half a float
+// step below 256) and the double within 2^-46, so a float farther than 2^-15 from every
+// half lies on the same side of every half as the double, and both round to the same
+// integer. Thirty-two values (or the last sixteen) with one nearer a half go the double way.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) std::size_t mapAvx512(const Scale &scale,
                                                                                      const float *source,
                                                                                      std::size_t count, int *target)
 {
     const __m512d factor = _mm512_set1_pd(scale.scale), offset = _mm512_set1_pd(scale.offset);
     const __m512 singleFactor = _mm512_set1_ps(scale.scale), singleOffset = _mm512_set1_ps(scale.offset);
-    const __m512 lowest = _mm512_setzero_ps(), highest = _mm512_set1_ps(255.0f);
-    // Within 2^-15 of a half is at least this far from the nearest whole number.
-    const __m512 nearHalf = _mm512_set1_ps(0.5f - 0x1p-15f);
     std::size_t x = 0;
-    for (; x + 16 <= count; x += 16) {
+    for (; x + 32 <= count; x += 32) {
+        const __m512 first = _mm512_loadu_ps(source + x), second = _mm512_loadu_ps(source + x + 16);
+        const __m512 firstClamped = clampedSingle(singleFactor, singleOffset, first);
+        const __m512 secondClamped = clampedSingle(singleFactor, singleOffset, second);
+        if (_kortestz_mask16_u8(nearAHalf(firstClamped), nearAHalf(secondClamped))) {
+            _mm512_storeu_si512(target + x, _mm512_cvtps_epi32(firstClamped));
+            _mm512_storeu_si512(target + x + 16, _mm512_cvtps_epi32(secondClamped));
+        } else {
+            _mm512_storeu_si512(target + x, indicesDoubleAvx512(factor, offset, first));
+            _mm512_storeu_si512(target + x + 16, indicesDoubleAvx512(factor, offset, second));
+        }
+    }
+    if (x + 16 <= count) {
         const __m512 values = _mm512_loadu_ps(source + x);
-        const __m512 v = _mm512_fmadd_ps(singleFactor, values, singleOffset);
-        const __m512 clamped = _mm512_min_ps(_mm512_max_ps(v, lowest), highest);
-        const __m512 fromWhole = _mm512_abs_ps(_mm512_reduce_ps(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-        const bool nearAHalf = _mm512_cmp_ps_mask(fromWhole, nearHalf, _CMP_GE_OQ) != 0;
-        _mm512_storeu_si512(target + x, nearAHalf ? indicesDoubleAvx512(factor, offset, values)
-                                                  : _mm512_cvtps_epi32(clamped));
+        const __m512 clamped = clampedSingle(singleFactor, singleOffset, values);
+        _mm512_storeu_si512(target + x, nearAHalf(clamped) ? indicesDoubleAvx512(factor, offset, values)
+                                                           : _mm512_cvtps_epi32(clamped));
+        x += 16;
     }
     return x;
 }

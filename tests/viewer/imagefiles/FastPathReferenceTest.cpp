@@ -562,15 +562,21 @@ TEST(FastPathMatchesReference, RowsOfEdgeValuesOfEveryLength)
 }
 
 
-// Maps values as one row and compares every index with PaletteIndex.
+// Maps values as one long row, and as rows of 48 and 19 values that the vector forms take in
+// other steps, and compares every index with PaletteIndex.
 void expectPlainIndices(const DisplayMapping::Scale &scale, const std::vector<float> &values)
 {
     std::vector<int> row;
-    DisplayMapping::MapRow(scale, values, int(values.size()), 0, int(values.size()), row);
-    for (std::size_t k = 0; k < values.size(); ++k)
-        ASSERT_EQ(row[k], DisplayMapping::PaletteIndex(scale, values[k]))
-            << std::hexfloat << "scale " << scale.scale << ", offset " << scale.offset << ", value " << values[k]
-            << " at " << std::dec << k;
+    for (int width : {int(values.size()), 48, 19}) {
+        for (std::size_t start = 0; start < values.size(); start += std::size_t(width)) {
+            const int y = int(start / std::size_t(width));
+            DisplayMapping::MapRow(scale, values, width, y, width, row);
+            for (std::size_t k = start; k < std::min(values.size(), start + std::size_t(width)); ++k)
+                ASSERT_EQ(row[k - start], DisplayMapping::PaletteIndex(scale, values[k]))
+                    << std::hexfloat << "scale " << scale.scale << ", offset " << scale.offset << ", value "
+                    << values[k] << std::dec << " in rows of " << width;
+        }
+    }
 }
 
 float stepped(float value, int steps)
@@ -589,9 +595,9 @@ std::vector<float> valuesAroundEveryHalf(const DisplayMapping::Scale &scale, int
 {
     std::vector<float> values;
     for (int k = -1; k <= 255; ++k) {
-        const float nearest = float((k + 0.5 - double(scale.offset)) / double(scale.scale));
-        for (int steps = -reach; steps <= reach; ++steps)
-            values.push_back(stepped(nearest, steps));
+        float t = stepped(float((k + 0.5 - double(scale.offset)) / double(scale.scale)), -reach);
+        for (int steps = -reach; steps <= reach; ++steps, t = stepped(t, 1))
+            values.push_back(t);
     }
     return values;
 }
