@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -136,11 +135,8 @@ bool PictureBuffer::CreateImage(int bitsPerPixel, int width, int height, quint32
     if (bitsPerPixel == 8) {
         m_image.setColorTable(colourTableOfPalette());
         m_image.fill(uint(pixelValueForDepth(8, fill)));
-    } else if (const QRgb colour = ColorValue::toQRgb(fill); colour == 0xFFFFFFFFu) {
-        // White, the exports' background: the C library fills faster than a loop of colours.
-        std::memset(m_image.bits(), 0xFF, std::size_t(m_image.sizeInBytes()));
     } else {
-        m_image.fill(colour);
+        m_image.fill(ColorValue::toQRgb(fill));
     }
     emit PictureChanged();
     return true;
