@@ -1,8 +1,8 @@
 // Every form of the clamp (512-bit, SSE2 and the plain loop) against std::clamp, for every
 // length up to past four whole vector steps, so that whole steps, tails and the masked tail
 // all meet every class of value; the bytes around the target must stay as they were.
-#include "common/CpuFeatures.h"
 #include "platform/ByteClamp.h"
+#include "tests/platform/VectorWidths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,6 @@ namespace {
 
 constexpr uchar Guard = 0xA5;
 constexpr int Margin = 32;
-
-void forEveryVectorWidth(const std::function<void()> &check)
-{
-    using CpuFeatures::Width;
-    for (Width widest : {Width::Avx512, Width::Avx2, Width::Baseline}) {
-        SCOPED_TRACE(widest == Width::Avx512 ? "512-bit forms"
-                     : widest == Width::Avx2 ? "256-bit forms"
-                                             : "baseline forms");
-        CpuFeatures::allowUpTo(widest);
-        check();
-    }
-    CpuFeatures::allowUpTo(Width::Avx512);
-}
 
 // Clamps values[offset …] of every length 0 … 70 and compares with the plain clamp.
 void expectPlainClampForEveryLength(const std::vector<qint32> &values, int offset)

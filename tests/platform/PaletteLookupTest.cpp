@@ -1,6 +1,6 @@
 #include "platform/PaletteLookup.h"
 
-#include "VectorWidths.h"
+#include "tests/platform/VectorWidths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/RowStretch.h"
 
-#include "VectorWidths.h"
+#include "tests/platform/VectorWidths.h"
 
 #include <gtest/gtest.h>
 

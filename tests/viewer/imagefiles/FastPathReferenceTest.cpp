@@ -2,7 +2,7 @@
 // rounding, buffers kept between opens). Here they must agree bit for bit with plain
 // arithmetic written straight from the file layouts, over files our own writers make of
 // every kind: temperatures, minimum, maximum and palette indices.
-#include "common/CpuFeatures.h"
+#include "tests/platform/VectorWidths.h"
 #include "viewer/display/DisplayMapping.h"
 #include "viewer/imagefiles/BinFileReader.h"
 #include "viewer/imagefiles/SitFileReader.h"
@@ -101,20 +101,6 @@ void expectSameMapping(const Decoded &image)
     expectSameIndices(image, 20.0f, 20.0f); // no span: every index 0
 }
 
-// Runs check with the 512-bit, the 256-bit and the baseline vector forms, as far as the
-// machine has them.
-void forEveryVectorWidth(const std::function<void()> &check)
-{
-    using CpuFeatures::Width;
-    for (Width widest : {Width::Avx512, Width::Avx2, Width::Baseline}) {
-        SCOPED_TRACE(widest == Width::Avx512 ? "512-bit forms"
-                     : widest == Width::Avx2 ? "256-bit forms"
-                                             : "baseline forms");
-        CpuFeatures::allowUpTo(widest);
-        check();
-    }
-    CpuFeatures::allowUpTo(Width::Avx512);
-}
 
 // --- SIT ---------------------------------------------------------------------------------
 
