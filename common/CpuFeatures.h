@@ -1,5 +1,16 @@
 #pragma once
 
+// GCC 12 takes the placeholder operand its 512-bit intrinsics pass as maybe uninitialized;
+// these bracket the functions that use them. Other compilers have no such warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#define PYRELLE_AVX512_WARNINGS_OFF \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#define PYRELLE_AVX512_WARNINGS_ON _Pragma("GCC diagnostic pop")
+#else
+#define PYRELLE_AVX512_WARNINGS_OFF
+#define PYRELLE_AVX512_WARNINGS_ON
+#endif
+
 // What the processor offers beyond the instruction set the suite is built for, asked once.
 // The per-pixel loops pick their widest form by it.
 namespace CpuFeatures {

@@ -12,9 +12,7 @@ namespace ByteClamp {
 namespace {
 
 #if defined(__SSE2__)
-// GCC 12 takes the placeholder operand its 512-bit intrinsics pass as maybe uninitialized.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+PYRELLE_AVX512_WARNINGS_OFF
 // The tail short of a whole step goes in one masked step; the masked load reads nothing past
 // the values and the masked store writes nothing past the target.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) void clampAvx512(const qint32 *values, int count,
@@ -33,7 +31,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) void clampAvx512(c
         _mm512_mask_cvtepi32_storeu_epi8(target + x, inRow, clamped);
     }
 }
-#pragma GCC diagnostic pop
+PYRELLE_AVX512_WARNINGS_ON
 
 // Saturating packs to 16 and then to 8 bits clamp to 0 … 255. Returns how many values it
 // wrote; the rest go the plain way.

@@ -11,7 +11,6 @@ constexpr double cellPaddingPoints = 2.0;
 
 ReportSheetRenderer::ReportSheetRenderer(const ReportSheet &sheet, const QPaintDevice *device)
     : m_sheet(sheet)
-    , m_device(device)
     , m_metrics(sheet.font(), device)
     , m_pixelsPerPoint(device->logicalDpiY() / 72.0)
 {

@@ -32,7 +32,6 @@ private:
     double textRunWidth(const CellRange &range, int row, int column) const;
 
     const ReportSheet &m_sheet;
-    const QPaintDevice *m_device;
     QFontMetricsF m_metrics;
     double m_pixelsPerPoint;
 };

@@ -36,9 +36,7 @@ __attribute__((target("avx2"))) std::size_t mapAvx2(const Scale &scale, const fl
     return x;
 }
 
-// GCC 12 takes the placeholder operand its 512-bit intrinsics pass as maybe uninitialized.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+PYRELLE_AVX512_WARNINGS_OFF
 // The product of two floats is exact in double (24 + 24 significant bits of 53, and no
 // float squared leaves double's range), so the fused multiply-add rounds the same sum.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m256i
@@ -109,7 +107,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) std::size_t mapAvx
     }
     return x;
 }
-#pragma GCC diagnostic pop
+PYRELLE_AVX512_WARNINGS_ON
 
 std::size_t mapSse2(const Scale &scale, const float *source, std::size_t count, int *target)
 {

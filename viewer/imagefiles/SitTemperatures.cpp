@@ -39,9 +39,7 @@ __attribute__((target("avx2"))) int convertAvx2(const unsigned char *bytes, int 
     return x;
 }
 
-// GCC 12 takes the placeholder operand its 512-bit intrinsics pass as maybe uninitialized.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+PYRELLE_AVX512_WARNINGS_OFF
 // A fused multiply-add rounds once where the AVX2 form rounds the product and then the sum;
 // the two agree because the product is exact in double: a float's 24 significant bits times
 // a 16-bit count need at most 40 of double's 53.
@@ -68,7 +66,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int convertAvx512(
     }
     return x;
 }
-#pragma GCC diagnostic pop
+PYRELLE_AVX512_WARNINGS_ON
 
 int convertSse2(const unsigned char *bytes, int width, float level, float sens, float *row)
 {
@@ -151,9 +149,7 @@ __attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int e
     return x - first;
 }
 
-// GCC 12 takes the placeholder operand its 512-bit intrinsics pass as maybe uninitialized.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+PYRELLE_AVX512_WARNINGS_OFF
 // All sixteen lanes in one register. The columns short of a whole step go in one masked
 // step: the lanes past the row load as NaN, which, like a temperature outside the limits,
 // never wins as the first operand.
@@ -186,7 +182,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int widenAvx512(co
     _mm512_store_ps(lanes.max, max);
     return x - first;
 }
-#pragma GCC diagnostic pop
+PYRELLE_AVX512_WARNINGS_ON
 
 int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
 {
