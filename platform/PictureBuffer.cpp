@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -373,14 +374,17 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
 {
     if (IsEmpty())
         return false;
-    QStringList lines{m_text};
+    // Most texts are one short line: room for a few on the stack.
+    QVarLengthArray<QString, 4> lines;
     if (m_text.contains(QLatin1Char('\n'))) {
         QString text = m_text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        lines = text.split(QLatin1Char('\n'));
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            lines.append(line);
+    } else {
+        lines.append(m_text);
     }
-    std::vector<std::pair<const ShapedTextLine *, QPointF>> placed;
-    placed.reserve(std::size_t(lines.size()));
+    QVarLengthArray<std::pair<const ShapedTextLine *, QPointF>, 4> placed;
     QRectF ink;
     double baseline = m_rectTop + shapes.ascent();
     const bool leftAligned = m_textAlignment != AlignCentre && m_textAlignment != AlignRight;
@@ -394,7 +398,7 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
         else if (m_textAlignment == AlignRight)
             x += m_rectWidth - advance;
         const QPointF origin(x, baseline);
-        placed.emplace_back(&shape, origin);
+        placed.append({&shape, origin});
         const QRectF cell(x, baseline - shapes.ascent(), advance, shapes.height());
         ink |= cell | shape.inkRect().translated(origin);
         baseline += shapes.lineSpacing();

@@ -10,6 +10,7 @@ TextShapes::TextShapes(const QFont &font)
     m_height = metrics.height();
     m_lineSpacing = metrics.lineSpacing();
     m_pixelHeight = QFontMetrics(font).height();
+    m_lines.reserve(32); // a picture's legend, without growing
 }
 
 int TextShapes::pixelAdvance(const QString &line)
