@@ -16,41 +16,58 @@ constexpr std::array<QStringView, 11> patternTokens = {
     u"AM/PM", u"yyyy", u"yy", u"mm", u"m", u"dd", u"d", u"hh", u"h", u"nn", u"ss",
 };
 
-QString twoDigits(int value)
+// A number in decimal, zero-padded to width characters, a minus sign counted and put first.
+template<typename Text>
+void appendNumber(Text &text, int value, int width)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    char digits[12];
+    const char *end = std::to_chars(digits, digits + sizeof digits, value < 0 ? -qint64(value) : value).ptr;
+    if (value < 0)
+        text.append(QLatin1Char('-'));
+    for (qsizetype padding = width - (end - digits) - (value < 0 ? 1 : 0); padding > 0; --padding)
+        text.append(QLatin1Char('0'));
+    for (const char *c = digits; c < end; ++c)
+        text.append(QLatin1Char(*c));
 }
 
-QString tokenText(QStringView token, const QDate &date, const QTime &time, bool twelveHour)
+// The fields of one date and time, taken apart once for all the pattern's tokens.
+struct Fields
 {
-    const int hour = twelveHour ? (time.hour() % 12 == 0 ? 12 : time.hour() % 12) : time.hour();
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0;
+};
+
+void appendToken(QString &result, QStringView token, const Fields &f, bool twelveHour)
+{
+    const int hour = twelveHour ? (f.hour % 12 == 0 ? 12 : f.hour % 12) : f.hour;
     if (token == u"AM/PM")
-        return time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-    if (token == u"yyyy")
-        return QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
-    if (token == u"yy")
-        return twoDigits(date.year() % 100);
-    if (token == u"mm")
-        return twoDigits(date.month());
-    if (token == u"m")
-        return QString::number(date.month());
-    if (token == u"dd")
-        return twoDigits(date.day());
-    if (token == u"d")
-        return QString::number(date.day());
-    if (token == u"hh")
-        return twoDigits(hour);
-    if (token == u"h")
-        return QString::number(hour);
-    if (token == u"nn")
-        return twoDigits(time.minute());
-    return twoDigits(time.second()); // "ss"
+        result += QStringView(f.hour < 12 ? u"AM" : u"PM");
+    else if (token == u"yyyy")
+        appendNumber(result, f.year, 4);
+    else if (token == u"yy")
+        appendNumber(result, f.year % 100, 2);
+    else if (token == u"mm" || token == u"m")
+        appendNumber(result, f.month, int(token.size()));
+    else if (token == u"dd" || token == u"d")
+        appendNumber(result, f.day, int(token.size()));
+    else if (token == u"hh" || token == u"h")
+        appendNumber(result, hour, int(token.size()));
+    else if (token == u"nn")
+        appendNumber(result, f.minute, 2);
+    else // "ss"
+        appendNumber(result, f.second, 2);
 }
 
 QString format(const QDate &date, const QTime &time, QStringView pattern)
 {
+    Fields fields;
+    date.getDate(&fields.year, &fields.month, &fields.day);
+    fields.hour = time.hour();
+    fields.minute = time.minute();
+    fields.second = time.second();
     const bool twelveHour = pattern.contains(u"AM/PM");
     QString result;
+    result.reserve(pattern.size() + 4);
     qsizetype pos = 0;
     while (pos < pattern.size()) {
         const QStringView rest = pattern.sliced(pos);
@@ -60,7 +77,7 @@ QString format(const QDate &date, const QTime &time, QStringView pattern)
             result += pattern[pos++];
             continue;
         }
-        result += tokenText(*token, date, time, twelveHour);
+        appendToken(result, *token, fields, twelveHour);
         pos += token->size();
     }
     return result;
@@ -106,16 +123,6 @@ std::optional<ThreeFields> threeFields(QStringView text, QChar separator, int la
     return fields;
 }
 
-void appendNumber(ShortText &text, int value, int width)
-{
-    char digits[12];
-    const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    for (qsizetype padding = width - (end - digits); padding > 0; --padding)
-        text.append(QLatin1Char('0'));
-    for (const char *c = digits; c < end; ++c)
-        text.append(QLatin1Char(*c));
-}
-
 QString toString(const ShortText &text)
 {
     return QString(text.constData(), text.size());
@@ -129,15 +136,10 @@ std::optional<QString> shownDate(QStringView monthDayYear)
         return std::nullopt;
     const auto [month, day, writtenYear] = fields->values;
     const int year = fields->lastFieldDigits <= 2 ? WidenTwoDigitYear(writtenYear) : writtenYear;
-    if (!QDate::isValid(year, month, day))
+    const QDate date(year, month, day);
+    if (!date.isValid())
         return std::nullopt;
-    ShortText shown;
-    appendNumber(shown, month, 1);
-    shown.append(QLatin1Char('/'));
-    appendNumber(shown, day, 2);
-    shown.append(QLatin1Char('/'));
-    appendNumber(shown, year, 4);
-    return toString(shown);
+    return FormatDate(date, u"m/dd/yyyy");
 }
 
 // The time in the form "h:nn:ss AM/PM", or nothing when the text is no valid time.
@@ -147,16 +149,10 @@ std::optional<QString> shownTime(QStringView hourMinuteSecond)
     if (!fields)
         return std::nullopt;
     const auto [hour, minute, second] = fields->values;
-    if (!QTime::isValid(hour, minute, second))
+    const QTime time(hour, minute, second);
+    if (!time.isValid())
         return std::nullopt;
-    ShortText shown;
-    appendNumber(shown, hour % 12 == 0 ? 12 : hour % 12, 1);
-    shown.append(QLatin1Char(':'));
-    appendNumber(shown, minute, 2);
-    shown.append(QLatin1Char(':'));
-    appendNumber(shown, second, 2);
-    append(shown, hour < 12 ? u" AM" : u" PM");
-    return toString(shown);
+    return FormatTime(time, u"h:nn:ss AM/PM");
 }
 
 // The camera's hour characters read as a number: two digits are the usual case; anything

@@ -88,6 +88,33 @@ TEST(FormatDateTime, PatternsOfTheShownForms)
     EXPECT_EQ(FormatTime(time, u"hh:nn:ss"), QStringLiteral("14:30:05"));
 }
 
+// Every field of every pattern, padded as QString::arg pads numbers, over years from the
+// first century to the tenth millennium and every time of a day.
+TEST(FormatDateTime, FieldsAsArgPadsThem)
+{
+    const auto padded = [](int value, int width) {
+        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    };
+    for (const int year : {1, 9, 10, 99, 100, 999, 1000, 1999, 2000, 2005, 2029, 2030, 9999}) {
+        for (int month = 1; month <= 12; ++month) {
+            const QDate date(year, month, month + 17);
+            const QString expected = QString::number(month) + QLatin1Char('/') + padded(date.day(), 2)
+                + QLatin1Char('/') + padded(year, 4) + QLatin1Char(' ') + padded(month, 2) + QLatin1Char(' ')
+                + padded(year % 100, 2) + QLatin1Char(' ') + QString::number(date.day());
+            EXPECT_EQ(FormatDate(date, u"m/dd/yyyy mm yy d"), expected) << year << "-" << month;
+        }
+    }
+    for (int seconds = 0; seconds < 24 * 3600; seconds += 7) {
+        const QTime time = QTime(0, 0).addSecs(seconds);
+        const int twelve = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        const QString expected = QString::number(twelve) + QLatin1Char(':') + padded(time.minute(), 2)
+            + QLatin1Char(':') + padded(time.second(), 2)
+            + (time.hour() < 12 ? QStringLiteral(" AM ") : QStringLiteral(" PM ")) + padded(twelve, 2);
+        ASSERT_EQ(FormatTime(time, u"h:nn:ss AM/PM hh"), expected) << seconds;
+        ASSERT_EQ(FormatTime(time, u"hh h"), padded(time.hour(), 2) + QLatin1Char(' ') + QString::number(time.hour()));
+    }
+}
+
 TEST(ShownDate, AcceptsFourDigitYears)
 {
     EXPECT_EQ(ShownDate(QStringLiteral("3/5/2031")), QStringLiteral("3/05/2031"));
