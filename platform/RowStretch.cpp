@@ -28,17 +28,8 @@ void RowStretch::coloursOfIndices(const uchar *source, const PaletteLookup &colo
         colours.colours(source + m_runStart, m_sourceX.size(), target + m_first);
         return;
     }
-    // Local copies keep the columns, the table and the target in registers: the stores of
-    // colours could otherwise change m_first as far as the compiler knows.
-    const int *sourceX = m_sourceX.data();
-    const std::size_t count = m_sourceX.size();
     const QRgb *table = colours.palette().data();
-    QRgb *to = target + m_first;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int x = sourceX[i];
-        if (x >= 0)
-            to[i] = table[source[x]];
-    }
+    convert(source, target, [table](uchar index) { return table[index]; });
 }
 
 void RowStretch::colours(const QRgb *source, QRgb *target) const

@@ -27,9 +27,15 @@ public:
     template<typename Source, typename Target, typename Convert>
     void convert(const Source *source, Target *target, Convert convert) const
     {
-        for (std::size_t i = 0; i < m_sourceX.size(); ++i) {
-            if (m_sourceX[i] >= 0)
-                target[m_first + int(i)] = convert(source[m_sourceX[i]]);
+        // Local copies keep the columns and the target in registers: a store to the target
+        // could otherwise change the members as far as the compiler knows.
+        const int *sourceX = m_sourceX.data();
+        const std::size_t count = m_sourceX.size();
+        Target *to = target + m_first;
+        for (std::size_t i = 0; i < count; ++i) {
+            const int x = sourceX[i];
+            if (x >= 0)
+                to[i] = convert(source[x]);
         }
     }
 
