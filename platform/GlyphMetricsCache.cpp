@@ -19,7 +19,6 @@ QString textOf(std::initializer_list<int> characterSlots)
     return text;
 }
 
-
 } // namespace
 
 GlyphMetricsCache &GlyphMetricsCache::of(const QFont &font)
@@ -49,6 +48,7 @@ GlyphMetricsCache::GlyphMetricsCache(const QFont &font) : m_font(font)
 
 int GlyphMetricsCache::slotOf(QChar character)
 {
+    static_assert(std::size(Placeable) - 1 == CharacterCount);
     static const std::array<qint8, 256> slotByCode = [] {
         std::array<qint8, 256> table;
         table.fill(-1);

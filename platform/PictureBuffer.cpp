@@ -10,7 +10,6 @@
 #include "platform/TextShapes.h"
 
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QVarLengthArray>

@@ -1,5 +1,8 @@
 #include "platform/TextShapes.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
+
 TextShapes::TextShapes(const QFont &font)
     : m_font(font)
     , m_glyphs(GlyphMetricsCache::of(font))

@@ -4,8 +4,6 @@
 #include "platform/ShapedTextLine.h"
 
 #include <QFont>
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QString>
 
 #include <unordered_map>
