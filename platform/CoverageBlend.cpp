@@ -18,22 +18,24 @@ QRgb blendPixel(QRgb pixel, QRgb ink, int alpha)
 }
 
 #if defined(__SSE2__)
-// Four pixels at once in 16-bit channels. Every sum stays below 65536, and for such n
+// The formula on 16-bit channels. Every sum stays below 65536, and for such n
 // (n + 1 + (n >> 8)) >> 8 is exactly n / 255.
+inline __m128i mixChannelsSse2(__m128i background, __m128i ink, __m128i weight)
+{
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), weight);
+    const __m128i products = _mm_add_epi16(_mm_mullo_epi16(background, inverse), _mm_mullo_epi16(ink, weight));
+    const __m128i n = _mm_add_epi16(products, _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, _mm_set1_epi16(1)), _mm_srli_epi16(n, 8)), 8);
+}
+
+// Four pixels at once: two in each half of the 16-bit channels.
 __m128i blendFour(__m128i coverage, __m128i pixels, __m128i ink)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha32 = _mm_srli_epi32(coverage, 24);
     const __m128i alpha = _mm_or_si128(alpha32, _mm_slli_epi32(alpha32, 16));
-    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
-    const auto mixTwo = [&](__m128i background, __m128i weight) {
-        const __m128i products =
-            _mm_add_epi16(_mm_mullo_epi16(background, _mm_sub_epi16(full, weight)), _mm_mullo_epi16(ink, weight));
-        const __m128i n = _mm_add_epi16(products, half);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, one), _mm_srli_epi16(n, 8)), 8);
-    };
-    const __m128i low = mixTwo(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(alpha, alpha));
-    const __m128i high = mixTwo(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(alpha, alpha));
+    const __m128i low = mixChannelsSse2(_mm_unpacklo_epi8(pixels, zero), ink, _mm_unpacklo_epi32(alpha, alpha));
+    const __m128i high = mixChannelsSse2(_mm_unpackhi_epi8(pixels, zero), ink, _mm_unpackhi_epi32(alpha, alpha));
     const __m128i mixed = _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(int(0xFF000000u)));
     const __m128i uncovered = _mm_cmpeq_epi32(alpha32, zero);
     return _mm_or_si128(_mm_and_si128(uncovered, pixels), _mm_andnot_si128(uncovered, mixed));
