@@ -3,6 +3,7 @@
 #include "common/CpuFeatures.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -13,8 +14,19 @@ namespace {
 
 constexpr int Border = 3; // pixels at each edge left out of the extremes
 
-// The vector forms below do the very operations of temperature() in the same order (a
-// double product, a double sum, one rounding to single), so every value is the same bit
+// Sixteen running extremes, one per vector lane, over the counted temperatures of a row;
+// independent lanes keep the processor from waiting on one minimum after another. A
+// temperature outside the limits becomes NaN, which never wins as the first operand of a
+// vector minimum or maximum, just as a NaN from the file never wins a comparison.
+struct Lanes
+{
+    static constexpr int Count = 16;
+    alignas(64) float min[Count];
+    alignas(64) float max[Count];
+};
+
+// The double vector forms below do the very operations of temperature() in the same order
+// (a double product, a double sum, one rounding to single), so every value is the same bit
 // for bit. Each returns how many pixels it converted; the rest go the plain way.
 #if defined(__SSE2__)
 __attribute__((target("avx2"))) inline __m128 temperaturesAvx2(__m256d levels, __m256d factors, __m128i counts)
@@ -49,20 +61,62 @@ temperaturesAvx512(__m512d levels, __m512d factors, __m256i counts)
     return _mm512_cvtpd_ps(_mm512_fmadd_pd(factors, _mm512_cvtepi32_pd(counts), levels));
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int convertAvx512(const unsigned char *bytes, int width,
-                                                                                 float level, float sens, float *row)
+// Sixteen counts from 32 big-endian bytes, as 32-bit integers.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i countsAvx512(const unsigned char *bytes)
 {
-    const __m512d levels = _mm512_set1_pd(level), factors = _mm512_set1_pd(sens);
     const __m256i bigEndian = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, //
                                                1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    return _mm512_cvtepi16_epi32(
+        _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes)), bigEndian));
+}
+
+// Bits first to end - 1 of a 16-bit mask, each bound clamped to 0…16.
+inline __mmask16 bitsBetween(int first, int end)
+{
+    const auto below = [](int n) { return n <= 0 ? 0u : n >= 16 ? 0xFFFFu : (1u << n) - 1; };
+    return __mmask16(below(end) & ~below(first));
+}
+
+// The temperatures of a row 16 at a time, and, when lanes are given, the running extremes
+// of its counted columns (Border to width − Border) in the same step, while the values are
+// in a register. All sixteen lanes fit one register; a column not counted or outside the
+// limits becomes NaN, which never wins as the first operand. SingleSums is for a level and
+// sens whose sums are exact in double: rounding the exact sum once to single, as the
+// single-precision fused multiply-add does, then gives what rounding the double sum does.
+template <bool SingleSums>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int
+convertAvx512(const unsigned char *bytes, int width, float level, float sens, float *row, Limits limits, Lanes *lanes)
+{
+    const __m512d levels = _mm512_set1_pd(level), factors = _mm512_set1_pd(sens);
+    const __m512 levelsSingle = _mm512_set1_ps(level), factorsSingle = _mm512_set1_ps(sens);
+    const __m512 lower = _mm512_set1_ps(limits.lower), upper = _mm512_set1_ps(limits.upper);
+    const __m512 uncounted = _mm512_castsi512_ps(_mm512_set1_epi32(-1));
+    __m512 min = lanes ? _mm512_load_ps(lanes->min) : uncounted;
+    __m512 max = lanes ? _mm512_load_ps(lanes->max) : uncounted;
     int x = 0;
     for (; x + 16 <= width; x += 16) {
-        const __m256i counts =
-            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + 2 * x)), bigEndian);
-        const __m512i wide = _mm512_cvtepi16_epi32(counts);
-        const __m256 low = temperaturesAvx512(levels, factors, _mm512_castsi512_si256(wide));
-        const __m256 high = temperaturesAvx512(levels, factors, _mm512_extracti64x4_epi64(wide, 1));
-        _mm512_storeu_ps(row + x, _mm512_insertf32x8(_mm512_castps256_ps512(low), high, 1));
+        const __m512i counts = countsAvx512(bytes + 2 * x);
+        __m512 t;
+        if constexpr (SingleSums) {
+            t = _mm512_fmadd_ps(factorsSingle, _mm512_cvtepi32_ps(counts), levelsSingle); // counts exact: 16 bits
+        } else {
+            const __m256 low = temperaturesAvx512(levels, factors, _mm512_castsi512_si256(counts));
+            const __m256 high = temperaturesAvx512(levels, factors, _mm512_extracti64x4_epi64(counts, 1));
+            t = _mm512_insertf32x8(_mm512_castps256_ps512(low), high, 1);
+        }
+        _mm512_storeu_ps(row + x, t);
+        if (lanes) {
+            const __mmask16 outside =
+                _mm512_cmp_ps_mask(t, lower, _CMP_LT_OQ) | _mm512_cmp_ps_mask(t, upper, _CMP_GT_OQ);
+            const __mmask16 counted = bitsBetween(Border - x, width - Border - x) & __mmask16(~outside);
+            const __m512 value = _mm512_mask_mov_ps(uncounted, counted, t);
+            min = _mm512_min_ps(value, min);
+            max = _mm512_max_ps(value, max);
+        }
+    }
+    if (lanes) {
+        _mm512_store_ps(lanes->min, min);
+        _mm512_store_ps(lanes->max, max);
     }
     return x;
 }
@@ -90,33 +144,8 @@ int convertSse2(const unsigned char *bytes, int width, float level, float sens, 
 }
 #endif
 
-void convertRow(const unsigned char *bytes, int width, float level, float sens, float *row)
-{
-    int x = 0;
-#if defined(__SSE2__)
-    if (CpuFeatures::hasAvx512())
-        x = convertAvx512(bytes, width, level, sens, row);
-    else if (CpuFeatures::hasAvx2())
-        x = convertAvx2(bytes, width, level, sens, row);
-    else
-        x = convertSse2(bytes, width, level, sens, row);
-#endif
-    for (; x < width; ++x)
-        row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
-}
-
-// Sixteen running extremes, one per vector lane, over the counted temperatures of a row;
-// independent lanes keep the processor from waiting on one minimum after another. A
-// temperature outside the limits becomes NaN, which never wins as the first operand of a
-// vector minimum or maximum, just as a NaN from the file never wins a comparison. Each
-// returns how many columns from first it took; the rest go the plain way.
-struct Lanes
-{
-    static constexpr int Count = 16;
-    alignas(64) float min[Count];
-    alignas(64) float max[Count];
-};
-
+// The extremes' vector forms for processors without AVX-512, which widens as it converts.
+// Each returns how many columns from first it took; the rest go the plain way.
 #if defined(__SSE2__)
 __attribute__((target("avx2"))) inline void widenLanesAvx2(const float *values, __m256 lower, __m256 upper,
                                                            __m256 &min, __m256 &max)
@@ -149,40 +178,6 @@ __attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int e
     return x - first;
 }
 
-PYRELLE_AVX512_WARNINGS_OFF
-// All sixteen lanes in one register. The columns short of a whole step go in one masked
-// step: the lanes past the row load as NaN, which, like a temperature outside the limits,
-// never wins as the first operand.
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void widenLanesAvx512(__m512 t, __m512 lower,
-                                                                                            __m512 upper, __m512 &min,
-                                                                                            __m512 &max)
-{
-    const __mmask16 outside = _mm512_cmp_ps_mask(t, lower, _CMP_LT_OQ) | _mm512_cmp_ps_mask(t, upper, _CMP_GT_OQ);
-    const __m512 counted = _mm512_mask_mov_ps(t, outside, _mm512_castsi512_ps(_mm512_set1_epi32(-1)));
-    min = _mm512_min_ps(counted, min);
-    max = _mm512_max_ps(counted, max);
-}
-
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int widenAvx512(const float *row, int first, int end,
-                                                                               Limits limits, Lanes &lanes)
-{
-    static_assert(Lanes::Count == 16);
-    const __m512 lower = _mm512_set1_ps(limits.lower), upper = _mm512_set1_ps(limits.upper);
-    __m512 min = _mm512_load_ps(lanes.min), max = _mm512_load_ps(lanes.max);
-    int x = first;
-    for (; x + 16 <= end; x += 16)
-        widenLanesAvx512(_mm512_loadu_ps(row + x), lower, upper, min, max);
-    if (x < end) {
-        const __m512 uncounted = _mm512_castsi512_ps(_mm512_set1_epi32(-1));
-        const auto inRow = __mmask16((1u << (end - x)) - 1);
-        widenLanesAvx512(_mm512_mask_loadu_ps(uncounted, inRow, row + x), lower, upper, min, max);
-        x = end;
-    }
-    _mm512_store_ps(lanes.min, min);
-    _mm512_store_ps(lanes.max, max);
-    return x - first;
-}
-PYRELLE_AVX512_WARNINGS_ON
 
 int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
 {
@@ -228,23 +223,31 @@ public:
         std::fill_n(m_lanes.max, Lanes::Count, max);
     }
 
+    // Widens by the counted columns of a row.
     void widen(const float *row, int width)
     {
         int x = Border;
         const int end = width - Border; // one past the last column that counts
 #if defined(__SSE2__)
         if (end > x) {
-            if (CpuFeatures::hasAvx512())
-                x += widenAvx512(row, x, end, m_limits, m_lanes);
-            else if (CpuFeatures::hasAvx2())
+            if (CpuFeatures::hasAvx2())
                 x += widenAvx2(row, x, end, m_limits, m_lanes);
             else
                 x += widenSse2(row, x, end, m_limits, m_lanes);
         }
 #endif
-        for (; x < end; ++x)
+        widenPlainly(row, x, width);
+    }
+
+    // Widens by the counted columns of a row from column from on, one at a time.
+    void widenPlainly(const float *row, int from, int width)
+    {
+        for (int x = std::max(from, Border); x < width - Border; ++x)
             widenBy(row[x]);
     }
+
+    Lanes &lanes() { return m_lanes; }
+    Limits limits() const { return m_limits; }
 
     void finish(float &min, float &max)
     {
@@ -273,6 +276,56 @@ private:
     Lanes m_lanes;
 };
 
+// The place value of the last of a finite, nonzero float's 24 significant bits.
+int lastPlace(float value)
+{
+    int exponent = 0;
+    std::frexp(value, &exponent);
+    return exponent - 24;
+}
+
+// Whether level + sens × count is exact in double for every 16-bit count. The product is a
+// multiple of sens's last place below 2^39 of them; the sum is a multiple of the lower of
+// the two last places and needs at most one bit more than the larger term, so it is exact
+// when that span fits double's 53 bits.
+bool sumsExactInDouble(float level, float sens)
+{
+    if (!std::isfinite(level) || !std::isfinite(sens))
+        return false;
+    if (sens == 0.0f || level == 0.0f)
+        return true; // one term alone, exact in double
+    const int productTop = lastPlace(sens) + 24 + 15;
+    const int top = std::max(lastPlace(level) + 24, productTop) + 1;
+    const int bottom = std::min(lastPlace(level), lastPlace(sens));
+    return top - bottom <= 53;
+}
+
+// Converts a row and, when extremes are given, widens them by its counted columns.
+void convertRow(const unsigned char *bytes, int width, float level, float sens, bool exactSums, float *row,
+                Extremes *extremes)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    if (CpuFeatures::hasAvx512()) {
+        Lanes *lanes = extremes ? &extremes->lanes() : nullptr;
+        const Limits limits = extremes ? extremes->limits() : Limits{};
+        x = exactSums ? convertAvx512<true>(bytes, width, level, sens, row, limits, lanes)
+                      : convertAvx512<false>(bytes, width, level, sens, row, limits, lanes);
+        const int converted = x;
+        for (; x < width; ++x)
+            row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
+        if (extremes)
+            extremes->widenPlainly(row, converted, width);
+        return;
+    }
+    x = CpuFeatures::hasAvx2() ? convertAvx2(bytes, width, level, sens, row) : convertSse2(bytes, width, level, sens, row);
+#endif
+    for (; x < width; ++x)
+        row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
+    if (extremes)
+        extremes->widen(row, width);
+}
+
 // The plain pass over the counted pixels, in their order.
 void widenInOrder(const std::vector<float> &temps, int width, int height, Limits limits, float &min, float &max)
 {
@@ -300,11 +353,12 @@ void readTemps(QByteArrayView pixels, int width, int height, float level, float 
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
     const float startMin = min, startMax = max;
     Extremes extremes(limits, min, max);
+    const bool exactSums = sumsExactInDouble(level, sens);
     for (int y = 0; y < height; ++y) {
         float *row = temps.data() + std::size_t(y) * std::size_t(width);
-        convertRow(bytes + std::size_t(y) * std::size_t(width) * 2, width, level, sens, row);
-        if (y >= Border && y <= height - 1 - Border)
-            extremes.widen(row, width);
+        const bool counted = y >= Border && y <= height - 1 - Border;
+        convertRow(bytes + std::size_t(y) * std::size_t(width) * 2, width, level, sens, exactSums, row,
+                   counted ? &extremes : nullptr);
         if (rowDone)
             rowDone(y + 1);
     }

@@ -316,6 +316,14 @@ const std::vector<BlockCase> &blockCases()
          [](int x, int y) { return std::int16_t((x * 7 + y) % 50); }},
         {"lowest exactly +0, limits exactly 0", 0.0f, 1.0f, {0.0f, 0.0f}, 999.0f, -999.0f,
          [](int x, int y) { return std::int16_t((x * 3 + y) % 5 - 2); }},
+        // 1 + 4097 × 16773121 × 2^-60 = 1 + 2^-24 + 2^-60: the double sum drops 2^-60 and lands
+        // on the midpoint between two floats, which goes to the even one, below the exact sum.
+        {"a sum just above a midpoint that double rounds down", 1.0f, std::ldexp(16773121.0f, -60),
+         {-inf, inf}, 999.0f, -999.0f, [](int x, int y) { return std::int16_t((x + y) % 2 ? 4097 : -4097); }},
+        {"full significands whose sums just fit double", std::ldexp(16777215.0f, -23),
+         std::ldexp(16777215.0f, -51), {-inf, inf}, 999.0f, -999.0f, randomCounts},
+        {"full significands whose sums just miss double", std::ldexp(16777215.0f, -23),
+         std::ldexp(16777215.0f, -52), {-inf, inf}, 999.0f, -999.0f, randomCounts},
     };
     return cases;
 }
