@@ -44,6 +44,7 @@ GlyphMetricsCache::GlyphMetricsCache(const QFont &font) : m_font(font)
         m_rawFont = zero.runs().front().rawFont();
         m_ascent = zero.ascent();
     }
+    m_stamps.emplace(m_rawFont);
 }
 
 int GlyphMetricsCache::slotOf(QChar character)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GlyphStamps.h"
 #include "platform/ShapedTextLine.h"
 
 #include <QFont>
@@ -14,7 +15,8 @@
 // advance and ink, and each pair's kerning, learnt by shaping the character or the pair the
 // first time it is needed. A line made only of such characters is then placed from them
 // exactly as shaping places it, without shaping it; any other line is left to shaping.
-// One per font for the whole process, as the font's own glyph cache is.
+// It keeps the stamps lines in that font are drawn with, too. One per font for the whole
+// process, as the font's own glyph cache is.
 class GlyphMetricsCache
 {
 public:
@@ -25,6 +27,9 @@ public:
     // The line as shaping would make it, or nothing when a character or a pair of it is one
     // this cache does not place.
     std::optional<ShapedTextLine> place(const QString &text);
+
+    // The font's glyphs as drawn, for lines in the font shaping draws these characters in.
+    GlyphStamps &stamps() { return *m_stamps; }
 
 private:
     static constexpr int CharacterCount = 23;
@@ -54,6 +59,7 @@ private:
     QFont m_font;
     QRawFont m_rawFont; // the font shaping draws these characters in
     qreal m_ascent = 0;
+    std::optional<GlyphStamps> m_stamps;
     std::array<Glyph, CharacterCount> m_glyphs{};
     std::array<std::array<Pair, CharacterCount>, CharacterCount> m_pairs{};
 };

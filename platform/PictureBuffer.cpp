@@ -410,8 +410,11 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
     if (!area.isEmpty()) {
         QPainter &painter = textPainterFor(area.size());
         // Whole-pixel shifts leave the glyphs' positions within their pixels unchanged.
-        for (const auto &[shape, origin] : placed)
-            shape->draw(painter, origin - QPointF(area.topLeft()));
+        for (const auto &[shape, origin] : placed) {
+            const QPointF inMask = origin - QPointF(area.topLeft());
+            if (!shapes.stamp(*shape, inMask, m_textMask))
+                shape->draw(painter, inMask);
+        }
         blendMask(m_textMask, area, m_foreColor);
     }
     emit PictureChanged();

@@ -4,6 +4,8 @@
 #include "platform/ShapedTextLine.h"
 
 #include <QFont>
+#include <QImage>
+#include <QPointF>
 #include <QString>
 
 #include <unordered_map>
@@ -24,6 +26,12 @@ public:
     int pixelAdvance(const QString &line);
     int pixelHeight() const { return m_pixelHeight; }
     const ShapedTextLine &line(const QString &text);
+    // Draws a line of these shapes into a premultiplied mask as a white pen would, when the
+    // font's stamps can; false, with the mask untouched, when the painter must.
+    bool stamp(const ShapedTextLine &line, QPointF baselineStart, QImage &mask)
+    {
+        return m_glyphs.stamps().draw(line, baselineStart, mask);
+    }
 
 private:
     QFont m_font;
