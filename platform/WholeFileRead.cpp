@@ -40,7 +40,7 @@ int readAll(int descriptor, QByteArray &contents)
 
 } // namespace
 
-WholeFileRead WholeFileRead::read(const QString &path, QByteArray &contents)
+WholeFileRead WholeFileRead::read(const QString &path, QByteArray &contents, qint64 maximumLength)
 {
     WholeFileRead outcome;
     contents.resize(0);
@@ -58,6 +58,10 @@ WholeFileRead WholeFileRead::read(const QString &path, QByteArray &contents)
         outcome.m_errorText = systemError(errno);
     } else if (S_ISDIR(info.st_mode)) {
         outcome.m_errorText = systemError(EISDIR);
+    } else if (info.st_size > maximumLength) {
+        outcome.m_errorText = QStringLiteral("the file is %1 bytes long, longer than any such file (at most %2)")
+                                  .arg(qint64(info.st_size))
+                                  .arg(maximumLength);
     } else {
         contents.resize(qsizetype(std::max<off_t>(info.st_size, 0)));
         if (const int error = readAll(descriptor, contents))

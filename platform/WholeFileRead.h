@@ -10,8 +10,9 @@ class WholeFileRead
 {
 public:
     // Reads the file into contents, reusing its memory; contents is sized by the file
-    // system, never by anything the file says, and holds what could be read.
-    static WholeFileRead read(const QString &path, QByteArray &contents);
+    // system, never by anything the file says, and holds what could be read. A file longer
+    // than maximumLength bytes is not read: nothing is asked of memory for it.
+    static WholeFileRead read(const QString &path, QByteArray &contents, qint64 maximumLength);
 
     bool ok() const { return m_errorText.isEmpty(); }
     // Why the file could not be opened or read.

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
+
+constexpr qint64 Unlimited = std::numeric_limits<qint64>::max();
 
 class WholeFileReadTest : public ::testing::Test
 {
@@ -34,7 +38,7 @@ TEST_F(WholeFileReadTest, ReadsEveryByteOfFilesOfAnySize)
         for (qsizetype i = 0; i < size; ++i)
             bytes[i] = char(i * 7);
         const QString path = write(QStringLiteral("A%1.SIT").arg(size), bytes);
-        const WholeFileRead read = WholeFileRead::read(path, contents);
+        const WholeFileRead read = WholeFileRead::read(path, contents, Unlimited);
         EXPECT_TRUE(read.ok()) << read.errorText().toStdString();
         EXPECT_EQ(contents, bytes);
         EXPECT_FALSE(read.readOnly());
@@ -55,18 +59,30 @@ TEST_F(WholeFileReadTest, SaysWhyAFileCannotBeRead)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const WholeFileRead read = WholeFileRead::read(c.path, contents);
+        const WholeFileRead read = WholeFileRead::read(c.path, contents, Unlimited);
         EXPECT_FALSE(read.ok());
         EXPECT_EQ(read.errorText(), QString::fromLatin1(c.reason));
         EXPECT_TRUE(contents.isEmpty());
     }
 }
 
+TEST_F(WholeFileReadTest, AFileLongerThanTheLimitIsNotRead)
+{
+    const QString path = write(QStringLiteral("A0013.SIT"), QByteArray(101, 'x'));
+    const WholeFileRead longer = WholeFileRead::read(path, contents, 100);
+    EXPECT_FALSE(longer.ok());
+    EXPECT_EQ(longer.errorText(),
+              QStringLiteral("the file is 101 bytes long, longer than any such file (at most 100)"));
+    EXPECT_TRUE(contents.isEmpty());
+    EXPECT_TRUE(WholeFileRead::read(path, contents, 101).ok());
+    EXPECT_EQ(contents.size(), 101);
+}
+
 TEST_F(WholeFileReadTest, ReadOnlyAsFileFactsSaysIt)
 {
     const QString path = write(QStringLiteral("A0012.SIT"), "x");
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const WholeFileRead read = WholeFileRead::read(path, contents);
+    const WholeFileRead read = WholeFileRead::read(path, contents, Unlimited);
     EXPECT_TRUE(read.ok());
     EXPECT_TRUE(read.readOnly());
     EXPECT_EQ(read.readOnly(), FileFacts::isReadOnly(path));

@@ -1,5 +1,6 @@
 #include "viewer/imagefiles/SitFileReader.h"
 
+#include "viewer/imagefiles/ImageFileRewrite.h"
 #include "viewer/imagefiles/SitAttachments.h"
 #include "viewer/imagefiles/SitHeaderFields.h"
 #include "viewer/imagefiles/SitTemperatures.h"
@@ -8,7 +9,6 @@
 #include "common/FileNumber.h"
 #include "common/Windows1252.h"
 #include "platform/WholeFileRead.h"
-
 
 #include <algorithm>
 #include <cstring>
@@ -102,7 +102,7 @@ SitReadResult readBytes(const QByteArray &file, const QString &name, const RowPr
 SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProgress &progress)
 {
     SitReadResult &result = workspace.result;
-    const WholeFileRead read = WholeFileRead::read(path, workspace.file);
+    const WholeFileRead read = WholeFileRead::read(path, workspace.file, ImageFileRewrite::MaximumLength);
     if (!read.ok()) {
         startOver(result);
         result.error = QStringLiteral("%1 cannot be read: %2").arg(path, read.errorText());

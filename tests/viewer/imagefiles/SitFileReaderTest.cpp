@@ -1,3 +1,4 @@
+#include "viewer/imagefiles/ImageFileRewrite.h"
 #include "viewer/imagefiles/SitFileReader.h"
 #include "viewer/imagefiles/SitTemperatures.h"
 
@@ -176,6 +177,23 @@ TEST(SitFileReader, ShortFilesFailWithAReason)
     SitFileContents sit = exactImage();
     sit.length = SitFileReader::MinimumLength;
     EXPECT_TRUE(read(sit).ok);
+}
+
+// A file far longer than any camera image (here one of holes, taking no disk) is refused
+// before any memory is asked for it.
+TEST(SitFileReader, AFileLongerThanAnyImageFailsWithAReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.sit"));
+    ASSERT_TRUE(SitWriter::writeFile(path, exactImage()));
+    QFile file(path);
+    ASSERT_TRUE(file.resize(ImageFileRewrite::MaximumLength + 1));
+    SitFileReader::Workspace workspace;
+    const SitReadResult &result = SitFileReader::readFile(path, workspace);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(QStringLiteral("longer than any such file"))) << result.error.toStdString();
+    EXPECT_LT(workspace.file.capacity(), ImageFileRewrite::MaximumLength);
 }
 
 TEST(SitFileReader, MissingFileFailsWithAReasonAndIsNotCreated)
