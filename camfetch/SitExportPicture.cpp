@@ -8,6 +8,7 @@
 #include "common/TemperatureUnits.h"
 #include "platform/PictureBuffer.h"
 #include "viewer/imagefiles/AttachmentFiles.h"
+#include "viewer/imagefiles/ImageFileRewrite.h"
 #include "viewer/imagefiles/SitHeaderFields.h"
 #include "viewer/imagefiles/SitTemperatures.h"
 #include "viewer/imagefiles/VisibleLightPicture.h"
@@ -75,8 +76,8 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
                             PictureBuffer &picture)
 {
     QFile input(sitPath);
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
+    if (!input.open(QIODevice::ReadOnly) || input.size() > ImageFileRewrite::MaximumLength)
+        return false; // a longer file is no camera image, and is not read whole
     const QByteArray file = input.readAll();
     if (file.size() < PixelOffset + PixelBytes)
         return false;

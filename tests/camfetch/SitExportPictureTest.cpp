@@ -7,7 +7,9 @@
 #include "platform/testing/TestApplication.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
+#include "viewer/imagefiles/ImageFileRewrite.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -119,13 +121,17 @@ TEST_F(SitExportPictureTest, AutoRangeExtremesAreThoseOfTheFileBeingConverted)
     EXPECT_EQ(converter.Facts().minText, QStringLiteral("9999.0 °C"));
 }
 
-TEST_F(SitExportPictureTest, ShortOrMissingFileIsNotConverted)
+TEST_F(SitExportPictureTest, ShortMissingOrHugeFileIsNotConverted)
 {
     SitFileContents sit;
     sit.length = 100000;
     picture.CreateImage(8, 2, 2, 7);
     EXPECT_FALSE(converter.Load(write(sit), choices, bar, picture));
     EXPECT_FALSE(converter.Load(dir.filePath(QStringLiteral("none.SIT")), choices, bar, picture));
+    // Far longer than any camera image (holes, taking no disk): refused before it is read.
+    const QString huge = write(SitFileContents(), QStringLiteral("IMG0003.SIT"));
+    ASSERT_TRUE(QFile::resize(huge, ImageFileRewrite::MaximumLength + 1));
+    EXPECT_FALSE(converter.Load(huge, choices, bar, picture));
     EXPECT_EQ(picture.ImageWidth(), 2);
 }
 
