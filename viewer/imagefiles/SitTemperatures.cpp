@@ -106,9 +106,11 @@ convertAvx512(const unsigned char *bytes, int width, float level, float sens, fl
         }
         _mm512_storeu_ps(row + x, t);
         if (lanes) {
-            const __mmask16 outside =
-                _mm512_cmp_ps_mask(t, lower, _CMP_LT_OQ) | _mm512_cmp_ps_mask(t, upper, _CMP_GT_OQ);
-            const __mmask16 counted = bitsBetween(Border - x, width - Border - x) & __mmask16(~outside);
+            // Not below the lower limit and not above the upper one (NaN is neither).
+            __mmask16 counted = _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(t, lower, _CMP_NLT_UQ), t, upper,
+                                                        _CMP_NGT_UQ);
+            if (x < Border || x + 16 > width - Border)
+                counted &= bitsBetween(Border - x, width - Border - x);
             const __m512 value = _mm512_mask_mov_ps(uncounted, counted, t);
             min = _mm512_min_ps(value, min);
             max = _mm512_max_ps(value, max);
