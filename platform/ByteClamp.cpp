@@ -13,13 +13,24 @@ namespace {
 
 #if defined(__SSE2__)
 PYRELLE_AVX512_WARNINGS_OFF
-// The tail short of a whole step goes in one masked step; the masked load reads nothing past
-// the values and the masked store writes nothing past the target.
+// Whole rows go 64 values a step, then 16; the tail short of 16 goes in one masked step: the
+// masked load reads nothing past the values and the masked store writes nothing past the
+// target.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) void clampAvx512(const qint32 *values, int count,
                                                                                 uchar *target)
 {
     const __m512i lowest = _mm512_setzero_si512(), highest = _mm512_set1_epi32(255);
+    // Saturating packs to 16 and then 8 bits clamp 64 values to 0 … 255 in three steps but
+    // leave each 128-bit lane holding four values of each source register in turn; one
+    // permute of 32-bit groups puts the bytes back in order.
+    const __m512i inOrder = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
     int x = 0;
+    for (; x + 64 <= count; x += 64) {
+        const __m512i first = _mm512_packs_epi32(_mm512_loadu_si512(values + x), _mm512_loadu_si512(values + x + 16));
+        const __m512i second =
+            _mm512_packs_epi32(_mm512_loadu_si512(values + x + 32), _mm512_loadu_si512(values + x + 48));
+        _mm512_storeu_si512(target + x, _mm512_permutexvar_epi32(inOrder, _mm512_packus_epi16(first, second)));
+    }
     for (; x + 16 <= count; x += 16) {
         const __m512i clamped = _mm512_min_epi32(_mm512_max_epi32(_mm512_loadu_si512(values + x), lowest), highest);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), _mm512_cvtepi32_epi8(clamped));

@@ -1,6 +1,7 @@
 // Every form of the clamp (512-bit, SSE2 and the plain loop) against std::clamp, for every
-// length up to past four whole vector steps, so that whole steps, tails and the masked tail
-// all meet every class of value; the bytes around the target must stay as they were.
+// length up to past two of the longest vector steps, so that whole steps, tails and the
+// masked tail all meet every class of value; the bytes around the target must stay as they
+// were.
 #include "platform/ByteClamp.h"
 #include "tests/platform/VectorWidths.h"
 
@@ -17,10 +18,10 @@ namespace {
 constexpr uchar Guard = 0xA5;
 constexpr int Margin = 32;
 
-// Clamps values[offset …] of every length 0 … 70 and compares with the plain clamp.
+// Clamps values[offset …] of every length 0 … 150 and compares with the plain clamp.
 void expectPlainClampForEveryLength(const std::vector<qint32> &values, int offset)
 {
-    for (int count = 0; count <= 70 && offset + count <= int(values.size()); ++count) {
+    for (int count = 0; count <= 150 && offset + count <= int(values.size()); ++count) {
         std::vector<uchar> target(std::size_t(count + 2 * Margin), Guard);
         ByteClamp::clampToBytes(values.data() + offset, count, target.data() + Margin);
         for (int k = 0; k < Margin; ++k) {
@@ -57,7 +58,7 @@ TEST(ByteClamp, EveryFormClampsAsThePlainLoopForEveryLength)
     };
     for (const ValueCase &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<qint32> values(80);
+        std::vector<qint32> values(160);
         for (int k = 0; k < int(values.size()); ++k)
             values[std::size_t(k)] = c.value(k);
         forEveryVectorWidth([&] {
