@@ -66,8 +66,7 @@ std::optional<ShapedTextLine> GlyphMetricsCache::place(const QString &text)
     const qsizetype count = text.size();
     if (count == 0)
         return std::nullopt;
-    QList<quint32> indexes(count);
-    QList<QPointF> positions(count);
+    ShapedTextLine::PlacedGlyphs placed;
     QRectF ink;
     qreal x = 0;
     int previous = -1;
@@ -82,17 +81,15 @@ std::optional<ShapedTextLine> GlyphMetricsCache::place(const QString &text)
             x += m_glyphs[std::size_t(previous)].advance + kerned.kerning;
         }
         const Glyph &current = m_glyphs[std::size_t(slot)];
-        indexes[i] = current.index;
-        positions[i] = QPointF(x, m_ascent);
-        ink |= current.ink.translated(positions[i]);
+        const QPointF position(x, m_ascent);
+        placed.glyphs.append(current.index);
+        placed.positions.append(position);
+        ink |= current.ink.translated(position);
         previous = slot;
     }
-    QGlyphRun run;
-    run.setRawFont(m_rawFont);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
+    placed.font = m_rawFont;
     ink.translate(0, -m_ascent);
-    return ShapedTextLine(run, m_ascent, x + m_glyphs[std::size_t(previous)].advance, ink);
+    return ShapedTextLine(std::move(placed), m_ascent, x + m_glyphs[std::size_t(previous)].advance, ink);
 }
 
 const GlyphMetricsCache::Glyph &GlyphMetricsCache::glyph(int slot)

@@ -53,11 +53,7 @@ bool GlyphStamps::draw(const ShapedTextLine &line, QPointF baselineStart, QImage
     // The run's origin and each glyph's place are added as the painter adds them.
     const QPointF runOrigin(baselineStart.x(), baselineStart.y() - line.ascent());
     QVarLengthArray<Placed, 16> placed;
-    for (const QGlyphRun &run : line.runs()) {
-        if (run.rawFont() != m_rawFont || run.flags() != QGlyphRun::GlyphRunFlags())
-            return false;
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
+    const auto place = [&](const auto &glyphs, const auto &positions) {
         if (glyphs.size() != positions.size())
             return false;
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -65,6 +61,17 @@ bool GlyphStamps::draw(const ShapedTextLine &line, QPointF baselineStart, QImage
             if (!stampAt(glyphs[i], runOrigin + positions[i], glyph))
                 return false;
             placed.append(glyph);
+        }
+        return true;
+    };
+    if (const ShapedTextLine::PlacedGlyphs *glyphs = line.placedGlyphs()) {
+        if (glyphs->font != m_rawFont || !place(glyphs->glyphs, glyphs->positions))
+            return false;
+    } else {
+        for (const QGlyphRun &run : line.runs()) {
+            if (run.rawFont() != m_rawFont || run.flags() != QGlyphRun::GlyphRunFlags()
+                || !place(run.glyphIndexes(), run.positions()))
+                return false;
         }
     }
     for (const Placed &glyph : placed)

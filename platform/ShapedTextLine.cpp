@@ -39,17 +39,29 @@ ShapedTextLine::ShapedTextLine(const QString &text, const QFont &font)
     m_inkRect.translate(0, -m_ascent);
 }
 
-ShapedTextLine::ShapedTextLine(const QGlyphRun &run, qreal ascent, qreal advance, const QRectF &inkRect)
-    : m_runs{run}
+ShapedTextLine::ShapedTextLine(PlacedGlyphs placed, qreal ascent, qreal advance, const QRectF &inkRect)
+    : m_placed(std::move(placed))
     , m_ascent(ascent)
     , m_advance(advance)
     , m_inkRect(inkRect)
 {
 }
 
+const QList<QGlyphRun> &ShapedTextLine::runs() const
+{
+    if (m_placed && m_runs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(m_placed->font);
+        run.setGlyphIndexes(QList<quint32>(m_placed->glyphs.begin(), m_placed->glyphs.end()));
+        run.setPositions(QList<QPointF>(m_placed->positions.begin(), m_placed->positions.end()));
+        m_runs.append(run);
+    }
+    return m_runs;
+}
+
 void ShapedTextLine::draw(QPainter &painter, QPointF baselineStart) const
 {
     const QPointF runOrigin(baselineStart.x(), baselineStart.y() - m_ascent);
-    for (const QGlyphRun &run : m_runs)
+    for (const QGlyphRun &run : runs())
         painter.drawGlyphRun(runOrigin, run);
 }
