@@ -1,5 +1,7 @@
 #include "platform/GlyphMetricsCache.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QList>
 #include <QPointF>
 
@@ -45,6 +47,8 @@ GlyphMetricsCache::GlyphMetricsCache(const QFont &font) : m_font(font)
         m_ascent = zero.ascent();
     }
     m_stamps.emplace(m_rawFont);
+    const QFontMetricsF metrics(font);
+    m_verticalMetrics = {metrics.ascent(), metrics.height(), metrics.lineSpacing(), QFontMetrics(font).height()};
 }
 
 int GlyphMetricsCache::slotOf(QChar character)

@@ -31,6 +31,17 @@ public:
     // The font's glyphs as drawn, for lines in the font shaping draws these characters in.
     GlyphStamps &stamps() { return *m_stamps; }
 
+    // The font's vertical metrics as QFontMetricsF and QFontMetrics give them, asked once:
+    // each question to the metrics looks the font up again.
+    struct VerticalMetrics
+    {
+        qreal ascent = 0;
+        qreal height = 0;
+        qreal lineSpacing = 0;
+        int pixelHeight = 0;
+    };
+    const VerticalMetrics &verticalMetrics() const { return m_verticalMetrics; }
+
 private:
     static constexpr int CharacterCount = 23;
 
@@ -60,6 +71,7 @@ private:
     QRawFont m_rawFont; // the font shaping draws these characters in
     qreal m_ascent = 0;
     std::optional<GlyphStamps> m_stamps;
+    VerticalMetrics m_verticalMetrics;
     std::array<Glyph, CharacterCount> m_glyphs{};
     std::array<std::array<Pair, CharacterCount>, CharacterCount> m_pairs{};
 };

@@ -1,18 +1,9 @@
 #include "platform/TextShapes.h"
 
-#include <QFontMetrics>
-#include <QFontMetricsF>
-
 TextShapes::TextShapes(const QFont &font)
     : m_font(font)
     , m_glyphs(GlyphMetricsCache::of(font))
 {
-    // Each question to the metrics looks the font up again; the texts of a picture ask often.
-    const QFontMetricsF metrics(font);
-    m_ascent = metrics.ascent();
-    m_height = metrics.height();
-    m_lineSpacing = metrics.lineSpacing();
-    m_pixelHeight = QFontMetrics(font).height();
     m_lines.reserve(32); // a picture's legend, without growing
 }
 

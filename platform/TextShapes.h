@@ -18,13 +18,13 @@ class TextShapes
 public:
     explicit TextShapes(const QFont &font);
 
-    // The font's vertical metrics as QFontMetricsF gives them, asked once.
-    qreal ascent() const { return m_ascent; }
-    qreal height() const { return m_height; }
-    qreal lineSpacing() const { return m_lineSpacing; }
+    // The font's vertical metrics as QFontMetricsF gives them.
+    qreal ascent() const { return m_glyphs.verticalMetrics().ascent; }
+    qreal height() const { return m_glyphs.verticalMetrics().height; }
+    qreal lineSpacing() const { return m_glyphs.verticalMetrics().lineSpacing; }
     // The line's advance and height in whole pixels, as QFontMetrics gives them.
     int pixelAdvance(const QString &line);
-    int pixelHeight() const { return m_pixelHeight; }
+    int pixelHeight() const { return m_glyphs.verticalMetrics().pixelHeight; }
     const ShapedTextLine &line(const QString &text);
     // Draws a line of these shapes into a premultiplied mask as a white pen would, when the
     // font's stamps can; false, with the mask untouched, when the painter must.
@@ -35,10 +35,6 @@ public:
 
 private:
     QFont m_font;
-    qreal m_ascent;
-    qreal m_height;
-    qreal m_lineSpacing;
-    int m_pixelHeight;
     GlyphMetricsCache &m_glyphs;
     std::unordered_map<QString, ShapedTextLine> m_lines; // node-based: references stay valid
 };
