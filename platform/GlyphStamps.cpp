@@ -16,7 +16,7 @@ constexpr double FarthestPosition = 1 << 24; // pixels; beyond any mask
 
 // channel × a / 255 for bytes, rounded as the painter's premultiplied blending rounds it;
 // in 16 bits, so that the loop over a row's channels runs in vector registers.
-inline uint timesOverFull(uint channel, uint a)
+inline uint scaledByte(uint channel, uint a)
 {
     const auto t = quint16(channel * a);
     return quint16(t + (t >> 8) + 0x80) >> 8;
@@ -175,6 +175,6 @@ void GlyphStamps::stampInto(const Placed &placed, QImage &mask)
         // White over a premultiplied pixel, channel by channel: the stamp's channel, which
         // is its coverage, plus what shows through it.
         for (int i = 0; i < channels; ++i)
-            target[i] = uchar(source[i] + timesOverFull(target[i], 255 - source[i]));
+            target[i] = uchar(source[i] + scaledByte(target[i], 255 - source[i]));
     }
 }
