@@ -47,12 +47,14 @@ QString DecodeWindows1252(QByteArrayView bytes)
 
 QString DecodeFixedText(QByteArrayView field)
 {
-    QString text;
-    text.reserve(field.size());
+    // Written in place: header fields are decoded on every open, a character at a time.
+    QString text(field.size(), Qt::Uninitialized);
+    QChar *out = text.data();
     for (const char byte : field) {
         if (byte != '\0')
-            text += QChar(decodeByte(uchar(byte)));
+            *out++ = QChar(decodeByte(uchar(byte)));
     }
+    text.truncate(out - text.constData());
     return text;
 }
 
