@@ -180,7 +180,6 @@ __attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int e
     return x - first;
 }
 
-
 int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
 {
     const __m128 lower = _mm_set1_ps(limits.lower), upper = _mm_set1_ps(limits.upper);
@@ -307,24 +306,27 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
                 Extremes *extremes)
 {
     int x = 0;
+    bool widenedWhileConverting = false;
 #if defined(__SSE2__)
     if (CpuFeatures::hasAvx512()) {
         Lanes *lanes = extremes ? &extremes->lanes() : nullptr;
         const Limits limits = extremes ? extremes->limits() : Limits{};
         x = exactSums ? convertAvx512<true>(bytes, width, level, sens, row, limits, lanes)
                       : convertAvx512<false>(bytes, width, level, sens, row, limits, lanes);
-        const int converted = x;
-        for (; x < width; ++x)
-            row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
-        if (extremes)
-            extremes->widenPlainly(row, converted, width);
-        return;
+        widenedWhileConverting = true;
+    } else {
+        x = CpuFeatures::hasAvx2() ? convertAvx2(bytes, width, level, sens, row)
+                                   : convertSse2(bytes, width, level, sens, row);
     }
-    x = CpuFeatures::hasAvx2() ? convertAvx2(bytes, width, level, sens, row) : convertSse2(bytes, width, level, sens, row);
 #endif
+    const int converted = x;
     for (; x < width; ++x)
         row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
-    if (extremes)
+    if (!extremes)
+        return;
+    if (widenedWhileConverting)
+        extremes->widenPlainly(row, converted, width);
+    else
         extremes->widen(row, width);
 }
 
