@@ -23,7 +23,7 @@ function(pyrelle_add_gtest name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120
+    PROPERTIES TIMEOUT 120 RESOURCE_GROUPS "display:1"
   )
 endfunction()
 

@@ -107,7 +107,7 @@ LensTable LensTable::parse(const QByteArray &bytes, qint16 defaultLens)
 LensTable LensTable::read(const QString &path, qint16 defaultLens)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         LensTable table;
         table.defaultLens = defaultLens;
         return table;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/SuiteFonts.h"
+#include "platform/testing/ScreenReaderBridge.h"
 
 #include <QApplication>
 
 // Widget tests need one QApplication for the whole test program; the first test that needs
-// it creates it (the tests run with the offscreen platform), with the programs' window font.
+// it creates it, with the programs' window font, and with accessibility on where the test
+// run serves a screen reader.
 inline QApplication &testApplication()
 {
     static int argc = 1;
@@ -15,6 +17,7 @@ inline QApplication &testApplication()
         auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance());
         QApplication *made = existing ? existing : new QApplication(argc, argv);
         SuiteFonts::UseWindowFont();
+        awaitScreenReaderBridge();
         return made;
     }();
     return *application;

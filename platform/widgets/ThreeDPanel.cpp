@@ -133,7 +133,7 @@ void ThreeDPanel::setCaption(const QString &caption)
         return;
     m_caption = caption;
     update();
-    announce(QAccessible::NameChanged);
+    announceNameChange();
     emit captionChanged(m_caption);
 }
 
@@ -198,7 +198,7 @@ void ThreeDPanel::setFloodPercent(double percent)
         repaint();
     else
         update();
-    announce(QAccessible::ValueChanged);
+    announceValueChange();
     emit floodPercentChanged(m_floodPercent);
 }
 
@@ -291,10 +291,19 @@ void ThreeDPanel::mouseDoubleClickEvent(QMouseEvent *event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
-void ThreeDPanel::announce(int accessibleEvent)
+void ThreeDPanel::announceNameChange()
 {
     if (!QAccessible::isActive())
         return;
-    QAccessibleEvent event(this, QAccessible::Event(accessibleEvent));
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+// A screen reader takes a value change only with the new value in the event itself.
+void ThreeDPanel::announceValueChange()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(this, m_floodPercent);
     QAccessible::updateAccessibility(&event);
 }

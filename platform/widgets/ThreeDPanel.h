@@ -88,7 +88,8 @@ protected:
 private:
     void drawBevel(class QPainter &painter, QRect &area, Bevel bevel) const;
     QRect innerArea() const;
-    void announce(int accessibleEvent);
+    void announceNameChange();
+    void announceValueChange();
 
     QString m_caption;
     QString m_tag;

@@ -1,4 +1,5 @@
 #include "platform/SuiteFonts.h"
+#include "platform/testing/ScreenReaderBridge.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ public:
         if (!QCoreApplication::instance())
             m_application = std::make_unique<QApplication>(m_argc, m_argv);
         SuiteFonts::UseWindowFont();
+        awaitScreenReaderBridge();
     }
 
     void TearDown() override { m_application.reset(); }

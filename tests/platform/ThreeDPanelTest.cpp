@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 class ThreeDPanelTest : public ::testing::Test
 {
@@ -78,6 +79,46 @@ TEST_F(ThreeDPanelTest, AFloodPanelReadsAsAProgressBarWithItsPercentage)
     EXPECT_EQ(accessible->role(), QAccessible::ProgressBar);
     ASSERT_NE(accessible->valueInterface(), nullptr);
     EXPECT_EQ(accessible->valueInterface()->currentValue().toInt(), 75);
+}
+
+namespace {
+
+// What a screen reader is told of the panel while a test runs.
+struct HeardEvent
+{
+    QAccessible::Event type;
+    QVariant value;
+};
+std::vector<HeardEvent> heardEvents;
+QAccessible::UpdateHandler bridgeHandler = nullptr;
+
+void hearEvent(QAccessibleEvent *event)
+{
+    HeardEvent heard{event->type(), {}};
+    if (event->type() == QAccessible::ValueChanged)
+        heard.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+    heardEvents.push_back(heard);
+    if (bridgeHandler)
+        bridgeHandler(event);
+}
+
+} // namespace
+
+TEST_F(ThreeDPanelTest, AScreenReaderHearsTheNewCaptionAndTheNewPercentage)
+{
+    if (!QAccessible::isActive())
+        GTEST_SKIP() << "needs the accessibility bus that scripts/run-tests starts";
+    ThreeDPanel panel;
+    panel.setFloodType(ThreeDPanel::FloodType::LeftToRight);
+    heardEvents.clear();
+    bridgeHandler = QAccessible::installUpdateHandler(hearEvent);
+    panel.setCaption(QStringLiteral("Loading"));
+    panel.setFloodPercent(40);
+    QAccessible::installUpdateHandler(bridgeHandler);
+    ASSERT_EQ(heardEvents.size(), 2u);
+    EXPECT_EQ(heardEvents[0].type, QAccessible::NameChanged);
+    EXPECT_EQ(heardEvents[1].type, QAccessible::ValueChanged);
+    EXPECT_EQ(heardEvents[1].value.toInt(), 40);
 }
 
 TEST_F(ThreeDPanelTest, MouseDownGivesTheButtonCodeAndThePositionInTwips)

@@ -30,6 +30,7 @@ protected:
         WindowKeys::SetTabOrder({cmdCancel, Text1, cmdOK});
         WindowKeys::SetCancelButton(cmdCancel);
         dialog.show();
+        dialog.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
 

@@ -213,7 +213,7 @@ private:
     int deleteFiles();
     bool choosePrinter();
     void startPrinting();
-    bool printSheet(QPagedPaintDevice &device);
+    bool printSheet(QPagedPaintDevice &device, bool deviceKnown);
     void endPrinting();
 
     ViewerState &m_state;

@@ -16,6 +16,18 @@
 #include <QApplication>
 #include <QPrinter>
 
+namespace {
+
+// A printer name that the system does not know leaves Qt's printer without a device to
+// paint on (it falls back to a PDF with no file), and painting on it would fail.
+bool canStart(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? !printer.outputFileName().isEmpty()
+                                                         : !printer.printerName().isEmpty();
+}
+
+} // namespace
+
 void LoadIMG::Command7_Click()
 {
     m_state.gSkipActivate = true;
@@ -31,7 +43,7 @@ void LoadIMG::Command7_Click()
     }
 
     startPrinting();
-    const auto printPage = [this](QPrinter &printer) { return printSheet(printer); };
+    const auto printPage = [this](QPrinter &printer) { return printSheet(printer, canStart(printer)); };
     bool printed = false;
     if (pdfPath.isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
@@ -75,12 +87,14 @@ void LoadIMG::startPrinting()
 }
 
 // Every cell's step runs, so the progress reaches 100 even on a short page; a cell without
-// a file leaves its place on the sheet empty. A printer that cannot start still walks the
-// steps and fails at the end, so the panel always shows the whole run.
-bool LoadIMG::printSheet(QPagedPaintDevice &device)
+// a file leaves its place on the sheet empty. A printer that the system does not know, or
+// that cannot start, still walks the steps and fails at the end, so the panel always shows
+// the whole run.
+bool LoadIMG::printSheet(QPagedPaintDevice &device, bool deviceKnown)
 {
     ThumbnailSheetPrinter sheet(device);
-    sheet.begin();
+    if (deviceKnown)
+        sheet.begin();
     sheet.printHead(ThumbnailSheetPrinter::headText(Dir1->Path()));
     for (int i = 0; i < CellCount; ++i) {
         SSPanel6->setFloodPercent((i + 1) * 10);

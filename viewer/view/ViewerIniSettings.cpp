@@ -40,7 +40,7 @@ QString ViewerIniSettings::filePathToRead()
 ViewerIniSettings ViewerIniSettings::read(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines;
     while (lines.size() < 5 && !file.atEnd()) {
