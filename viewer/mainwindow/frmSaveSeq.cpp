@@ -203,6 +203,14 @@ bool frmSaveSeq::mayReplaceExisting(const QStringList &entries) const
     return Dialogs::current().messageBox(prompt, MsgBoxButtons::YesNo, MsgBoxIcon::Question) == MsgBoxAnswer::Yes;
 }
 
+// The open button and the browser's type list offer the kind just written; the open
+// recording stays what it is, so its info, legend and frames are untouched.
+void frmSaveSeq::offerKindWritten(int imageType)
+{
+    m_imageView.setOpenButtonTip(imageType);
+    m_state.gImageTypeFilter = imageType + 1;
+}
+
 void frmSaveSeq::showStatus(const QString &text)
 {
     Label1->setText(text);
@@ -226,8 +234,7 @@ bool frmSaveSeq::convertFrame(const QString &entry, int frameNumber, QString *er
         *error = picture.ErrorText();
         return false;
     }
-    m_state.image.gImageType = CurrentImage::Txi;
-    m_state.gImageTypeFilter = CurrentImage::Txi + 1;
+    offerKindWritten(CurrentImage::Txi);
     const TxiFile::Words words = TxiFile::WordsFor(m_state.gScaleBottomText, m_state.gScaleTopText, m_state.gTempUnit);
     return TxiFile::Write(picture, targetPath(entry), words, error);
 }
@@ -245,8 +252,7 @@ void frmSaveSeq::SSCommand9_Click()
     if (!mayReplaceExisting(entries))
         return;
     const int remembered = m_state.image.gFrameIndex;
-    m_state.image.gImageType = CurrentImage::Bmp;
-    m_state.gImageTypeFilter = CurrentImage::Bmp + 1;
+    offerKindWritten(CurrentImage::Bmp);
     QStringList failures;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         showStatus(QStringLiteral("Converting ") + entries[i]);

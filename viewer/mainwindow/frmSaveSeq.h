@@ -54,6 +54,7 @@ private:
     QString targetPath(const QString &entry) const;
     bool mayReplaceExisting(const QStringList &entries) const;
     bool convertFrame(const QString &entry, int frameNumber, QString *error);
+    void offerKindWritten(int imageType);
     void showStatus(const QString &text);
 
     ViewerState &m_state;

@@ -187,7 +187,10 @@ TEST_F(SaveFramesTest, ChosenFramesAreWrittenAndTheShownFrameComesBack)
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("RUN003.BMP"))));
     EXPECT_EQ(state.image.gFrameIndex, 2);
     EXPECT_EQ(view->Label7->text(), "2 of 3");
-    EXPECT_EQ(state.image.gImageType, CurrentImage::Bmp);
+    // The open button offers the kind written; the recording stays a recording.
+    EXPECT_EQ(state.image.gImageType, CurrentImage::Rti);
+    EXPECT_EQ(frame->btnOpenImage->toolTip(), "Load BMP Images");
+    EXPECT_EQ(state.gImageTypeFilter, CurrentImage::Bmp + 1);
     QImage written(folder.filePath(QStringLiteral("RUN003.BMP")));
     ASSERT_EQ(written.size(), QSize(FrameWidth, FrameHeight));
 }
@@ -203,7 +206,9 @@ TEST_F(SaveFramesTest, TxiFramesCarryTheRangeOfTheRangeBoxes)
     const auto word = [&](int offset) { return qint16(quint8(header[offset]) | (quint8(header[offset + 1]) << 8)); };
     EXPECT_EQ(word(6), 200);
     EXPECT_EQ(word(8), 400);
-    EXPECT_EQ(state.image.gImageType, CurrentImage::Txi);
+    EXPECT_EQ(state.image.gImageType, CurrentImage::Rti);
+    EXPECT_EQ(frame->btnOpenImage->toolTip(), "Load TXI Images");
+    EXPECT_EQ(state.gImageTypeFilter, CurrentImage::Txi + 1);
 }
 
 TEST_F(SaveFramesTest, ExistingFramesAreReplacedOnlyAfterOneQuestion)
