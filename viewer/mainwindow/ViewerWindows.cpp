@@ -168,7 +168,7 @@ void ViewerWindows::setPictureVisible(bool visible)
 {
     ViewPict &v = view();
     if (visible)
-        v.FitPictureBuffer();
+        v.FitOpenedPicture();
     v.Picbuf1->setVisible(visible);
 }
 

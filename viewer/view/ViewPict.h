@@ -53,6 +53,7 @@ public:
     void ZoomAdj_Change();
     void ZoomAdj_Scroll();
     void FitPictureBuffer();
+    void FitOpenedPicture();
     void Picbuf1_MouseUp(int button, int shift, double x, double y);
     // Answers whether the key was used up (one of the six zoom keys while the slider has the
     // keys).
@@ -202,6 +203,7 @@ private:
     void showRangeModePicture(bool autoGainOn);
     // Zoom helpers.
     void applyZoomFactors();
+    void fitZoomedPicture(bool unchanged);
     void placePanPosition(bool unchanged);
     void stepZoomSlider(int steps);
     void buildBottomBar();

@@ -52,11 +52,17 @@ void ViewPict::ZoomAdj_Change()
     m_state.gZoom = std::max(m_state.gZoom, m_state.gZoomMin);
     SSPanel26->setCaption(zoomCaption(m_state.gZoom, m_state.gZoomMin));
     const bool unchanged = RoundHalfEven(Picbuf1->ZoomIn()) == m_state.gZoom;
+    applyZoomFactors();
+    fitZoomedPicture(unchanged);
+}
 
+// Lets the buffer take the size of the zoomed picture, clamps it to the picture area and
+// places it: centred when it fits, panned by its own scroll bars when it does not.
+void ViewPict::fitZoomedPicture(bool unchanged)
+{
     if (!Picbuf1->ZoomMode())
         Picbuf1->SetScrollBarMode(PictureView::NoScrollBars);
     Picbuf1->SetZoomMode(true);
-    applyZoomFactors();
 
     // The size of the whole zoomed picture, which the buffer takes before it is fitted (its
     // own change notification may already have clamped it to the picture area).
@@ -67,7 +73,7 @@ void ViewPict::ZoomAdj_Change()
     ScrollNeedV = zoomedHeight > viewportHeight ? 2 : 0;
     ScrollNeedH = zoomedWidth > viewportWidth ? 1 : 0;
     if (zoomedHeight >= viewportHeight || zoomedWidth >= viewportWidth) {
-        if (!image.gImagePath.isEmpty() && m_state.gZoom > m_state.gZoomMin) {
+        if (!m_state.image.gImagePath.isEmpty() && m_state.gZoom > m_state.gZoomMin) {
             Picbuf1->SetZoomMode(false);
         } else {
             if (Picbuf1->ScrollBarMode() != PictureView::NoScrollBars)
@@ -86,6 +92,23 @@ void ViewPict::ZoomAdj_Change()
     }
     Picbuf1->Refresh();
     m_state.gActiveField = 3;
+}
+
+// An open keeps the zoom factors it chose but fits the buffer to the new picture, which a
+// slider left at the same step would not: a small picture after a large one is centred.
+void ViewPict::FitOpenedPicture()
+{
+    if (m_state.image.gImageWidth == 0 || m_state.image.gImageHeight == 0)
+        return;
+    // Fitting is no zoom by the user: the zoom point stays unset until the first click.
+    const int activeField = m_state.gActiveField;
+    const int zoomX = m_state.gZoomX;
+    const int zoomY = m_state.gZoomY;
+    fitZoomedPicture(RoundHalfEven(Picbuf1->ZoomIn()) == m_state.gZoom);
+    FitPictureBuffer();
+    m_state.gActiveField = activeField;
+    m_state.gZoomX = zoomX;
+    m_state.gZoomY = zoomY;
 }
 
 // A half-scale picture shows at half size on the lowest step; every other step magnifies

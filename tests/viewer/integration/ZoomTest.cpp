@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ThreeDPanel.h"
 #include "platform/widgets/ZoomSlider.h"
+#include "tools/imagewriters/BitmapWriter.h"
 #include "viewer/view/Twips.h"
 
 #include <QLineEdit>
@@ -129,4 +130,33 @@ TEST_F(ZoomTest, NoImageOnlyMovesTheSlider)
     view->ZoomAdj->setValue(9);
     EXPECT_EQ(view->Picbuf1->ZoomIn(), 2);
     EXPECT_EQ(view->SSPanel26->caption(), "Zoom: 2");
+}
+
+// A picture that fits the area, opened after one that filled it, is shown whole and centred
+// at the step the open chose, without scroll bars.
+TEST_F(ZoomTest, SmallPictureOpenedAfterALargeOneIsCentred)
+{
+    ASSERT_FALSE(view->Picbuf1->ZoomMode()); // the scene at step 2 fills the area
+    BitmapFileSpec small;
+    small.width = 40;
+    small.height = 30;
+    const QString path = folder.filePath(QStringLiteral("small.bmp"));
+    ASSERT_TRUE(BitmapWriter::writeFile(path, small));
+    openAsStartFile(path);
+
+    ASSERT_EQ(zoom(), 2);
+    EXPECT_TRUE(view->Picbuf1->ZoomMode());
+    EXPECT_EQ(view->Picbuf1->ScrollBarMode(), PictureView::NoScrollBars);
+    EXPECT_EQ(view->Picbuf1->size(), QSize(80, 60));
+    const QRect area(0, 0, view->VScroll1->x(), view->HScroll1->y());
+    EXPECT_NEAR(view->Picbuf1->geometry().center().x(), area.center().x(), 2);
+    EXPECT_NEAR(view->Picbuf1->geometry().center().y(), area.center().y(), 2);
+    EXPECT_TRUE(view->Picbuf1->isVisible());
+
+    // And the large one again fills the area with its scroll bars.
+    openAsStartFile(folder.filePath(QStringLiteral("wall.sit")));
+    EXPECT_FALSE(view->Picbuf1->ZoomMode());
+    EXPECT_EQ(view->Picbuf1->ScrollBarMode(), PictureView::BothScrollBars);
+    EXPECT_EQ(view->Picbuf1->pos(), QPoint(Twips::toPixels(45), Twips::toPixels(45)));
+    EXPECT_EQ(state.gZoomX, -1); // fitting is no zoom: the first click still zooms around the middle
 }
