@@ -355,10 +355,9 @@ void ShowNoImage(ViewerState &state, ImageView &view)
     state.gScaleTopText = QStringLiteral("255");
     state.gScaleBottomText = QStringLiteral("0");
     view.setPictureVisible(false);
-    // The no-image state is the start-up one: the welcome panel over the picture area, the
-    // range and legend panels shown.
-    view.setPanelVisible(ImageView::Panel::UserRange, true);
-    view.setPanelVisible(ImageView::Panel::Legend, true);
+    // The no-image state is the start-up one, as after Close: the welcome panel alone.
+    view.setPanelVisible(ImageView::Panel::UserRange, false);
+    view.setPanelVisible(ImageView::Panel::Legend, false);
     view.setPanelVisible(ImageView::Panel::Busy, true);
     for (int panel = 1; panel <= 6; ++panel)
         view.setStatusPanelText(panel, QString());

@@ -89,6 +89,9 @@ ViewPict::ViewPict(ViewerState &state, MainMDI &frame, QWidget *parent)
     buildBottomBar();
     buildWelcomePanel();
     buildWorkingPictures();
+    // Without an image only the welcome panel shows; the first open shows the others.
+    SSPanel1->hide();
+    SSPanel8->hide();
 
     chkLang = new QCheckBox(QStringLiteral("Language"), this);
     chkLang->setObjectName(QStringLiteral("chkLang"));

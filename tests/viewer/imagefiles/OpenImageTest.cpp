@@ -114,7 +114,8 @@ struct OpenFixture : testing::Test
         EXPECT_EQ(view.title, QStringLiteral("Pyrelle Viewer"));
         EXPECT_FALSE(view.pictureShown);
         EXPECT_TRUE(view.panelShown[ImageView::Panel::Busy]);
-        EXPECT_TRUE(view.panelShown[ImageView::Panel::Legend]); // as at start-up
+        EXPECT_FALSE(view.panelShown[ImageView::Panel::Legend]); // as at start-up and after Close
+        EXPECT_FALSE(view.panelShown[ImageView::Panel::UserRange]);
         EXPECT_TRUE(view.statusPanelText(6).isEmpty());
         EXPECT_FALSE(state.gLoading);
         EXPECT_FALSE(state.gBusy);

@@ -22,13 +22,20 @@ void expectShownInPalette(const PictureBuffer &picture, const std::array<quint32
 
 } // namespace
 
-TEST_F(OpenRoadTest, RightHandAndBottomPanelsAreShownFromStartUp)
+// The no-image state at start is the one Close leaves: the welcome panel alone, covering
+// nothing that shows beside it.
+TEST_F(OpenRoadTest, StartUpShowsTheWelcomePanelOverNothing)
 {
     showFrame();
-    EXPECT_FALSE(view->SSPanel8->isHidden());
-    EXPECT_FALSE(view->SSPanel1->isHidden());
-    EXPECT_FALSE(view->SSPanel9->isHidden());
+    EXPECT_TRUE(view->SSPanel9->isVisible());
+    EXPECT_TRUE(view->rect().contains(view->SSPanel9->geometry()));
+    EXPECT_TRUE(view->SSPanel8->isHidden());
+    EXPECT_TRUE(view->SSPanel1->isHidden());
     EXPECT_TRUE(view->Picbuf1->isHidden());
+    for (const QWidget *child : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != view->SSPanel9 && child->isVisible())
+            EXPECT_FALSE(child->geometry().intersects(view->SSPanel9->geometry())) << child->objectName().toStdString();
+    }
 }
 
 TEST_F(OpenRoadTest, StartFileOpensInTheChosenPaletteWithLegendAndRangePanel)
@@ -174,8 +181,8 @@ TEST_P(FailedOpenTest, SaysWhyAndLeavesNoImage)
     EXPECT_TRUE(frame->statusPanelText(6).isEmpty());
     EXPECT_TRUE(view->Picbuf1->isHidden());
     EXPECT_FALSE(view->SSPanel9->isHidden());
-    EXPECT_FALSE(view->SSPanel8->isHidden()); // as at start-up
-    EXPECT_FALSE(view->SSPanel1->isHidden());
+    EXPECT_TRUE(view->SSPanel8->isHidden()); // as at start-up and after Close
+    EXPECT_TRUE(view->SSPanel1->isHidden());
     EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
 
     // Without an image the read-out and the range panel stay quiet.
