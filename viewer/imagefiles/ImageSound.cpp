@@ -15,8 +15,8 @@
 namespace {
 
 // Writes the WAV made for the image and opens it. No WAV (rejected or unreadable source)
-// or a failed write leaves no working file and both buttons hidden; a device that refuses
-// the file hides both buttons but keeps the file, which the next open removes.
+// or a failed write leaves no working file and both buttons hidden. A device that refuses
+// the file (no sound output) hides only the play button: embedding needs the file alone.
 ImageSoundOutcome openImageWave(WaveDevice &device, const std::optional<QByteArray> &wave, const QString &imageName,
                                 bool embeddable)
 {
@@ -30,10 +30,8 @@ ImageSoundOutcome openImageWave(WaveDevice &device, const std::optional<QByteArr
     }
     outcome.tempPath = path;
     outcome.tempName = name;
-    if (device.open(path)) {
-        outcome.playButtonVisible = true;
-        outcome.embedButtonVisible = embeddable;
-    }
+    outcome.playButtonVisible = device.open(path);
+    outcome.embedButtonVisible = embeddable;
     return outcome;
 }
 

@@ -127,14 +127,18 @@ TEST_F(ImageSoundTest, AnAppendedWaveIsPlayableButNotEmbeddableAgain)
     EXPECT_TRUE(misplaced.tempPath.isEmpty());
 }
 
-TEST_F(ImageSoundTest, ADeviceWithoutSoundOutputHidesTheButtonsButKeepsTheWave)
+// Embedding needs the wave, not a sound output: without one only playing is withdrawn.
+TEST_F(ImageSoundTest, ADeviceWithoutSoundOutputHidesPlayButStillOffersEmbedding)
 {
     device.refuseOpen = true;
     writeAll(path("NOTE0001.SND"), SoundNoteWriter::buildNote(note));
-    const ImageSoundOutcome outcome =
-        ConvertSoundFile(device, path("NOTE0001.SND"), "IR000123.SIT", headerWithId("PYRL 3.50 "), true);
+    const QByteArray header = headerWithId("PYRL 3.50 ");
+    const ImageSoundOutcome outcome = ConvertSoundFile(device, path("NOTE0001.SND"), "IR000123.SIT", header, true);
     EXPECT_FALSE(outcome.playButtonVisible);
-    EXPECT_FALSE(outcome.embedButtonVisible);
+    EXPECT_TRUE(outcome.embedButtonVisible);
     EXPECT_EQ(outcome.tempPath, working("IR000123.WAV"));
     EXPECT_TRUE(QFileInfo::exists(outcome.tempPath));
+
+    const ImageSoundOutcome readOnly = ConvertSoundFile(device, path("NOTE0001.SND"), "IR000123.SIT", header, false);
+    EXPECT_FALSE(readOnly.embedButtonVisible);
 }
