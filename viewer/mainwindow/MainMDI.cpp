@@ -587,8 +587,7 @@ void MainMDI::btnTrend_Click()
     auto &palette = m_state.gPalettes[std::size_t(p)];
     std::reverse(palette.begin(), palette.end());
     applyPaletteToPictures(p);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    RestoreDefaultPointer();
 }
 
 void MainMDI::SSOption1_Click()

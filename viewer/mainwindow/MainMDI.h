@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QCursor>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -185,6 +186,8 @@ public:
     void useThumbnailSound(WaveDevice &device);
     // The playing mark and its mouse pointer (the picture), or back to none (nullptr).
     void setSoundPlaying(const QPixmap *picture);
+    // Back to the default pointer, except the playing mark's while a note plays.
+    void RestoreDefaultPointer();
     WaveDevice *MMControl1 = nullptr;
 
     // The visible-light picture and the sound and visible-light controls (Picbuf3 ...).
@@ -254,4 +257,5 @@ private:
     bool m_loaded = false;
     bool m_unitSelected = false;
     bool m_whiteHotTip = false; // btnTrend's tool-tip offers White Hot
+    QCursor m_soundPointer; // the playing mark's pointer while a note plays
 };

@@ -51,8 +51,18 @@ void MainMDI::setSoundPlaying(const QPixmap *picture)
     if (m_state.gSoundPlaying)
         QApplication::restoreOverrideCursor();
     m_state.gSoundPlaying = picture != nullptr;
-    if (picture)
-        QApplication::setOverrideCursor(picture->isNull() ? QCursor(Qt::BusyCursor) : QCursor(*picture));
+    if (picture) {
+        m_soundPointer = picture->isNull() ? QCursor(Qt::BusyCursor) : QCursor(*picture);
+        QApplication::setOverrideCursor(m_soundPointer);
+    }
+}
+
+void MainMDI::RestoreDefaultPointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (m_state.gSoundPlaying)
+        QApplication::setOverrideCursor(m_soundPointer);
 }
 
 void MainMDI::btnPlaysound_Click()

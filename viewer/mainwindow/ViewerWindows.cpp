@@ -82,8 +82,7 @@ void ViewerWindows::setStatusPanelText(int panel, const QString &text)
 
 void ViewerWindows::restoreDefaultPointer()
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    m_frame.RestoreDefaultPointer();
 }
 
 void ViewerWindows::setFrameTitle(const QString &title)
@@ -322,8 +321,10 @@ void ViewerWindows::stopSound()
     if (!attachments)
         return;
     WaveDevice &device = attachments->imageSoundDevice();
-    if (device.lastCommand() == WaveDevice::Command::Play)
+    if (device.lastCommand() == WaveDevice::Command::Play) {
         device.stop();
+        m_frame.setSoundPlaying(nullptr); // the note ends here, as at its end
+    }
     device.close();
 }
 

@@ -593,8 +593,7 @@ void ViewPict::Form_Activate()
         return;
     }
     SSPanel9->setCaption(QString());
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    m_frame.RestoreDefaultPointer();
     m_state.gActiveChild = QStringLiteral("IMAGE");
     if (m_state.gColorCount < 256) {
         ViewTipText = GetLangString(260, QStringLiteral("This Version of Pyrelle Viewer requires 256 or Greater Color Display Mode"))

@@ -127,6 +127,7 @@ TEST_F(CloseExitTest, ClosingTheFrameCleansUpAndClosesTheViewWindowToo)
     EXPECT_FALSE(FileFacts::exists(visibleFile));
     EXPECT_TRUE(QDir(AppFolders::privateTempDir()).isEmpty());
     EXPECT_TRUE(endCodes.isEmpty());
-    EXPECT_NE(QApplication::overrideCursor(), nullptr); // the frame's close leaves the pointer alone
-    QApplication::restoreOverrideCursor();
+    // The note stopped by the close ends as at its end: no playing state, no playing pointer.
+    EXPECT_FALSE(state.gSoundPlaying);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

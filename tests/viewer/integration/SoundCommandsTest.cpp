@@ -84,6 +84,30 @@ TEST_F(SoundCommandsTest, ThePlayButtonPlaysStopsAndPlaysAgainAfterTheEnd)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Commands that end with the default pointer leave the playing mark's pointer while a note
+// plays; an open that stops the note ends both.
+TEST_F(SoundCommandsTest, ThePlayingPointerStaysAsLongAsTheNotePlays)
+{
+    const QString path = writeImageWithSeparateNote();
+    openAsStartFile(path);
+    frame->btnPlaysound_Click();
+    ASSERT_TRUE(state.gSoundPlaying);
+    const QCursor *playing = QApplication::overrideCursor();
+    ASSERT_NE(playing, nullptr);
+    const QPixmap mark = playing->pixmap();
+
+    frame->btnTrend_Click();
+    view->Form_Activate();
+    EXPECT_TRUE(state.gSoundPlaying);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->pixmap().cacheKey(), mark.cacheKey());
+    frame->btnTrend_Click();
+
+    openAsStartFile(path);
+    EXPECT_FALSE(state.gSoundPlaying);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(SoundCommandsTest, SavingTheSoundIntoTheImageAppendsThePlayableWave)
 {
     const QString path = writeImageWithSeparateNote();
