@@ -24,9 +24,10 @@ int whole(double value)
 
 ThumbnailSheetPrinter::ThumbnailSheetPrinter(QPagedPaintDevice &device) : m_device(device) {}
 
+// The folder as the file system names it: an upper-cased path would name another folder.
 QString ThumbnailSheetPrinter::headText(const QString &folder)
 {
-    QString text = folder.trimmed().toUpper();
+    QString text = folder.trimmed();
     if (text.size() > 1 && text.endsWith(QLatin1Char('/')))
         text.chop(1);
     return text;

@@ -33,7 +33,7 @@ class LoadIMGPrintTest : public BrowserFixture
 {
 protected:
     // The folder head as the page shows it.
-    QString head() const { return QDir(images).absolutePath().toUpper(); }
+    QString head() const { return QDir(images).absolutePath(); }
 
     static QStringList names(int first, int count)
     {

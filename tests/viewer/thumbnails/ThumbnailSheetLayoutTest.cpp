@@ -109,12 +109,13 @@ TEST(ThumbnailSheetLayout, HeadIsCentredAtTheTop)
     EXPECT_EQ(page.headLeft(4000), -350);   // wider than the page: it runs off both sides
 }
 
-TEST(ThumbnailSheetPrinter, HeadIsTheFolderInUpperCaseWithoutItsClosingSlash)
+TEST(ThumbnailSheetPrinter, HeadIsTheFolderAsItIsNamedWithoutItsClosingSlash)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"/home/anna/Survey 3/", "/HOME/ANNA/SURVEY 3"},
-        {"  /data/roof/  ", "/DATA/ROOF"},
-        {"/media/card", "/MEDIA/CARD"},
+        {"/home/anna/Survey 3/", "/home/anna/Survey 3"},
+        {"  /data/roof/  ", "/data/roof"},
+        {"/media/card", "/media/card"},
+        {"/media/Kühl/", "/media/Kühl"},
         {"/", "/"},
         {"", ""},
     };
