@@ -128,6 +128,13 @@ constexpr LocalizedText texts[] = {
     {206, "Pixels", "Pixel", "Pixeles"},
     // The word for none: a comment or memo equal to it counts as empty.
     {198, "None", "Kein", "Ninguno"},
+    // Why the texts of the open image cannot be saved
+    {910, "The file no longer exists: its comment and memo cannot be saved.",
+     "Die Datei existiert nicht mehr: Kommentar und Notiz können nicht gespeichert werden.",
+     "El archivo ya no existe: no se pueden guardar el comentario y la nota."},
+    {911, "The file has changed since it was opened: its comment and memo cannot be saved.",
+     "Die Datei wurde seit dem Öffnen geändert: Kommentar und Notiz können nicht gespeichert werden.",
+     "El archivo ha cambiado desde que se abrió: no se pueden guardar el comentario y la nota."},
 
     // Changes to an image file that could not be made ("<700>" CR LF path CR LF reason)
     {700, "The comment and memo could not be saved.", "Kommentar und Notiz konnten nicht gespeichert werden.",

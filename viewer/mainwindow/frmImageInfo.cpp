@@ -5,6 +5,7 @@
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFacts.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/MultiLineTextBox.h"
 #include "platform/widgets/NamedControl.h"
@@ -84,6 +85,12 @@ QString boxText(const QString &text)
     return trimmed.toUpper() == noneWord().toUpper() ? QString() : trimmed;
 }
 
+// SIT and TMP files carry a comment and memo; a BIN file, shown like a SIT image, does not.
+bool namedAsTextKind(const QString &path)
+{
+    return FileFacts::hasExtension(path, QStringLiteral("SIT")) || FileFacts::hasExtension(path, QStringLiteral("TMP"));
+}
+
 QString shownText(const QString &text)
 {
     return text.isEmpty() ? noneWord() : text;
@@ -115,6 +122,11 @@ frmImageInfo::frmImageInfo(ViewerState &state, MainMDI &frame, ThumbnailCells *c
     Command2->setEnabled(false);
     Text1 = namedControl<QLineEdit>(this, "Text1");
     Text1->hide();
+    lblNotSaved = valueLabel("lblNotSaved");
+    lblNotSaved->setParent(this);
+    lblNotSaved->setWordWrap(true);
+    lblNotSaved->setGeometry(Twips::rect(90, designHeightTwips, designWidthTwips - 180, notSavedHeightTwips));
+    lblNotSaved->hide();
 
     // Enter in a text box never closes the dialog; Escape is OK.
     for (ThreeDButton *button : {Command1, Command2})
@@ -219,6 +231,16 @@ void frmImageInfo::setEditable(bool editable, const QString &saveTarget)
     Command2->setEnabled(false);
 }
 
+// A line below the boxes says why an editable kind of image cannot be saved; the dialog
+// grows by that line while it shows.
+void frmImageInfo::explainNotSaved(const QString &why)
+{
+    lblNotSaved->setText(why);
+    lblNotSaved->setVisible(!why.isEmpty());
+    const int heightTwips = designHeightTwips + (why.isEmpty() ? 0 : notSavedHeightTwips + 45);
+    setFixedSize(Twips::toPixels(designWidthTwips), Twips::toPixels(heightTwips));
+}
+
 void frmImageInfo::setDateRow(const QString &date, const QString &time)
 {
     const bool shown = !date.isEmpty();
@@ -274,6 +296,12 @@ void frmImageInfo::FillFromCurrentImage()
         if (image.gHasVisible && m_frame.attachments())
             showVisiblePicture(m_frame.attachments()->Picbuf3);
         setEditable(kind.has_value() && ImageTypeWord::isEditableWord(word), QStringLiteral("-1"));
+        if (!kind && namedAsTextKind(path))
+            explainNotSaved(QFileInfo::exists(path)
+                                ? GetLangString(911, QStringLiteral("The file has changed since it was opened: its "
+                                                                    "comment and memo cannot be saved."))
+                                : GetLangString(910, QStringLiteral("The file no longer exists: its comment and "
+                                                                    "memo cannot be saved.")));
         setDateRow(image.gImageDate, image.gImageTime);
     } else if (recording) {
         Frame3->setFixedHeight(Twips::toPixels(frameHeightWithDate));

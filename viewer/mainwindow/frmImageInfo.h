@@ -26,6 +26,7 @@ public:
     static constexpr int frameHeightWithDate = 1632;
     static constexpr int frameHeightWithoutDate = 1275;
     static constexpr int memoLength = 20;
+    static constexpr int notSavedHeightTwips = 480;
 
     // cells: the browser's page, when the dialog shows one of its thumbnails.
     frmImageInfo(ViewerState &state, MainMDI &frame, ThumbnailCells *cells, QWidget *parent = nullptr);
@@ -68,11 +69,13 @@ public:
     ThreeDButton *Command1 = nullptr;
     ThreeDButton *Command2 = nullptr;
     QLineEdit *Text1 = nullptr;
+    QLabel *lblNotSaved = nullptr; // why the open image's texts cannot be saved
 
 private:
     void buildInformationFrame();
     void buildTextFrames();
     void setEditable(bool editable, const QString &saveTarget);
+    void explainNotSaved(const QString &why);
     void setDateRow(const QString &date, const QString &time);
     void showRow(QLabel *caption, QLabel *value, bool shown, const QString &text = {});
     void showVisiblePicture(const class PictureBuffer &picture);

@@ -102,6 +102,8 @@ TEST_F(ImageInfoTest, ASitImageShowsItsFactsAndOffersItsTextsForEditing)
         EXPECT_EQ(info.txtMemo->maxLength(), 20);
         EXPECT_FALSE(info.txtComment->Locked());
         EXPECT_EQ(info.Text1->text(), "-1");
+        EXPECT_TRUE(info.lblNotSaved->isHidden()); // nothing to explain: the dialog keeps its size
+        EXPECT_EQ(info.height(), Twips::toPixels(frmImageInfo::designHeightTwips));
         // Filling never enables Save; the first change does.
         EXPECT_FALSE(info.Command2->isHidden());
         EXPECT_FALSE(info.Command2->isEnabled());
@@ -212,6 +214,44 @@ TEST_F(ImageInfoTest, AReadOnlyFileIsRefusedAndNothingShownChanges)
     EXPECT_EQ(SitFileReader::readFile(path).image.comment, "Switchboard 4, left breaker");
     EXPECT_EQ(QFile::permissions(path), permissions);
 }
+
+// An image whose file went away or changed after the open keeps its texts read-only, and
+// the dialog says why below the boxes, in full.
+struct GoneOrChanged
+{
+    bool deleted;
+    const char *why;
+};
+
+class ImageInfoNotSavedTest : public ImageInfoTest, public testing::WithParamInterface<GoneOrChanged>
+{
+};
+
+TEST_P(ImageInfoNotSavedTest, SaysWhyTheTextsCannotBeSaved)
+{
+    const QString path = writeSit(QStringLiteral("IR000009.SIT"), commentedScene());
+    openAsStartFile(path);
+    if (GetParam().deleted)
+        ASSERT_TRUE(QFile::remove(path));
+    else
+        ASSERT_TRUE(QFile::resize(path, 1000));
+    showCurrentInfo([&](frmImageInfo &info) {
+        EXPECT_TRUE(info.txtComment->Locked());
+        EXPECT_TRUE(info.Command2->isHidden());
+        ASSERT_FALSE(info.lblNotSaved->isHidden());
+        EXPECT_EQ(info.lblNotSaved->text(), GetParam().why);
+        const QRect note = info.lblNotSaved->geometry();
+        EXPECT_TRUE(info.rect().contains(note));
+        EXPECT_GT(note.top(), info.Frame2->geometry().bottom());
+        EXPECT_LE(info.lblNotSaved->heightForWidth(note.width()), note.height());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImageInfoNotSavedTest,
+    testing::Values(GoneOrChanged{true, "The file no longer exists: its comment and memo cannot be saved."},
+                    GoneOrChanged{false, "The file has changed since it was opened: its comment and memo cannot be "
+                                         "saved."}));
 
 TEST_F(ImageInfoTest, SavingAThumbnailUpdatesItsCellAndTheFrameOnlyForTheOpenImage)
 {

@@ -11,6 +11,8 @@
 #include "viewer/view/About.h"
 #include "viewer/view/Main.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -73,6 +75,14 @@ const bool registered = WindowTextFit::RegisterTests(
             s.frameWithImage();
             auto *info = new frmImageInfo(s.state, *s.frame, nullptr);
             info->FillFromCurrentImage();
+            return s.keep(info);
+        }),
+        windowOf<ViewerScene>("frmImageInfo of a deleted file", [](ViewerScene &s) -> QWidget & {
+            s.frameWithImage();
+            QFile::remove(s.state.image.gImagePath);
+            auto *info = new frmImageInfo(s.state, *s.frame, nullptr);
+            info->FillFromCurrentImage();
+            EXPECT_FALSE(info->lblNotSaved->isHidden());
             return s.keep(info);
         }),
         windowOf<ViewerScene>("frmPrinter", [](ViewerScene &s) -> QWidget & {
