@@ -1,5 +1,38 @@
 #include "platform/widgets/MultiLineTextBox.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include <climits>
+
+namespace {
+
+QString withPlainBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// The text a key would insert: a break for Enter, else its printable text (none for keys
+// that only edit, move or run a shortcut).
+QString typedText(const QKeyEvent &event)
+{
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    const QString text = event.text();
+    for (const QChar c : text) {
+        if (!c.isPrint())
+            return {};
+    }
+    return text;
+}
+
+} // namespace
+
 MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -29,6 +62,68 @@ int MultiLineTextBox::countedLength(const QString &text)
     return int(text.size() + text.count(QLatin1Char('\n')));
 }
 
+int MultiLineTextBox::room() const
+{
+    if (m_maxLength <= 0)
+        return INT_MAX;
+    const QString text = toPlainText();
+    const QTextCursor cursor = textCursor();
+    const QString selected = text.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    return m_maxLength - countedLength(text) + countedLength(selected);
+}
+
+QString MultiLineTextBox::fitting(const QString &text, int room)
+{
+    QString kept;
+    int counted = 0;
+    for (const QChar c : text) {
+        const int width = c == QLatin1Char('\n') ? 2 : 1;
+        if (counted + width > room)
+            break;
+        kept.append(c);
+        counted += width;
+    }
+    return kept;
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly()) {
+        const QString typed = typedText(*event);
+        if (!typed.isEmpty() && countedLength(typed) > room()) {
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = withPlainBreaks(event->commitString());
+    const int space = room();
+    if (isReadOnly() || countedLength(commit) <= space) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent fitted(event->preeditString(), event->attributes());
+    fitted.setCommitString(fitting(commit, space), event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fitted);
+    event->accept();
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText() || m_maxLength <= 0) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData fitted;
+    fitted.setText(fitting(withPlainBreaks(source->text()), room()));
+    QPlainTextEdit::insertFromMimeData(&fitted);
+}
+
+// A text set by code that runs past the limit is cut at its end.
 void MultiLineTextBox::keepWithinLimit()
 {
     if (m_cutting || m_maxLength <= 0)
@@ -36,15 +131,7 @@ void MultiLineTextBox::keepWithinLimit()
     const QString text = toPlainText();
     if (countedLength(text) <= m_maxLength)
         return;
-    QString kept;
-    int counted = 0;
-    for (const QChar c : text) {
-        const int width = c == QLatin1Char('\n') ? 2 : 1;
-        if (counted + width > m_maxLength)
-            break;
-        kept.append(c);
-        counted += width;
-    }
+    const QString kept = fitting(text, m_maxLength);
     m_cutting = true;
     const int cursorAt = std::min(textCursor().position(), int(kept.size()));
     setPlainText(kept);

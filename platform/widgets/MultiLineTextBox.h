@@ -4,8 +4,9 @@
 
 // A multi-line text box with a vertical scroll bar: it holds at most MaxLength characters,
 // a line break counting as the two characters CR LF it stands for, and raises Change after
-// every change of its text, by the user or by code. A locked box can be read and selected
-// but not edited.
+// every change of its text, by the user or by code. A full box refuses what is typed beyond
+// the limit and takes of a paste or drop only what fits; the text already in it stays. A
+// locked box can be read and selected but not edited.
 class MultiLineTextBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -29,8 +30,17 @@ public:
 signals:
     void Change();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
 private:
     void keepWithinLimit();
+    // What the selection may be replaced by, as the limit counts it.
+    int room() const;
+    // The start of text that fits into room; line breaks as "\n".
+    static QString fitting(const QString &text, int room);
 
     int m_maxLength = 0;
     bool m_cutting = false;

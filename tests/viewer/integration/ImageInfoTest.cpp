@@ -215,6 +215,21 @@ TEST_F(ImageInfoTest, AReadOnlyFileIsRefusedAndNothingShownChanges)
     EXPECT_EQ(QFile::permissions(path), permissions);
 }
 
+TEST_F(ImageInfoTest, TypingIntoAFullCommentKeepsEveryCharacterOfIt)
+{
+    SitFileContents sit = commentedScene();
+    sit.comment = QString(630, QLatin1Char('c')) + QStringLiteral("12345678");
+    openAsStartFile(writeSit(QStringLiteral("FULL.SIT"), sit));
+    showCurrentInfo([&](frmImageInfo &info) {
+        ASSERT_EQ(info.txtComment->Text(), sit.comment);
+        QTextCursor cursor = info.txtComment->textCursor();
+        cursor.setPosition(300);
+        info.txtComment->setTextCursor(cursor);
+        QTest::keyClicks(info.txtComment, QStringLiteral("ab"));
+        EXPECT_EQ(info.txtComment->Text(), sit.comment);
+    });
+}
+
 // An image whose file went away or changed after the open keeps its texts read-only, and
 // the dialog says why below the boxes, in full.
 struct GoneOrChanged
