@@ -43,6 +43,8 @@ QString forCurrentImage(const QString &path, bool radiometric, bool isTmp2617)
         return isTmp2617 ? QStringLiteral("2617") : QStringLiteral("8526");
     if (end == QLatin1String("SEQ"))
         return QStringLiteral("Sequence");
+    if (end == QLatin1String("BIN"))
+        return QStringLiteral("SIT"); // a raw frame is shown as the SIT image it was taken for
     const QString word = commonWord(end);
     return word.isEmpty() ? unknownWord() : word;
 }

@@ -7,6 +7,7 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "tools/imagewriters/BinWriter.h"
 #include "tools/imagewriters/Tmp2617Writer.h"
 #include "viewer/imagefiles/HeaderTexts.h"
 #include "viewer/imagefiles/SitFileReader.h"
@@ -72,7 +73,7 @@ TEST(ImageTypeWordTest, WordsFollowTheEndingAndTheKind)
         {"/d/a.jpg", false, false, 240, "JPEG", "JPEG"}, {"/d/a.TMP", false, true, 207, "2617", "2617"},
         {"/d/a.tmp", false, false, 223, "8526", "8526"}, {"/d/a.sit", false, false, 240, "SIT", "SIT"},
         {"/d/a.RTI", false, false, 240, "SnapShot", "SnapShot"}, {"/d/a.SEQ", false, false, 240, "Sequence", "Unknown"},
-        {"/d/a.BIN", false, false, 240, "Unknown", "Unknown"},
+        {"/d/a.BIN", false, false, 240, "SIT", "Unknown"},
     };
     ProgramLanguage::Use(viewerStringTable());
     for (const Case &c : cases) {
@@ -213,6 +214,23 @@ TEST_F(ImageInfoTest, AReadOnlyFileIsRefusedAndNothingShownChanges)
     EXPECT_EQ(frame->ssComment->caption(), "Switchboard 4, left breaker");
     EXPECT_EQ(SitFileReader::readFile(path).image.comment, "Switchboard 4, left breaker");
     EXPECT_EQ(QFile::permissions(path), permissions);
+}
+
+// A BIN file is shown as a SIT image under its own path; it has no texts to save.
+TEST_F(ImageInfoTest, ABinFileIsASitImageWhoseTextsAreNotOffered)
+{
+    const QString path = folder.filePath(QStringLiteral("IMG01.BIN"));
+    std::vector<std::int16_t> values(std::size_t(BinWriter::Width) * BinWriter::Height, BinWriter::tenthsFor(20));
+    ASSERT_TRUE(BinWriter::writeFile(path, values));
+    openAsStartFile(path);
+    showCurrentInfo([&](frmImageInfo &info) {
+        EXPECT_EQ(info.lblType->text(), "SIT Image");
+        EXPECT_EQ(info.lblFilename->text(), path);
+        EXPECT_EQ(info.lblSize->text(), "320 x 240 Pixels");
+        EXPECT_TRUE(info.txtComment->Locked());
+        EXPECT_TRUE(info.Command2->isHidden());
+        EXPECT_TRUE(info.lblNotSaved->isHidden());
+    });
 }
 
 TEST_F(ImageInfoTest, TypingIntoAFullCommentKeepsEveryCharacterOfIt)
