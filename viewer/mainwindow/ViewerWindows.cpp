@@ -169,6 +169,7 @@ void ViewerWindows::setPictureVisible(bool visible)
     if (visible)
         v.FitOpenedPicture();
     v.Picbuf1->setVisible(visible);
+    v.SSCommand10->setEnabled(visible); // Image Info tells of the picture shown
 }
 
 void ViewerWindows::setPictureZoom(double magnify, double reduce)

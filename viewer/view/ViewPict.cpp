@@ -92,6 +92,7 @@ ViewPict::ViewPict(ViewerState &state, MainMDI &frame, QWidget *parent)
     // Without an image only the welcome panel shows; the first open shows the others.
     SSPanel1->hide();
     SSPanel8->hide();
+    SSCommand10->setEnabled(false);
 
     chkLang = new QCheckBox(QStringLiteral("Language"), this);
     chkLang->setObjectName(QStringLiteral("chkLang"));

@@ -7,6 +7,8 @@
 
 void ViewPict::SSCommand10_Click()
 {
+    if (!m_state.image.isOpen())
+        return;
     m_state.gSkipActivate = true;
     m_state.gInfoFilling = true;
     frmImageInfo dialog(m_state, m_frame, nullptr);

@@ -32,6 +32,7 @@ TEST_F(OpenRoadTest, StartUpShowsTheWelcomePanelOverNothing)
     EXPECT_TRUE(view->SSPanel8->isHidden());
     EXPECT_TRUE(view->SSPanel1->isHidden());
     EXPECT_TRUE(view->Picbuf1->isHidden());
+    EXPECT_FALSE(view->SSCommand10->isEnabled()); // no Image Info without an image
     for (const QWidget *child : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child != view->SSPanel9 && child->isVisible())
             EXPECT_FALSE(child->geometry().intersects(view->SSPanel9->geometry())) << child->objectName().toStdString();
@@ -52,6 +53,7 @@ TEST_F(OpenRoadTest, StartFileOpensInTheChosenPaletteWithLegendAndRangePanel)
     EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
 
     EXPECT_FALSE(view->Picbuf1->isHidden());
+    EXPECT_TRUE(view->SSCommand10->isEnabled());
     EXPECT_TRUE(view->SSPanel9->isHidden());
     EXPECT_FALSE(view->SSPanel8->isHidden());
     EXPECT_FALSE(view->SSPanel1->isHidden());
@@ -184,6 +186,10 @@ TEST_P(FailedOpenTest, SaysWhyAndLeavesNoImage)
     EXPECT_TRUE(view->SSPanel8->isHidden()); // as at start-up and after Close
     EXPECT_TRUE(view->SSPanel1->isHidden());
     EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
+    EXPECT_FALSE(view->SSCommand10->isEnabled());
+    const qsizetype shownBefore = dialogs.shown().size();
+    view->SSCommand10_Click(); // no dialog of an empty image
+    EXPECT_EQ(dialogs.shown().size(), shownBefore);
 
     // Without an image the read-out and the range panel stay quiet.
     pointAt(10, 10);
