@@ -55,11 +55,18 @@ TEST_F(PaletteCommandsTest, PaletteBarPictureFollowsPaletteAndUnit)
         EXPECT_EQ(bar.PixelColour(x, y), shown.PixelColour(x, y)) << x << "," << y;
     EXPECT_EQ(view->PicBuf6->ImageHeight(), 240);
     const int celsiusWidth = bar.ImageWidth();
+    const QImage celsiusStrip = view->PicBuf6->PictureObject().copy();
 
+    // The shown range 10 … 50 °C becomes 50 … 122 °F: the labels, and with them the strip
+    // and the whole picture, grow by what "122.0" needs beyond "50.0".
     frame->SSOption2->click();
+    ASSERT_EQ(state.gScaleTopText.trimmed(), "122.0");
     view->BuildPaletteBarImage();
     const int fahrenheitWidth = view->Picbuf3->ImageWidth();
-    EXPECT_GE(fahrenheitWidth, celsiusWidth); // "122.0 " is wider than "50.0 "
+    EXPECT_GT(fahrenheitWidth, celsiusWidth);
+    EXPECT_EQ(view->PicBuf6->ImageWidth() - celsiusStrip.width(), fahrenheitWidth - celsiusWidth);
+    for (const auto &[x, y] : {std::pair{0, 0}, std::pair{319, 239}})
+        EXPECT_EQ(view->Picbuf3->PixelColour(x, y), shown.PixelColour(x, y)) << x << "," << y;
 
     PictureBuffer visible;
     visible.CreateImage(24, 640, 480, 0x0000FF00);
