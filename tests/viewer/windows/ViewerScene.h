@@ -99,7 +99,9 @@ public:
     TemporaryConfigHome home;
     ScopedRegionalSettings regional{QStringLiteral("en_US.UTF-8")};
     ScriptedDialogs dialogs;
-    QTemporaryDir folder;
+    // Under /tmp, not $TMPDIR: the status bar shows the open image's path, so the windows are
+    // checked with a path of the same length wherever the tests run.
+    QTemporaryDir folder{QStringLiteral("/tmp/pyrelle_tests-XXXXXX")};
     ViewerState state;
     ViewerServices services;
     std::unique_ptr<MainMDI> frame = std::make_unique<MainMDI>(state, services);
