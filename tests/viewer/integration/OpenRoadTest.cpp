@@ -34,8 +34,9 @@ TEST_F(OpenRoadTest, StartUpShowsTheWelcomePanelOverNothing)
     EXPECT_TRUE(view->Picbuf1->isHidden());
     EXPECT_FALSE(view->SSCommand10->isEnabled()); // no Image Info without an image
     for (const QWidget *child : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != view->SSPanel9 && child->isVisible())
+        if (child != view->SSPanel9 && child->isVisible()) {
             EXPECT_FALSE(child->geometry().intersects(view->SSPanel9->geometry())) << child->objectName().toStdString();
+        }
     }
 }
 
