@@ -1,19 +1,18 @@
 #pragma once
 
+#include "platform/WholeFileWriter.h"
+
 #include <string>
 
 // Writes a downloaded file so that it appears under its final name only when complete: the
 // bytes go to a hidden file beside the target, which is renamed over the target at commit.
 // Until then an existing file of that name stays as it was; a writer that is not committed
-// removes its partial file.
+// removes its partial file. Any byte that did not reach the file fails the commit.
 class LocalFileWriter {
 public:
     enum CommitResult { Committed, WriteFailed, NotCreated };
 
-    explicit LocalFileWriter(std::string target);
-    ~LocalFileWriter();
-    LocalFileWriter(const LocalFileWriter&) = delete;
-    LocalFileWriter& operator=(const LocalFileWriter&) = delete;
+    explicit LocalFileWriter(const std::string& target);
 
     // False when the partial file cannot be made (no such folder, no permission).
     bool begin();
@@ -24,15 +23,10 @@ public:
     bool flush();
     CommitResult commit();
 
-    const std::string& partialPath() const { return m_partialPath; }
+    std::string partialPath() const { return m_file.partialPath().toStdString(); }
+    // The system's reason for a failed write ("No space left on device").
+    std::string errorText() const { return m_file.errorText().toStdString(); }
 
 private:
-    void discard();
-
-    std::string m_target;
-    std::string m_partialPath;
-    int m_fd = -1;
-    long m_written = 0;
-    bool m_failed = false;
-    bool m_synced = false;
+    WholeFileWriter m_file;
 };

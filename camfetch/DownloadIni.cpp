@@ -3,9 +3,9 @@
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
 #include "platform/AppFolders.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace DownloadIni {
 
@@ -31,14 +31,12 @@ QStringList read(const QString &path)
     return lines;
 }
 
-bool write(const QString &path, const QStringList &lines)
+bool write(const QString &path, const QStringList &lines, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray content;
     for (const QString &line : lines)
-        file.write(line.toUtf8() + "\r\n");
-    return file.commit();
+        content += line.toUtf8() + "\r\n";
+    return WholeFileWriter::writeWhole(path, content, error);
 }
 
 QString numberLine(int value)

@@ -32,8 +32,8 @@ QString filePath();
 QStringList read(const QString &path);
 
 // Writes the lines whole beside the file and renames them over it; a failed write leaves the
-// old file as it was. Answers whether the file now holds the lines.
-bool write(const QString &path, const QStringList &lines);
+// old file as it was. Answers whether the file now holds the lines; *error says why not.
+bool write(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 QString numberLine(int value);
 // A number line read back: the number the line starts with (blanks ignored), 0 for an empty

@@ -2,12 +2,12 @@
 
 #include "platform/FileFacts.h"
 #include "platform/JpegEncoder.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -100,17 +100,11 @@ bool writeWhole(const QByteArray &bytes, const QString &path, QString *error)
         setError(error, QStringLiteral("The file is read-only: %1").arg(path));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    QString reason;
+    if (WholeFileWriter::writeWhole(path, bytes, &reason))
+        return true;
+    setError(error, QStringLiteral("Cannot write %1: %2").arg(path, reason));
+    return false;
 }
 
 bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)

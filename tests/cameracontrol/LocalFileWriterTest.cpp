@@ -1,11 +1,15 @@
 #include "cameracontrol/LocalFileWriter.h"
 
+#include "platform/testing/FileSizeBoundedChild.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -85,6 +89,34 @@ TEST(LocalFileWriter, NoFolderMeansNoFile)
     EXPECT_FALSE(writer.begin());
     EXPECT_FALSE(writer.flush());
     EXPECT_EQ(writer.commit(), LocalFileWriter::NotCreated);
+}
+
+// A disk that fills during the download: the commit fails, the old file stays, no partial
+// file is left, and the writer says why.
+TEST(LocalFileWriter, AWriteTheDiskRefusesFailsTheCommit)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("IMG0005.SIT"));
+    ASSERT_TRUE(writeOldFile(target));
+    const FileSizeBoundedChild::Result result = FileSizeBoundedChild::run(
+        [&](QString &text) {
+            LocalFileWriter writer(target.toStdString());
+            const std::string chunk(3000, 'a');
+            // The chunks answer as they may; what counts is that the commit does not pass.
+            const bool begun = writer.begin();
+            writer.write(chunk.data(), long(chunk.size()));
+            writer.write(chunk.data(), long(chunk.size()));
+            writer.flush();
+            const bool committed = begun && writer.commit() == LocalFileWriter::Committed;
+            text = QString::fromStdString(writer.errorText());
+            return committed;
+        },
+        4096);
+    ASSERT_TRUE(result.finished);
+    EXPECT_FALSE(result.answer);
+    EXPECT_EQ(result.text, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(contentsOf(target), QByteArray("old"));
+    EXPECT_EQ(filesIn(folder), 1);
 }
 
 } // namespace

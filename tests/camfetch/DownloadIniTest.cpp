@@ -1,9 +1,15 @@
 #include "camfetch/DownloadIni.h"
 
+#include "platform/testing/FileSizeBoundedChild.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 TEST(DownloadIniTest, NumberLinesCarryBlanksAndReadBackWithoutThem)
 {
@@ -41,10 +47,24 @@ TEST(DownloadIniTest, TextsWithCommasStayOnTheirLinesAndShortFilesReadEmpty)
     EXPECT_EQ(DownloadIni::read(dir.filePath(QStringLiteral("missing.ini"))), QStringList(DownloadIni::LineCount, QString()));
 }
 
+// A disk that fills during the write: Download.ini keeps its old lines, no partial file is
+// left beside it and the reason is the system's own.
 TEST(DownloadIniTest, AFailedWriteKeepsTheOldFile)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("nofolder/Download.ini"));
-    EXPECT_FALSE(DownloadIni::write(path, QStringList(DownloadIni::LineCount)));
-    EXPECT_FALSE(QFile::exists(path));
+    const QString path = dir.filePath(QStringLiteral("Download.ini"));
+    QStringList old(DownloadIni::LineCount, QStringLiteral(" 1 "));
+    old[0] = QStringLiteral("/home/ann/old/");
+    ASSERT_TRUE(DownloadIni::write(path, old));
+    QStringList lines(DownloadIni::LineCount, QStringLiteral(" 0 "));
+    lines[0] = QStringLiteral("/home/ann/") + QString(200, QLatin1Char('x')) + QLatin1Char('/');
+    const FileSizeBoundedChild::Result result =
+        FileSizeBoundedChild::run([&](QString &text) { return DownloadIni::write(path, lines, &text); }, 128);
+    ASSERT_TRUE(result.finished);
+    EXPECT_FALSE(result.answer);
+    EXPECT_EQ(result.text, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(DownloadIni::read(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Download.ini"});
+
+    EXPECT_FALSE(DownloadIni::write(dir.filePath(QStringLiteral("nofolder/Download.ini")), lines));
 }

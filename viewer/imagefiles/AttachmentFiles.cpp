@@ -2,10 +2,10 @@
 
 #include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -32,14 +32,7 @@ bool writeFresh(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WholeFileWriter::writeWhole(path, bytes);
 }
 
 void removeWorkingFile(const QString &path)

@@ -1,10 +1,10 @@
 #include "viewer/imagefiles/ImageFileRewrite.h"
 
 #include "platform/FileFacts.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -56,19 +56,8 @@ bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why)
         return fail(why, Failure::Missing);
     if (FileFacts::isReadOnly(path))
         return fail(why, Failure::ReadOnly);
-    const QFileDevice::Permissions permissions = QFile::permissions(path);
-    // QSaveFile writes a temporary file in the same folder, syncs it to disk on commit and
-    // renames it over the target; it never falls back to writing the target directly.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(why, Failure::WriteFailed);
-    file.setPermissions(permissions);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return fail(why, Failure::WriteFailed);
-    }
-    if (!file.commit())
+    // The new file keeps the old one's permissions and replaces it only when complete.
+    if (!WholeFileWriter::writeWhole(path, bytes))
         return fail(why, Failure::WriteFailed);
     if (why)
         *why = Failure::None;

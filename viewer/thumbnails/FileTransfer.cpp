@@ -7,15 +7,12 @@
 #include "viewer/state/SitHeader.h"
 
 #include "platform/FileFacts.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace FileTransfer {
 namespace {
@@ -27,18 +24,6 @@ Outcome failed(const QString &error)
     Outcome outcome;
     outcome.error = error;
     return outcome;
-}
-
-// The renamed copy is on disk only once its folder entry is; a source is deleted after that.
-bool syncFolderOf(const QString &path)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 // The copy never takes over a read-only mark: it is the user's new file.
@@ -70,13 +55,13 @@ std::optional<QByteArray> withNote(const QString &source, const QString &note)
     return joined;
 }
 
-bool writeChunks(QFile &from, QSaveFile &to)
+bool writeChunks(QFile &from, WholeFileWriter &to)
 {
     while (!from.atEnd()) {
         const QByteArray chunk = from.read(ChunkSize);
         if (chunk.isEmpty() && from.error() != QFileDevice::NoError)
             return false;
-        if (to.write(chunk) != chunk.size())
+        if (!to.write(chunk))
             return false;
     }
     return from.error() == QFileDevice::NoError;
@@ -87,21 +72,15 @@ Outcome writeCopy(const QString &source, const QString &target, const std::optio
     QFile from(source);
     if (!bytes && !from.open(QIODevice::ReadOnly))
         return failed(from.errorString());
-    QSaveFile to(target);
-    to.setDirectWriteFallback(false);
-    if (!to.open(QIODevice::WriteOnly))
-        return failed(to.errorString());
-    to.setPermissions(copyPermissions(source));
-    const bool written = bytes ? to.write(*bytes) == bytes->size() : writeChunks(from, to);
-    if (!written) {
-        const QString error = from.error() != QFileDevice::NoError ? from.errorString() : to.errorString();
-        to.cancelWriting();
-        return failed(error);
-    }
+    WholeFileWriter to(target);
+    if (!to.begin(copyPermissions(source)))
+        return failed(to.errorText());
+    const bool written = bytes ? to.write(*bytes) : writeChunks(from, to);
+    if (!written)
+        return failed(from.error() != QFileDevice::NoError ? from.errorString() : to.errorText());
+    // Only a copy that is whole on the disk under its name lets a move delete its source.
     if (!to.commit())
-        return failed(to.errorString());
-    if (!syncFolderOf(target))
-        return failed(QStringLiteral("The target folder could not be synced to disk."));
+        return failed(to.errorText());
     Outcome outcome;
     outcome.ok = true;
     outcome.noteEmbedded = bytes.has_value();

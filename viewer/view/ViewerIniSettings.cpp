@@ -3,9 +3,9 @@
 #include "common/FileNumber.h"
 #include "common/Rounding.h"
 #include "platform/AppFolders.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
@@ -85,10 +85,5 @@ bool ViewerIniSettings::write(const QString &path, QString *error) const
     QByteArray content;
     for (const QString &line : toLines())
         content += line.toUtf8() + "\r\n";
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return WholeFileWriter::writeWhole(path, content, error);
 }

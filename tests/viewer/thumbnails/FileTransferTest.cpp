@@ -3,12 +3,16 @@
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
 
+#include "platform/testing/FileSizeBoundedChild.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 // Copy, move and delete of one image between two folders, checked byte for byte.
@@ -208,6 +212,33 @@ TEST_F(FileTransferTest, DeleteRemovesTheImageAndThenItsNote)
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(QFile::exists(source + QStringLiteral("IMG003.SIT")));
     EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
+}
+
+// A target disk that fills during the copy: the source stays, the target keeps its old file,
+// no partial copy is left, and the reason is the system's own.
+TEST_F(FileTransferTest, ACopyTheDiskRefusesKeepsSourceAndTarget)
+{
+    const QByteArray picture(12000, 'p');
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(source + QStringLiteral("hot.bmp"), picture));
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(target + QStringLiteral("hot.bmp"), "old copy"));
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "transfer" : "copy");
+        const FileSizeBoundedChild::Result result = FileSizeBoundedChild::run(
+            [&](QString &text) {
+                const FileTransfer::Outcome outcome = move
+                    ? FileTransfer::transfer(source + QStringLiteral("hot.bmp"), target + QStringLiteral("hot.bmp"))
+                    : FileTransfer::copy(source + QStringLiteral("hot.bmp"), target + QStringLiteral("hot.bmp"));
+                text = outcome.error;
+                return outcome.ok;
+            },
+            4096);
+        ASSERT_TRUE(result.finished);
+        EXPECT_FALSE(result.answer);
+        EXPECT_EQ(result.text, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_EQ(readAll(source + QStringLiteral("hot.bmp")), picture);
+        EXPECT_EQ(readAll(target + QStringLiteral("hot.bmp")), "old copy");
+        EXPECT_EQ(targetNames(), QStringList{"hot.bmp"});
+    }
 }
 
 } // namespace

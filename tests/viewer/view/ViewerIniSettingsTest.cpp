@@ -1,10 +1,16 @@
 #include "viewer/view/ViewerIniSettings.h"
 
+#include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/TemporaryConfigHome.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 TEST(ViewerIniSettings, MissingFileGivesTheDefaults)
 {
@@ -75,4 +81,25 @@ TEST(ViewerIniSettings, TheUsersOwnFileComesBeforeTheShippedStartingSettings)
     own.write("/data\n/data\n3\n10\nC\n");
     own.close();
     EXPECT_EQ(ViewerIniSettings::filePathToRead(), ViewerIniSettings::filePath());
+}
+
+// A disk that fills during the write: Viewer2.ini keeps its old lines, no partial file is left
+// beside it and the reason is the system's own.
+TEST(ViewerIniSettings, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    TemporaryConfigHome home;
+    const QString path = ViewerIniSettings::filePath();
+    const ViewerIniSettings old = ViewerIniSettings::fromLines({"/home/ann/old/", "/home/ann/old/", "2", "3", "C"});
+    QString error;
+    ASSERT_TRUE(old.write(path, &error)) << error.toStdString();
+    ViewerIniSettings changed = old;
+    changed.sourcePath = QStringLiteral("/home/ann/") + QString(300, QLatin1Char('x')) + QLatin1Char('/');
+    const FileSizeBoundedChild::Result result =
+        FileSizeBoundedChild::run([&](QString &text) { return changed.write(path, &text); }, 128);
+    ASSERT_TRUE(result.finished);
+    EXPECT_FALSE(result.answer);
+    EXPECT_EQ(result.text, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(ViewerIniSettings::read(path).toLines(), old.toLines());
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({"*Viewer2.ini*"}, QDir::Files | QDir::Hidden),
+              QStringList{"Viewer2.ini"});
 }

@@ -1,0 +1,191 @@
+#include "platform/WholeFileWriter.h"
+
+#include "platform/FileFacts.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t modeOf(QFileDevice::Permissions permissions)
+{
+    static constexpr std::pair<QFileDevice::Permission, mode_t> bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR},  {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP},  {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH},  {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+    mode_t mode = 0;
+    for (const auto &[permission, bit] : bits) {
+        if (permissions.testFlag(permission))
+            mode |= bit;
+    }
+    return mode;
+}
+
+// A link keeps pointing where it did: the file it names is the one replaced.
+QByteArray followedLink(const QByteArray &target)
+{
+    struct stat facts {};
+    if (::lstat(target.constData(), &facts) != 0 || !S_ISLNK(facts.st_mode))
+        return target;
+    char resolved[PATH_MAX];
+    return ::realpath(target.constData(), resolved) ? QByteArray(resolved) : target;
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The renamed file is on disk only once its folder entry is.
+bool syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+WholeFileWriter::WholeFileWriter(const QString &target) : WholeFileWriter(QFile::encodeName(target)) {}
+
+WholeFileWriter::WholeFileWriter(QByteArray nativeTarget) : m_target(std::move(nativeTarget)) {}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    discard();
+}
+
+bool WholeFileWriter::fail(Failure failure, int error)
+{
+    if (m_failure == Failure::None) {
+        m_failure = failure;
+        m_errorText = QString::fromLocal8Bit(std::strerror(error));
+    }
+    return false;
+}
+
+bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
+{
+    if (m_target.isEmpty() || m_target.endsWith('/'))
+        return fail(Failure::NotCreated, EISDIR);
+    m_target = followedLink(m_target);
+    struct stat existing {};
+    const bool replaces = ::stat(m_target.constData(), &existing) == 0;
+    // A read-only file is the user's mark that it must not change.
+    if (replaces && FileFacts::isReadOnly(existing))
+        return fail(Failure::NotCreated, EACCES);
+    const qsizetype slash = m_target.lastIndexOf('/');
+    const QByteArray folder = m_target.left(slash + 1);
+    const QByteArray name = m_target.mid(slash + 1);
+    std::random_device random;
+    for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        const QByteArray candidate = folder + '.' + name + '.' + suffix + ".part";
+        m_fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            m_partialPath = candidate;
+        else if (errno != EEXIST)
+            return fail(Failure::NotCreated, errno);
+    }
+    if (m_fd < 0)
+        return fail(Failure::NotCreated, EEXIST);
+    if (permissions)
+        ::fchmod(m_fd, modeOf(*permissions));
+    else if (replaces)
+        ::fchmod(m_fd, existing.st_mode & 07777);
+    return true;
+}
+
+bool WholeFileWriter::write(QByteArrayView bytes)
+{
+    if (m_fd < 0 || m_failure != Failure::None)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(m_fd, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (put > 0)
+            done += put;
+        else if (put < 0 && errno == EINTR)
+            continue;
+        else
+            return fail(Failure::WriteFailed, put < 0 ? errno : ENOSPC);
+    }
+    if (done > 0) {
+        // Only a head start: an error of the disk is met again by the sync at commit.
+        ::sync_file_range(m_fd, m_written, done, SYNC_FILE_RANGE_WRITE);
+        m_written += done;
+        m_synced = false;
+    }
+    return true;
+}
+
+bool WholeFileWriter::sync()
+{
+    if (m_fd < 0 || m_failure != Failure::None)
+        return false;
+    m_synced = ::fsync(m_fd) == 0;
+    return m_synced || fail(Failure::WriteFailed, errno);
+}
+
+bool WholeFileWriter::commit()
+{
+    if (m_fd < 0)
+        return m_failure != Failure::None ? false : fail(Failure::NotCreated, EBADF);
+    // The bytes reach the disk before the name does, so a crash never leaves a short file
+    // under the final name.
+    if (!m_synced)
+        sync();
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0)
+        fail(Failure::WriteFailed, errno);
+    if (m_failure != Failure::None) {
+        discard();
+        return false;
+    }
+    if (std::rename(m_partialPath.constData(), m_target.constData()) != 0) {
+        fail(Failure::NotRenamed, errno);
+        discard();
+        return false;
+    }
+    m_partialPath.clear();
+    if (!syncFolder(folderOf(m_target)))
+        return fail(Failure::WriteFailed, errno);
+    return true;
+}
+
+void WholeFileWriter::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_partialPath.isEmpty())
+        ::unlink(m_partialPath.constData());
+    m_partialPath.clear();
+}
+
+bool WholeFileWriter::writeWhole(const QString &target, QByteArrayView bytes, QString *error,
+                                 std::optional<QFileDevice::Permissions> permissions)
+{
+    WholeFileWriter writer(target);
+    if (writer.begin(permissions) && writer.write(bytes) && writer.commit())
+        return true;
+    if (error)
+        *error = writer.errorText();
+    return false;
+}

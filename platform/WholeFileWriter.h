@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFileDevice>
+#include <QString>
+
+#include <optional>
+
+// A user's file written whole or not at all. The bytes go to a hidden file beside the target,
+// each write straight to the file system and checked there (no buffer whose last flush a
+// full disk could fail unseen), then the file is synced and renamed over the target, and the
+// folder synced. Until the rename an existing target stays as it was; a writer dropped
+// without commit removes its partial file. A read-only target is refused. A failure keeps the system's reason ("No space
+// left on device") for the user.
+class WholeFileWriter
+{
+public:
+    enum class Failure { None, NotCreated, WriteFailed, NotRenamed };
+
+    explicit WholeFileWriter(const QString &target);
+    // The target as the file system names it, bytes that need not be valid UTF-8.
+    explicit WholeFileWriter(QByteArray nativeTarget);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter &) = delete;
+    WholeFileWriter &operator=(const WholeFileWriter &) = delete;
+
+    // Makes the partial file. Without permissions set, the file takes those of the target it
+    // replaces, or the usual ones of a new file.
+    bool begin(std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+    // Every byte reaches the file or the writer fails; the disk starts on them at once.
+    bool write(QByteArrayView bytes);
+    // Syncs what was written so far, so that commit has little left to wait for.
+    bool sync();
+    // Syncs, closes and renames over the target; false when any step before failed.
+    bool commit();
+    void discard();
+
+    Failure failure() const { return m_failure; }
+    QString errorText() const { return m_errorText; }
+    QByteArray partialPath() const { return m_partialPath; }
+
+    // The whole write in one call; on failure *error holds the system's reason.
+    static bool writeWhole(const QString &target, QByteArrayView bytes, QString *error = nullptr,
+                           std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+private:
+    bool fail(Failure failure, int error);
+
+    QByteArray m_target;
+    QByteArray m_partialPath;
+    int m_fd = -1;
+    qint64 m_written = 0;
+    bool m_synced = false;
+    Failure m_failure = Failure::None;
+    QString m_errorText;
+};

@@ -1,0 +1,79 @@
+#include "platform/testing/FileSizeBoundedChild.h"
+
+#include <QByteArray>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace FileSizeBoundedChild {
+namespace {
+
+void sendAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (put <= 0)
+            return;
+        done += put;
+    }
+}
+
+QByteArray receiveAll(int fd)
+{
+    QByteArray bytes;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, got);
+    return bytes;
+}
+
+[[noreturn]] void runChild(const std::function<bool(QString &)> &work, long maximumBytes, int reply)
+{
+    // Ignored, the signal leaves the write to fail with EFBIG instead of ending the child.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit bound{rlim_t(maximumBytes), rlim_t(maximumBytes)};
+    if (setrlimit(RLIMIT_FSIZE, &bound) != 0)
+        _exit(3);
+    try {
+        QString text;
+        const bool answer = work(text);
+        sendAll(reply, text.toUtf8());
+        _exit(answer ? 0 : 1);
+    } catch (...) {
+        _exit(2);
+    }
+}
+
+} // namespace
+
+Result run(const std::function<bool(QString &text)> &work, long maximumBytes)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        runChild(work, maximumBytes, channel[1]);
+    }
+    ::close(channel[1]);
+    Result result;
+    if (child < 0) {
+        ::close(channel[0]);
+        return result;
+    }
+    result.text = QString::fromUtf8(receiveAll(channel[0]));
+    ::close(channel[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) <= 1) {
+        result.finished = true;
+        result.answer = WEXITSTATUS(status) == 0;
+    }
+    return result;
+}
+
+} // namespace FileSizeBoundedChild

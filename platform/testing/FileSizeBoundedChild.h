@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Runs some writing in a child process that may not make any file longer than a given number
+// of bytes: the system refuses each write past it as a full disk would ("File too large"),
+// for tests that a writer answers such a failure as a failure and loses nothing.
+namespace FileSizeBoundedChild {
+
+struct Result
+{
+    bool finished = false; // the child ended normally (no crash, no signal)
+    bool answer = false;   // what the work answered
+    QString text;          // what the work put into its text, such as the reason it gave
+};
+
+Result run(const std::function<bool(QString &text)> &work, long maximumBytes);
+
+} // namespace FileSizeBoundedChild

@@ -1,0 +1,95 @@
+#include "platform/PictureFile.h"
+#include "platform/WholeFileWriter.h"
+#include "platform/testing/FileSizeBoundedChild.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString fileTooLarge()
+{
+    return QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+} // namespace
+
+class WholeFileWriterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+    QStringList filesInFolder() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("kept.bmp"));
+};
+
+TEST_F(WholeFileWriterTest, ReplacesTheTargetWholeAndKeepsItsPermissions)
+{
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QString error;
+    ASSERT_TRUE(WholeFileWriter::writeWhole(target, QByteArray(5000, 'n'), &error)) << error.toStdString();
+    EXPECT_EQ(contentsOf(target), QByteArray(5000, 'n'));
+    EXPECT_EQ(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                              | QFile::ReadOther);
+    EXPECT_EQ(filesInFolder(), QStringList{"kept.bmp"});
+}
+
+TEST_F(WholeFileWriterTest, AReadOnlyTargetIsRefused)
+{
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QString error;
+    EXPECT_FALSE(WholeFileWriter::writeWhole(target, "new", &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(contentsOf(target), "the old file");
+    EXPECT_EQ(filesInFolder(), QStringList{"kept.bmp"});
+}
+
+// A full disk refuses the last bytes; the small tail after a large write is where a buffered
+// writer used to lose them unseen and rename a short file over the old one.
+TEST_F(WholeFileWriterTest, AWriteTheDiskRefusesKeepsTheOldFileAndSaysWhy)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<bool(QString &)> work;
+    };
+    const Case cases[] = {
+        {"in one call", [&](QString &text) { return WholeFileWriter::writeWhole(target, QByteArray(6000, 'n'), &text); }},
+        {"a small tail after a large chunk",
+         [&](QString &text) {
+             WholeFileWriter writer(target);
+             const bool done = writer.begin() && writer.write(QByteArray(4000, 'n')) && writer.write("tail of 200 bytes")
+                               && writer.write(QByteArray(200, 't')) && writer.commit();
+             text = writer.errorText();
+             return done;
+         }},
+        {"a picture", [&](QString &text) { return PictureFile::writeWhole(QByteArray(3000, 'p') + QByteArray(3000, 'q'), target, &text); }},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        const FileSizeBoundedChild::Result result = FileSizeBoundedChild::run(each.work, 4096);
+        ASSERT_TRUE(result.finished);
+        EXPECT_FALSE(result.answer);
+        EXPECT_TRUE(result.text.contains(fileTooLarge())) << result.text.toStdString();
+        EXPECT_EQ(contentsOf(target), "the old file");
+        EXPECT_EQ(filesInFolder(), QStringList{"kept.bmp"});
+    }
+}
