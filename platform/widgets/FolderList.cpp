@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
-FolderList::FolderList(QWidget *parent) : QTreeView(parent), m_model(new QFileSystemModel(this))
+FolderList::FolderList(QWidget *parent)
+    : QTreeView(parent), m_model(new QFileSystemModel(this)), m_pathLine(new QLabel(this))
 {
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
@@ -18,8 +23,15 @@ FolderList::FolderList(QWidget *parent) : QTreeView(parent), m_model(new QFileSy
         hideColumn(column);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pathLine->setObjectName(QStringLiteral("pathLine"));
+    m_pathLine->setAutoFillBackground(true);
+    m_pathLine->setIndent(2);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { followCurrentIndex(current); });
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderList::scrollOnceLoaded);
+    connect(m_model, &QFileSystemModel::layoutChanged, this, &FolderList::scrollToChosenSoon);
+    // Once the user scrolls, the list stays where the user put it.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_scrollPending = false; });
     setPlace(QStringLiteral("/"));
 }
 
@@ -58,6 +70,37 @@ void FolderList::Refresh()
     showChosen();
 }
 
+void FolderList::mousePressEvent(QMouseEvent *event)
+{
+    m_scrollPending = false;
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void FolderList::wheelEvent(QWheelEvent *event)
+{
+    m_scrollPending = false;
+    QTreeView::wheelEvent(event);
+}
+
+void FolderList::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    const QRect area = contentsRect();
+    m_pathLine->setGeometry(area.x(), area.y(), area.width(), m_pathLine->sizeHint().height());
+    showPathLine();
+}
+
+// The tree's own layout sets the margins for its (hidden) header; the path line takes that room.
+void FolderList::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    setViewportMargins(0, m_pathLine->sizeHint().height(), 0, 0);
+}
+
 void FolderList::followCurrentIndex(const QModelIndex &current)
 {
     if (current.isValid())
@@ -72,4 +115,34 @@ void FolderList::showChosen()
     setCurrentIndex(chosen);
     expand(chosen);
     scrollTo(chosen);
+    m_scrollPending = true;
+    showPathLine();
+}
+
+void FolderList::scrollOnceLoaded(const QString &loadedFolder)
+{
+    if (m_path.startsWith(FolderPlaces::folderText(loadedFolder)))
+        scrollToChosenSoon();
+}
+
+// After the model has sorted what it read.
+void FolderList::scrollToChosenSoon()
+{
+    if (!m_scrollPending)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_scrollPending)
+            scrollTo(m_model->index(m_path));
+    });
+}
+
+// The chosen folder, shortened in its middle where the line is too narrow; the whole path
+// stays readable as the tool-tip and for screen readers.
+void FolderList::showPathLine()
+{
+    const int room = m_pathLine->contentsRect().width() - 2 * m_pathLine->indent();
+    m_pathLine->setText(m_pathLine->fontMetrics().elidedText(m_path, Qt::ElideMiddle, std::max(room, 0)));
+    m_pathLine->setToolTip(m_path);
+    m_pathLine->setAccessibleName(m_path);
+    setAccessibleDescription(m_path);
 }

@@ -3,11 +3,13 @@
 #include <QTreeView>
 
 class QFileSystemModel;
+class QLabel;
 
 // A folder list: the folder tree below the chosen place, one folder chosen. Path() is the
-// chosen folder, ending in "/". Setting the path from code to another existing folder, or
-// the user choosing a folder, raises Change once; a folder that does not exist leaves the
-// list where it was.
+// chosen folder, ending in "/", and a line above the tree shows it. Setting the path from
+// code to another existing folder, or the user choosing a folder, raises Change once; a
+// folder that does not exist leaves the list where it was. Only the left button chooses:
+// a right click leaves the choice to the pop-up menu it opens.
 class FolderList : public QTreeView
 {
     Q_OBJECT
@@ -23,14 +25,31 @@ public:
     // Reads the folder tree again (after folders were made, renamed or removed).
     void Refresh();
 
+    // The line that shows the chosen folder.
+    const QLabel &pathLine() const { return *m_pathLine; }
+
 signals:
     void Change();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void followCurrentIndex(const QModelIndex &current);
     void showChosen();
+    void scrollOnceLoaded(const QString &loadedFolder);
+    void scrollToChosenSoon();
+    void showPathLine();
 
     QFileSystemModel *m_model;
+    QLabel *m_pathLine;
     QString m_place = QStringLiteral("/");
     QString m_path;
+    // The model reads and sorts folders in its own time: the chosen row has its place only
+    // once the folders above it are read and sorted, so until the user scrolls the list
+    // follows it as they arrive.
+    bool m_scrollPending = false;
 };

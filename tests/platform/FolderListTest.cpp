@@ -5,6 +5,8 @@
 #include "platform/testing/TestApplication.h"
 
 #include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
@@ -104,6 +106,56 @@ TEST_F(FolderListTest, RefreshAfterTheFolderWentFallsBackToThePlace)
     QDir(m_dir.filePath("images/site")).removeRecursively();
     list.Refresh();
     EXPECT_EQ(list.Path(), folder());
+}
+
+// A folder far down a long list: once the model has read the folders, the chosen one is in
+// sight and the line above the tree names it.
+TEST_F(FolderListTest, TheChosenFolderComesIntoSightAndItsPathIsShown)
+{
+    for (int i = 0; i < 60; ++i)
+        QDir(m_dir.path()).mkdir(QStringLiteral("run%1").arg(i, 2, 10, QLatin1Char('0')));
+    FolderList list;
+    list.resize(300, 100);
+    list.show();
+    list.setPlace(m_dir.path());
+    list.setPath(m_dir.filePath("run57"));
+    const QModelIndex place = list.rootIndex();
+    // The chosen row exists at once; its neighbours arrive from the model's thread and push it down.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list.model()->rowCount(place) == 61 && list.currentIndex().row() == 58; }, 20000));
+    const auto chosenInSight = [&] {
+        const QRect row = list.visualRect(list.currentIndex());
+        return list.currentIndex().isValid() && row.isValid() && list.viewport()->rect().contains(row);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(chosenInSight, 5000));
+    const QLabel &line = list.pathLine();
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.toolTip(), folder("run57"));
+    EXPECT_TRUE(line.text().endsWith(QStringLiteral("run57/")) || line.text() == folder("run57")) << line.text().toStdString();
+    EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), line.contentsRect().width());
+    EXPECT_GE(list.viewport()->geometry().top(), line.geometry().bottom());
+}
+
+// The pop-up over the list acts on the chosen folder: a right click chooses nothing.
+TEST_F(FolderListTest, OnlyTheLeftButtonChoosesAFolder)
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("other"));
+    FolderList list;
+    list.resize(300, 200);
+    list.show();
+    list.setPlace(m_dir.path());
+    list.setPath(m_dir.filePath("images"));
+    QSignalSpy change(&list, &FolderList::Change);
+    const QModelIndex other = qobject_cast<const QFileSystemModel *>(list.model())->index(m_dir.filePath("other"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.visualRect(other).isValid(); }, 20000));
+    const QPoint onOther = list.visualRect(other).center();
+    QTest::mousePress(list.viewport(), Qt::RightButton, {}, onOther);
+    QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, onOther);
+    EXPECT_EQ(list.Path(), folder("images"));
+    EXPECT_EQ(change.count(), 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onOther);
+    EXPECT_EQ(list.Path(), folder("other"));
+    EXPECT_EQ(change.count(), 1);
 }
 
 TEST_F(FolderListTest, DriveListChoosesThePlaceHoldingAFolder)
