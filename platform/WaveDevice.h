@@ -27,6 +27,8 @@ public:
     // Releases the file; closing a closed device does nothing.
     virtual void close() = 0;
 
+    // Whether the machine has a sound output to play on at all.
+    virtual bool hasOutput() const = 0;
     virtual bool isOpen() const = 0;
     virtual bool isPlaying() const = 0;
     virtual QString fileName() const = 0;

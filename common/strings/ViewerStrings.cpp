@@ -55,6 +55,10 @@ constexpr LocalizedText texts[] = {
      "Estos archivos de fotograma ya existen. ¿Desea reemplazarlos?"},
     {908, "These frame files were not written:", "Diese Einzelbilddateien wurden nicht geschrieben:",
      "Estos archivos de fotograma no se escribieron:"},
+    // Summary of a browser transfer whose sound notes stayed behind
+    {920, "These sound notes could not be saved into their images and stay in the source folder:",
+     "Diese Tonnotizen ließen sich nicht in ihre Bilder speichern und bleiben im Quellordner:",
+     "Estas notas de sonido no se pudieron guardar en sus imágenes y quedan en la carpeta de origen:"},
 
     // Main window: palette and unit group
     {204, "Palette", "Palette", "Paleta"},

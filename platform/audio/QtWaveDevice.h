@@ -31,6 +31,7 @@ public:
     bool rewind() override;
     void close() override;
 
+    bool hasOutput() const override { return !outputDevice().isNull(); }
     bool isOpen() const override;
     bool isPlaying() const override;
     QString fileName() const override { return m_fileName; }

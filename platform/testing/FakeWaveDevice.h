@@ -20,6 +20,7 @@ public:
     bool rewind() override;
     void close() override;
 
+    bool hasOutput() const override { return !noOutput; }
     bool isOpen() const override { return !m_fileName.isEmpty(); }
     bool isPlaying() const override { return m_playing; }
     QString fileName() const override { return m_fileName; }
@@ -29,6 +30,7 @@ public:
 
     QStringList commands;
     bool refuseOpen = false; // as on a machine without a sound output
+    bool noOutput = false;   // the machine has no sound output at all
     bool refusePlay = false;
 
 private:

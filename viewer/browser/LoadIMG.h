@@ -6,6 +6,7 @@
 #include "viewer/thumbnails/Thumbnail.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -209,7 +210,7 @@ private:
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);
     void forgetClicked(const QString &path);
-    int copyFiles(bool transfer);
+    int copyFiles(bool transfer, QStringList *notesLeft);
     int deleteFiles();
     bool choosePrinter();
     void startPrinting();

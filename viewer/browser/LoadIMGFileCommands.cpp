@@ -3,6 +3,7 @@
 #include "viewer/state/ViewerState.h"
 #include "viewer/thumbnails/FileTransfer.h"
 
+#include "common/LangStrings.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
 #include "platform/widgets/FolderList.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QStringList>
@@ -136,8 +138,9 @@ void LoadIMG::forgetClicked(const QString &path)
     }
 }
 
-// The files copied or moved, or -1 when the target folder is the source folder.
-int LoadIMG::copyFiles(bool transfer)
+// The files copied or moved, or -1 when the target folder is the source folder. The sound
+// notes a move left in the source folder are added to notesLeft.
+int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft)
 {
     const CommandTexts texts = transfer ? transferTexts() : copyTexts();
     const int selected = selectedCount();
@@ -180,6 +183,8 @@ int LoadIMG::copyFiles(bool transfer)
         }
         if (transfer)
             forgetClicked(path);
+        if (notesLeft && !outcome.noteLeft.isEmpty())
+            *notesLeft << QFileInfo(outcome.noteLeft).fileName();
         ++done;
     }
     return done;
@@ -189,7 +194,7 @@ void LoadIMG::Command8_Click()
 {
     if (selectedCount() == 0)
         return;
-    const int done = copyFiles(false);
+    const int done = copyFiles(false, nullptr);
     endFileCommand();
     if (done > 0)
         ask(QString::number(done) + copyTexts().results + withSlash(Dir2->Path()).chopped(1), MsgBoxButtons::Ok, MsgBoxIcon::Information,
@@ -201,16 +206,23 @@ void LoadIMG::Command9_Click()
     if (selectedCount() == 0)
         return;
     const int notedPage = CurrentPage;
-    const int done = copyFiles(true);
+    QStringList notesLeft;
+    const int done = copyFiles(true, &notesLeft);
     if (done > 0) {
         clearFileInHand();
         Command12_Click();
         refreshAfterRemoval(notedPage);
     }
     endFileCommand();
-    if (done > 0)
-        ask(QString::number(done) + transferTexts().results + withSlash(Dir2->Path()).chopped(1), MsgBoxButtons::Ok,
-            MsgBoxIcon::Information, transferTexts().resultsTitle);
+    if (done <= 0)
+        return;
+    QString summary = QString::number(done) + transferTexts().results + withSlash(Dir2->Path()).chopped(1);
+    if (!notesLeft.isEmpty())
+        summary += breakText + breakText
+                   + GetLangString(920, QStringLiteral("These sound notes could not be saved into their images and stay "
+                                                       "in the source folder:"))
+                   + breakText + notesLeft.join(breakText);
+    ask(summary, MsgBoxButtons::Ok, MsgBoxIcon::Information, transferTexts().resultsTitle);
 }
 
 int LoadIMG::deleteFiles()

@@ -6,6 +6,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
+#include "platform/FolderPlaces.h"
+#include "platform/WaveDevice.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -119,7 +121,10 @@ void LoadIMG::showCellMenu(int cell)
 {
     m_state.gPopupSlot = cell;
     m_state.gPopupItem = fileIndexOf(cell);
-    m_frame.mnuPUPlaysound->setEnabled(!txtSound[cell]->text().isEmpty());
+    // Without a sound output a note cannot play: the item is offered as the view's own play
+    // button is, only where it can work.
+    const bool noOutput = m_frame.MMControl1 && !m_frame.MMControl1->hasOutput();
+    m_frame.mnuPUPlaysound->setEnabled(!noOutput && !txtSound[cell]->text().isEmpty());
     m_frame.mnuPopUp->popup(QCursor::pos());
 }
 
@@ -267,8 +272,14 @@ void LoadIMG::mnuRename_Click()
     }
     Dir2->Refresh();
     Dir2->setPath(renamed.newPath);
-    if (same)
+    const QString source = Dir1->Path();
+    if (same) {
         Dir1->setPath(renamed.newPath);
-    else
+    } else if (source.startsWith(folder)) {
+        // The source folder lay inside the renamed one: it follows under the new name.
+        Dir1->setPath(FolderPlaces::folderText(renamed.newPath) + source.mid(folder.size()));
         Dir1->Refresh();
+    } else {
+        Dir1->Refresh();
+    }
 }

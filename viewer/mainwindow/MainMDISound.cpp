@@ -1,5 +1,6 @@
 #include "viewer/mainwindow/MainMDI.h"
 
+#include "common/LangStrings.h"
 #include "common/ParseNumber.h"
 #include "platform/Dialogs.h"
 #include "platform/WaveDevice.h"
@@ -171,7 +172,9 @@ void MainMDI::closeThumbnailSound()
         return;
     const bool wasPlaying = MMControl1->isPlaying();
     MMControl1->close();
-    mnuPUPlaysound->setText(playCaption);
+    // The item keeps its caption in the user's language unless a playback had changed it.
+    if (mnuPUPlaysound->text() == stopTip)
+        mnuPUPlaysound->setText(GetLangString(208, playCaption));
     // Otherwise the pointer would keep the note's picture and the next Play Sound would
     // take itself for a Stop.
     if (wasPlaying)

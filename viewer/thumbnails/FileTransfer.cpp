@@ -139,8 +139,10 @@ Outcome transfer(const QString &source, const QString &target)
     if (!removeFile(source, &error))
         return failed(error);
     // The note lives on in the copy; one that cannot go stays beside where the image was.
-    if (outcome.noteEmbedded && !note.isEmpty() && !FileFacts::isReadOnly(note))
-        removeFile(note, &error);
+    if (note.isEmpty())
+        return outcome;
+    if (!outcome.noteEmbedded || FileFacts::isReadOnly(note) || !removeFile(note, &error))
+        outcome.noteLeft = note;
     return outcome;
 }
 

@@ -22,6 +22,9 @@ struct Outcome
     bool ok = false;
     QString error; // the reason, for the error messages, when not ok
     bool noteEmbedded = false;
+    // A move's separate sound note that stayed beside where the image was (one that cannot
+    // be saved into the image, or cannot be deleted); empty when none did.
+    QString noteLeft;
 };
 
 // Copies source to target, replacing a target file that is there. The separate sound note

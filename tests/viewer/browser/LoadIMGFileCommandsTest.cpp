@@ -104,6 +104,31 @@ TEST_F(LoadIMGFileCommandsTest, TransferAndDeleteEmptyTheListAndReport)
     EXPECT_FALSE(QFile::exists(target + "IMG009.SIT"));
 }
 
+// A separate note that the image's format cannot take stays behind, and the summary says so.
+TEST_F(LoadIMGFileCommandsTest, TheTransferSummaryNamesTheNotesLeftBehind)
+{
+    SoundNoteSpec note;
+    note.samples = SoundNoteWriter::toneSamples(100);
+    SitAttachmentSpec newer;
+    newer.id = "PYRL 3.20 ";
+    newer.soundPos = "VOICE001";
+    newer.soundKind = "SND";
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(images + "IMG001.SIT", SitAttachmentWriter::buildFile(newer)));
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(images + "VOICE001.SND", SoundNoteWriter::buildNote(note)));
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.Command11_Click();
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("1 Files Transferred to " + target.chopped(1) + lineBreak + lineBreak
+                        + "These sound notes could not be saved into their images and stay in the source folder:"
+                        + lineBreak + "VOICE001.SND")
+            .withTitle("Transfer Results");
+        browser.Command9_Click();
+    });
+    EXPECT_TRUE(QFile::exists(images + "VOICE001.SND"));
+    EXPECT_TRUE(QFile::exists(target + "IMG001.SIT"));
+}
+
 TEST_F(LoadIMGFileCommandsTest, TheSoundButtonStopsAndPlaysTheLoadedNoteAgain)
 {
     FakeWaveDevice device;

@@ -7,6 +7,7 @@
 #include "viewer/mainwindow/frmImageInfo.h"
 
 #include <QAction>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -285,6 +286,52 @@ TEST_F(LoadIMGSelectionTest, FolderMenuMakesAndRenamesTargetFolders)
         browser.Dir2->setPath("/");
         dialogs.answer(MsgBoxAnswer::Ok).withPrompt("Cannot Rename Root Folder");
         frame->mnuRename->trigger();
+        browser.Command2_Click();
+    });
+}
+
+// A right click over another row of the target list leaves the target where it was: the
+// pop-up's Create Folder makes the folder in the chosen target.
+TEST_F(LoadIMGSelectionTest, TheFolderMenuActsOnTheChosenTargetNotTheRowUnderThePointer)
+{
+    QDir(target).mkdir("Ziel3");
+    QDir(target).mkdir("out3");
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.show();
+        browser.Dir2->setPlace(target);
+        browser.Dir2->setPath(target + "Ziel3");
+        const auto *model = qobject_cast<const QFileSystemModel *>(browser.Dir2->model());
+        const QModelIndex out3 = model->index(target + "out3");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser.Dir2->visualRect(out3).isValid(); }, 20000));
+        const QPoint onOut3 = browser.Dir2->visualRect(out3).center();
+        QTest::mousePress(browser.Dir2->viewport(), Qt::RightButton, {}, onOut3);
+        QTest::mouseRelease(browser.Dir2->viewport(), Qt::RightButton, {}, onOut3);
+        EXPECT_EQ(browser.Dir2->Path(), target + "Ziel3/");
+        dialogs.type("made").withTitle("New Folder");
+        frame->mnuCreateFolder->trigger();
+        EXPECT_TRUE(QDir(target + "Ziel3/made").exists());
+        EXPECT_FALSE(QDir(target + "out3/made").exists());
+        browser.Command2_Click();
+    });
+}
+
+// Renaming a target folder that holds the source folder takes the source list along.
+TEST_F(LoadIMGSelectionTest, TheSourceListFollowsTheRenameOfAFolderAboveIt)
+{
+    const QString site = folder.filePath("survey/site/");
+    QDir().mkpath(site);
+    state.gSourcePath = site;
+    writeSit("../survey/site/IMG000.SIT");
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.Dir2->setPath(folder.filePath("survey"));
+        dialogs.type("survey2024");
+        frame->mnuRename->trigger();
+        const QString moved = folder.filePath("survey2024/site/");
+        EXPECT_EQ(browser.Dir1->Path(), moved);
+        EXPECT_EQ(browser.sourceFolder(), moved);
+        EXPECT_EQ(browser.File1->count(), 1);
         browser.Command2_Click();
     });
 }

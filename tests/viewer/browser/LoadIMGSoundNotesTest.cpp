@@ -141,6 +141,37 @@ TEST_F(LoadIMGSoundNotesTest, ASeparateNoteIsFoundInTheSourceFolderAndEmbeddedIn
     });
 }
 
+// Opening the browser closes the frame's device but leaves the item in the user's language.
+TEST_F(LoadIMGSoundNotesTest, ThePlayItemKeepsItsCaptionInTheUsersLanguage)
+{
+    writeImageWithNoteInside();
+    ProgramLanguage::SetOffset(1000);
+    frame->SetWindowLanguage();
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        EXPECT_EQ(frame->mnuPUPlaysound->text(), "Ton abspielen");
+        browser.Command12_Click();
+        EXPECT_EQ(frame->mnuPUPlaysound->text(), "Ton abspielen");
+        browser.Command2_Click();
+    });
+}
+
+// Without a sound output no note can play: the item is not offered.
+TEST_F(LoadIMGSoundNotesTest, WithoutASoundOutputThePlayItemIsNotOffered)
+{
+    writeImageWithNoteInside();
+    showFrame();
+    for (const bool output : {true, false}) {
+        device.noOutput = !output;
+        browse([&](LoadIMG &browser) {
+            browser.Image1_Click(0);
+            frame->mnuPopUp->hide();
+            EXPECT_EQ(frame->mnuPUPlaysound->isEnabled(), output);
+            browser.Command2_Click();
+        });
+    }
+}
+
 // Dialogs that look at the browser each time a message box comes up.
 class WatchingDialogs : public ScriptedDialogs
 {
