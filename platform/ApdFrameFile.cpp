@@ -1,6 +1,7 @@
 #include "platform/ApdFrameFile.h"
 
 #include "platform/FrameValueRecord.h"
+#include "platform/NativePath.h"
 
 #include <QFile>
 
@@ -18,8 +19,8 @@ ApdReadResult refused(const QString &path, const QString &why)
 
 ApdReadResult readFile(const QString &path, int width, int height)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!NativePath::openForReading(file, path))
         return refused(path, file.errorString());
     // A frame of the largest size fits well below this; anything longer is not a frame file.
     const qint64 longest = FrameValueRecord::sizeOf(width, height, FrameImage::PixelType::Unsigned16);

@@ -1,5 +1,7 @@
 #include "platform/FileFacts.h"
 
+#include "platform/NativePath.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -12,7 +14,7 @@ namespace {
 
 bool statPath(const QString &path, struct stat &info)
 {
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return !path.isEmpty() && ::stat(NativePath::encode(path).constData(), &info) == 0;
 }
 
 bool processInGroup(gid_t group)
@@ -54,6 +56,12 @@ bool FileFacts::isFile(const QString &path)
 {
     struct stat info;
     return statPath(path, info) && S_ISREG(info.st_mode);
+}
+
+qint64 FileFacts::size(const QString &path)
+{
+    struct stat info;
+    return statPath(path, info) ? qint64(info.st_size) : 0;
 }
 
 bool FileFacts::isReadOnly(const QString &path)

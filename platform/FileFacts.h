@@ -5,7 +5,8 @@
 struct stat;
 
 // What the programs ask of a file before they read or change it. Paths are kept as the user
-// or the file system gives them; only look-ups and extension tests ignore case.
+// or the file system gives them (NativePath: names that are not valid UTF-8 included); only
+// look-ups and extension tests ignore case.
 class FileFacts
 {
 public:
@@ -17,6 +18,8 @@ public:
     // Whether anything (file or folder) exists under the path.
     static bool exists(const QString &path);
     static bool isFile(const QString &path);
+    // The length in bytes of what the path names, 0 when nothing is there.
+    static qint64 size(const QString &path);
 
     // Read-only as the file's write permission bits say: the bit of the class the process
     // belongs to (owner, group, others). The superuser may write whatever is not marked

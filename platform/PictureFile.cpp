@@ -2,10 +2,11 @@
 
 #include "platform/FileFacts.h"
 #include "platform/JpegEncoder.h"
+#include "platform/NativePath.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QBuffer>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -48,12 +49,16 @@ std::optional<QImage> read(const QString &path, int code, QString *error)
         setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
         return std::nullopt;
     }
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) {
+    if (path.isEmpty() || !FileFacts::isFile(path)) {
         setError(error, QStringLiteral("File not found: %1").arg(path));
         return std::nullopt;
     }
-    QImageReader reader(path, format);
+    QFile file;
+    if (!NativePath::openForReading(file, path)) {
+        setError(error, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
     QImage picture = reader.read();

@@ -1,6 +1,7 @@
 #include "platform/WholeFileRead.h"
 
 #include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 
 #include <QFile>
 
@@ -48,7 +49,7 @@ WholeFileRead WholeFileRead::read(const QString &path, QByteArray &contents, qin
         outcome.m_errorText = systemError(ENOENT);
         return outcome;
     }
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(NativePath::encode(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         outcome.m_errorText = systemError(errno);
         return outcome;

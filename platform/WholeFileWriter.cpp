@@ -1,8 +1,8 @@
 #include "platform/WholeFileWriter.h"
 
 #include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 
-#include <QFile>
 
 #include <cerrno>
 #include <climits>
@@ -60,7 +60,7 @@ bool syncFolder(const QByteArray &folder)
 
 } // namespace
 
-WholeFileWriter::WholeFileWriter(const QString &target) : WholeFileWriter(QFile::encodeName(target)) {}
+WholeFileWriter::WholeFileWriter(const QString &target) : WholeFileWriter(NativePath::encode(target)) {}
 
 WholeFileWriter::WholeFileWriter(QByteArray nativeTarget) : m_target(std::move(nativeTarget)) {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
@@ -13,8 +14,8 @@ namespace AttachmentFiles {
 
 std::optional<QByteArray> readFrom(const QString &path, qint64 offset, qint64 maxBytes)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (path.isEmpty() || !NativePath::openForReading(file, path))
         return std::nullopt;
     if (offset < 0 || offset >= file.size())
         return QByteArray();

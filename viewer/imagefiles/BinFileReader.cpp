@@ -1,5 +1,7 @@
 #include "viewer/imagefiles/BinFileReader.h"
 
+#include "platform/NativePath.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -36,8 +38,8 @@ BinReadResult readBytes(QByteArrayView file, const QString &name)
 
 BinReadResult readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!NativePath::openForReading(file, path)) {
         BinReadResult result;
         result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
         return result;

@@ -1,5 +1,7 @@
 #include "viewer/imagefiles/BitmapKinds.h"
 
+#include "platform/NativePath.h"
+
 #include "viewer/imagefiles/BitmapInfoHeader.h"
 
 #include <QFile>
@@ -48,8 +50,8 @@ bool pixelsFitFile(const BitmapFileHeader &header, QFile &file)
 BitmapKindResult readFile(const QString &path, bool isTxiPath)
 {
     BitmapKindResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!NativePath::openForReading(file, path)) {
         result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
         return result;
     }

@@ -62,7 +62,7 @@ QString notePath(const QString &imagePath, const QString &folder)
     const std::optional<QByteArray> header = headerOf(imagePath);
     if (!header)
         return {};
-    const QString name = noteName(*header, QFileInfo(imagePath).size());
+    const QString name = noteName(*header, FileFacts::size(imagePath));
     if (name.isEmpty())
         return {};
     const QString found = FileFacts::findInFolder(folder, name);
@@ -96,7 +96,7 @@ bool embedSound(const QString &imagePath, const QString &notePath)
     const std::optional<QByteArray> header = headerOf(imagePath);
     if (!header || !createWave(notePath, embeddingRate(*header)))
         return false;
-    return SoundEmbedding::embed(imagePath, QFileInfo(imagePath).size(), workingWave()).ok();
+    return SoundEmbedding::embed(imagePath, FileFacts::size(imagePath), workingWave()).ok();
 }
 
 } // namespace BrowserSoundNotes

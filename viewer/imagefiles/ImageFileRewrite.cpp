@@ -1,10 +1,10 @@
 #include "viewer/imagefiles/ImageFileRewrite.h"
 
 #include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -21,12 +21,12 @@ namespace ImageFileRewrite {
 
 std::optional<QByteArray> readWhole(const QString &path, Failure *why)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
+    if (path.isEmpty() || !FileFacts::exists(path)) {
         fail(why, Failure::Missing);
         return std::nullopt;
     }
-    if (!info.isFile() || info.size() > MaximumLength) {
+    const qint64 length = FileFacts::size(path);
+    if (!FileFacts::isFile(path) || length > MaximumLength) {
         fail(why, Failure::WrongKind);
         return std::nullopt;
     }
@@ -34,13 +34,13 @@ std::optional<QByteArray> readWhole(const QString &path, Failure *why)
         fail(why, Failure::ReadOnly);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!NativePath::openForReading(file, path)) {
         fail(why, Failure::Unreadable);
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
-    if (bytes.size() != info.size() || file.error() != QFileDevice::NoError) {
+    if (bytes.size() != length || file.error() != QFileDevice::NoError) {
         fail(why, Failure::Unreadable);
         return std::nullopt;
     }
@@ -51,8 +51,7 @@ std::optional<QByteArray> readWhole(const QString &path, Failure *why)
 
 bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!FileFacts::isFile(path))
         return fail(why, Failure::Missing);
     if (FileFacts::isReadOnly(path))
         return fail(why, Failure::ReadOnly);

@@ -4,6 +4,7 @@
 
 #include "common/Windows1252.h"
 #include "platform/FrameValueRecord.h"
+#include "platform/NativePath.h"
 
 #include <QFile>
 
@@ -169,8 +170,8 @@ RtiReadResult readBytes(QByteArrayView file, const QString &name, const FramePro
 
 RtiReadResult readFile(const QString &path, const FrameProgress &progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!NativePath::openForReading(file, path)) {
         RtiReadResult result;
         result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
         return result;
@@ -195,8 +196,8 @@ RtiReadResult readFile(const QString &path, const FrameProgress &progress)
 
 RtiReadResult readFirstFrame(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!NativePath::openForReading(file, path)) {
         RtiReadResult result;
         result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
         return result;
@@ -228,8 +229,8 @@ RtiVersion3FrameResult readVersion3Frame(const QString &path, const RtiRecording
         result.error = QStringLiteral("%1 has no frame %2.").arg(path).arg(frameNumber);
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(recording.version3FrameOffset(frameNumber))) {
+    QFile file;
+    if (!NativePath::openForReading(file, path) || !file.seek(recording.version3FrameOffset(frameNumber))) {
         result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
         return result;
     }

@@ -1,5 +1,7 @@
 #include "viewer/imagefiles/TmpFileReader.h"
 
+#include "platform/NativePath.h"
+
 #include "viewer/imagefiles/Tmp2617FileReader.h"
 
 #include "common/BigEndian.h"
@@ -99,8 +101,8 @@ TmpReadResult readBytes(QByteArrayView file, const QString &name, const RowProgr
 
 TmpReadResult readFile(const QString &path, const RowProgress &progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!NativePath::openForReading(file, path)) {
         TmpReadResult result;
         result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
         return result;

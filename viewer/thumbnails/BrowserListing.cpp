@@ -1,6 +1,6 @@
 #include "viewer/thumbnails/BrowserListing.h"
 
-#include <QFile>
+#include "platform/NativePath.h"
 
 #include <algorithm>
 #include <array>
@@ -40,11 +40,11 @@ bool hasOneOf(const QString &name, const QStringList &extensions)
 
 // The names of the files in folder (links to files included), read straight from the
 // directory: the entry's type is asked of the file system only when the directory does not
-// tell it.
+// tell it. Each name keeps the bytes the directory holds, valid UTF-8 or not (NativePath).
 QStringList fileNames(const QString &folder)
 {
     QStringList names;
-    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray path = NativePath::encode(folder);
     DIR *directory = ::opendir(path.constData());
     if (!directory)
         return names;
@@ -56,7 +56,7 @@ QStringList fileNames(const QString &folder)
             isFile = ::stat(entryPath.constData(), &facts) == 0 && S_ISREG(facts.st_mode);
         }
         if (isFile && entry->d_name[0] != '.')
-            names << QFile::decodeName(entry->d_name);
+            names << NativePath::decode(entry->d_name);
     }
     ::closedir(directory);
     return names;

@@ -7,12 +7,17 @@
 #include "viewer/state/SitHeader.h"
 
 #include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace FileTransfer {
 namespace {
@@ -29,7 +34,10 @@ Outcome failed(const QString &error)
 // The copy never takes over a read-only mark: it is the user's new file.
 QFileDevice::Permissions copyPermissions(const QString &source)
 {
-    return QFile::permissions(source) | QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+    QFile file;
+    const QFileDevice::Permissions marks = NativePath::openForReading(file, source) ? file.permissions()
+                                                                                     : QFileDevice::Permissions();
+    return marks | QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
            | QFileDevice::WriteUser;
 }
 
@@ -37,8 +45,8 @@ QFileDevice::Permissions copyPermissions(const QString &source)
 // the image cannot take it.
 std::optional<QByteArray> withNote(const QString &source, const QString &note)
 {
-    QFile file(source);
-    if (file.size() > ImageFileRewrite::MaximumLength || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (FileFacts::size(source) > ImageFileRewrite::MaximumLength || !NativePath::openForReading(file, source))
         return std::nullopt;
     const QByteArray image = file.readAll();
     if (image.size() != file.size())
@@ -69,8 +77,8 @@ bool writeChunks(QFile &from, WholeFileWriter &to)
 
 Outcome writeCopy(const QString &source, const QString &target, const std::optional<QByteArray> &bytes)
 {
-    QFile from(source);
-    if (!bytes && !from.open(QIODevice::ReadOnly))
+    QFile from;
+    if (!bytes && !NativePath::openForReading(from, source))
         return failed(from.errorString());
     WholeFileWriter to(target);
     if (!to.begin(copyPermissions(source)))
@@ -89,10 +97,9 @@ Outcome writeCopy(const QString &source, const QString &target, const std::optio
 
 bool removeFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (file.remove())
+    if (::unlink(NativePath::encode(path).constData()) == 0)
         return true;
-    *error = file.errorString();
+    *error = QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
 

@@ -6,11 +6,16 @@
 
 #include "viewer/mainwindow/frmImageInfo.h"
 
+#include "platform/FileFacts.h"
+#include "platform/NativePath.h"
+
 #include <QAction>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <cstdio>
 
 namespace {
 
@@ -119,6 +124,28 @@ TEST_F(LoadIMGSelectionTest, DoubleClickAndThePopUpLoadOpenTheirCell)
     });
     EXPECT_EQ(state.image.gImagePath, images + "IMG011.SIT");
     EXPECT_EQ(state.image.gImageName, "IMG011.SIT");
+}
+
+// A name in Latin-1 bytes: its cell shows the name as best it can and its thumbnail, Load
+// opens the file that is there, and Copy copies it.
+TEST_F(LoadIMGSelectionTest, ANameThatIsNotUtf8IsShownLoadedAndCopied)
+{
+    const QString name = NativePath::decode("K\xfchl.SIT");
+    writeSit("plain.SIT");
+    ASSERT_EQ(::rename(QFile::encodeName(images + "plain.SIT").constData(), NativePath::encode(images + name).constData()), 0);
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        EXPECT_EQ(captions(browser), QStringList{name});
+        EXPECT_FALSE(browser.Picbuf3[0]->Picture().IsEmpty());
+        browser.Command11_Click();
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt("1 Files Copied to").withTitle("Copy Results");
+        browser.Command8_Click();
+        leftClick(browser, 0);
+        browser.Command1->click();
+    });
+    EXPECT_EQ(NativePath::encode(state.image.gImagePath), QFile::encodeName(images) + "K\xfchl.SIT");
+    EXPECT_EQ(state.image.gImageWidth, 320);
+    EXPECT_EQ(FileFacts::size(target + name), FileFacts::size(images + name));
 }
 
 TEST_F(LoadIMGSelectionTest, LoadWithoutAClickOrOfAVanishedFileKeepsTheBrowserOpen)

@@ -7,6 +7,9 @@
 
 #include "tools/imagewriters/BitmapWriter.h"
 
+#include "platform/FileFacts.h"
+#include "platform/NativePath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +142,20 @@ TEST(BrowserListing, MatchesExtensionsWithoutRegardToCaseInNameOrder)
               QStringList({"A.SIT", "b.sit", "c.Tmp", "d.bmp", "f.rti", "g.jpg", "h.tif", "i.txi"}));
     EXPECT_EQ(BrowserListing::list(dir.path(), 4), QStringList({"A.SIT", "b.sit"}));
     EXPECT_EQ(BrowserListing::list(dir.path(), 9), BrowserListing::list(dir.path(), 0));
+}
+
+// A name in Latin-1 bytes is listed as the file that is there, not as a blank.
+TEST(BrowserListing, ANameThatIsNotUtf8KeepsItsBytes)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = QFile::encodeName(dir.path()) + "/K\xfchl.SIT";
+    const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QStringList names = BrowserListing::list(dir.path(), 4);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(NativePath::encode(names[0]), "K\xfchl.SIT");
+    EXPECT_TRUE(FileFacts::isFile(dir.path() + QLatin1Char('/') + names[0]));
 }
 
 TEST(FolderCommands, NamesArePlainAndNothingIsRenamedOverAnotherFolder)

@@ -3,6 +3,8 @@
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
 
+#include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -239,6 +242,29 @@ TEST_F(FileTransferTest, ACopyTheDiskRefusesKeepsSourceAndTarget)
         EXPECT_EQ(readAll(target + QStringLiteral("hot.bmp")), "old copy");
         EXPECT_EQ(targetNames(), QStringList{"hot.bmp"});
     }
+}
+
+// A name in Latin-1 bytes: copied, moved and deleted as the file that is there.
+TEST_F(FileTransferTest, ANameThatIsNotUtf8IsCopiedMovedAndDeleted)
+{
+    const QString name = NativePath::decode("K\xfchl.SIT");
+    const QByteArray image = writeImage(QStringLiteral("plain.SIT"), false);
+    ASSERT_EQ(::rename(QFile::encodeName(source + "plain.SIT").constData(), NativePath::encode(source + name).constData()), 0);
+
+    FileTransfer::Outcome outcome = FileTransfer::copy(source + name, target + name);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    QFile copied;
+    ASSERT_TRUE(NativePath::openForReading(copied, target + name));
+    EXPECT_EQ(copied.readAll(), image);
+
+    outcome = FileTransfer::remove(target + name);
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_FALSE(FileFacts::exists(target + name));
+
+    outcome = FileTransfer::transfer(source + name, target + name);
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_FALSE(FileFacts::exists(source + name));
+    EXPECT_EQ(FileFacts::size(target + name), image.size());
 }
 
 } // namespace
