@@ -3,6 +3,7 @@
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
 #include "platform/AppFolders.h"
+#include "platform/NativePath.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ QStringList read(const QString &path)
             QByteArray line = file.readLine();
             while (line.endsWith('\n') || line.endsWith('\r'))
                 line.chop(1);
-            lines << QString::fromUtf8(line);
+            lines << NativePath::decode(line);
         }
     }
     while (lines.size() < LineCount)
@@ -35,7 +36,7 @@ bool write(const QString &path, const QStringList &lines, QString *error)
 {
     QByteArray content;
     for (const QString &line : lines)
-        content += line.toUtf8() + "\r\n";
+        content += NativePath::encode(line) + "\r\n";
     return WholeFileWriter::writeWhole(path, content, error);
 }
 

@@ -6,6 +6,7 @@
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
+#include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
 #include "viewer/imagefiles/AttachmentFiles.h"
 #include "viewer/imagefiles/ImageFileRewrite.h"
@@ -75,8 +76,8 @@ SitExportPicture::~SitExportPicture()
 bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices, const PictureBuffer &paletteBar,
                             PictureBuffer &picture)
 {
-    QFile input(sitPath);
-    if (!input.open(QIODevice::ReadOnly) || input.size() > ImageFileRewrite::MaximumLength)
+    QFile input;
+    if (!NativePath::openForReading(input, sitPath) || input.size() > ImageFileRewrite::MaximumLength)
         return false; // a longer file is no camera image, and is not read whole
     const QByteArray file = input.readAll();
     if (file.size() < PixelOffset + PixelBytes)

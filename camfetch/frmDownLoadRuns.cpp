@@ -13,6 +13,7 @@
 #include "common/ParseNumber.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
@@ -26,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+
+#include <unistd.h>
 
 using namespace DownloadRules;
 
@@ -235,7 +238,7 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
     run.conversionFailed = run.conversionFailed || failed;
     // Without SIT output the downloaded image goes again, but only once its pictures exist.
     if (!chkSIT->isChecked() && !failed)
-        QFile::remove(sitPath);
+        ::unlink(NativePath::encode(sitPath).constData());
     return run.conversionAnswer != AnswerCancel && run.sitAnswer != AnswerCancel;
 }
 

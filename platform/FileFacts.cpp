@@ -58,6 +58,12 @@ bool FileFacts::isFile(const QString &path)
     return statPath(path, info) && S_ISREG(info.st_mode);
 }
 
+bool FileFacts::isFolder(const QString &path)
+{
+    struct stat info;
+    return statPath(path, info) && S_ISDIR(info.st_mode);
+}
+
 qint64 FileFacts::size(const QString &path)
 {
     struct stat info;

@@ -18,6 +18,7 @@ public:
     // Whether anything (file or folder) exists under the path.
     static bool exists(const QString &path);
     static bool isFile(const QString &path);
+    static bool isFolder(const QString &path);
     // The length in bytes of what the path names, 0 when nothing is there.
     static qint64 size(const QString &path);
 

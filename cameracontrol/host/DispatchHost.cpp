@@ -4,6 +4,7 @@
 #include "cameracontrol/ControlRegistry.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/NativePath.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -95,7 +96,8 @@ QVariant DispatchHost::invoke(int dispId, const QVariantList& args)
             variant.type = PyrelleBool;
             variant.value = arg.toBool() ? 1 : 0;
         } else if (arg.typeId() == QMetaType::QString) {
-            texts[static_cast<std::size_t>(i)] = arg.toString().toUtf8();
+            // Paths keep the bytes the file system names them with.
+            texts[static_cast<std::size_t>(i)] = NativePath::encode(arg.toString());
             variant.type = PyrelleString;
             variant.text = texts[static_cast<std::size_t>(i)].data();
         } else if (arg.isValid()) {

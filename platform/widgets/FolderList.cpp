@@ -1,9 +1,9 @@
 #include "platform/widgets/FolderList.h"
 
+#include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,7 +37,7 @@ FolderList::FolderList(QWidget *parent)
 
 bool FolderList::setPath(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isDir())
+    if (path.isEmpty() || !FileFacts::isFolder(path))
         return false;
     const QString folder = FolderPlaces::folderText(path);
     if (!folder.startsWith(m_place))
@@ -52,7 +52,7 @@ bool FolderList::setPath(const QString &path)
 
 void FolderList::setPlace(const QString &place)
 {
-    if (!QFileInfo(place).isDir())
+    if (!FileFacts::isFolder(place))
         return;
     m_place = FolderPlaces::folderText(place);
     setPath(m_place);
@@ -63,7 +63,7 @@ void FolderList::Refresh()
     // The model watches the folders it has read; dropping the root makes it read them anew.
     m_model->setRootPath(QString());
     m_model->setRootPath(QStringLiteral("/"));
-    if (!QFileInfo(m_path).isDir()) {
+    if (!FileFacts::isFolder(m_path)) {
         setPath(m_place);
         return;
     }

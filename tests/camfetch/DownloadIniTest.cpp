@@ -1,5 +1,6 @@
 #include "camfetch/DownloadIni.h"
 
+#include "platform/NativePath.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 
 #include <QDir>
@@ -67,4 +68,18 @@ TEST(DownloadIniTest, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Download.ini"});
 
     EXPECT_FALSE(DownloadIni::write(dir.filePath(QStringLiteral("nofolder/Download.ini")), lines));
+}
+
+// A target folder named in Latin-1 bytes is written back as those very bytes.
+TEST(DownloadIniTest, ATargetFolderThatIsNotUtf8KeepsItsBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Download.ini"));
+    QStringList lines(DownloadIni::LineCount, QStringLiteral(" 0 "));
+    lines[DownloadIni::TargetFolder] = NativePath::decode("/home/ann/K\xfchlhaus/");
+    ASSERT_TRUE(DownloadIni::write(path, lines));
+    EXPECT_EQ(DownloadIni::read(path), lines);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("/home/ann/K\xfchlhaus/\r\n"));
 }

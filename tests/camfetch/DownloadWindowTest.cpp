@@ -11,6 +11,8 @@
 #include "camfetch/frmOverWrite.h"
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
@@ -29,6 +31,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -216,6 +220,24 @@ TEST_F(DownloadWindowTest, WithoutSitOutputOnlyThePicturesOfImagesRemain)
                                           QStringLiteral("NOTES.TXT")}));
     const QImage picture(targetPath(QStringLiteral("IMG0001.bmp")));
     EXPECT_EQ(picture.size(), QSize(320, 240));
+}
+
+// A target folder named in Latin-1 bytes receives the download and its pictures.
+TEST_F(DownloadWindowTest, ATargetFolderThatIsNotUtf8ReceivesTheFiles)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit | Bmp);
+    const QString folder = NativePath::decode(QFile::encodeName(m_target) + "/K\xfchlhaus/");
+    ASSERT_EQ(::mkdir(NativePath::encode(folder).constData(), 0755), 0);
+    QStringList lines = DownloadIni::read(DownloadIni::filePath());
+    lines[DownloadIni::TargetFolder] = folder;
+    ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+    openWindow();
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    for (const char *name : {"IMG0001.SIT", "IMG0001.bmp", "NOTES.TXT"})
+        EXPECT_TRUE(FileFacts::isFile(folder + QLatin1String(name))) << name;
+    EXPECT_EQ(FileFacts::size(folder + QStringLiteral("IMG0001.SIT")), cardBytes(QStringLiteral("IMG0001.SIT")).size());
 }
 
 TEST_F(DownloadWindowTest, YesToAllForPicturesReplacesBothKinds)
