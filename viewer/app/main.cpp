@@ -3,6 +3,7 @@
 #include "camfetch/frmDownLoad.h"
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "platform/NativePath.h"
 #include "platform/SuiteFonts.h"
 #include "platform/audio/QtWaveDevice.h"
 #include "platform/widgets/QtDialogs.h"
@@ -49,8 +50,12 @@ int main(int argc, char *argv[])
         Dialogs::current().showModal(window);
     };
     UseImageBrowser(services, state, frame);
-    // Everything after the program name, as one text: a path with blanks stays one path.
-    Main *splash = new Main(state, frame, QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    // Everything after the program name, as one text: a path with blanks stays one path, and
+    // a name in other bytes than UTF-8 keeps them (Qt's own arguments would lose them).
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << NativePath::decode(argv[i]);
+    Main *splash = new Main(state, frame, words.join(QLatin1Char(' ')));
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->Form_Load();
     splash->show();
