@@ -16,6 +16,7 @@
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
+#include "platform/widgets/FolderList.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
@@ -29,7 +30,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -238,6 +241,36 @@ TEST_F(DownloadWindowTest, ATargetFolderThatIsNotUtf8ReceivesTheFiles)
     for (const char *name : {"IMG0001.SIT", "IMG0001.bmp", "NOTES.TXT"})
         EXPECT_TRUE(FileFacts::isFile(folder + QLatin1String(name))) << name;
     EXPECT_EQ(FileFacts::size(folder + QStringLiteral("IMG0001.SIT")), cardBytes(QStringLiteral("IMG0001.SIT")).size());
+}
+
+// The target tree shows where files go: the chosen folder in sight, its path above the tree.
+TEST_F(DownloadWindowTest, TheTargetTreeShowsTheChosenFolderAndItsPath)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    for (int i = 0; i < 40; ++i)
+        QDir(m_target).mkdir(QStringLiteral("site%1").arg(i, 2, 10, QLatin1Char('0')));
+    const QString chosen = m_target + QStringLiteral("/site37/");
+    QStringList lines = DownloadIni::read(DownloadIni::filePath());
+    lines[DownloadIni::TargetFolder] = chosen;
+    ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+    openWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    FolderList &tree = *window->Dir2;
+    ASSERT_EQ(tree.Path(), chosen);
+    const auto chosenInSight = [&] {
+        const QModelIndex current = tree.currentIndex();
+        const QRect row = tree.visualRect(current);
+        return current.isValid() && current.parent().isValid() && tree.model()->rowCount(current.parent()) == 40
+               && row.isValid() && tree.viewport()->rect().contains(row);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(chosenInSight, 20000));
+    const QLabel &line = tree.pathLine();
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.toolTip(), chosen);
+    EXPECT_TRUE(line.text().endsWith(QStringLiteral("site37/"))) << line.text().toStdString();
+    EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), line.contentsRect().width());
 }
 
 TEST_F(DownloadWindowTest, YesToAllForPicturesReplacesBothKinds)
