@@ -20,7 +20,8 @@
 #include <cmath>
 
 // Copy, Transfer and Delete over the selected files of the source list. Their texts are the
-// program's fixed English texts.
+// program's fixed English texts; only the line a transfer adds about sound notes it left
+// behind comes from the language table.
 namespace {
 
 const QString breakText = QStringLiteral("\r\n");
