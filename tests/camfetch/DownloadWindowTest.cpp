@@ -13,6 +13,7 @@
 #include "common/strings/ProgramStringTables.h"
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
+#include "platform/testing/NativeNamedTree.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
@@ -231,7 +232,8 @@ TEST_F(DownloadWindowTest, ATargetFolderThatIsNotUtf8ReceivesTheFiles)
     ScriptedDialogs dialogs;
     writeSettings(Sit | Bmp);
     const QString folder = NativePath::decode(QFile::encodeName(m_target) + "/K\xfchlhaus/");
-    ASSERT_EQ(::mkdir(NativePath::encode(folder).constData(), 0755), 0);
+    const NativeNamedTree made(NativePath::encode(folder));
+    ASSERT_EQ(::mkdir(made.path().constData(), 0755), 0);
     QStringList lines = DownloadIni::read(DownloadIni::filePath());
     lines[DownloadIni::TargetFolder] = folder;
     ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));

@@ -3,6 +3,7 @@
 #include "platform/PictureFile.h"
 #include "platform/WholeFileRead.h"
 #include "platform/WholeFileWriter.h"
+#include "platform/testing/NativeNamedTree.h"
 
 #include <QFile>
 #include <QImage>
@@ -47,6 +48,7 @@ TEST(NativePath, AFileNamedInLatin1IsReachedByEveryAccess)
 {
     QTemporaryDir folder;
     const QByteArray bytes = QFile::encodeName(folder.path()) + "/K\xfchl.bmp";
+    const NativeNamedTree made(bytes);
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const std::optional<QByteArray> encoded = PictureFile::encode(picture, PictureFile::BmpCode, 0, nullptr);

@@ -8,6 +8,7 @@
 
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
+#include "platform/testing/NativeNamedTree.h"
 
 #include <QAction>
 #include <QFileSystemModel>
@@ -131,6 +132,8 @@ TEST_F(LoadIMGSelectionTest, DoubleClickAndThePopUpLoadOpenTheirCell)
 TEST_F(LoadIMGSelectionTest, ANameThatIsNotUtf8IsShownLoadedAndCopied)
 {
     const QString name = NativePath::decode("K\xfchl.SIT");
+    const NativeNamedTree inImages(NativePath::encode(images + name));
+    const NativeNamedTree inTarget(NativePath::encode(target + name));
     writeSit("plain.SIT");
     ASSERT_EQ(::rename(QFile::encodeName(images + "plain.SIT").constData(), NativePath::encode(images + name).constData()), 0);
     showFrame();

@@ -9,6 +9,7 @@
 
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
+#include "platform/testing/NativeNamedTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,7 @@ TEST(BrowserListing, ANameThatIsNotUtf8KeepsItsBytes)
 {
     QTemporaryDir dir;
     const QByteArray bytes = QFile::encodeName(dir.path()) + "/K\xfchl.SIT";
+    const NativeNamedTree made(bytes);
     const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);

@@ -6,6 +6,7 @@
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
 #include "platform/testing/FileSizeBoundedChild.h"
+#include "platform/testing/NativeNamedTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,6 +249,8 @@ TEST_F(FileTransferTest, ACopyTheDiskRefusesKeepsSourceAndTarget)
 TEST_F(FileTransferTest, ANameThatIsNotUtf8IsCopiedMovedAndDeleted)
 {
     const QString name = NativePath::decode("K\xfchl.SIT");
+    const NativeNamedTree inSource(NativePath::encode(source + name));
+    const NativeNamedTree inTarget(NativePath::encode(target + name));
     const QByteArray image = writeImage(QStringLiteral("plain.SIT"), false);
     ASSERT_EQ(::rename(QFile::encodeName(source + "plain.SIT").constData(), NativePath::encode(source + name).constData()), 0);
 
