@@ -60,6 +60,7 @@ constexpr TextIds textIds[] = {
     {DownloadText::Aborted, 668, 322, "Download Aborted"},
     {DownloadText::Complete, 670, 323, "Download Complete "},
     {DownloadText::CompleteNotConverted, 674, 324, "Download Complete - Some Images Not Converted"},
+    {DownloadText::SettingsNotSaved, 700, 921, "The download settings could not be saved:"},
     {DownloadText::ConfirmReplace, 188, 117, "Confirm File Replace"},
     {DownloadText::AlreadyContains, 597, 259, "This folder already contains a file named"},
     {DownloadText::WouldYouReplace, 651, 279, ""},

@@ -1,7 +1,9 @@
 // Download.ini: read while the window loads, written when it unloads.
 
 #include "camfetch/DownloadIni.h"
+#include "camfetch/DownloadTexts.h"
 #include "camfetch/frmDownLoad.h"
+#include "platform/Dialogs.h"
 #include "platform/widgets/ThreeDOption.h"
 
 #include <QCheckBox>
@@ -79,5 +81,9 @@ void frmDownLoad::dwnSaveUserInfo()
     lines << txtMinTemp->text() << txtMaxTemp->text() << checkValue(chkPalBar);
     for (const QCheckBox *box : chkOvlOptions)
         lines << checkValue(box);
-    write(m_setup.settingsPath, lines);
+    QString error;
+    if (!write(m_setup.settingsPath, lines, &error))
+        Dialogs::current().messageBox(GetDownloadText(m_setup.program, DownloadText::SettingsNotSaved) + QStringLiteral("\r\n")
+                                          + m_setup.settingsPath + QStringLiteral("\r\n") + error,
+                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }

@@ -74,6 +74,9 @@ constexpr LocalizedText texts[] = {
     {670, "Download Complete ", "Download abgeschlossen ", "Descarga completada "},
     {674, "Download Complete - Some Images Not Converted", "Download abgeschlossen - nicht alle Bilder umgewandelt",
      "Descarga completada - algunas imágenes sin convertir"},
+    // Download.ini that a full disk or a missing folder refused
+    {700, "The download settings could not be saved:", "Die Download-Einstellungen konnten nicht gespeichert werden:",
+     "No se pudo guardar la configuración de descarga:"},
 
     // Overwrite dialog ("<597>:" then the file name)
     {188, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},
@@ -89,7 +92,7 @@ constexpr LocalizedText texts[] = {
     {160, "Cancel", "Abbrechen", "Cancelar"},
 };
 
-static_assert(hasUniqueIdsWithin(texts, 101, 692));
+static_assert(hasUniqueIdsWithin(texts, 101, 709));
 
 constexpr auto entries = expandLanguages(texts);
 } // namespace

@@ -240,6 +240,8 @@ constexpr LocalizedText texts[] = {
     {323, "Download Complete", "Download abgeschlossen", "Descarga completada"},
     {324, "Download Complete - Some Images Not Converted", "Download abgeschlossen - nicht alle Bilder umgewandelt",
      "Descarga completada - algunas imágenes sin convertir"},
+    {921, "The download settings could not be saved:", "Die Download-Einstellungen konnten nicht gespeichert werden:",
+     "No se pudo guardar la configuración de descarga:"},
 
     // Overwrite dialog of the download window ("<259>:" then the file name)
     {117, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},

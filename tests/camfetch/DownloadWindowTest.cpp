@@ -36,6 +36,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace {
@@ -332,6 +335,26 @@ TEST_F(DownloadWindowTest, CancelOrAbortStopsTheRunAfterTheCurrentFile)
         window->close();
         window.reset();
     }
+}
+
+// Settings that cannot be written when the window closes are reported with the reason.
+TEST_F(DownloadWindowTest, SettingsThatCannotBeSavedAreReported)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    DownloadWindowSetup setup;
+    setup.loadPalettes = [this] { LoadPaletteFile(state, SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta")); };
+    setup.palette = [this](int p) { return state.gPalettes[std::size_t(p)]; };
+    setup.settingsPath = m_root.filePath(QStringLiteral("gone/Download.ini"));
+    window = std::make_unique<frmDownLoad>(setup);
+    window->Form_Activate();
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt("The download settings could not be saved:\r\n" + setup.settingsPath + "\r\n"
+                    + QString::fromLocal8Bit(std::strerror(ENOENT)))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->close();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    window.reset();
 }
 
 TEST_F(DownloadWindowTest, ATransferThatFailsEndsTheRunWithAnError)
