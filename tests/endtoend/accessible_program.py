@@ -1,0 +1,337 @@
+"""One of the suite's built programs as a screen reader's user meets it.
+
+The program runs with accessibility on, on a virtual display, with homes of its own. Its controls
+are found on the accessibility bus by role and accessible name and driven through their actions;
+at the end the program must end by itself, with status 0 and without a Qt warning.
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+Role = Atspi.Role
+# Qt gives a label or a text panel one of these, after its version.
+TEXT_ROLES = (Role.LABEL, Role.STATIC)
+ITEM_VIEW_ROLES = (Role.TABLE, Role.TREE, Role.TREE_TABLE, Role.LIST, Role.LIST_BOX)
+
+# Messages about the machine the checks run on, not about a misuse of Qt: the virtual display's
+# missing extensions, and a desktop without a sound output.
+HARMLESS_PREFIXES = ("qt.qpa.xcb: ", "qt.multimedia.")
+
+# Every Qt message carries this mark, so that the program's own output tells Qt's warnings apart.
+QT_MESSAGE_PATTERN = "qt-%{type}: %{if-category}%{category}: %{endif}%{message}"
+QT_MESSAGE = re.compile(r"^qt-(warning|critical|fatal): (.*)$")
+
+POLL_SECONDS = 0.1
+# A Debug build on a machine busy with other tests starts and draws slowly.
+PATIENCE_SECONDS = 30.0
+
+_OWN_DESKTOP = "PYRELLE_END_TO_END_OWN_DESKTOP"
+_WITH_SCREEN_READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                   "with-screen-reader")
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def run_check(check, *arguments):
+    """Runs check(*arguments) on the display that ctest allotted under scripts/run-tests. Run any
+    other way, the check starts the session bus, accessibility bus and display it needs itself."""
+    display = _allotted_display()
+    if display is None and not os.environ.get(_OWN_DESKTOP):
+        environment = dict(os.environ, **{_OWN_DESKTOP: "1"})
+        environment.pop("PYRELLE_SESSION_BUS", None)
+        os.execve(_WITH_SCREEN_READER, [_WITH_SCREEN_READER, "1", sys.executable, *sys.argv], environment)
+    if display is not None:
+        os.environ["DISPLAY"] = display
+    # A program busy opening an image answers late; a check never waits without bound anyway.
+    Atspi.set_timeout(10000, 30000)
+    try:
+        check(*arguments)
+    except CheckFailed as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        sys.exit(1)
+    print("passed")
+
+
+def _allotted_display():
+    group = os.environ.get("CTEST_RESOURCE_GROUP_0_DISPLAY")  # "id:<display number>,slots:1"
+    if not group:
+        return None
+    fields = dict(field.split(":", 1) for field in group.split(",") if ":" in field)
+    return ":" + fields["id"]
+
+
+def die_with_parent():
+    """For a child process: a check that is killed takes the program it drives with it."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def describe(node):
+    try:
+        return f"{node.get_role_name()} \"{node.get_name()}\""
+    except GLib.Error:
+        return "a control that is gone"
+
+
+def _matches(wanted, name):
+    return wanted(name) if callable(wanted) else name == wanted
+
+
+class AccessibleProgram:
+    """Use as a context: the program is stopped and its homes removed on the way out, whatever
+    happened."""
+
+    def __init__(self, executable, arguments=(), environment=None):
+        self.executable = executable
+        self.name = os.path.basename(executable)
+        self.home = tempfile.mkdtemp(prefix=f"pyrelle-{self.name}-")
+        self.output_path = os.path.join(self.home, "output.log")
+        self._arguments = list(arguments)
+        self._extra_environment = dict(environment or {})
+        self._process = None
+        self._application = None
+        self._action_errors = []
+
+    def __enter__(self):
+        self._start()
+        return self
+
+    def __exit__(self, *_):
+        if self._process and self._process.poll() is None:
+            self._process.kill()
+            self._process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+        return False
+
+    def _start(self):
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        os.makedirs(os.path.join(self.home, "config"))
+        environment = dict(os.environ)
+        environment.update({
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+            "XDG_RUNTIME_DIR": runtime,
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_MESSAGE_PATTERN": QT_MESSAGE_PATTERN,
+        })
+        environment.pop("LANGUAGE", None)
+        environment.pop("QT_FATAL_WARNINGS", None)
+        environment.update(self._extra_environment)
+        with open(self.output_path, "wb") as output:
+            self._process = subprocess.Popen([self.executable, *self._arguments], env=environment, stdin=subprocess.DEVNULL,
+                                             stdout=output, stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+
+    # --- what the program says ---
+
+    def output(self):
+        with open(self.output_path, encoding="utf-8", errors="replace") as output:
+            return output.read()
+
+    def qt_complaints(self):
+        complaints = []
+        for line in self.output().splitlines():
+            message = QT_MESSAGE.match(line)
+            if message and not message.group(2).startswith(HARMLESS_PREFIXES):
+                complaints.append(line)
+        return complaints
+
+    def fail(self, text):
+        details = [text]
+        if self._action_errors:
+            details.append("actions that reported an error: " + "; ".join(self._action_errors))
+        if self._process.poll() is None and self._application is not None:
+            details.append("what the screen reader sees:\n" + self.showing_tree())
+        details.append(f"{self.name} said:\n{self.output()}")
+        raise CheckFailed("\n".join(details))
+
+    # --- waiting ---
+
+    def wait_for(self, what, probe, seconds=PATIENCE_SECONDS):
+        """Polls probe() until it gives something other than None, and returns that."""
+        deadline = time.monotonic() + seconds
+        while True:
+            self._still_running(what)
+            try:
+                found = probe()
+            except GLib.Error:
+                found = None  # a control that went away while it was read
+            if found is not None:
+                return found
+            if time.monotonic() > deadline:
+                self.fail(f"{self.name}: no {what} within {seconds:.0f} s")
+            time.sleep(POLL_SECONDS)
+
+    def _still_running(self, what):
+        status = self._process.poll()
+        if status is not None:
+            self.fail(f"{self.name} ended with {_status_text(status)} while the check waited for {what}")
+        if self._application is not None:
+            alert = self._alert_text()
+            if alert is not None:
+                self.fail(f"{self.name} showed a message while the check waited for {what}: {alert}")
+
+    def _alert_text(self):
+        """What a message box that shows says, or None."""
+        try:
+            for index in range(self._application.get_child_count()):
+                window = self._application.get_child_at_index(index)
+                if (window is not None and window.get_role() == Role.ALERT
+                        and window.get_state_set().contains(Atspi.StateType.SHOWING)):
+                    return " / ".join(node.get_name() for node, _ in self.showing(window)
+                                      if node.get_role() in TEXT_ROLES and node.get_name())
+        except GLib.Error:
+            pass  # a message that closed meanwhile
+        return None
+
+    # --- the accessibility bus ---
+
+    def application(self):
+        """The program's application on the accessibility bus, found by its process."""
+        if self._application is None:
+            self._application = self.wait_for("application on the accessibility bus", self._find_application)
+            # Names change as the program works: read them afresh every time.
+            self._application.set_cache_mask(Atspi.Cache.NONE)
+        return self._application
+
+    def _find_application(self):
+        desktop = Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            try:
+                candidate = desktop.get_child_at_index(index)
+                if candidate is not None and candidate.get_process_id() == self._process.pid:
+                    return candidate
+            except GLib.Error:
+                continue  # a program that ended meanwhile
+        return None
+
+    def showing(self, root=None):
+        """Every control that shows, from the top-level windows down, with its depth. The cells
+        of tables, trees and lists are left out: checks never look for them, a walk through
+        every folder of a folder list is slow, and the cells of a list that is still filling
+        change under the walk."""
+        root = root or self.application()
+        stack = [(root, 0)]
+        while stack:
+            node, depth = stack.pop()
+            yield node, depth
+            try:
+                if node.get_role() in ITEM_VIEW_ROLES:
+                    continue
+                count = node.get_child_count()
+            except GLib.Error:
+                continue
+            children = []
+            for index in range(count):
+                try:
+                    child = node.get_child_at_index(index)
+                    if child is not None and child.get_state_set().contains(Atspi.StateType.SHOWING):
+                        children.append((child, depth + 1))
+                except GLib.Error:
+                    continue
+            stack.extend(reversed(children))
+
+    def find(self, role, name, root=None):
+        """The first showing control of this role (or one of these roles) whose name is `name` (or
+        satisfies it, if it is a test), or None."""
+        roles = role if isinstance(role, tuple) else (role,)
+        root = root or self.application()
+        for node, _ in self.showing(root):
+            if node is root:
+                continue
+            try:
+                if node.get_role() in roles and _matches(name, node.get_name()):
+                    return node
+            except GLib.Error:
+                continue
+        return None
+
+    def wait_for_control(self, role, name, what, root=None, seconds=PATIENCE_SECONDS):
+        return self.wait_for(what, lambda: self.find(role, name, root), seconds)
+
+    def window(self, title):
+        """The showing top-level window whose title is `title` (or satisfies it), or None."""
+        application = self.application()
+        for index in range(application.get_child_count()):
+            window = application.get_child_at_index(index)
+            if (window is not None and window.get_state_set().contains(Atspi.StateType.SHOWING)
+                    and _matches(title, window.get_name())):
+                return window
+        return None
+
+    def wait_for_window(self, title, what, seconds=PATIENCE_SECONDS):
+        return self.wait_for(what, lambda: self.window(title), seconds)
+
+    def showing_tree(self):
+        try:
+            return "\n".join("  " * depth + describe(node) for node, depth in self.showing())
+        except CheckFailed:
+            return "(no application)"
+
+    # --- actions ---
+
+    def act(self, node, *action_names):
+        """Runs the first of the named actions that the control offers, as a screen reader does."""
+        action = node.get_action_iface()
+        offered = [action.get_action_name(index) for index in range(action.get_n_actions())] if action else []
+        wanted = [name.lower() for name in action_names]
+        for index, name in enumerate(offered):
+            if name.lower() in wanted:
+                try:
+                    action.do_action(index)
+                except GLib.Error as error:
+                    # An action that ends the program or opens a modal window may never answer;
+                    # what the action did is checked on its own.
+                    self._action_errors.append(f"{name} on {describe(node)}: {error.message}")
+                return
+        self.fail(f"{describe(node)} offers none of {list(action_names)}, only {offered}")
+
+    def press(self, role, name, what=None):
+        node = self.wait_for_control(role, name, what or f"\"{name}\"")
+        self.act(node, "Press", "click")
+
+    def choose_menu_item(self, menu, item):
+        """Opens a menu of the menu bar and runs one of its items."""
+        title = self.wait_for_control(Role.MENU_ITEM, menu, f"menu \"{menu}\"")
+        self.act(title, "ShowMenu", "Press", "click")
+        entry = self.wait_for_control(Role.MENU_ITEM, item, f"menu item \"{menu} > {item}\"")
+        self.act(entry, "Press", "click")
+
+    # --- the end ---
+
+    def expect_clean_end(self, seconds=10.0):
+        """The program ends by itself within `seconds`, with status 0, without a Qt warning."""
+        try:
+            status = self._process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+            self.fail(f"{self.name} did not end within {seconds:.0f} s")
+        if status != 0:
+            self.fail(f"{self.name} ended with {_status_text(status)}")
+        complaints = self.qt_complaints()
+        if complaints:
+            self.fail(f"{self.name} got Qt warnings:\n" + "\n".join(complaints))
+
+
+def _status_text(status):
+    if status < 0:
+        return f"signal {signal.Signals(-status).name}"
+    return f"status {status}"

@@ -1,0 +1,71 @@
+"""Camfetch as a screen reader's user meets it: it reaches the camera (the simulator serving a card
+of three images in three folders), lists the card, and closes through its Close button; without a
+camera it says so, and closes just as well.
+
+    camfetch_check.py card CAMFETCH CAMSIM SITWRITER
+    camfetch_check.py no-camera CAMFETCH
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+from accessible_program import AccessibleProgram, Role, TEXT_ROLES, CheckFailed, die_with_parent, run_check
+
+CARD_IMAGES = ("IMG0001.SIT", "DIR1/IMG0002.SIT", "DIR2/IMG0003.SIT")
+
+
+def check_camfetch(camfetch, camsim, sitwriter):
+    with tempfile.TemporaryDirectory(prefix="pyrelle-card-") as card:
+        for image in CARD_IMAGES:
+            subprocess.run([sitwriter, os.path.join(card, image)], check=True)
+        with CameraSimulator(camsim, card) as device:
+            with AccessibleProgram(camfetch, environment={"PORTLINK_DEVICE": device}) as program:
+                # The card's folders are listed, the root's image chosen; a new user has ticked
+                # no image type yet.
+                program.wait_for_control(Role.COMBO_BOX, "ROOT  - 1 Images", "the card's folders")
+                program.wait_for_control(TEXT_ROLES, str(len(CARD_IMAGES)), "the card's image count")
+                program.wait_for_control(TEXT_ROLES, "Select Image Format", "status \"Select Image Format\"")
+                sit = program.wait_for_control(Role.CHECK_BOX, "SIT", "check box \"SIT\"")
+                program.act(sit, "Toggle", "Press", "click")
+                program.wait_for_control(TEXT_ROLES, "Ready", "status \"Ready\" once SIT is ticked")
+                program.press(Role.PUSH_BUTTON, "Close")
+                program.expect_clean_end()
+
+
+def check_camfetch_without_camera(camfetch):
+    with tempfile.TemporaryDirectory(prefix="pyrelle-no-camera-") as folder:
+        missing_device = os.path.join(folder, "no-such-device")
+        with AccessibleProgram(camfetch, environment={"PORTLINK_DEVICE": missing_device}) as program:
+            program.wait_for_control(TEXT_ROLES, "Error Initializing Camera", "status \"Error Initializing Camera\"")
+            program.press(Role.PUSH_BUTTON, "Close")
+            program.expect_clean_end()
+
+
+class CameraSimulator:
+    """camsim serving a card folder; gives the device to point the transport library at."""
+
+    def __init__(self, camsim, card):
+        self._process = subprocess.Popen([camsim, "--card", card], stdout=subprocess.PIPE,
+                                         stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
+
+    def __enter__(self):
+        device = self._process.stdout.readline().decode().strip()
+        if not device.startswith("/dev/"):
+            self.__exit__()
+            raise CheckFailed(f"the camera simulator did not start: {device!r}")
+        return device
+
+    def __exit__(self, *_):
+        self._process.kill()
+        self._process.wait()
+        return False
+
+
+if __name__ == "__main__":
+    checks = {("card", 5): check_camfetch, ("no-camera", 3): check_camfetch_without_camera}
+    check = checks.get((sys.argv[1] if len(sys.argv) > 1 else "", len(sys.argv)))
+    if check is None:
+        sys.exit(__doc__)
+    run_check(check, *sys.argv[2:])
