@@ -53,7 +53,7 @@ def run_check(check, *arguments):
     if display is None and not os.environ.get(_OWN_DESKTOP):
         environment = dict(os.environ, **{_OWN_DESKTOP: "1"})
         environment.pop("PYRELLE_SESSION_BUS", None)
-        os.execve(_WITH_SCREEN_READER, [_WITH_SCREEN_READER, "1", sys.executable, *sys.argv], environment)
+        os.execve(_WITH_SCREEN_READER, [_WITH_SCREEN_READER, "1", sys.executable, "-B", *sys.argv], environment)
     if display is not None:
         os.environ["DISPLAY"] = display
     # A program busy opening an image answers late; a check never waits without bound anyway.

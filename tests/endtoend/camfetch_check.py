@@ -11,7 +11,8 @@ import subprocess
 import sys
 import tempfile
 
-from accessible_program import AccessibleProgram, Role, TEXT_ROLES, CheckFailed, die_with_parent, run_check
+from accessible_program import AccessibleProgram, Role, TEXT_ROLES, run_check
+from camera_simulator import CameraSimulator
 
 CARD_IMAGES = ("IMG0001.SIT", "DIR1/IMG0002.SIT", "DIR2/IMG0003.SIT")
 
@@ -41,26 +42,6 @@ def check_camfetch_without_camera(camfetch):
             program.wait_for_control(TEXT_ROLES, "Error Initializing Camera", "status \"Error Initializing Camera\"")
             program.press(Role.PUSH_BUTTON, "Close")
             program.expect_clean_end()
-
-
-class CameraSimulator:
-    """camsim serving a card folder; gives the device to point the transport library at."""
-
-    def __init__(self, camsim, card):
-        self._process = subprocess.Popen([camsim, "--card", card], stdout=subprocess.PIPE,
-                                         stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
-
-    def __enter__(self):
-        device = self._process.stdout.readline().decode().strip()
-        if not device.startswith("/dev/"):
-            self.__exit__()
-            raise CheckFailed(f"the camera simulator did not start: {device!r}")
-        return device
-
-    def __exit__(self, *_):
-        self._process.kill()
-        self._process.wait()
-        return False
 
 
 if __name__ == "__main__":
