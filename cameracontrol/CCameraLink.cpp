@@ -88,6 +88,7 @@ std::int32_t CCameraLink::ResetState()
     m_imagePending = m_imageReceived = m_imageTotal = 0;
     m_busy = 0;
     m_outOfStep = false;
+    m_stepReportAsked = false;
     m_unitFlag = 0;
     return 0;
 }
@@ -163,7 +164,9 @@ int CCameraLink::Connect()
     m_pfnWrite = lookUp<Transport::WriteFn>(m_library, "Write");
     m_pfnGetBuffer = lookUp<Transport::GetBufferFn>(m_library, "GetBuffer");
     m_pfnDrain = lookUp<Transport::DrainFn>(m_library, "Drain");
-    m_outOfStep = false; // the device is opened afresh, with nothing on the line
+    // The device is opened afresh, with nothing on the line.
+    m_outOfStep = false;
+    m_stepReportAsked = false;
 
     if (!m_pfnNew || m_pfnNew(&m_handle) == 0) {
         ReleaseLibrary();

@@ -30,7 +30,7 @@ public:
     // so a card that lists more folders has the rest left out and reported.
     static constexpr int MaxFolderRecords = 1000;
     // After a refused or late reply the line is drained until it has been quiet this long,
-    // so that what the camera still sends is never read as the next command's reply.
+    // and then proved in step with a status report (BringLineInStep).
     static constexpr int DrainQuietMs = 250;
     // Surplus raw bytes of a chunk are taken off the line exactly up to this many; beyond
     // it the line is drained instead.
@@ -141,7 +141,7 @@ public:
     double RangeHigh() const { return m_rangeHigh; }
     double DisplaySpan() const { return m_displaySpan; }
     const int* FileTime() const { return m_fileTime; }
-    // True after a reply was refused or came late, until the line has been drained.
+    // True after a reply was refused or came late, until the line has been proved in step.
     bool IsOutOfStep() const { return m_outOfStep; }
     bool IsFileOpen() const { return m_fileOpen != 0; }
     const char* CurrentDirectory() const { return m_currentDir; }
@@ -180,7 +180,8 @@ private:
     std::int32_t WriteRaw(const char* bytes, int length);
     void* GetDataBuffer(int* count);
     void MarkOutOfStep() { m_outOfStep = true; }
-    void DrainLine();
+    bool DrainLine();
+    std::int32_t BringLineInStep();
     // The last data line held exactly `fields` fields (no more after them) and those listed
     // in `numbers` are whole numbers; otherwise the reply is not the one the command
     // expects, and the link is out of step.
@@ -267,6 +268,8 @@ private:
     double m_displaySpan = 1.0;
     std::uint32_t m_busy = 0;
     bool m_outOfStep = false;
+    // The status report asked for to prove the line in step has not come back yet.
+    bool m_stepReportAsked = false;
 
     // Reply state. One offset more than fields: after the last field the start of the next
     // is stored too.

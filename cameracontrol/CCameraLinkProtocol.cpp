@@ -116,28 +116,12 @@ std::int32_t CCameraLink::AddReal(int part, double value, int digits)
 
 std::int32_t CCameraLink::SendCommand()
 {
-    if (m_outOfStep)
-        DrainLine();
+    if (m_outOfStep) {
+        if (const std::int32_t refused = BringLineInStep())
+            return refused;
+    }
     m_commandUsed = std::max(m_commandUsed, m_commandLength + 4); // the line end and two NULs
     return SendLine(m_command.get(), m_commandLength);
-}
-
-// Drops what the camera still sends after a refused or late reply, until the line has been
-// quiet for a moment. The library's own drain is used where it has one; otherwise reads
-// that fail after the library's time-out mark the quiet line.
-void CCameraLink::DrainLine()
-{
-    int discarded = 0;
-    if (m_pfnDrain) {
-        m_outOfStep = m_pfnDrain(m_handle, DrainQuietMs, &discarded) == 0;
-        return;
-    }
-    constexpr int slice = 4096;
-    std::int64_t total = 0;
-    int received = 0;
-    while (total < MaxDiscardedRaw && ReadBytes(m_reply.get(), slice, &received) != 0)
-        total += slice;
-    m_outOfStep = total >= MaxDiscardedRaw;
 }
 
 std::int32_t CCameraLink::SendLine(char* line, int length)

@@ -48,6 +48,9 @@ private:
     int (*sentBytes)(char*, int) = nullptr;
 };
 
+// The data line of a full status report, with which the link proves the line in step.
+constexpr char statusReport[] = "0\r\n1,1,25.0,2,1.5,100,0,7,8,9,10\r\n";
+
 constexpr char greetingReplies[] = "0\r\n"       // KYLC 1
                                    "0\r\n"       // EVTS
                                    "0\r\n0\r\n"  // RSTS 1
@@ -269,8 +272,10 @@ TEST_F(CameraLinkProtocolTest, ChunkRepliesThatCouldLoopOrOverrunFail)
         EXPECT_NE(m_link.FileRead(buffer.data(), c.size, &count), c.size) << c.reply;
         EXPECT_LE(count, c.size) << c.reply;
         m_transport.reset();
+        if (m_link.IsOutOfStep())
+            m_transport.queue(statusReport);
         m_transport.queue("0\r\n0\r\n");
-        m_link.FileClose();
+        EXPECT_EQ(m_link.FileClose(), 0) << c.reply;
         m_transport.reset();
     }
 }
@@ -315,11 +320,12 @@ TEST_F(CameraLinkProtocolTest, CardReadKeepsTheFoldersCountedBeforeABrokenFirstL
     m_transport.queue("0\r\n0\r\n");                               // FCHD CF:\ .
     m_transport.queue("0\r\n0,CF:\\,2\r\nDIR1,1,0\r\n");           // FRDI 0, pass 1 ...
     m_transport.queue(std::string(300000, 'A') + "\r\n");            // ... breaks off
+    m_transport.queue(statusReport);                                 // RSTS 0: in step again
     m_transport.queue("0\r\n0,CF:\\,2\r\nDIR1,1,0\r\nA.SIT,0,10\r\n"); // FRDI 0, pass 2
     m_transport.queue("0\r\n0\r\n");                               // FCHD CF:\DIR1
     m_transport.queue("0\r\n0,CF:\\DIR1,1\r\nB.SIT,0,20\r\n");     // FRDI CF:\DIR1
     ASSERT_EQ(m_link.ReadCardDirectory(), 1);
-    EXPECT_EQ(sent(), "FCHD CF:\\\r\nFRDI 0\r\nFRDI 0\r\nFCHD CF:\\DIR1\r\nFRDI CF:\\DIR1\r\n");
+    EXPECT_EQ(sent(), "FCHD CF:\\\r\nFRDI 0\r\nRSTS 0\r\nFRDI 0\r\nFCHD CF:\\DIR1\r\nFRDI CF:\\DIR1\r\n");
     std::int32_t count = 0;
     m_link.GetFolderCount(&count);
     ASSERT_EQ(count, 2);
@@ -341,6 +347,7 @@ TEST_F(CameraLinkProtocolTest, CardReadKeepsFoldersBeyondTheFirstCount)
     m_transport.queue("0\r\n0\r\n");                                          // FCHD CF:\ .
     m_transport.queue("0\r\n0,CF:\\,3\r\nDIR1,1,0\r\n");                      // FRDI 0, pass 1 ...
     m_transport.queue("\x01\x02\r\n");                                         // ... breaks off
+    m_transport.queue(statusReport);                                            // RSTS 0
     m_transport.queue("0\r\n0,CF:\\,3\r\nDIR1,1,0\r\nDIR2,1,0\r\nDIR3,1,0\r\n"); // FRDI 0, pass 2
     for (const char* folder : {"DIR1", "DIR2", "DIR3"}) {
         m_transport.queue("0\r\n0\r\n");
@@ -433,11 +440,12 @@ TEST_F(CameraLinkProtocolTest, RefusedRepliesLeaveTheLinkInStep)
         ASSERT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0) << c.name;
         m_transport.queue(c.chunkReply);
         m_transport.quiet();
-        m_transport.queue("0\r\n0\r\n");
+        m_transport.queue(std::string(statusReport) + "0\r\n0\r\n");
         std::string buffer(1000, '\0');
         EXPECT_TRUE(CameraResult::failed(m_link.FileRead(buffer.data(), 1000, nullptr))) << c.name;
         EXPECT_TRUE(m_link.IsOutOfStep()) << c.name;
         EXPECT_EQ(m_link.FileClose(), 0) << c.name;
+        EXPECT_NE(m_transport.sent().find("RSTS 0\r\nFCLS CF:\\A.SIT\r\n"), std::string::npos) << c.name;
         EXPECT_FALSE(m_link.IsOutOfStep()) << c.name;
         EXPECT_EQ(m_transport.pendingLength(), 0) << c.name;
     }
@@ -449,6 +457,45 @@ TEST_F(CameraLinkProtocolTest, RefusedRepliesLeaveTheLinkInStep)
     m_transport.queue("0\r\n0,1,512\r\n");
     EXPECT_TRUE(CameraResult::failed(m_link.FileClose()));
     EXPECT_TRUE(m_link.IsOutOfStep());
+}
+
+// A close whose reply comes only after the next command went out: the link asks for a status
+// report and takes nothing as a reply until that report has come back, so the late close
+// reply is skipped and the open reads its own. While the report is still out, commands are
+// refused unsent, and the report is asked for once.
+TEST_F(CameraLinkProtocolTest, LateReplyIsNeverTakenForTheNextCommands)
+{
+    m_transport.queue("0\r\n0,051231235959\r\n");
+    ASSERT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0);
+    EXPECT_EQ(m_link.FileClose(), CameraResult::StatusNotReceived); // nothing came in time
+    EXPECT_TRUE(m_link.IsOutOfStep());
+    sent();
+
+    EXPECT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), CameraResult::StatusNotReceived);
+    EXPECT_EQ(sent(), "RSTS 0\r\n");
+    m_transport.queue("0\r\n0\r\n"); // the late close reply comes only now
+    EXPECT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), CameraResult::StatusNotReceived);
+    EXPECT_EQ(sent(), "");
+
+    m_transport.queue(std::string(statusReport) + "0\r\n0,051231235959\r\n");
+    EXPECT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0);
+    EXPECT_EQ(sent(), "FOPN CF:\\A.SIT\r\n");
+    EXPECT_FALSE(m_link.IsOutOfStep());
+    EXPECT_TRUE(m_link.IsFileOpen());
+    EXPECT_EQ(m_transport.pendingLength(), 0);
+
+    // Lines that only look like a report (too few or too many fields, a field that is no
+    // number) are skipped as well.
+    m_transport.queue("0\r\n0\r\n");
+    ASSERT_EQ(m_link.FileClose(), 0);
+    EXPECT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), CameraResult::StatusNotReceived);
+    sent();
+    m_transport.queue("1,1,25.0,2,1.5,100,0,7,8,9\r\n1,1,25.0,2,1.5,100,0,7,8,9,10,11\r\n"
+                      "1,1,25.0,2,1.5,100,0,7,8,9,x\r\n" +
+                      std::string(statusReport) + "0\r\n0,051231235959\r\n");
+    EXPECT_EQ(m_link.FileOpen("CF:\\A.SIT", nullptr), 0);
+    EXPECT_EQ(sent(), "RSTS 0\r\nFOPN CF:\\A.SIT\r\n");
+    EXPECT_EQ(m_transport.pendingLength(), 0);
 }
 
 // Surplus bytes of a chunk larger than asked are taken off the line exactly.

@@ -224,6 +224,56 @@ TEST_P(LinkInStepTest, OneFaultFailsOneDownload)
 INSTANTIATE_TEST_SUITE_P(Faults, LinkInStepTest, ::testing::ValuesIn(onceFaults),
                          [](const ::testing::TestParamInfo<const char*>& info) { return faultName(info.param); });
 
+namespace {
+
+struct LateClose {
+    const char* fault;
+    int callsThatMayFail; // calls after the late one that find the line not yet proved in step
+};
+
+void PrintTo(const LateClose& late, std::ostream* out)
+{
+    *out << late.fault;
+}
+
+} // namespace
+
+// A close answered after its time-out and after the drain's quiet moment as well: that
+// download fails, and the late reply is never taken for the answer to a later command. A
+// reply up to about two time-outs late costs only its own call; one that comes still later
+// lets the calls before it fail cleanly. In the end the same file downloads whole and the
+// camera is left with no file open. The time-out is 300 ms here.
+class LateCloseTest : public ControlFixture, public ::testing::WithParamInterface<LateClose> {};
+
+TEST_P(LateCloseTest, FailsOnlyUntilTheLineIsProvedInStep)
+{
+    writeCard({{QStringLiteral("IMG0001.SIT"), 156160}});
+    ASSERT_TRUE(startSimulator({QString::fromLatin1(GetParam().fault)}));
+    ASSERT_TRUE(createControl());
+    ASSERT_TRUE(connectAndReadCard());
+    const QString target = targetPath(QStringLiteral("IMG0001.SIT"));
+
+    EXPECT_FALSE(call(DownloadFile, {0, 0, target}).toBool());
+    EXPECT_EQ(lastError(), 6);
+    EXPECT_TRUE(targetEntries().isEmpty());
+
+    int failedCalls = 0;
+    while (!call(DownloadFile, {0, 0, target}).toBool()) {
+        EXPECT_EQ(lastError(), 4); // refused before the camera was asked to open the file
+        EXPECT_TRUE(targetEntries().isEmpty());
+        ASSERT_LT(++failedCalls, GetParam().callsThatMayFail + 1);
+    }
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), cardBytes(QStringLiteral("IMG0001.SIT")));
+    EXPECT_EQ(m_simulator->openFileOnCamera(), QString());
+    EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("IMG0001.SIT")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LateCloseTest,
+                         ::testing::Values(LateClose{"slow=700@FCLS/1", 0}, LateClose{"slow=2500@FCLS/1", 10}),
+                         [](const ::testing::TestParamInfo<LateClose>& info) { return faultName(info.param.fault); });
+
 class HostileEntryTest : public ControlFixture, public ::testing::WithParamInterface<const char*> {};
 
 // One entry whose name could not stand as a plain file name is left out of the listing;
