@@ -1,5 +1,6 @@
 #include "camfetch/CamfetchState.h"
 #include "camfetch/DatePattern.h"
+#include "common/DateTimeText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +18,26 @@ TEST(StartProgramTest, DatePatternFollowsTheShortDateOf20January1999)
     };
     for (const auto &[shortDate, pattern] : cases)
         EXPECT_EQ(DatePatternFor(QString::fromLatin1(shortDate)), QString::fromLatin1(pattern)) << shortDate;
+}
+
+// The text band writes the date with the system's own separator: German settings show
+// 4 July 2005 as 4.07.2005, not 4/07/2005.
+TEST(StartProgramTest, DatePatternCarriesTheSystemsDateSeparator)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"20.01.99", "4.07.2005"},    // German
+        {"20/01/1999", "4/07/2005"},  // Spanish, British
+        {"20-01-1999", "4-07-2005"},
+        {"20. 01. 1999", "4. 07. 2005"},
+        {"1/20/99", "7/04/2005"},     // American
+        {"1999-01-20", "7-04-2005"},  // year first: month first, the separator kept
+        {"20 janv. 1999", "4/07/2005"}, // a month name: no separator a pattern can carry
+        {"", "7/04/2005"},
+    };
+    for (const auto &[shortDate, shown] : cases) {
+        const QString pattern = SeparatedDatePatternFor(QString::fromLatin1(shortDate));
+        EXPECT_EQ(FormatDate(QDate(2005, 7, 4), pattern), QString::fromLatin1(shown)) << shortDate;
+    }
 }
 
 TEST(StartProgramTest, PaletteFileColoursNotInTheFileStayBlack)
