@@ -213,22 +213,25 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
     const bool makeJpeg = chkJPEG->isChecked() && decidePicture(run, jpegPath, pictureName(cameraName, QStringLiteral("jpg")));
     bool failed = false;
     if (makeBmp || makeJpeg) {
-        failed = !dwnLoadThumbSIT(sitPath);
-        if (!failed && run.bandLines > 0)
+        const bool loaded = dwnLoadThumbSIT(sitPath);
+        failed = !loaded;
+        if (loaded && run.bandLines > 0)
             dwnBuildOvl(run.bandLines, ThermalPictureWidth);
-        if (!failed && makeBmp) {
+        // The BMP and the JPEG are outputs of their own: one that cannot be saved does not
+        // keep the other from being written.
+        if (loaded && makeBmp) {
             PicBuf2->SetJpegQuality(0);
             PicBuf2->SetFileFormat(PictureBuffer::BmpFormat);
             PicBuf2->SetFileName(bmpPath);
-            failed = !PicBuf2->SaveFile();
+            failed = !PicBuf2->SaveFile() || failed;
         }
-        if (!failed && makeJpeg) {
+        if (loaded && makeJpeg) {
             PicBuf2->SetFileFormat(PictureBuffer::JpegFormat);
             if (PicBuf2->BitDepth() < 24)
                 PicBuf2->ConvertDepth(24);
             PicBuf2->SetJpegQuality(jpegQuality(txtJPGQuality->text()));
             PicBuf2->SetFileName(jpegPath);
-            failed = !PicBuf2->SaveFile();
+            failed = !PicBuf2->SaveFile() || failed;
         }
         letEventsThrough();
         PicBuf2->SetFileName(QString());

@@ -121,6 +121,25 @@ TEST_F(SitExportPictureTest, AutoRangeExtremesAreThoseOfTheFileBeingConverted)
     EXPECT_EQ(converter.Facts().minText, QStringLiteral("9999.0 °C"));
 }
 
+// A pixel exactly on a measuring limit counts for the extremes (lower <= T <= upper); one
+// just beyond it does not.
+TEST_F(SitExportPictureTest, PixelsExactlyOnAMeasuringLimitCount)
+{
+    SitFileContents sit;
+    sit.sens = 1.0 / 16; // a step the header's fixed-point numbers hold exactly
+    sit.fill(20.0);
+    sit.setTemperature(1, 1, sit.upperLimit);
+    sit.setTemperature(2, 2, sit.upperLimit + sit.sens);
+    sit.setTemperature(3, 3, sit.lowerLimit);
+    sit.setTemperature(4, 4, sit.lowerLimit - sit.sens);
+    choices.scale = ExportChoices::AutoRange;
+    ASSERT_TRUE(converter.Load(write(sit), choices, bar, picture));
+    EXPECT_EQ(converter.Facts().foundMax, 250.0f);
+    EXPECT_EQ(converter.Facts().foundMin, -20.0f);
+    EXPECT_EQ(converter.Facts().maxText, QStringLiteral("250.0 °C"));
+    EXPECT_EQ(converter.Facts().minText, QStringLiteral("-20.0 °C"));
+}
+
 TEST_F(SitExportPictureTest, ShortMissingOrHugeFileIsNotConverted)
 {
     SitFileContents sit;
@@ -202,9 +221,21 @@ TEST_F(SitExportPictureTest, CompositeLayouts)
         EXPECT_EQ(picture.ImageHeight(), 240);
         EXPECT_EQ(picture.BitDepth(), (c.paletteBar || c.visible) ? 24 : 8);
         if (c.visible) {
-            const quint32 colour = picture.PixelColour(c.width - 100, 120).value_or(0);
-            EXPECT_NEAR(int(colour & 0xFF), 0x30, 8);          // red
-            EXPECT_NEAR(int((colour >> 16) & 0xFF), 0xC0, 8);  // blue
+            // The visible-light picture fills the last 320 columns, with 5 white columns
+            // before it (below the labels, where the bar has them).
+            const int visibleLeft = c.width - 320;
+            for (const int x : {visibleLeft, visibleLeft + 160, c.width - 1}) {
+                const quint32 colour = picture.PixelColour(x, 120).value_or(0);
+                EXPECT_NEAR(int(colour & 0xFF), 0x30, 8) << x;          // red
+                EXPECT_NEAR(int((colour >> 16) & 0xFF), 0xC0, 8) << x;  // blue
+            }
+            const std::vector<int> rows = c.paletteBar ? std::vector<int>{239} : std::vector<int>{0, 120, 239};
+            for (int x = visibleLeft - 5; x < visibleLeft; ++x) {
+                for (const int y : rows)
+                    EXPECT_EQ(picture.PixelColour(x, y).value_or(0), 0xFFFFFFu) << x << ", " << y;
+            }
+            if (!c.paletteBar)
+                EXPECT_NE(picture.PixelColour(319, 120).value_or(0xFFFFFF), 0xFFFFFFu); // the thermal picture's edge
         }
         if (c.paletteBar) {
             // The bar: grey from white at the top to black at the bottom.
