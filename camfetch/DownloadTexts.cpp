@@ -1,6 +1,7 @@
 #include "camfetch/DownloadTexts.h"
 
 #include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
 
 namespace {
 
@@ -11,6 +12,10 @@ struct TextIds
     int viewerId;
     const char *english;
 };
+
+// Texts of the window's own later mends live in Camfetch's table only; Viewer's copy of the
+// window reads them from there.
+constexpr int NoViewerId = 0;
 
 // Viewer's own "Download Complete" has no trailing blank; Camfetch's has.
 constexpr TextIds textIds[] = {
@@ -61,6 +66,7 @@ constexpr TextIds textIds[] = {
     {DownloadText::Complete, 670, 323, "Download Complete "},
     {DownloadText::CompleteNotConverted, 674, 324, "Download Complete - Some Images Not Converted"},
     {DownloadText::SettingsNotSaved, 700, 921, "The download settings could not be saved:"},
+    {DownloadText::TargetFolderMissing, 710, NoViewerId, "Target folder gone - home folder chosen"},
     {DownloadText::ConfirmReplace, 188, 117, "Confirm File Replace"},
     {DownloadText::AlreadyContains, 597, 259, "This folder already contains a file named"},
     {DownloadText::WouldYouReplace, 651, 279, ""},
@@ -78,6 +84,10 @@ QString GetDownloadText(DownloadProgram program, DownloadText text)
     for (const TextIds &ids : textIds) {
         if (ids.text != text)
             continue;
+        if (program == DownloadProgram::Viewer && ids.viewerId == NoViewerId) {
+            const QString text = camfetchStringTable().text(ids.camfetchId + ProgramLanguage::Offset());
+            return text.isEmpty() ? QString::fromUtf8(ids.english) : text;
+        }
         if (program == DownloadProgram::Viewer) {
             QString english = QString::fromUtf8(ids.english);
             if (text == DownloadText::Complete)

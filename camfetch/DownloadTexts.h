@@ -13,7 +13,7 @@ enum class DownloadText {
     AttachPaletteBar, Image, Date, Time, Emissivity, Min, Max, ImageAnnotation, VisibleLightImage,
     MinTemp, MaxTemp, Memo,
     Initializing, Retrieving, Ready, SelectImageFormat, FailedToRead, ErrorInitializing, AbortPending,
-    Downloading, ErrorAborted, Aborted, Complete, CompleteNotConverted, SettingsNotSaved,
+    Downloading, ErrorAborted, Aborted, Complete, CompleteNotConverted, SettingsNotSaved, TargetFolderMissing,
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

@@ -261,10 +261,23 @@ void frmDownLoad::Form_Load()
         m_setup.loadPalettes();
     dwnGetUserInfo();
     Drive2->setDrive(mTargetPath);
-    Dir2->setPath(mTargetPath);
+    if (!Dir2->setPath(mTargetPath))
+        showHomeForMissingTarget();
     sspStatusPct->setFloodPercent(0);
     sspStatus->setCaption(text(DownloadText::Initializing) + QStringLiteral("..."));
     update();
+}
+
+// A remembered target folder that no longer exists: the folder list, into whose folder the
+// runs write, shows the home folder (never "/"), and the status says so once the card is
+// listed. The remembered folder is still what Download.ini keeps, until another is chosen.
+void frmDownLoad::showHomeForMissingTarget()
+{
+    const QString remembered = mTargetPath;
+    Drive2->setDrive(QDir::homePath());
+    Dir2->setPath(QDir::homePath());
+    mTargetPath = remembered;
+    m_targetMissing = true;
 }
 
 void frmDownLoad::showEvent(QShowEvent *event)
@@ -334,6 +347,8 @@ void frmDownLoad::dwnInitCam()
     cmdDownload->setEnabled(false);
     if (cboCamFolders->count() > 0)
         cboCamFolders->setCurrentIndex(0);
+    if (downloadAllEnabled && m_targetMissing)
+        setStatus(text(DownloadText::TargetFolderMissing));
     QApplication::restoreOverrideCursor();
 }
 
@@ -440,6 +455,7 @@ bool frmDownLoad::eventFilter(QObject *watched, QEvent *event)
 void frmDownLoad::Dir2_Change()
 {
     mTargetPath = Dir2->Path();
+    m_targetMissing = false;
 }
 
 void frmDownLoad::Drive2_Change()

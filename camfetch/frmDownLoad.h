@@ -147,6 +147,7 @@ private:
     void connectHandlers();
     void Form_Load();
     void Form_Unload();
+    void showHomeForMissingTarget();
     QString text(DownloadText id) const;
     void setStatus(const QString &status);
     void setStatus(const QString &status, quint32 colour);
@@ -168,6 +169,7 @@ private:
     SitExportPicture m_export;
     QString mTargetPath;
     bool mLoadingSettings = false;
+    bool m_targetMissing = false; // the remembered target folder is gone; Dir2 shows home
     bool mFirstActivate = true;
     QStringList mFolderNames;
     std::array<quint32, 256> mPalette{};

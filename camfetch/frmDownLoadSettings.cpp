@@ -53,9 +53,10 @@ void frmDownLoad::dwnGetUserInfo()
     const QStringList lines = read(m_setup.settingsPath);
     // Without a stored folder, downloads go to the user's home folder.
     mTargetPath = lines[TargetFolder].isEmpty() ? QDir::homePath() + QLatin1Char('/') : lines[TargetFolder];
+    // A stored palette outside the list counts as the default one, as without Download.ini:
+    // with none chosen every exported picture would be black.
     const qint16 palette = numberValue(lines[PaletteIndex]);
-    if (palette >= 0 && palette < Combo1->count())
-        Combo1->setCurrentIndex(palette);
+    Combo1->setCurrentIndex(palette >= 0 && palette < Combo1->count() ? palette : 0);
     setCheckValue(chkSIT, lines[Sit]);
     setCheckValue(chkBMP, lines[Bmp]);
     setCheckValue(chkJPEG, lines[Jpeg]);

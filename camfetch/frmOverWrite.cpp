@@ -48,7 +48,9 @@ void frmOverWrite::createControls()
     auto button = [this](const char *name, int left, void (frmOverWrite::*handler)()) {
         auto *created = namedControl<QPushButton>(this, name);
         created->setGeometry(TwipsToPixels(QRect(left, 1770, 1035, 405)));
-        created->setAutoDefault(false);
+        // Enter presses the focused button, as in every other window. The window is no dialog,
+        // so no button becomes its default.
+        created->setAutoDefault(true);
         connect(created, &QPushButton::clicked, this, handler);
         return created;
     };

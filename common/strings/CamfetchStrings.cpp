@@ -66,6 +66,8 @@ constexpr LocalizedText texts[] = {
     {691, "Error Initializing Camera", "Fehler beim Initialisieren der Kamera",
      "Error al inicializar la cámara"},
     {667, "Abort Pending", "Abbruch angefordert", "Cancelación pendiente"},
+    {710, "Target folder gone - home folder chosen", "Zielordner fehlt - Benutzerordner gewählt",
+     "Carpeta de destino no existe - se usa la personal"},
 
     // Download runs: status line
     {672, "Downloading", "Herunterladen", "Descargando"},
@@ -92,7 +94,7 @@ constexpr LocalizedText texts[] = {
     {160, "Cancel", "Abbrechen", "Cancelar"},
 };
 
-static_assert(hasUniqueIdsWithin(texts, 101, 709));
+static_assert(hasUniqueIdsWithin(texts, 101, 719));
 
 constexpr auto entries = expandLanguages(texts);
 } // namespace

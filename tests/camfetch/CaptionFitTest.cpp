@@ -73,7 +73,8 @@ TEST(CaptionFitTest, DownloadWindowAndOverwriteDialogInEveryLanguage)
             window.sspStatus->setCaption(GetDownloadText(program, DownloadText::Retrieving) + QStringLiteral("..."));
             expectCaptionsFit(window, language);
             for (const DownloadText status : {DownloadText::CompleteNotConverted, DownloadText::ErrorAborted,
-                                              DownloadText::FailedToRead, DownloadText::ErrorInitializing}) {
+                                              DownloadText::FailedToRead, DownloadText::ErrorInitializing,
+                                              DownloadText::TargetFolderMissing}) {
                 window.sspStatus->setCaption(GetDownloadText(program, status));
                 expectCaptionsFit(window, language);
             }

@@ -278,6 +278,47 @@ TEST_F(DownloadWindowTest, TheTargetTreeShowsTheChosenFolderAndItsPath)
     EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), line.contentsRect().width());
 }
 
+// A BMP that cannot be saved (a folder stands at its path) does not keep the JPEG of the
+// same image from being written; the run says that a picture was not made, and without SIT
+// output the SIT of that image stays, as its pictures are not all there.
+TEST_F(DownloadWindowTest, APictureThatCannotBeSavedLeavesTheOtherKindWritten)
+{
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(QDir().mkpath(targetPath(QStringLiteral("IMG0001.bmp"))));
+    writeSettings(Bmp | Jpeg);
+    openWindow();
+    answerOverwrite(dialogs, &frmOverWrite::cmdYes);
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_TRUE(QFileInfo(targetPath(QStringLiteral("IMG0001.bmp"))).isDir());
+    EXPECT_EQ(QImage(targetPath(QStringLiteral("IMG0001.jpg"))).size(), QSize(320, 240));
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0001.jpg"),
+                                          QStringLiteral("IMG0002.bmp"), QStringLiteral("IMG0002.jpg"),
+                                          QStringLiteral("NOTES.TXT")}));
+    EXPECT_EQ(targetBytes(QStringLiteral("IMG0001.SIT")), cardBytes(QStringLiteral("IMG0001.SIT")));
+    EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+}
+
+// With SIT output off, a SIT image whose conversion failed is kept: deleting it would lose
+// the only copy of the image the user has. The run does not end with its plain "complete".
+TEST_F(DownloadWindowTest, WithoutSitOutputASitThatCouldNotBeConvertedIsKept)
+{
+    ScriptedDialogs dialogs;
+    const QByteArray whole = SitWriter::buildFile(wallAt(40));
+    writeSit(QStringLiteral("DIR2/IMG0005.SIT"), whole.left(whole.size() / 2)); // pixels cut short
+    ASSERT_TRUE(startSimulator());
+    writeSettings(Bmp);
+    openWindow();
+    window->cboCamFolders->setCurrentIndex(2); // DIR2
+    window->cmdDownload->click();
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("DIR2/IMG0004.bmp"), QStringLiteral("DIR2/IMG0005.SIT")}));
+    EXPECT_EQ(targetBytes(QStringLiteral("DIR2/IMG0005.SIT")), cardBytes(QStringLiteral("DIR2/IMG0005.SIT")));
+    EXPECT_NE(status(), QStringLiteral("Download Complete "));
+    EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+}
+
 TEST_F(DownloadWindowTest, YesToAllForPicturesReplacesBothKinds)
 {
     ScriptedDialogs dialogs;
@@ -459,17 +500,59 @@ TEST_F(DownloadWindowTest, ViewersCopyUsesViewersTexts)
     ProgramLanguage::Use(camfetchStringTable());
 }
 
-TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneIsKeptUntilAnotherIsChosen)
+// A stored target folder that no longer exists: the folder list shows the home folder, where
+// the runs then write (never "/"), and the status says so once the card is listed. The stored
+// folder is written back unchanged until the user picks another.
+TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneFallsBackToHomeAndIsKept)
 {
     ScriptedDialogs dialogs;
+    const QString home = m_root.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    struct HomeFolder {
+        QByteArray real = qgetenv("HOME");
+        explicit HomeFolder(const QString &path) { qputenv("HOME", path.toUtf8()); }
+        ~HomeFolder() { qputenv("HOME", real); }
+    } testHome(home);
     writeSettings(Sit);
     QStringList lines = DownloadIni::read(DownloadIni::filePath());
     const QString gone = m_root.filePath(QStringLiteral("gone/pictures/"));
     lines[DownloadIni::TargetFolder] = gone;
     ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
     openWindow();
+    ASSERT_EQ(window->Dir2->Path(), home + QLatin1Char('/')); // never let the run write into "/"
+    EXPECT_EQ(status(), QStringLiteral("Target folder gone - home folder chosen"));
     EXPECT_EQ(window->TargetPath(), gone);
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    EXPECT_EQ(QDir(home).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")}));
     window->close();
     window.reset();
     EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], gone);
+}
+
+// A stored palette outside the list counts as the default palette, as without Download.ini;
+// the exported pictures are coloured, not black.
+TEST_F(DownloadWindowTest, AStoredPaletteOutsideTheListCountsAsTheDefault)
+{
+    for (const char *stored : {" 18 ", " 99 ", "-1 "}) {
+        SCOPED_TRACE(stored);
+        QDir(m_target).removeRecursively();
+        QDir().mkpath(m_target);
+        ScriptedDialogs dialogs;
+        writeSettings(Bmp);
+        QStringList lines = DownloadIni::read(DownloadIni::filePath());
+        lines[DownloadIni::PaletteIndex] = QString::fromLatin1(stored);
+        ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+        openWindow();
+        EXPECT_EQ(window->Combo1->currentIndex(), 0);
+        EXPECT_EQ(window->CurrentPalette(), state.gPalettes[0]);
+        window->cmdDownload->click();
+        const QImage picture(targetPath(QStringLiteral("IMG0001.bmp")));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_NE(picture.pixel(100, 100) & 0xFFFFFF, 0u); // the hot spot of the wall
+        EXPECT_NE(picture.pixel(10, 10), picture.pixel(100, 100));
+        window->close();
+        window.reset();
+    }
 }
