@@ -117,6 +117,39 @@ TEST_F(PortlinkTest, LinesAndBlocksArriveAsSent)
     EXPECT_EQ(std::string(block, 6), "abcdef");
 }
 
+// A block followed by a line, with no command written in between (a write would clear what
+// is left): the block takes exactly its bytes, from what was received with the line before it
+// and from the line itself, and the next line is read from its first byte. The block comes
+// at once with the line after it, or in two parts with a pause between them.
+TEST_F(PortlinkTest, BlockInPartsThenALineArriveAsSent)
+{
+    const std::string block = "first part|" + std::string(5000, 'b') + "|second part";
+    struct Case {
+        const char* name;
+        std::size_t firstPart; // bytes of the block sent with the line before it
+    };
+    for (const Case& c : {Case{"whole", block.size()}, Case{"two parts", 11}, Case{"line only", 0}}) {
+        SCOPED_TRACE(c.name);
+        camera.say("0,1,5023\r\n" + block.substr(0, c.firstPart));
+        char line[64];
+        int count = 0;
+        ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
+        EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0,1,5023\r\n");
+        std::thread rest([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            camera.say(block.substr(c.firstPart) + "0\r\n");
+        });
+        std::string received(block.size(), '\0');
+        const int complete = link.read(handle, received.data(), static_cast<int>(received.size()), &count, 0);
+        rest.join();
+        ASSERT_EQ(complete, 1);
+        EXPECT_EQ(count, static_cast<int>(block.size()));
+        EXPECT_EQ(received, block);
+        ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
+        EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0\r\n");
+    }
+}
+
 TEST_F(PortlinkTest, LineLongerThanTheBufferIsDrainedAndRefused)
 {
     camera.say(std::string(200, 'A') + "\r\n" + "7\r\n");
