@@ -1,7 +1,5 @@
 #include "ViewerFixture.h"
 
-#include "common/NumberFormat.h"
-#include "common/TemperatureUnits.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "tools/imagewriters/BinWriter.h"
@@ -9,28 +7,56 @@
 class ReadOutTest : public ViewerFixture
 {
 protected:
-    void SetUp() override { openAsStartFile(writeSit(QStringLiteral("wall.sit"))); }
+    void SetUp() override { openAsStartFile(writeSit(QStringLiteral("wall.sit"), steepScene())); }
+
+    // 20 °C + 0.5 °C per column + 0.125 °C per row (column and row from 0), held exactly by
+    // the file's numbers: each neighbouring pixel shows another text, and no value lies
+    // half-way between two shown ones.
+    static SitFileContents steepScene()
+    {
+        SitFileContents sit;
+        sit.level = 0;
+        sit.sens = 1.0 / 16;
+        sit.dispLevel = 100;
+        sit.dispSpan = 25;
+        for (int y = 0; y < SitFileContents::Height; ++y) {
+            for (int x = 0; x < SitFileContents::Width; ++x)
+                sit.setTemperature(x, y, 20 + x * 0.5 + y * 0.125);
+        }
+        return sit;
+    }
 
     QString panel(int n) const { return frame->statusPanelText(n); }
-
-    QString celsiusAt(int x, int y) const { return FormatNumber(state.image.temp(x - 1, y - 1), 1); }
 };
 
 TEST_F(ReadOutTest, PixelAndTemperatureInCelsius)
 {
-    pointAt(10, 20);
+    pointAt(10, 20); // column 9, row 19: 20 + 4.5 + 2.375
     EXPECT_EQ(panel(1), "X: 10");
     EXPECT_EQ(panel(2), "Y: 20");
-    EXPECT_EQ(panel(3), "Temp: " + celsiusAt(10, 20) + " °C");
-    EXPECT_EQ(view->Picbuf1->toolTip(), " " + celsiusAt(10, 20) + " °C ");
+    EXPECT_EQ(panel(3), "Temp: 26.9 °C");
+    EXPECT_EQ(view->Picbuf1->toolTip(), " 26.9 °C ");
     EXPECT_EQ(state.gLastPointerX, 10);
     EXPECT_EQ(state.gLastPointerY, 20);
 }
 
+// The pixel under the pointer and none of its neighbours.
 TEST_F(ReadOutTest, TemperatureOfTheColumnAndRowUnderThePointer)
 {
-    pointAt(17, 25); // column 16, row 24: 20 + 16/16 + 24/24
-    EXPECT_EQ(panel(3), "Temp: 22.0 °C");
+    struct Case
+    {
+        int x, y;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {17, 25, "31.0"}, // column 16, row 24: 20 + 8 + 3
+        {16, 25, "30.5"}, {18, 25, "31.5"}, {17, 24, "30.9"}, {17, 26, "31.1"},
+        {1, 1, "20.0"},   {320, 240, "209.4"},
+    };
+    for (const Case &c : cases) {
+        pointAt(c.x, c.y);
+        EXPECT_EQ(panel(3), QStringLiteral("Temp: %1 °C").arg(QLatin1String(c.shown))) << c.x << ", " << c.y;
+    }
 }
 
 TEST_F(ReadOutTest, FahrenheitShowsTheConvertedValue)
@@ -39,8 +65,11 @@ TEST_F(ReadOutTest, FahrenheitShowsTheConvertedValue)
     frame->SSOption2->setValue(true);
     state.gTempUnit = "F";
     state.gBusy = false;
-    pointAt(10, 20);
-    EXPECT_EQ(panel(3), "Temp: " + FormatNumber(CToF(state.image.temp(9, 19)), 1) + " °F");
+    const std::pair<int, const char *> columns[] = {{9, "79.5"}, {10, "80.4"}, {11, "81.3"}}; // 26.375, 26.875, 27.375 °C
+    for (const auto &[x, shown] : columns) {
+        pointAt(x, 20);
+        EXPECT_EQ(panel(3), QStringLiteral("Temp: %1 °F").arg(QLatin1String(shown))) << x;
+    }
 }
 
 // A BIN image is shown as a SIT image under its own path: the read-out gives the stored
