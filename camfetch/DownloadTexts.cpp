@@ -85,8 +85,8 @@ QString GetDownloadText(DownloadProgram program, DownloadText text)
         if (ids.text != text)
             continue;
         if (program == DownloadProgram::Viewer && ids.viewerId == NoViewerId) {
-            const QString text = camfetchStringTable().text(ids.camfetchId + ProgramLanguage::Offset());
-            return text.isEmpty() ? QString::fromUtf8(ids.english) : text;
+            const QString shown = camfetchStringTable().text(ids.camfetchId + ProgramLanguage::Offset());
+            return shown.isEmpty() ? QString::fromUtf8(ids.english) : shown;
         }
         if (program == DownloadProgram::Viewer) {
             QString english = QString::fromUtf8(ids.english);

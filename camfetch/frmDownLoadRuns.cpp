@@ -223,7 +223,7 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
             PicBuf2->SetJpegQuality(0);
             PicBuf2->SetFileFormat(PictureBuffer::BmpFormat);
             PicBuf2->SetFileName(bmpPath);
-            failed = !PicBuf2->SaveFile() || failed;
+            failed = !PicBuf2->SaveFile();
         }
         if (loaded && makeJpeg) {
             PicBuf2->SetFileFormat(PictureBuffer::JpegFormat);
