@@ -274,8 +274,9 @@ void frmDownLoad::Form_Load()
 void frmDownLoad::showHomeForMissingTarget()
 {
     const QString remembered = mTargetPath;
-    Drive2->setDrive(QDir::homePath());
-    Dir2->setPath(QDir::homePath());
+    mTargetPath = QDir::homePath(); // the drive and folder lists show it as without Download.ini
+    Drive2->setDrive(mTargetPath);
+    Dir2->setPath(mTargetPath);
     mTargetPath = remembered;
     m_targetMissing = true;
 }
