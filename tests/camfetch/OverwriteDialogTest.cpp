@@ -32,6 +32,7 @@ TEST(OverwriteDialogTest, EnterPressesTheFocusedButton)
         frmOverWrite question(DownloadProgram::Camfetch, answer);
         question.SetFileName(QStringLiteral("IMG0001.SIT"));
         question.show();
+        question.activateWindow(); // a display without a window manager activates nothing itself
         ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
         QPushButton &button = *(question.*c.button);
         SCOPED_TRACE(button.objectName().toStdString());
