@@ -44,6 +44,7 @@ TEST(OverwriteDialogTest, EnterPressesTheFocusedButton)
     QLineEdit answer(QStringLiteral("-1"));
     frmOverWrite question(DownloadProgram::Camfetch, answer);
     question.show();
+    question.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
     ASSERT_EQ(QApplication::focusWidget(), question.cmdCancel);
     QTest::keyClick(question.cmdCancel, Qt::Key_Enter);
