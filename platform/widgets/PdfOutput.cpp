@@ -1,52 +1,55 @@
 #include "platform/widgets/PdfOutput.h"
 
-#include "platform/FileFacts.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
+#include <algorithm>
 
 namespace PdfOutput {
 namespace {
 
-bool syncPath(const QString &path, int flags)
+constexpr qint64 copyChunkBytes = 1 << 20;
+constexpr qint64 tailBytes = 64;
+const QByteArray endMark = QByteArrayLiteral("%%EOF\n");
+const QByteArray offsetMark = QByteArrayLiteral("startxref");
+
+// The printer writes through a buffer and never reports a write that failed, so the PDF
+// proves itself whole: it ends in the end mark after the offset of its cross-reference
+// table, as the printer counted the bytes it wrote. Bytes lost anywhere before the table
+// move the table away from that offset; bytes lost after it take the end mark.
+bool isWholePdf(QFile &pdf)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
+    const qint64 size = pdf.size();
+    const qint64 tailStart = std::max<qint64>(0, size - tailBytes);
+    if (!pdf.seek(tailStart))
         return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    const QByteArray tail = pdf.read(tailBytes);
+    const qsizetype mark = tail.lastIndexOf(offsetMark);
+    if (!tail.endsWith(endMark) || mark < 0)
+        return false;
+    const qsizetype digits = mark + offsetMark.size();
+    bool isNumber = false;
+    const qint64 tableOffset =
+        tail.mid(digits, tail.size() - endMark.size() - digits).trimmed().toLongLong(&isNumber);
+    return isNumber && tableOffset >= 0 && tableOffset < tailStart + mark && pdf.seek(tableOffset)
+           && pdf.read(4) == "xref";
 }
 
-bool renameOver(const QString &from, const QString &to)
+bool copyInto(QFile &pdf, WholeFileWriter &writer)
 {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
-    return !error;
-}
-
-// A temporary file is private to its owner; the finished PDF gets the permissions of the
-// file it replaces, or those a new file of the user's would have.
-void giveUsualPermissions(QTemporaryFile &partial, const QString &path)
-{
-    struct stat existing {};
-    if (::stat(QFile::encodeName(path).constData(), &existing) == 0) {
-        ::fchmod(partial.handle(), existing.st_mode & 07777);
-        return;
+    if (!pdf.seek(0))
+        return false;
+    while (!pdf.atEnd()) {
+        const QByteArray chunk = pdf.read(copyChunkBytes);
+        if (chunk.isEmpty() || !writer.write(chunk))
+            return false;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(partial.handle(), 0666 & ~mask);
+    return writer.commit();
 }
 
 } // namespace
@@ -65,25 +68,24 @@ FileDialogResult askForFile(const QString &proposedName)
 
 bool write(const QString &path, const std::function<bool(QPrinter &)> &print)
 {
-    if (path.isEmpty() || FileFacts::isReadOnly(path))
+    if (path.isEmpty())
         return false;
-    const QString folder = QFileInfo(path).absolutePath();
-    QTemporaryFile partial(folder + QStringLiteral("/.pdf-XXXXXX.pdf"));
-    if (!partial.open())
+    // Made first, so that a folder that cannot take the file or a read-only file is
+    // refused before anything is printed.
+    WholeFileWriter writer(path);
+    const QTemporaryDir scratch;
+    if (!writer.begin() || !scratch.isValid())
         return false;
-    giveUsualPermissions(partial, path);
-    partial.close();
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(partial.fileName());
-    if (!print(printer) || QFileInfo(partial.fileName()).size() == 0)
-        return false;
-    if (!syncPath(partial.fileName(), O_RDONLY) || !renameOver(partial.fileName(), path))
-        return false;
-    partial.setAutoRemove(false);
-    syncPath(folder, O_RDONLY | O_DIRECTORY);
-    return true;
+    const QString printedPath = scratch.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printedPath);
+        if (!print(printer))
+            return false;
+    }
+    QFile printed(printedPath);
+    return printed.open(QIODevice::ReadOnly) && isWholePdf(printed) && copyInto(printed, writer);
 }
 
 } // namespace PdfOutput

@@ -15,9 +15,10 @@ namespace PdfOutput {
 // folder (the home folder where there is none).
 FileDialogResult askForFile(const QString &proposedName);
 
-// Hands print a printer that writes a PDF beside path; the PDF is synced and renamed over
-// path only when print answered true and wrote a file, so a failed print never leaves a
-// broken file under the chosen name. A read-only file at path is refused, never replaced.
+// Hands print a printer that writes a PDF into a private folder; only when print answered
+// true and the PDF there is whole is it written to path, whole or not at all (WholeFileWriter),
+// so a failed print or a full disk never leaves a broken file under the chosen name. A
+// read-only file at path is refused, never replaced.
 bool write(const QString &path, const std::function<bool(QPrinter &)> &print);
 
 } // namespace PdfOutput

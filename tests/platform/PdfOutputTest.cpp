@@ -1,0 +1,93 @@
+#include "platform/widgets/PdfOutput.h"
+#include "platform/testing/FileSizeBoundedChild.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A page with text and a picture, some kilobytes of PDF.
+bool printPage(QPrinter &printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    painter.drawText(QPointF(200, 200), QStringLiteral("Switchboard 4, left breaker"));
+    QImage picture(96, 96, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 256));
+    }
+    painter.drawImage(QPointF(200, 400), picture);
+    return painter.end();
+}
+
+} // namespace
+
+class PdfOutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+    QStringList filesInFolder() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("report.pdf"));
+};
+
+// The printer never reports a write the disk refused: a PDF cut short while it was printed
+// must not be taken for a finished one.
+TEST_F(PdfOutputTest, ADiskThatFillsWhilePrintingKeepsTheOldFile)
+{
+    QTemporaryDir elsewhere;
+    const QString unbounded = elsewhere.filePath(QStringLiteral("unbounded.pdf"));
+    ASSERT_TRUE(PdfOutput::write(unbounded, printPage));
+    const long whole = long(contentsOf(unbounded).size());
+    ASSERT_GT(whole, 2000);
+
+    struct Case
+    {
+        const char *what;
+        long maximumBytes;
+    };
+    const Case cases[] = {{"full in the middle", whole / 2}, {"full before the last byte", whole - 1}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        const FileSizeBoundedChild::Result result =
+            FileSizeBoundedChild::run([&](QString &) { return PdfOutput::write(target, printPage); }, each.maximumBytes);
+        ASSERT_TRUE(result.finished);
+        EXPECT_FALSE(result.answer);
+        EXPECT_EQ(contentsOf(target), "the old file");
+        EXPECT_EQ(filesInFolder(), QStringList{"report.pdf"});
+    }
+
+    const FileSizeBoundedChild::Result roomy =
+        FileSizeBoundedChild::run([&](QString &) { return PdfOutput::write(target, printPage); }, 2 * whole);
+    ASSERT_TRUE(roomy.finished);
+    EXPECT_TRUE(roomy.answer);
+    EXPECT_TRUE(contentsOf(target).startsWith("%PDF"));
+    EXPECT_EQ(filesInFolder(), QStringList{"report.pdf"});
+}
+
+TEST_F(PdfOutputTest, AFailedPrintLeavesTheOldFile)
+{
+    EXPECT_FALSE(PdfOutput::write(target, [](QPrinter &) { return false; }));
+    EXPECT_EQ(contentsOf(target), "the old file");
+    EXPECT_EQ(filesInFolder(), QStringList{"report.pdf"});
+}
