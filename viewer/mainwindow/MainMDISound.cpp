@@ -46,7 +46,9 @@ WaveDevice *MainMDI::imageSound() const
     return m_attachments ? &m_attachments->imageSoundDevice() : nullptr;
 }
 
-// While a note plays, the pointer shows the picture of the button that started it.
+// While a note plays, the pointer shows the picture of the button that started it. However
+// the playing ends (the button, the note's own end, an open or a close), the play button
+// offers to play again.
 void MainMDI::setSoundPlaying(const QPixmap *picture)
 {
     if (m_state.gSoundPlaying)
@@ -55,6 +57,8 @@ void MainMDI::setSoundPlaying(const QPixmap *picture)
     if (picture) {
         m_soundPointer = picture->isNull() ? QCursor(Qt::BusyCursor) : QCursor(*picture);
         QApplication::setOverrideCursor(m_soundPointer);
+    } else if (btnPlaysound->toolTip() == stopTip) {
+        btnPlaysound->setToolTip(playTip);
     }
 }
 
@@ -72,7 +76,6 @@ void MainMDI::btnPlaysound_Click()
     if (m_state.gSoundPlaying) {
         if (device)
             device->stop();
-        btnPlaysound->setToolTip(playTip);
         // A stopped note ends as one played to its end: rewound, and no longer playing.
         ImageSound_Done();
         return;

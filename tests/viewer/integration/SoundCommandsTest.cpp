@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 
+#include <functional>
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -106,6 +108,37 @@ TEST_F(SoundCommandsTest, ThePlayingPointerStaysAsLongAsTheNotePlays)
     openAsStartFile(path);
     EXPECT_FALSE(state.gSoundPlaying);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The play button offers to play again however the playing ends, not only when it ends it.
+TEST_F(SoundCommandsTest, ThePlayButtonOffersToPlayAgainWheneverThePlayingEnds)
+{
+    const QString path = writeImageWithSeparateNote();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the note's own end", [&] { imageSound.finishPlayback(); }},
+        {"an open", [&] { openAsStartFile(path); }},
+        {"Close", [&] { frame->mnuClose_Click(); }},
+        {"a play the device refuses", [&] {
+             frame->btnPlaysound_Click();
+             imageSound.refusePlay = true;
+             frame->btnPlaysound_Click();
+             imageSound.refusePlay = false;
+         }},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        openAsStartFile(path);
+        frame->btnPlaysound_Click();
+        ASSERT_EQ(frame->btnPlaysound->toolTip(), "Stop Playback");
+        each.end();
+        EXPECT_FALSE(state.gSoundPlaying);
+        EXPECT_EQ(frame->btnPlaysound->toolTip(), "Playback Sound File");
+    }
 }
 
 TEST_F(SoundCommandsTest, SavingTheSoundIntoTheImageAppendsThePlayableWave)
