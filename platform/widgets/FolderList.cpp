@@ -2,18 +2,18 @@
 
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
+#include "platform/widgets/ElidedPathLabel.h"
 
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
 FolderList::FolderList(QWidget *parent)
-    : QTreeView(parent), m_model(new QFileSystemModel(this)), m_pathLine(new QLabel(this))
+    : QTreeView(parent), m_model(new QFileSystemModel(this)), m_pathLine(new ElidedPathLabel(this))
 {
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
@@ -91,7 +91,6 @@ void FolderList::resizeEvent(QResizeEvent *event)
     QTreeView::resizeEvent(event);
     const QRect area = contentsRect();
     m_pathLine->setGeometry(area.x(), area.y(), area.width(), m_pathLine->sizeHint().height());
-    showPathLine();
 }
 
 // The tree's own layout sets the margins for its (hidden) header; the path line takes that room.
@@ -140,9 +139,6 @@ void FolderList::scrollToChosenSoon()
 // stays readable as the tool-tip and for screen readers.
 void FolderList::showPathLine()
 {
-    const int room = m_pathLine->contentsRect().width() - 2 * m_pathLine->indent();
-    m_pathLine->setText(m_pathLine->fontMetrics().elidedText(m_path, Qt::ElideMiddle, std::max(room, 0)));
-    m_pathLine->setToolTip(m_path);
-    m_pathLine->setAccessibleName(m_path);
+    m_pathLine->setPath(m_path);
     setAccessibleDescription(m_path);
 }

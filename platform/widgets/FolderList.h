@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/widgets/ElidedPathLabel.h"
+
 #include <QTreeView>
 
 class QFileSystemModel;
-class QLabel;
 
 // A folder list: the folder tree below the chosen place, one folder chosen. Path() is the
 // chosen folder, ending in "/", and a line above the tree shows it. Setting the path from
@@ -45,7 +46,7 @@ private:
     void showPathLine();
 
     QFileSystemModel *m_model;
-    QLabel *m_pathLine;
+    ElidedPathLabel *m_pathLine;
     QString m_place = QStringLiteral("/");
     QString m_path;
     // The model reads and sorts folders in its own time: the chosen row has its place only

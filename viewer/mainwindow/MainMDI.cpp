@@ -6,6 +6,7 @@
 #include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
 #include "platform/Dialogs.h"
+#include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
@@ -53,6 +54,7 @@ constexpr int toolPanelHeightTwips = 645;
 constexpr int unitGroupTopTwips = 45;
 constexpr int unitGroupWidthTwips = 2850;
 constexpr int unitGroupHeightTwips = 510;
+constexpr int pathPanelIndex = 5; // the sixth panel
 constexpr int statusPanelWidthsTwips[MainMDI::statusPanelCount] = {750, 750, 1440, 1335, 1845, 2820, 1000, 1200};
 
 QString typeWord(int imageType)
@@ -280,13 +282,14 @@ void MainMDI::buildStatusBar()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     for (int i = 0; i < statusPanelCount; ++i) {
-        auto *panel = new QLabel(StatusBar1);
+        // A long path is shown shortened in its middle, whole as its tool-tip.
+        QLabel *panel = i == pathPanelIndex ? new ElidedPathLabel(StatusBar1) : new QLabel(StatusBar1);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setMinimumWidth(Twips::toPixels(statusPanelWidthsTwips[i]));
         // The path panel takes what room is left.
-        StatusBar1->addPermanentWidget(panel, i == 5 ? 1 : 0);
+        StatusBar1->addPermanentWidget(panel, i == pathPanelIndex ? 1 : 0);
         m_panels[i] = panel;
     }
     setStatusBar(StatusBar1);
@@ -798,12 +801,17 @@ void MainMDI::endProgram(int code)
 QString MainMDI::statusPanelText(int panel) const
 {
     QLabel *label = statusPanel(panel);
+    if (const auto *path = qobject_cast<const ElidedPathLabel *>(label))
+        return path->path();
     return label ? label->text() : QString();
 }
 
 void MainMDI::setStatusPanelText(int panel, const QString &text)
 {
-    if (QLabel *label = statusPanel(panel))
+    QLabel *label = statusPanel(panel);
+    if (auto *path = qobject_cast<ElidedPathLabel *>(label))
+        path->setPath(text);
+    else if (label)
         label->setText(text);
 }
 

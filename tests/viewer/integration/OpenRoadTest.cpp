@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 
+#include "platform/testing/TextFit.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "tools/imagewriters/BitmapWriter.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -38,6 +40,38 @@ TEST_F(OpenRoadTest, StartUpShowsTheWelcomePanelOverNothing)
             EXPECT_FALSE(child->geometry().intersects(view->SSPanel9->geometry())) << child->objectName().toStdString();
         }
     }
+}
+
+// At the starting window size a long path is shown shortened in its middle, whole as the
+// panel's tool-tip and for screen readers; a wider window shows more of it.
+TEST_F(OpenRoadTest, ALongPathFitsItsStatusPanelShortenedInItsMiddle)
+{
+    const QString subfolder = QStringLiteral("Thermography/Substation North/2026/Switchboard 4");
+    ASSERT_TRUE(QDir(folder.path()).mkpath(subfolder));
+    const QString path = writeSit(subfolder + QStringLiteral("/left breaker.sit"));
+    openAsStartFile(path);
+    const QLabel &panel = *frame->statusPanel(6);
+    const auto cutInPanel = [&] {
+        std::string cut;
+        for (const TextFit::CutText &each : TextFit::cutTexts(*frame)) {
+            if (each.control == QLatin1String("Panel6"))
+                cut += each.text.toStdString();
+        }
+        return cut;
+    };
+
+    EXPECT_EQ(frame->statusPanelText(6), path);
+    EXPECT_EQ(cutInPanel(), "");
+    EXPECT_TRUE(panel.text().contains(QChar(0x2026))) << panel.text().toStdString();
+    EXPECT_TRUE(panel.text().endsWith(QStringLiteral("breaker.sit"))) << panel.text().toStdString();
+    EXPECT_EQ(panel.toolTip(), path);
+    EXPECT_EQ(panel.accessibleName(), path);
+    EXPECT_EQ(panel.accessibleDescription(), path);
+
+    frame->resize(frame->width() + panel.fontMetrics().horizontalAdvance(path), frame->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.text(), path);
+    EXPECT_EQ(cutInPanel(), "");
 }
 
 TEST_F(OpenRoadTest, StartFileOpensInTheChosenPaletteWithLegendAndRangePanel)
