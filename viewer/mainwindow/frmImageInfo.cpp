@@ -27,7 +27,6 @@
 #include "viewer/view/ViewPict.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,7 +276,7 @@ void frmImageInfo::FillFromCurrentImage()
     const bool cameraKind = image.gImageType == CurrentImage::Sit || image.gImageType == CurrentImage::Tmp;
     const bool recording = image.gImageType == CurrentImage::Rti || image.gImageType == CurrentImage::Rtv;
     // A BIN file is shown as a SIT image, but its file has no comment or memo to write.
-    const std::optional<HeaderTexts::Kind> kind = HeaderTexts::kindOf(path, QFileInfo(path).size());
+    const std::optional<HeaderTexts::Kind> kind = HeaderTexts::kindOf(path, FileFacts::size(path));
     const HeaderTexts::Kind fieldsKind = word == QLatin1String("2617") ? HeaderTexts::Kind::SmallTmp
                                          : word == QLatin1String("SIT") ? HeaderTexts::Kind::Sit
                                                                          : HeaderTexts::Kind::LargeTmp;
@@ -297,7 +296,7 @@ void frmImageInfo::FillFromCurrentImage()
             showVisiblePicture(m_frame.attachments()->Picbuf3);
         setEditable(kind.has_value() && ImageTypeWord::isEditableWord(word), QStringLiteral("-1"));
         if (!kind && namedAsTextKind(path))
-            explainNotSaved(QFileInfo::exists(path)
+            explainNotSaved(FileFacts::exists(path)
                                 ? GetLangString(911, QStringLiteral("The file has changed since it was opened: its "
                                                                     "comment and memo cannot be saved."))
                                 : GetLangString(910, QStringLiteral("The file no longer exists: its comment and "

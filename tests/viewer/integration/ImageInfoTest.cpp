@@ -2,7 +2,9 @@
 
 #include "FakeThumbnailCells.h"
 
+#include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
+#include "platform/testing/NativeNamedTree.h"
 #include "platform/widgets/MultiLineTextBox.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cstdio>
 #include <functional>
 
 
@@ -197,6 +200,28 @@ TEST_F(ImageInfoTest, SaveWritesTheEditedTextsAndTheFrameShowsThem)
     EXPECT_EQ(frame->ssComment->caption(), "Breaker 7\r\nloose contact");
     EXPECT_EQ(frame->ssMemo->caption(), "None");
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(state.image.gSitHeader.bytes.data()) + 214, 9), "Breaker 7");
+}
+
+// A name in Latin-1 bytes: the dialog finds the file as it is, offers its texts and saves
+// them into it.
+TEST_F(ImageInfoTest, AFileNamedInOtherBytesThanUtf8OffersAndSavesItsTexts)
+{
+    const QString path = folder.filePath(NativePath::decode("K\xfchl.SIT"));
+    const NativeNamedTree made(NativePath::encode(path));
+    const QString plain = writeSit(QStringLiteral("plain.SIT"), commentedScene());
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), NativePath::encode(path).constData()), 0);
+    openAsStartFile(path);
+    ASSERT_EQ(state.image.gImagePath, path);
+    showCurrentInfo([&](frmImageInfo &info) {
+        EXPECT_TRUE(info.lblNotSaved->isHidden()) << info.lblNotSaved->text().toStdString();
+        EXPECT_FALSE(info.txtComment->Locked());
+        EXPECT_FALSE(info.Command2->isHidden());
+        info.txtMemo->setText(QStringLiteral("Line 3"));
+        info.Command2_Click();
+    });
+    const SitReadResult read = SitFileReader::readFile(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.image.memo, "Line 3");
 }
 
 TEST_F(ImageInfoTest, AReadOnlyFileIsRefusedAndNothingShownChanges)
