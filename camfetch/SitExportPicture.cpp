@@ -6,8 +6,8 @@
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
-#include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
+#include "platform/WholeFileRead.h"
 #include "viewer/imagefiles/AttachmentFiles.h"
 #include "viewer/imagefiles/ImageFileRewrite.h"
 #include "viewer/imagefiles/SitHeaderFields.h"
@@ -76,10 +76,10 @@ SitExportPicture::~SitExportPicture()
 bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices, const PictureBuffer &paletteBar,
                             PictureBuffer &picture)
 {
-    QFile input;
-    if (!NativePath::openForReading(input, sitPath) || input.size() > ImageFileRewrite::MaximumLength)
-        return false; // a longer file is no camera image, and is not read whole
-    const QByteArray file = input.readAll();
+    // Only a regular file is read, and a longer one is no camera image: neither is read whole.
+    QByteArray file;
+    if (!WholeFileRead::read(sitPath, file, ImageFileRewrite::MaximumLength).ok())
+        return false;
     if (file.size() < PixelOffset + PixelBytes)
         return false;
 

@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
+#include "platform/PartialDownloadFiles.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
@@ -52,6 +53,7 @@ struct frmDownLoad::Run
     int bandLines = 0;
     QString target;
     QString subfolder;
+    QStringList folders; // every target folder of the run
     bool wholeCard = false;
     int filesInFolder = 0;
     float done = 0;
@@ -139,6 +141,9 @@ bool frmDownLoad::folderStart(Run &run, int folder)
     if (!target.endsWith(QLatin1Char('/')))
         target += QLatin1Char('/');
     run.target = target;
+    // What a killed run left here goes before this run writes its own.
+    PartialDownloadFiles::removeLeftovers(target);
+    run.folders.append(target);
     return true;
 }
 
@@ -262,6 +267,8 @@ void frmDownLoad::runEnd(Run &run)
     sspStatusPct->hide();
     sspStatusPct->setFloodPercent(0);
     dwnCleanUp();
+    for (const QString &folder : run.folders)
+        PartialDownloadFiles::removeLeftovers(folder);
     if (run.sitAnswer == TransferFailed)
         setStatus(text(DownloadText::ErrorAborted), DarkRed);
     else if (run.sitAnswer == AnswerCancel)

@@ -1,9 +1,8 @@
 #include "platform/ApdFrameFile.h"
 
 #include "platform/FrameValueRecord.h"
-#include "platform/NativePath.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 
 namespace ApdFrameFile {
 namespace {
@@ -19,14 +18,14 @@ ApdReadResult refused(const QString &path, const QString &why)
 
 ApdReadResult readFile(const QString &path, int width, int height)
 {
-    QFile file;
-    if (!NativePath::openForReading(file, path))
-        return refused(path, file.errorString());
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok())
+        return refused(path, file.errorText());
     // A frame of the largest size fits well below this; anything longer is not a frame file.
     const qint64 longest = FrameValueRecord::sizeOf(width, height, FrameImage::PixelType::Unsigned16);
     if (file.size() > longest)
         return refused(path, QStringLiteral("it is longer than a frame of %1 × %2").arg(width).arg(height));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAt(0, file.size());
 
     const FrameValueRecord::Parsed parsed = FrameValueRecord::parse(bytes);
     if (parsed.status == FrameValueRecord::Parsed::Status::Empty)

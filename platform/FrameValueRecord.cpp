@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace FrameValueRecord {
 namespace {
 
@@ -30,39 +32,58 @@ qint64 sizeOf(int width, int height, FrameImage::PixelType type)
     return HeadSize + qint64(width) * qint64(height) * elementSize;
 }
 
-Parsed parse(QByteArrayView bytes)
+Head parseHead(QByteArrayView bytes, qint64 available)
 {
-    if (bytes.size() < 2)
-        return broken(QStringLiteral("the frame record is cut short"));
+    Head head;
+    const auto broken = [&head](const QString &problem) {
+        head.problem = problem;
+        return head;
+    };
+    const QString cutShort = QStringLiteral("the frame record is cut short");
+    if (bytes.size() < 2 || available < 2)
+        return broken(cutShort);
     const quint16 type = word(bytes, 0);
     if (type == EmptyType) {
-        Parsed parsed;
-        parsed.status = Parsed::Status::Empty;
-        parsed.size = 2;
-        return parsed;
+        head.status = Parsed::Status::Empty;
+        head.size = 2;
+        return head;
     }
     if (type != Bytes8Type && type != Words16Type && type != Integers16Type)
-        return broken(QStringLiteral("the frame record has the unknown type word 0x%1")
-                          .arg(type, 4, 16, QLatin1Char('0')));
-    if (bytes.size() < HeadSize)
-        return broken(QStringLiteral("the frame record is cut short"));
+        return broken(QStringLiteral("the frame record has the unknown type word 0x%1").arg(type, 4, 16, QLatin1Char('0')));
+    if (bytes.size() < HeadSize || available < HeadSize)
+        return broken(cutShort);
     if (word(bytes, 2) != 2)
         return broken(QStringLiteral("the frame record does not hold a two-dimensional frame"));
     const qint32 width = longWord(bytes, 4);
     const qint32 height = longWord(bytes, 12);
     if (width < 1 || height < 1 || width > MaximumSide || height > MaximumSide)
         return broken(QStringLiteral("the frame record gives the size %1 × %2").arg(width).arg(height));
-
     // Tenths of a kelvin are never negative, so the recording software's signed integers
     // read the same as unsigned ones.
-    const auto pixelType = type == Bytes8Type ? FrameImage::PixelType::Unsigned8 : FrameImage::PixelType::Unsigned16;
-    const qint64 size = sizeOf(width, height, pixelType);
-    if (bytes.size() < size)
-        return broken(QStringLiteral("the frame record is cut short"));
+    head.pixelType = type == Bytes8Type ? FrameImage::PixelType::Unsigned8 : FrameImage::PixelType::Unsigned16;
+    head.size = sizeOf(width, height, head.pixelType);
+    if (available < head.size)
+        return broken(cutShort);
+    head.status = Parsed::Status::Frame;
+    head.width = width;
+    head.height = height;
+    return head;
+}
 
+Parsed parse(QByteArrayView bytes)
+{
+    const Head head = parseHead(bytes.first(std::min<qsizetype>(bytes.size(), HeadSize)), bytes.size());
+    if (head.status == Parsed::Status::Broken)
+        return broken(head.problem);
     Parsed parsed;
-    parsed.status = Parsed::Status::Frame;
-    parsed.size = size;
+    parsed.status = head.status;
+    parsed.size = head.size;
+    if (head.status == Parsed::Status::Empty)
+        return parsed;
+
+    const int width = head.width;
+    const int height = head.height;
+    const auto pixelType = head.pixelType;
     parsed.frame = FrameImage(width, height, pixelType);
     const char *elements = bytes.data() + HeadSize;
     for (int y = 0; y < height; ++y) {

@@ -31,6 +31,23 @@ struct Parsed
     QString problem; // why a Broken record cannot be read, for messages
 };
 
+// What the head of a record says, read without its elements: enough to find the next record
+// and to know the frame's size before anything is asked of memory for it.
+struct Head
+{
+    Parsed::Status status = Parsed::Status::Broken;
+    qint64 size = 0; // bytes taken by the whole record (Frame and Empty)
+    int width = 0;
+    int height = 0;
+    FrameImage::PixelType pixelType = FrameImage::PixelType::Unsigned16;
+    QString problem;
+};
+
+// Reads the head at the start of bytes (HeadSize bytes, or fewer where the record ends);
+// available is how many bytes the record may take from its start. A record that would not
+// fit them is Broken.
+Head parseHead(QByteArrayView bytes, qint64 available);
+
 // Reads the record at the start of bytes; what follows it is left alone. A record that
 // does not fit the bytes, or has an unknown type, dimension count or size, is Broken.
 Parsed parse(QByteArrayView bytes);

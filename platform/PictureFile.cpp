@@ -2,7 +2,7 @@
 
 #include "platform/FileFacts.h"
 #include "platform/JpegEncoder.h"
-#include "platform/NativePath.h"
+#include "platform/RegularFile.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QBuffer>
@@ -49,13 +49,14 @@ std::optional<QImage> read(const QString &path, int code, QString *error)
         setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
         return std::nullopt;
     }
-    if (path.isEmpty() || !FileFacts::isFile(path)) {
-        setError(error, QStringLiteral("File not found: %1").arg(path));
-        return std::nullopt;
-    }
+    // Decided on the opened file: a device, pipe or socket named like a picture is refused
+    // before the decoder reads from it.
+    RegularFile opened = RegularFile::open(path);
     QFile file;
-    if (!NativePath::openForReading(file, path)) {
-        setError(error, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    if (!opened.ok() || !opened.handTo(file)) {
+        setError(error, opened.refusal() == RegularFile::Refusal::NotRegular
+                            ? QStringLiteral("Not a regular file: %1").arg(path)
+                            : QStringLiteral("File not found: %1").arg(path));
         return std::nullopt;
     }
     QImageReader reader(&file, format);

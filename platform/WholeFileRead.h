@@ -4,8 +4,9 @@
 #include <QString>
 
 // A file read whole with as few questions to the system as it allows: opened, asked for its
-// status once, read and closed. What the status says (its size, whether it is a folder,
-// whether it is read-only) comes from that one answer about the opened file.
+// status once, read and closed. What the status says (its size, whether it is a regular
+// file, whether it is read-only) comes from that one answer about the opened file: a
+// device, pipe or socket is refused before anything is read (see RegularFile).
 class WholeFileRead
 {
 public:
@@ -19,8 +20,16 @@ public:
     QString errorText() const { return m_errorText; }
     // As FileFacts::isReadOnly says of the opened file.
     bool readOnly() const { return m_readOnly; }
+    // The file is a device, pipe, socket or folder, and was not read.
+    bool notRegular() const { return m_notRegular; }
+    // The file is longer than the maximum, and was not read; length() says how long.
+    bool tooLong() const { return m_tooLong; }
+    qint64 length() const { return m_length; }
 
 private:
     QString m_errorText;
     bool m_readOnly = false;
+    bool m_notRegular = false;
+    bool m_tooLong = false;
+    qint64 m_length = 0;
 };

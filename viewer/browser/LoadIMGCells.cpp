@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -113,10 +114,15 @@ void LoadIMG::setCellPicture(int index, const Thumbnail &thumbnail)
     cellPicture.SetZoomOut(zoom.reduction);
     cellPicture.SetZoomIn(zoom.magnification);
     ApplyPalette(cellPicture.Picture(), mPalette);
-    cellPicture.resize(cellPicture.ShownSize());
+    // Whatever the fit gives, the picture stays inside its cell, above the caption line.
     const int lineHeight = fontMetrics().height();
-    cellPicture.move((cell.width() - cellPicture.width()) / 2,
-                     (cell.height() - lineHeight - cellPicture.height()) / 2);
+    const QSize room(cell.width(), std::max(1, cell.height() - lineHeight));
+    const QSize shown = cellPicture.ShownSize();
+    const double overflow = std::max(double(shown.width()) / room.width(), double(shown.height()) / room.height());
+    if (overflow > 1)
+        cellPicture.SetZoomOut(zoom.reduction * overflow);
+    cellPicture.resize(cellPicture.ShownSize().boundedTo(room));
+    cellPicture.move((cell.width() - cellPicture.width()) / 2, (room.height() - cellPicture.height()) / 2);
 }
 
 void LoadIMG::setCellTags(int index, const Thumbnail &thumbnail)

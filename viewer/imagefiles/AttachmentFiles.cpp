@@ -1,8 +1,10 @@
 #include "viewer/imagefiles/AttachmentFiles.h"
 
+#include "viewer/imagefiles/ImageFileRewrite.h"
+
 #include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
-#include "platform/NativePath.h"
+#include "platform/RegularFile.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
@@ -14,16 +16,17 @@ namespace AttachmentFiles {
 
 std::optional<QByteArray> readFrom(const QString &path, qint64 offset, qint64 maxBytes)
 {
-    QFile file;
-    if (path.isEmpty() || !NativePath::openForReading(file, path))
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok())
         return std::nullopt;
     if (offset < 0 || offset >= file.size())
         return QByteArray();
-    if (!file.seek(offset))
-        return std::nullopt;
     const qint64 available = file.size() - offset;
     const qint64 wanted = maxBytes < 0 ? available : std::min(maxBytes, available);
-    QByteArray bytes = file.read(wanted);
+    // No attachment of a camera image is longer than the image may be.
+    if (wanted > ImageFileRewrite::MaximumLength)
+        return std::nullopt;
+    QByteArray bytes = file.readAt(offset, wanted);
     if (bytes.size() != wanted)
         return std::nullopt;
     return bytes;

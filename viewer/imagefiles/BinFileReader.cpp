@@ -1,8 +1,9 @@
 #include "viewer/imagefiles/BinFileReader.h"
 
-#include "platform/NativePath.h"
+#include "viewer/imagefiles/ReaderMessages.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QtEndian>
 
 namespace BinFileReader {
@@ -38,13 +39,13 @@ BinReadResult readBytes(QByteArrayView file, const QString &name)
 
 BinReadResult readFile(const QString &path)
 {
-    QFile file;
-    if (!NativePath::openForReading(file, path)) {
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok()) {
         BinReadResult result;
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        result.error = ReaderMessages::cannotOpen(path, file);
         return result;
     }
-    return readBytes(file.read(FrameSize), path);
+    return readBytes(file.readAt(0, FrameSize), path);
 }
 
 } // namespace BinFileReader

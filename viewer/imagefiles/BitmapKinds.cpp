@@ -1,8 +1,10 @@
 #include "viewer/imagefiles/BitmapKinds.h"
 
-#include "platform/NativePath.h"
 
 #include "viewer/imagefiles/BitmapInfoHeader.h"
+#include "viewer/imagefiles/ReaderMessages.h"
+
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -50,9 +52,10 @@ bool pixelsFitFile(const BitmapFileHeader &header, QFile &file)
 BitmapKindResult readFile(const QString &path, bool isTxiPath)
 {
     BitmapKindResult result;
+    RegularFile opened = RegularFile::open(path);
     QFile file;
-    if (!NativePath::openForReading(file, path)) {
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    if (!opened.ok() || !opened.handTo(file)) {
+        result.error = ReaderMessages::cannotOpen(path, opened);
         return result;
     }
     const std::optional<BitmapFileHeader> header = BitmapFileHeader::parse(file.read(BitmapFileHeader::Size));

@@ -1,7 +1,7 @@
 #include "viewer/imagefiles/ImageFileRewrite.h"
 
 #include "platform/FileFacts.h"
-#include "platform/NativePath.h"
+#include "platform/WholeFileRead.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
@@ -34,13 +34,13 @@ std::optional<QByteArray> readWhole(const QString &path, Failure *why)
         fail(why, Failure::ReadOnly);
         return std::nullopt;
     }
-    QFile file;
-    if (!NativePath::openForReading(file, path)) {
-        fail(why, Failure::Unreadable);
+    QByteArray bytes;
+    const WholeFileRead read = WholeFileRead::read(path, bytes, MaximumLength);
+    if (read.notRegular() || read.tooLong()) {
+        fail(why, Failure::WrongKind);
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != length || file.error() != QFileDevice::NoError) {
+    if (!read.ok() || bytes.size() != length) {
         fail(why, Failure::Unreadable);
         return std::nullopt;
     }

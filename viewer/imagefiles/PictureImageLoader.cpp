@@ -4,11 +4,13 @@
 #include "viewer/imagefiles/BitmapRowPass.h"
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/imagefiles/RangePanel.h"
+#include "viewer/imagefiles/ReaderMessages.h"
 #include "viewer/state/ViewerState.h"
 
 #include "common/TemperatureUnits.h"
 #include "platform/FileFacts.h"
 #include "platform/PictureBuffer.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ double inDisplayUnit(double celsius, const QString &unit)
 
 bool loadPicture(ImageView &view, const QString &path, int format, QString *error)
 {
+    // The picture's own reader refuses such a file too; this names the refusal for the user.
+    if (const RegularFile file = RegularFile::open(path); !file.ok()) {
+        if (error)
+            *error = ReaderMessages::cannotOpen(path, file);
+        return false;
+    }
     PictureBuffer &picture = view.picture();
     picture.SetFileFormat(format);
     picture.SetFileName(path);

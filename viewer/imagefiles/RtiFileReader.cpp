@@ -1,20 +1,50 @@
 #include "viewer/imagefiles/RtiFileReader.h"
 
+#include "viewer/imagefiles/ReaderMessages.h"
 #include "viewer/imagefiles/RtiNumbers.h"
 
 #include "common/Windows1252.h"
 #include "platform/FrameValueRecord.h"
-#include "platform/NativePath.h"
-
+#include "platform/RegularFile.h"
 #include <QFile>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace RtiFileReader {
 namespace {
 
 const QByteArrayView Version3Mark("\x00\x00\x40\x40", 4); // 3.0 as a single-precision float
+
+// The bytes of a recording: the file itself, or bytes already in memory. A read past the
+// end gives what there is.
+class Source
+{
+public:
+    explicit Source(QByteArrayView memory)
+        : m_length(memory.size()), m_read([memory](qint64 offset, qint64 count) {
+              return memory.sliced(offset, count).toByteArray();
+          })
+    {
+    }
+    explicit Source(const RegularFile &file)
+        : m_length(file.size()), m_read([&file](qint64 offset, qint64 count) { return file.readAt(offset, count); })
+    {
+    }
+
+    qint64 length() const { return m_length; }
+    QByteArray read(qint64 offset, qint64 count) const
+    {
+        if (offset < 0 || offset >= m_length || count <= 0)
+            return {};
+        return m_read(offset, std::min(count, m_length - offset));
+    }
+
+private:
+    qint64 m_length;
+    std::function<QByteArray(qint64, qint64)> m_read;
+};
 
 RtiReadResult refused(const QString &name, const QString &why)
 {
@@ -23,9 +53,21 @@ RtiReadResult refused(const QString &name, const QString &why)
     return result;
 }
 
+RtiReadResult failed(const QString &message)
+{
+    RtiReadResult result;
+    result.error = message;
+    return result;
+}
+
 bool sizeFits(int width, int height)
 {
     return width >= 1 && height >= 1 && width <= MaximumSide && height <= MaximumSide;
+}
+
+bool memoryHoldsFrame(int width, int height)
+{
+    return qint64(width) * qint64(height) <= MaximumFramePixels;
 }
 
 QString sizeProblem(int width, int height)
@@ -38,16 +80,16 @@ QString frameProblem(int frameNumber, const QString &problem)
     return QStringLiteral("frame %1: %2").arg(frameNumber).arg(problem);
 }
 
-bool hasRecordingSize(const FrameImage &frame, const RtiRecording &recording)
+bool hasRecordingSize(int width, int height, const RtiRecording &recording)
 {
-    return frame.width() == recording.width && frame.height() == recording.height;
+    return width == recording.width && height == recording.height;
 }
 
-QString wrongSize(int frameNumber, const FrameImage &frame, const RtiRecording &recording)
+QString wrongSize(int frameNumber, int width, int height, const RtiRecording &recording)
 {
     return frameProblem(frameNumber, QStringLiteral("it is %1 × %2, the recording %3 × %4")
-                                         .arg(frame.width())
-                                         .arg(frame.height())
+                                         .arg(width)
+                                         .arg(height)
                                          .arg(recording.width)
                                          .arg(recording.height));
 }
@@ -78,29 +120,50 @@ RtiReadResult readVersion3(QByteArrayView file, qint64 fileLength, const QString
         return refused(name, frameProblem(1, first.status == FrameValueRecord::Parsed::Status::Empty
                                                  ? QStringLiteral("it holds no frame")
                                                  : first.problem));
-    if (!hasRecordingSize(first.frame, recording))
-        return refused(name, wrongSize(1, first.frame, recording));
+    if (!hasRecordingSize(first.frame.width(), first.frame.height(), recording))
+        return refused(name, wrongSize(1, first.frame.width(), first.frame.height(), recording));
     recording.stride = RtiFrameEntry::Size + first.size;
     if (recording.version3FrameOffset(recording.frameCount + 1) > fileLength)
         return refused(name, QStringLiteral("it holds fewer than its %1 frames").arg(recording.frameCount));
     recording.storedLow = RtiNumbers::kelvinToCelsius(entry.storedLowK);
     recording.storedHigh = RtiNumbers::kelvinToCelsius(entry.storedHighK);
-    recording.frames.resize(1); // frames are read from the file when shown
     result.ok = true;
     return result;
 }
 
-// Reads frames 1 … frameLimit at most (all of them without a limit). file may hold only the
-// start of the frames and the trailer; framesLength is then the length of all the frames.
-RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const FrameProgress &progress,
-                              int frameLimit = INT_MAX, qint64 framesLength = -1)
+// Only the header and frame 1 are read, however long the recording: later frames are read
+// from the file when shown. The header's size is checked before anything is read for it,
+// so that a file claiming a huge frame allocates nothing.
+RtiReadResult readVersion3(const Source &source, const QString &name)
 {
-    if (file.size() < RtiTrailer::Size)
+    const QByteArray head = source.read(0, RtiRecording::Version3HeaderSize);
+    const int width = head.size() >= 22 ? RtiNumbers::int16(head, 18) : 0;
+    const int height = head.size() >= 22 ? RtiNumbers::int16(head, 20) : 0;
+    if (!sizeFits(width, height))
+        return refused(name, sizeProblem(width, height));
+    if (!memoryHoldsFrame(width, height))
+        return failed(ReaderMessages::frameTooLarge(name, width, height, MaximumFramePixels));
+    const qint64 firstFrame = RtiRecording::Version3HeaderSize + RtiFrameEntry::Size
+                              + FrameValueRecord::sizeOf(width, height, FrameImage::PixelType::Unsigned16);
+    return readVersion3(source.read(0, firstFrame), source.length(), name);
+}
+
+// Walks the records of frames 1 … frameLimit at most (all of them without a limit), reading
+// only their stamps and heads: where each frame lies is kept, its values are read when the
+// frame is shown.
+RtiReadResult readTrailerKind(const Source &source, const QString &name, const FrameProgress &progress,
+                              int frameLimit = INT_MAX)
+{
+    if (source.length() < RtiTrailer::Size)
         return refused(name, QStringLiteral("it is shorter than its %1-byte trailer").arg(RtiTrailer::Size));
+    const qint64 framesLength = source.length() - RtiTrailer::Size;
+    const std::optional<RtiTrailer> parsedTrailer = RtiTrailer::parse(source.read(framesLength, RtiTrailer::Size));
+    if (!parsedTrailer)
+        return refused(name, QStringLiteral("its trailer cannot be read"));
     RtiReadResult result;
     RtiRecording &recording = result.recording;
     recording.kind = RtiRecording::Kind::Trailer;
-    recording.trailer = *RtiTrailer::parse(file.last(RtiTrailer::Size));
+    recording.trailer = *parsedTrailer;
     const RtiTrailer &trailer = recording.trailer;
     recording.version = trailer.version;
     recording.emissivity = trailer.emissivity;
@@ -118,15 +181,16 @@ RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const Fr
         return refused(name, QStringLiteral("its frame count %1 is negative").arg(count));
     if (count > 0 && !sizeFits(recording.width, recording.height))
         return refused(name, sizeProblem(recording.width, recording.height));
+    if (count > 0 && !memoryHoldsFrame(recording.width, recording.height))
+        return failed(ReaderMessages::frameTooLarge(name, recording.width, recording.height, MaximumFramePixels));
 
-    const QByteArrayView frames = file.first(file.size() - RtiTrailer::Size);
     // Each frame takes at least an empty record (its type word) and its stamp: a count the
     // bytes cannot hold is refused before any slot is made for it.
-    const qint64 leastPerFrame = 2 + (trailer.hasStamps() ? RtiFrameEntry::StampLength : 0);
-    if (qint64(count) * leastPerFrame > (framesLength >= 0 ? framesLength : frames.size()))
+    const qint64 stampLength = trailer.hasStamps() ? RtiFrameEntry::StampLength : 0;
+    if (qint64(count) * (2 + stampLength) > framesLength)
         return refused(name, QStringLiteral("it holds fewer than its %1 frames").arg(count));
     const int read = std::min(count, frameLimit);
-    recording.frames.resize(std::size_t(read));
+    recording.frameOffsets.resize(std::size_t(read));
     if (trailer.hasStamps())
         recording.stamps.resize(std::size_t(read));
     qint64 position = 0;
@@ -135,23 +199,26 @@ RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const Fr
         if (progress)
             progress(double(i + 1) / read * 100.0);
         if (trailer.hasStamps()) {
-            if (frames.size() - position < RtiFrameEntry::StampLength)
+            const QByteArray stamp = source.read(position, std::min<qint64>(stampLength, framesLength - position));
+            if (stamp.size() < stampLength)
                 return refused(name, frameProblem(i + 1, QStringLiteral("its time stamp is cut short")));
-            recording.stamps[std::size_t(i)] =
-                DecodeWindows1252(frames.sliced(position, RtiFrameEntry::StampLength));
-            position += RtiFrameEntry::StampLength;
+            recording.stamps[std::size_t(i)] = DecodeWindows1252(stamp);
+            position += stampLength;
         }
-        const FrameValueRecord::Parsed parsed = FrameValueRecord::parse(frames.sliced(position));
-        if (parsed.status == FrameValueRecord::Parsed::Status::Broken)
-            return refused(name, frameProblem(i + 1, parsed.problem));
-        position += parsed.size;
-        if (parsed.status == FrameValueRecord::Parsed::Status::Empty) {
+        const qint64 available = framesLength - position;
+        const FrameValueRecord::Head head = FrameValueRecord::parseHead(
+            source.read(position, std::min<qint64>(FrameValueRecord::HeadSize, available)), available);
+        if (head.status == FrameValueRecord::Parsed::Status::Broken)
+            return refused(name, frameProblem(i + 1, head.problem));
+        recording.frameOffsets[std::size_t(i)] =
+            head.status == FrameValueRecord::Parsed::Status::Empty ? RtiRecording::NoFrame : position;
+        position += head.size;
+        if (head.status == FrameValueRecord::Parsed::Status::Empty) {
             --shown; // the slot stays, empty
             continue;
         }
-        if (!hasRecordingSize(parsed.frame, recording))
-            return refused(name, wrongSize(i + 1, parsed.frame, recording));
-        recording.frames[std::size_t(i)] = parsed.frame;
+        if (!hasRecordingSize(head.width, head.height, recording))
+            return refused(name, wrongSize(i + 1, head.width, head.height, recording));
     }
     recording.trailer.frameCount = shown;
     recording.frameCount = shown;
@@ -159,67 +226,82 @@ RtiReadResult readTrailerKind(QByteArrayView file, const QString &name, const Fr
     return result;
 }
 
+RtiReadResult readSource(const Source &source, const QString &name, const FrameProgress &progress, int frameLimit)
+{
+    if (source.read(0, Version3Mark.size()) == Version3Mark)
+        return readVersion3(source, name);
+    return readTrailerKind(source, name, progress, frameLimit);
+}
+
+RtiReadResult readPath(const QString &path, const FrameProgress &progress, int frameLimit)
+{
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok())
+        return failed(ReaderMessages::cannotOpen(path, file));
+    return readSource(Source(file), path, progress, frameLimit);
+}
+
+RtiStoredFrameResult storedFrame(const Source &source, const QString &name, const RtiRecording &recording,
+                                 int frameNumber)
+{
+    RtiStoredFrameResult result;
+    const std::size_t slot = std::size_t(frameNumber - 1);
+    if (recording.kind != RtiRecording::Kind::Trailer || frameNumber < 1 || slot >= recording.frameOffsets.size()
+        || recording.frameOffsets[slot] == RtiRecording::NoFrame) {
+        result.error = QStringLiteral("%1 holds no frame %2.").arg(name).arg(frameNumber);
+        return result;
+    }
+    const qint64 offset = recording.frameOffsets[slot];
+    const qint64 available = source.length() - RtiTrailer::Size - offset;
+    const FrameValueRecord::Head head = FrameValueRecord::parseHead(
+        source.read(offset, std::min<qint64>(FrameValueRecord::HeadSize, available)), available);
+    FrameValueRecord::Parsed parsed;
+    if (head.status == FrameValueRecord::Parsed::Status::Frame
+        && hasRecordingSize(head.width, head.height, recording))
+        parsed = FrameValueRecord::parse(source.read(offset, head.size));
+    if (parsed.status != FrameValueRecord::Parsed::Status::Frame
+        || !hasRecordingSize(parsed.frame.width(), parsed.frame.height(), recording)) {
+        result.error = QStringLiteral("Frame %1 of %2 cannot be read.").arg(frameNumber).arg(name);
+        return result;
+    }
+    result.ok = true;
+    result.frame = std::move(parsed.frame);
+    if (slot < recording.stamps.size())
+        result.stamp = recording.stamps[slot];
+    return result;
+}
+
 } // namespace
 
 RtiReadResult readBytes(QByteArrayView file, const QString &name, const FrameProgress &progress)
 {
-    if (file.size() >= 4 && file.first(4) == Version3Mark)
-        return readVersion3(file, file.size(), name);
-    return readTrailerKind(file, name, progress);
+    return readSource(Source(file), name, progress, INT_MAX);
+}
+
+RtiStoredFrameResult storedFrameOf(QByteArrayView file, const RtiRecording &recording, int frameNumber)
+{
+    return storedFrame(Source(file), QStringLiteral("The recording"), recording, frameNumber);
 }
 
 RtiReadResult readFile(const QString &path, const FrameProgress &progress)
 {
-    QFile file;
-    if (!NativePath::openForReading(file, path)) {
-        RtiReadResult result;
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
-        return result;
-    }
-    // A version-3.0 recording is read frame by frame when shown: only its header and
-    // frame 1 are read now, however long the recording.
-    if (file.peek(4) == Version3Mark) {
-        const QByteArray head = file.peek(RtiRecording::Version3HeaderSize);
-        const int width = head.size() >= 22 ? RtiNumbers::int16(head, 18) : 0;
-        const int height = head.size() >= 22 ? RtiNumbers::int16(head, 20) : 0;
-        const qint64 firstFrame = RtiRecording::Version3HeaderSize + RtiFrameEntry::Size
-                                  + FrameValueRecord::sizeOf(qMax(width, 1), qMax(height, 1),
-                                                             FrameImage::PixelType::Unsigned16);
-        // The header's size is checked against the file before anything is read for it,
-        // so that a short file claiming a huge frame allocates nothing.
-        if (!sizeFits(width, height))
-            return refused(path, sizeProblem(width, height));
-        return readVersion3(file.read(qMin(firstFrame, file.size())), file.size(), path);
-    }
-    return readBytes(file.readAll(), path, progress);
+    return readPath(path, progress, INT_MAX);
 }
 
 RtiReadResult readFirstFrame(const QString &path)
 {
-    QFile file;
-    if (!NativePath::openForReading(file, path)) {
-        RtiReadResult result;
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    return readPath(path, {}, 1);
+}
+
+RtiStoredFrameResult readStoredFrame(const QString &path, const RtiRecording &recording, int frameNumber)
+{
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok()) {
+        RtiStoredFrameResult result;
+        result.error = ReaderMessages::cannotOpen(path, file);
         return result;
     }
-    if (file.peek(4) == Version3Mark || file.size() < RtiTrailer::Size)
-        return readFile(path);
-    // The trailer, and from the start of the file no more than frame 1 can take.
-    const qint64 framesLength = file.size() - RtiTrailer::Size;
-    if (!file.seek(framesLength))
-        return refused(path, file.errorString());
-    const QByteArray trailerBytes = file.read(RtiTrailer::Size);
-    const std::optional<RtiTrailer> trailer = RtiTrailer::parse(trailerBytes);
-    if (!trailer)
-        return refused(path, QStringLiteral("its trailer cannot be read"));
-    const qint64 stamp = trailer->hasStamps() ? RtiFrameEntry::StampLength : 0;
-    const qint64 firstFrame = stamp + FrameValueRecord::sizeOf(std::clamp(trailer->width, 1, MaximumSide),
-                                                               std::clamp(trailer->height, 1, MaximumSide),
-                                                               FrameImage::PixelType::Unsigned16);
-    if (!file.seek(0))
-        return refused(path, file.errorString());
-    const QByteArray head = file.read(std::min(firstFrame, framesLength));
-    return readTrailerKind(head + trailerBytes, path, {}, 1, framesLength);
+    return storedFrame(Source(file), path, recording, frameNumber);
 }
 
 RtiVersion3FrameResult readVersion3Frame(const QString &path, const RtiRecording &recording, int frameNumber)
@@ -229,17 +311,18 @@ RtiVersion3FrameResult readVersion3Frame(const QString &path, const RtiRecording
         result.error = QStringLiteral("%1 has no frame %2.").arg(path).arg(frameNumber);
         return result;
     }
-    QFile file;
-    if (!NativePath::openForReading(file, path) || !file.seek(recording.version3FrameOffset(frameNumber))) {
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok()) {
+        result.error = ReaderMessages::cannotOpen(path, file);
         return result;
     }
-    const QByteArray bytes = file.read(recording.stride);
+    const QByteArray bytes = Source(file).read(recording.version3FrameOffset(frameNumber), recording.stride);
     const std::optional<RtiFrameEntry> entry = RtiFrameEntry::parse(bytes);
     const FrameValueRecord::Parsed parsed =
         entry ? FrameValueRecord::parse(QByteArrayView(bytes).sliced(RtiFrameEntry::Size)) : FrameValueRecord::Parsed{};
     if (!entry || parsed.status != FrameValueRecord::Parsed::Status::Frame
-        || RtiFrameEntry::Size + parsed.size != recording.stride || !hasRecordingSize(parsed.frame, recording)) {
+        || RtiFrameEntry::Size + parsed.size != recording.stride
+        || !hasRecordingSize(parsed.frame.width(), parsed.frame.height(), recording)) {
         result.error = QStringLiteral("Frame %1 of %2 cannot be read.").arg(frameNumber).arg(path);
         return result;
     }

@@ -29,19 +29,18 @@ void setStamp(RtiFrameLoad &load, const QString &stamp)
     load.time = RtiStamp::timeOf(stamp);
 }
 
-RtiFrameLoad loadFromMemory(const QString &path, const RtiRecording &recording, int frameNumber)
+RtiFrameLoad loadFromTrailerFile(const QString &path, const RtiRecording &recording, int frameNumber)
 {
-    const std::size_t slot = std::size_t(frameNumber - 1);
-    if (frameNumber < 1 || slot >= recording.frames.size() || !recording.frames[slot])
-        return failed(QStringLiteral("%1 holds no frame %2.").arg(path).arg(frameNumber));
-    const FrameImage &frame = *recording.frames[slot];
+    const RtiStoredFrameResult read = RtiFileReader::readStoredFrame(path, recording, frameNumber);
+    if (!read.ok)
+        return failed(read.error);
     RtiFrameLoad load;
-    setWidenedExtremes(load, frame);
-    if (slot < recording.stamps.size())
-        setStamp(load, recording.stamps[slot]);
+    setWidenedExtremes(load, read.frame);
+    if (std::size_t(frameNumber - 1) < recording.stamps.size())
+        setStamp(load, read.stamp);
     load.viewLow = recording.trailer.viewLow;
     load.viewHigh = recording.trailer.viewHigh;
-    load.rendered = FrameRenderer::render(frame, load.viewLow, load.viewHigh);
+    load.rendered = FrameRenderer::render(read.frame, load.viewLow, load.viewHigh);
     load.ok = true;
     return load;
 }
@@ -70,7 +69,7 @@ RtiFrameLoad loadStoredFrame(const QString &path, const RtiRecording &recording,
 {
     if (recording.kind == RtiRecording::Kind::Version3)
         return loadFromVersion3File(path, recording, frameNumber);
-    return loadFromMemory(path, recording, frameNumber);
+    return loadFromTrailerFile(path, recording, frameNumber);
 }
 
 RtiFrameLoad loadApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber,

@@ -23,11 +23,11 @@ struct RtiFrameLoad
     std::optional<float> camRangeHigh;
 };
 
-// The three sources of a recording's frames: the frames read with the recording (trailer
-// kind), the recording file itself (version-3.0 kind) and the APD frame files beside it.
+// The two sources of a recording's frames: the recording file itself, read frame by frame
+// when shown, and the APD frame files beside it.
 namespace RtiFrameLoader {
 
-// Frame n (from 1) of the recording at path, from memory or from the file by its kind,
+// Frame n (from 1) of the recording at path, read from the file as its kind lays it out,
 // shown over the stored range. Equal extremes are widened to min … min + 5.
 RtiFrameLoad loadStoredFrame(const QString &path, const RtiRecording &recording, int frameNumber);
 

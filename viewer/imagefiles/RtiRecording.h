@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 // Everything read from one RTI recording: the recording state that the frame renderers
@@ -27,8 +26,11 @@ struct RtiRecording
     int frameCount = 0; // frames that can be shown; 0 for a version-5.0 trailer
     float emissivity = 0;
 
-    // Trailer kind: frame i + 1 in element i; an empty record keeps its slot, empty.
-    std::vector<std::optional<FrameImage>> frames;
+    // Trailer kind: where the value record of frame i + 1 starts in the file, in element i;
+    // an empty record keeps its slot, as NoFrame. The frames are read from the file when
+    // shown, so a recording of any length takes no more memory than one frame.
+    static constexpr qint64 NoFrame = -1;
+    std::vector<qint64> frameOffsets;
     // Version 2.1: the stamp of frame i + 1 in element i.
     std::vector<QString> stamps;
 

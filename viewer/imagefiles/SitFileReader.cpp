@@ -1,6 +1,7 @@
 #include "viewer/imagefiles/SitFileReader.h"
 
 #include "viewer/imagefiles/ImageFileRewrite.h"
+#include "viewer/imagefiles/ReaderMessages.h"
 #include "viewer/imagefiles/SitAttachments.h"
 #include "viewer/imagefiles/SitHeaderFields.h"
 #include "viewer/imagefiles/SitTemperatures.h"
@@ -105,7 +106,9 @@ SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProg
     const WholeFileRead read = WholeFileRead::read(path, workspace.file, ImageFileRewrite::MaximumLength);
     if (!read.ok()) {
         startOver(result);
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, read.errorText());
+        result.error = read.notRegular() ? ReaderMessages::notRegularFile(path)
+                       : read.tooLong()  ? ReaderMessages::tooLong(path, read.length(), ImageFileRewrite::MaximumLength)
+                                         : ReaderMessages::cannotRead(path, read.errorText());
         return result;
     }
     readBytes(workspace.file, path, result, progress);

@@ -1,15 +1,13 @@
 #include "viewer/imagefiles/TmpFileReader.h"
 
-#include "platform/NativePath.h"
-
+#include "viewer/imagefiles/ReaderMessages.h"
 #include "viewer/imagefiles/Tmp2617FileReader.h"
 
 #include "common/BigEndian.h"
 #include "common/DateTimeText.h"
 #include "common/FixedPoint.h"
 #include "common/Windows1252.h"
-
-#include <QFile>
+#include "platform/RegularFile.h"
 
 #include <cstring>
 
@@ -101,16 +99,17 @@ TmpReadResult readBytes(QByteArrayView file, const QString &name, const RowProgr
 
 TmpReadResult readFile(const QString &path, const RowProgress &progress)
 {
-    QFile file;
-    if (!NativePath::openForReading(file, path)) {
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok()) {
         TmpReadResult result;
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        result.error = ReaderMessages::cannotOpen(path, file);
         return result;
     }
     // Only the header and pixel block of a large file are read: nothing behind them is used.
+    // A small file is shorter than a large one's pixels by its kind's definition.
     if (Tmp2617FileReader::isSmallKind(file.size()))
-        return Tmp2617FileReader::readBytes(file.readAll(), path, progress);
-    return readLargeBytes(file.read(MinimumLength), path, progress);
+        return Tmp2617FileReader::readBytes(file.readAt(0, file.size()), path, progress);
+    return readLargeBytes(file.readAt(0, MinimumLength), path, progress);
 }
 
 } // namespace TmpFileReader

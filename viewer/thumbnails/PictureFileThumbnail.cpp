@@ -1,5 +1,7 @@
 #include "viewer/thumbnails/PictureFileThumbnail.h"
 
+#include "viewer/imagefiles/BitmapKinds.h"
+
 #include "platform/FileFacts.h"
 #include "platform/PictureBuffer.h"
 
@@ -18,8 +20,14 @@ Thumbnail read(const QString &path)
 {
     Thumbnail thumbnail;
     thumbnail.fit = Thumbnail::Fit::PictureFile;
+    // A bitmap is shown only when the view's own reader would open it: a decoder alone
+    // makes pictures of files that are cut short or say more than they hold.
+    const int format = fileFormatFor(path);
+    if (format == PictureBuffer::BmpFormat
+        && !BitmapKinds::readFile(path, FileFacts::hasExtension(path, QStringLiteral("TXI"))).ok)
+        return thumbnail;
     PictureBuffer buffer;
-    buffer.SetFileFormat(fileFormatFor(path));
+    buffer.SetFileFormat(format);
     buffer.SetFileName(path);
     if (!buffer.LoadFromFile())
         return thumbnail;

@@ -42,16 +42,20 @@ RtiVersion3RecordingSpec version3(int frames, int width = 4, int height = 3, boo
 
 TEST(RtiFileReader, Version21ReadsStampThenFrameForEachFrame)
 {
-    const RtiReadResult result = read(RtiWriter::buildTrailerKind(recording(2.1f, 3)));
+    const QByteArray bytes = RtiWriter::buildTrailerKind(recording(2.1f, 3));
+    const RtiReadResult result = read(bytes);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const RtiRecording &rec = result.recording;
     EXPECT_EQ(rec.kind, RtiRecording::Kind::Trailer);
     EXPECT_FLOAT_EQ(rec.version, 2.1f);
     EXPECT_EQ(rec.frameCount, 3);
-    ASSERT_EQ(rec.frames.size(), 3u);
+    ASSERT_EQ(rec.frameOffsets.size(), 3u);
     ASSERT_EQ(rec.stamps.size(), 3u);
     EXPECT_EQ(rec.stamps[2], QStringLiteral("03/05/2007  1:30:02 PM"));
-    EXPECT_EQ(rec.frames[1]->value(3, 2), 2992);
+    const RtiStoredFrameResult frame2 = RtiFileReader::storedFrameOf(bytes, rec, 2);
+    ASSERT_TRUE(frame2.ok) << frame2.error.toStdString();
+    EXPECT_EQ(frame2.frame.value(3, 2), 2992);
+    EXPECT_EQ(frame2.stamp, QStringLiteral("03/05/2007  1:30:01 PM"));
     EXPECT_EQ(rec.width, 4);
     EXPECT_EQ(rec.height, 3);
     EXPECT_FLOAT_EQ(rec.emissivity, 0.95f);
@@ -64,11 +68,12 @@ TEST(RtiFileReader, Version21ReadsStampThenFrameForEachFrame)
 TEST(RtiFileReader, OtherVersionsHaveNoStamps)
 {
     for (const float version : {2.2f, 1.0f}) {
-        const RtiReadResult result = read(RtiWriter::buildTrailerKind(recording(version, 3)));
+        const QByteArray bytes = RtiWriter::buildTrailerKind(recording(version, 3));
+        const RtiReadResult result = read(bytes);
         ASSERT_TRUE(result.ok) << version;
         EXPECT_EQ(result.recording.frameCount, 3);
         EXPECT_TRUE(result.recording.stamps.empty());
-        EXPECT_EQ(result.recording.frames[2]->value(0, 0), 3002);
+        EXPECT_EQ(RtiFileReader::storedFrameOf(bytes, result.recording, 3).frame.value(0, 0), 3002);
     }
 }
 
@@ -77,21 +82,25 @@ TEST(RtiFileReader, Version50IsRecognisedAndLoadsNothing)
     const RtiReadResult result = read(RtiWriter::buildTrailerKind(recording(5.0f, 2)));
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.recording.frameCount, 0);
-    EXPECT_TRUE(result.recording.frames.empty());
+    EXPECT_TRUE(result.recording.frameOffsets.empty());
 }
 
 TEST(RtiFileReader, EmptyRecordLowersTheCountAndKeepsItsSlot)
 {
     RtiTrailerRecordingSpec layout = recording(2.2f, 4);
     layout.frames[1].reset();
-    const RtiReadResult result = read(RtiWriter::buildTrailerKind(layout));
+    const QByteArray bytes = RtiWriter::buildTrailerKind(layout);
+    const RtiReadResult result = read(bytes);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const RtiRecording &rec = result.recording;
     EXPECT_EQ(rec.frameCount, 3);
     EXPECT_EQ(rec.trailer.frameCount, 3);
-    ASSERT_EQ(rec.frames.size(), 4u);
-    EXPECT_TRUE(rec.frames[0] && rec.frames[2] && rec.frames[3]);
-    EXPECT_FALSE(rec.frames[1]);
+    ASSERT_EQ(rec.frameOffsets.size(), 4u);
+    for (const int n : {1, 3, 4})
+        EXPECT_TRUE(RtiFileReader::storedFrameOf(bytes, rec, n).ok) << n;
+    EXPECT_EQ(rec.frameOffsets[1], RtiRecording::NoFrame);
+    EXPECT_FALSE(RtiFileReader::storedFrameOf(bytes, rec, 2).ok);
+    EXPECT_EQ(RtiFileReader::storedFrameOf(bytes, rec, 4).frame.value(0, 0), 3012);
 }
 
 TEST(RtiFileReader, CommentRuleOfTheA4Mark)

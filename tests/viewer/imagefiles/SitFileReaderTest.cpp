@@ -192,7 +192,11 @@ TEST(SitFileReader, AFileLongerThanAnyImageFailsWithAReason)
     const SitReadResult &result = SitFileReader::readFile(path, workspace);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
-    EXPECT_TRUE(result.error.contains(QStringLiteral("longer than any such file"))) << result.error.toStdString();
+    // The message names the file's length and the limit.
+    EXPECT_TRUE(result.error.contains(QStringLiteral("%1 bytes, more than the limit of %2 bytes")
+                                          .arg(ImageFileRewrite::MaximumLength + 1)
+                                          .arg(ImageFileRewrite::MaximumLength)))
+        << result.error.toStdString();
     EXPECT_LT(workspace.file.capacity(), ImageFileRewrite::MaximumLength);
 }
 
