@@ -31,7 +31,15 @@ RegularFile RegularFile::open(const QString &path)
     // Without O_NONBLOCK the open of a pipe would wait for a writer that may never come.
     const int descriptor = ::open(NativePath::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
-        file.m_errorText = systemError(errno);
+        const int error = errno;
+        // A socket cannot be opened at all; its status still tells what it is.
+        struct stat info;
+        if (error == ENXIO && ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            file.m_refusal = Refusal::NotRegular;
+            file.m_errorText = QStringLiteral("not a regular file");
+            return file;
+        }
+        file.m_errorText = systemError(error);
         return file;
     }
     file.m_descriptor = descriptor;

@@ -2,6 +2,7 @@
 
 #include "tools/imagewriters/RtiWriter.h"
 
+#include "platform/testing/HostileFiles.h"
 #include "platform/testing/MemoryBoundedChild.h"
 
 #include <QTemporaryDir>
@@ -228,6 +229,100 @@ TEST(RtiFileReader, HugeClaimsOfShortFilesAreRefusedWithinBoundedMemory)
             },
             100);
         EXPECT_EQ(outcome, MemoryBoundedChild::Outcome::True) << what;
+    }
+}
+
+// Recordings longer than memory: 2 GB files whose holes take no disk. Each is opened, or
+// refused with its frame size and the limit, within 100 MB: frames are read from the file
+// only when shown.
+constexpr qint64 TwoGigabytes = qint64(2) * 1024 * 1024 * 1024;
+
+TEST(RtiFileReader, RecordingsLongerThanMemoryOpenFrameByFrame)
+{
+    QTemporaryDir dir;
+    RtiTrailerRecordingSpec trailerLayout = recording(2.1f, 3);
+    trailerLayout.width = 320;
+    trailerLayout.height = 240;
+    for (auto &frame : trailerLayout.frames)
+        frame = FrameValues::filled(320, 240, quint16(3000 + frame->at(0, 0)));
+    const QByteArray trailerKind = RtiWriter::buildTrailerKind(trailerLayout);
+    const QString trailerPath = dir.filePath(QStringLiteral("LONG1.RTI"));
+    ASSERT_TRUE(HostileFiles::writeSparse(trailerPath, trailerKind.chopped(RtiTrailer::Size), TwoGigabytes + 1,
+                                          trailerKind.right(RtiTrailer::Size)));
+
+    RtiVersion3RecordingSpec v3Layout = version3(1, 320, 240, false);
+    v3Layout.frameCount = 13000; // 2 GB of frames, all but the first in holes
+    const QString v3Path = dir.filePath(QStringLiteral("LONG3.RTI"));
+    ASSERT_TRUE(HostileFiles::writeSparse(v3Path, RtiWriter::buildVersion3(v3Layout), TwoGigabytes + 1, {}));
+
+    const auto trailerOutcome = MemoryBoundedChild::run(
+        [&trailerPath] {
+            const RtiReadResult read = RtiFileReader::readFile(trailerPath);
+            const RtiStoredFrameResult third = RtiFileReader::readStoredFrame(trailerPath, read.recording, 3);
+            return read.ok && read.recording.frameCount == 3 && third.ok && third.frame.value(319, 239) == 6002
+                   && third.stamp == QStringLiteral("03/05/2007  1:30:02 PM");
+        },
+        100);
+    EXPECT_EQ(trailerOutcome, MemoryBoundedChild::Outcome::True);
+    const auto v3Outcome = MemoryBoundedChild::run(
+        [&v3Path] {
+            const RtiReadResult read = RtiFileReader::readFile(v3Path);
+            return read.ok && read.recording.frameCount == 13000
+                   && RtiFileReader::readVersion3Frame(v3Path, read.recording, 1).ok
+                   && !RtiFileReader::readVersion3Frame(v3Path, read.recording, 13000).ok; // a hole, not a frame
+        },
+        100);
+    EXPECT_EQ(v3Outcome, MemoryBoundedChild::Outcome::True);
+}
+
+TEST(RtiFileReader, FramesLargerThanMemoryHoldsAreRefusedWithSizeAndLimit)
+{
+    QTemporaryDir dir;
+    RtiTrailerRecordingSpec wide = recording(2.2f, 0);
+    wide.width = 5000;
+    wide.height = 5000;
+    wide.frameCount = 1;
+    const QByteArray wideBytes = RtiWriter::buildTrailerKind(wide);
+    const struct
+    {
+        const char *what;
+        QByteArray head;
+        QByteArray tail;
+        const char *size;
+    } cases[] = {
+        {"version 3.0 of 32767 x 32767 frames", RtiWriter::buildVersion3(version3(0, 32767, 32767)), {}, "32767 × 32767"},
+        {"trailer kind of 5000 x 5000 frames", {}, wideBytes.right(RtiTrailer::Size), "5000 × 5000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("WIDE.RTI"));
+        ASSERT_TRUE(HostileFiles::writeSparse(path, c.head, TwoGigabytes + 1, c.tail));
+        const QString expected = QStringLiteral("%1 pixels are more than the limit of %2 pixels")
+                                     .arg(QString::fromUtf8(c.size))
+                                     .arg(RtiFileReader::MaximumFramePixels);
+        const auto outcome = MemoryBoundedChild::run(
+            [&path, &expected] {
+                const RtiReadResult whole = RtiFileReader::readFile(path);
+                const RtiReadResult first = RtiFileReader::readFirstFrame(path);
+                return !whole.ok && whole.error.contains(expected) && !first.ok && first.error.contains(expected);
+            },
+            100);
+        EXPECT_EQ(outcome, MemoryBoundedChild::Outcome::True);
+    }
+}
+
+TEST(RtiFileReader, DevicesAndPipesNamedLikeRecordingsAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    for (const HostileFiles::Kind kind : {HostileFiles::Kind::DeviceLink, HostileFiles::Kind::Fifo}) {
+        SCOPED_TRACE(HostileFiles::describe(kind));
+        const QString path = dir.filePath(QStringLiteral("x%1.RTI").arg(int(kind)));
+        ASSERT_TRUE(HostileFiles::make(kind, path));
+        for (const RtiReadResult &read : {RtiFileReader::readFile(path), RtiFileReader::readFirstFrame(path)}) {
+            EXPECT_FALSE(read.ok);
+            EXPECT_TRUE(read.error.contains(QStringLiteral("devices, pipes and sockets are refused")))
+                << read.error.toStdString();
+        }
     }
 }
 

@@ -1,0 +1,69 @@
+#include "platform/testing/HostileFiles.h"
+
+#include <QFile>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace HostileFiles {
+namespace {
+
+bool makeSocket(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (std::size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (descriptor < 0)
+        return false;
+    const bool bound = ::bind(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(descriptor); // the socket's file stays
+    return bound;
+}
+
+} // namespace
+
+bool make(Kind kind, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (kind) {
+    case Kind::DeviceLink:
+        return ::symlink("/dev/zero", name.constData()) == 0;
+    case Kind::Fifo:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case Kind::Socket:
+        return makeSocket(name);
+    }
+    return false;
+}
+
+const char *describe(Kind kind)
+{
+    switch (kind) {
+    case Kind::DeviceLink:
+        return "link to /dev/zero";
+    case Kind::Fifo:
+        return "FIFO";
+    case Kind::Socket:
+        return "socket";
+    }
+    return "";
+}
+
+bool writeSparse(const QString &path, const QByteArray &head, qint64 length, const QByteArray &tail)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(head) != head.size())
+        return false;
+    if (!file.resize(length - tail.size()) || !file.seek(length - tail.size()))
+        return false;
+    return file.write(tail) == tail.size() && file.size() == length;
+}
+
+} // namespace HostileFiles

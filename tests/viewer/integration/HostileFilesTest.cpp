@@ -1,0 +1,61 @@
+// Files that are no image whatever their names say: a device, a FIFO or a socket named like
+// an image is refused at once with a clear message, on the command line and from the open
+// dialog, and the viewer is left without an image, never hanging or reading without end.
+#include "ViewerFixture.h"
+
+#include "platform/testing/HostileFiles.h"
+#include "platform/widgets/ThreeDPanel.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+struct HostileOpen
+{
+    HostileFiles::Kind kind;
+    bool fromCommandLine;
+};
+
+class HostileFilesTest : public ViewerFixture, public testing::WithParamInterface<HostileOpen>
+{
+};
+
+TEST_P(HostileFilesTest, EveryReaderRefusesAtOnceAndLeavesNoImage)
+{
+    const HostileOpen c = GetParam();
+    for (const char *extension : {"SIT", "TMP", "RTI", "BIN", "BMP", "TXI", "JPG", "TIF"}) {
+        SCOPED_TRACE(extension);
+        openAsStartFile(writeSit(QStringLiteral("good.sit")));
+        ASSERT_FALSE(view->Picbuf1->isHidden());
+        const QString path = folder.filePath(QStringLiteral("x.%1").arg(QLatin1String(extension)));
+        ASSERT_TRUE(HostileFiles::make(c.kind, path));
+
+        QElapsedTimer clock;
+        clock.start();
+        const QString message = path + QStringLiteral(" is not a file that can be opened");
+        if (c.fromCommandLine) {
+            dialogs.answer(MsgBoxAnswer::Ok).withPrompt(message);
+            openAsStartFile(path);
+        } else {
+            dialogs.chooseFile(path);
+            dialogs.answer(MsgBoxAnswer::Ok).withPrompt(message);
+            frame->mnuLoadIMG->trigger();
+        }
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_TRUE(state.image.gImagePath.isEmpty());
+        EXPECT_EQ(frame->windowTitle(), "Pyrelle Viewer");
+        EXPECT_TRUE(view->Picbuf1->isHidden());
+        EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
+        QFile::remove(path);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HostileFilesTest,
+                         testing::Values(HostileOpen{HostileFiles::Kind::DeviceLink, true},
+                                         HostileOpen{HostileFiles::Kind::Fifo, true},
+                                         HostileOpen{HostileFiles::Kind::Socket, true},
+                                         HostileOpen{HostileFiles::Kind::Fifo, false},
+                                         HostileOpen{HostileFiles::Kind::DeviceLink, false}));
+
+} // namespace
