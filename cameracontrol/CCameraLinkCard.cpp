@@ -156,7 +156,8 @@ std::int32_t CCameraLink::ReadListingEntries(bool reportLeftOut)
         }
         const char* unfit = !CameraName::isPlainComponent(line->name)    ? "not a plain file or folder name"
                             : line->name.size() >= sizeof CardEntry{}.Name ? "the name is too long"
-                                                                           : nullptr;
+                            : line->tooLarge ? "the file is too large to download (2 GB or more)"
+                                             : nullptr;
         if (unfit) {
             if (reportLeftOut)
                 CameraNotice::entryLeftOut(m_listingDir, line->name, unfit);

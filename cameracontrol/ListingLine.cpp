@@ -18,9 +18,13 @@ std::optional<ListingLine> ListingLine::parse(std::string_view line)
     const std::string type(line.substr(typeComma + 1, lastComma - typeComma - 1));
     const std::string size(line.substr(lastComma + 1));
     ListingLine parsed;
-    if (!ReplyNumber::whole(type.c_str(), INT_MIN, INT_MAX, &parsed.type) ||
-        !ReplyNumber::whole(size.c_str(), 0, INT_MAX, &parsed.size))
+    if (!ReplyNumber::whole(type.c_str(), INT_MIN, INT_MAX, &parsed.type))
         return std::nullopt;
+    if (!ReplyNumber::whole(size.c_str(), 0, INT_MAX, &parsed.size)) {
+        if (!ReplyNumber::whole(size.c_str(), 0, LLONG_MAX))
+            return std::nullopt;
+        parsed.tooLarge = true;
+    }
     parsed.name = line.substr(0, typeComma);
     return parsed;
 }

@@ -11,6 +11,9 @@ struct ListingLine {
     std::string_view name;
     std::int32_t type = 0;
     std::int32_t size = 0;
+    // The size is a whole number beyond what one transfer carries (2 GB and more): the
+    // entry is judged on its own, the rest of the listing stands. size is then 0.
+    bool tooLarge = false;
 
     // Nothing when the line does not end in two whole numbers (size from 0 up).
     static std::optional<ListingLine> parse(std::string_view line);

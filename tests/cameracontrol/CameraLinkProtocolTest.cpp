@@ -398,11 +398,13 @@ TEST_F(CameraLinkProtocolTest, FolderRecordsAreBounded)
 }
 
 // Listing lines are read from the right: a name with a comma, a stray carriage return or
-// any other character unfit for a plain name is left out, and the entries around it stand.
+// any other character unfit for a plain name is left out, and so is a file of 2 GB or more,
+// which no transfer can carry; the entries around them stand.
 TEST_F(CameraLinkProtocolTest, UnsafeListingNamesAreLeftOut)
 {
     const std::string lines[] = {"..,1,0", "A,B.SIT,0,5", "X\rY.SIT,0,5", "X\nY.SIT,0,5", "A/B.SIT,0,5",
-                                 "A\\B.SIT,0,5", "X\x07.SIT,0,5", std::string("X\0Y.SIT,0,5", 11), ".,1,0"};
+                                 "A\\B.SIT,0,5", "X\x07.SIT,0,5", std::string("X\0Y.SIT,0,5", 11), ".,1,0",
+                                 "HUGE.SIT,0,2147483648", "HUGER.SIT,0,4294967296"};
     std::string root = "0\r\n0,CF:\\," + std::to_string(std::size(lines) + 2) + "\r\nGOOD1.SIT,0,1\r\n";
     for (const auto& line : lines)
         root += line + "\r\n";

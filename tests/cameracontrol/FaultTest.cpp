@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cctype>
 #include <ostream>
@@ -302,6 +303,25 @@ TEST_P(HostileEntryTest, LeavesOutTheEntryAndKeepsTheRest)
 INSTANTIATE_TEST_SUITE_P(Names, HostileEntryTest,
                          ::testing::Values("dotdot", "slash", "backslash", "cr", "lf", "control"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A file of 2 GB on the card is left out of the listing on its own: the card reads, and
+// every other file lists and downloads.
+TEST_F(ControlFixture, AFileOfTwoGigabytesFailsOnlyItself)
+{
+    writeCard({{QStringLiteral("IMG0001.SIT"), 1001}, {QStringLiteral("IMG0002.SIT"), 10}, {QStringLiteral("IMG0003.SIT"), 1003}});
+    QFile huge(cardPath(QStringLiteral("IMG0002.SIT")));
+    ASSERT_TRUE(huge.resize(qint64(2) * 1024 * 1024 * 1024)); // sparse: no disk is taken
+    ASSERT_TRUE(startSimulator());
+    ASSERT_TRUE(createControl());
+    ASSERT_TRUE(connectAndReadCard()) << lastError();
+    ASSERT_EQ(call(HowManyFiles, {0}).toInt(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString name = call(GetFileName, {0, i}).toString();
+        EXPECT_NE(name, QStringLiteral("IMG0002.SIT"));
+        ASSERT_TRUE(call(DownloadFile, {0, i, targetPath(name)}).toBool()) << lastError();
+        EXPECT_EQ(QFileInfo(targetPath(name)).size(), QFileInfo(cardPath(name)).size());
+    }
+}
 
 // A listing that claims a size far beyond the file's data: the download fails as a short
 // read without ever holding the claimed size in memory.
