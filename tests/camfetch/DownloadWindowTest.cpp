@@ -568,3 +568,32 @@ TEST_F(DownloadWindowTest, AStoredPaletteOutsideTheListCountsAsTheDefault)
         window.reset();
     }
 }
+
+// A run that was killed left its hidden partial files: the window removes those of the target
+// folder when it starts and those of every folder a run writes to, and nothing else.
+TEST_F(DownloadWindowTest, PartialFilesOfAKilledRunAreRemovedAndNothingElse)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    const auto put = [this](const QString &relative) {
+        QDir().mkpath(QFileInfo(targetPath(relative)).path());
+        QFile file(targetPath(relative));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("partial");
+    };
+    const QString inTarget = QStringLiteral(".IMG0001.SIT.0badcafe.part");
+    const QString inFolder = QStringLiteral("DIR1/.IMG0003.SIT.12345678.part");
+    const QStringList usersOwn = {QStringLiteral(".notes.part"), QStringLiteral("IMG0009.SIT.12345678.part"),
+                                  QStringLiteral("DIR1/.IMG0003.SIT.part")};
+    for (const QString &file : usersOwn + QStringList{inTarget, inFolder})
+        put(file);
+
+    openWindow();
+    EXPECT_FALSE(QFile::exists(targetPath(inTarget)));
+    EXPECT_TRUE(QFile::exists(targetPath(inFolder))); // not this window's target folder
+    window->cmdDownloadAll->click();
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    EXPECT_FALSE(QFile::exists(targetPath(inFolder)));
+    for (const QString &file : usersOwn)
+        EXPECT_TRUE(QFile::exists(targetPath(file))) << file.toStdString();
+}
