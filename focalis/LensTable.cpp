@@ -4,8 +4,8 @@
 #include "common/Rounding.h"
 #include "common/Windows1252.h"
 #include "focalis/LensTableItems.h"
+#include "platform/WholeFileRead.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <cfloat>
@@ -106,11 +106,13 @@ LensTable LensTable::parse(const QByteArray &bytes, qint16 defaultLens)
 
 LensTable LensTable::read(const QString &path, qint16 defaultLens)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    // A table of every lens ever made is far shorter than this.
+    constexpr qint64 LongestTable = 4 * 1024 * 1024;
+    QByteArray bytes;
+    if (!WholeFileRead::read(path, bytes, LongestTable).ok()) {
         LensTable table;
         table.defaultLens = defaultLens;
         return table;
     }
-    return parse(file.readAll(), defaultLens);
+    return parse(bytes, defaultLens);
 }

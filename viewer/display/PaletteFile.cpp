@@ -1,6 +1,7 @@
 #include "viewer/display/PaletteFile.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QtEndian>
 
 namespace PaletteFile {
@@ -28,13 +29,13 @@ std::optional<Palettes> read(const QString &path, QString *error)
             *error = QStringLiteral("it is missing");
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok()) {
         if (error)
-            *error = file.errorString();
+            *error = file.errorText();
         return std::nullopt;
     }
-    return decode(file.read(Size), error);
+    return decode(file.readAt(0, Size), error);
 }
 
 } // namespace PaletteFile

@@ -3,6 +3,7 @@
 #include "common/FileNumber.h"
 #include "common/Rounding.h"
 #include "platform/AppFolders.h"
+#include "platform/RegularFile.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
@@ -39,17 +40,21 @@ QString ViewerIniSettings::filePathToRead()
 
 ViewerIniSettings ViewerIniSettings::read(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Five short lines: what lies beyond the first kilobytes is never a setting.
+    constexpr qint64 LongestRead = 64 * 1024;
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok())
         return {};
+    const QByteArray bytes = file.readAt(0, LongestRead);
     QStringList lines;
-    while (lines.size() < 5 && !file.atEnd()) {
-        QByteArray line = file.readLine();
-        if (line.endsWith('\n'))
-            line.chop(1);
+    qsizetype start = 0;
+    while (lines.size() < 5 && start < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        QByteArray line = bytes.mid(start, end < 0 ? -1 : end - start);
         if (line.endsWith('\r'))
             line.chop(1);
         lines.append(QString::fromUtf8(line));
+        start = end < 0 ? bytes.size() : end + 1;
     }
     return fromLines(lines);
 }
