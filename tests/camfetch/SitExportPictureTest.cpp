@@ -3,6 +3,7 @@
 #include "camfetch/SitExportPicture.h"
 #include "camfetch/TextBand.h"
 #include "platform/PictureBuffer.h"
+#include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/TestApplication.h"
 #include "tools/sitwriter/SitWriter.h"
@@ -140,7 +141,7 @@ TEST_F(SitExportPictureTest, PixelsExactlyOnAMeasuringLimitCount)
     EXPECT_EQ(converter.Facts().minText, QStringLiteral("-20.0 °C"));
 }
 
-TEST_F(SitExportPictureTest, ShortMissingOrHugeFileIsNotConverted)
+TEST_F(SitExportPictureTest, ShortMissingHugeOrNonRegularFileIsNotConverted)
 {
     SitFileContents sit;
     sit.length = 100000;
@@ -151,6 +152,12 @@ TEST_F(SitExportPictureTest, ShortMissingOrHugeFileIsNotConverted)
     const QString huge = write(SitFileContents(), QStringLiteral("IMG0003.SIT"));
     ASSERT_TRUE(QFile::resize(huge, ImageFileRewrite::MaximumLength + 1));
     EXPECT_FALSE(converter.Load(huge, choices, bar, picture));
+    // A device or a pipe under an image's name is refused at once, never read without end.
+    for (const HostileFiles::Kind kind : {HostileFiles::Kind::DeviceLink, HostileFiles::Kind::Fifo}) {
+        const QString path = dir.filePath(QStringLiteral("IMG000%1.SIT").arg(4 + int(kind)));
+        ASSERT_TRUE(HostileFiles::make(kind, path));
+        EXPECT_FALSE(converter.Load(path, choices, bar, picture)) << HostileFiles::describe(kind);
+    }
     EXPECT_EQ(picture.ImageWidth(), 2);
 }
 
