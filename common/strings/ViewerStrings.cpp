@@ -60,6 +60,19 @@ constexpr LocalizedText texts[] = {
      "Diese Tonnotizen ließen sich nicht in ihre Bilder speichern und bleiben im Quellordner:",
      "Estas notas de sonido no se pudieron guardar en sus imágenes y quedan en la carpeta de origen:"},
 
+    // Files the readers refuse before reading them ("%1" the path)
+    {935, "%1 is not a file that can be opened: devices, pipes and sockets are refused.",
+     "%1 ist keine Datei, die sich öffnen lässt: Geräte, Pipes und Sockets werden abgelehnt.",
+     "%1 no es un archivo que se pueda abrir: se rechazan dispositivos, tuberías y sockets."},
+    {936, "%1 is too large to open: %2 bytes, more than the limit of %3 bytes.",
+     "%1 ist zu groß zum Öffnen: %2 Bytes, mehr als die Grenze von %3 Bytes.",
+     "%1 es demasiado grande para abrirlo: %2 bytes, más que el límite de %3 bytes."},
+    {937, "%1 is too large to open: its frames of %2 × %3 pixels are more than the limit of %4 pixels a frame.",
+     "%1 ist zu groß zum Öffnen: seine Einzelbilder von %2 × %3 Pixeln überschreiten die Grenze von %4 Pixeln je "
+     "Einzelbild.",
+     "%1 es demasiado grande para abrirlo: sus fotogramas de %2 × %3 píxeles superan el límite de %4 píxeles por "
+     "fotograma."},
+
     // Main window: palette and unit group
     {204, "Palette", "Palette", "Paleta"},
     {237, "Set Color Palette", "Farbpalette wählen", "Seleccionar paleta de colores"},

@@ -51,6 +51,18 @@ TEST_P(HostileFilesTest, EveryReaderRefusesAtOnceAndLeavesNoImage)
     }
 }
 
+// The refusal speaks the user's language.
+TEST_F(ViewerFixture, TheRefusalOfAPipeIsInTheChosenLanguage)
+{
+    showFrame();
+    ProgramLanguage::SetOffset(1000);
+    const QString path = folder.filePath(QStringLiteral("x.SIT"));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, path));
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(path + QStringLiteral(" ist keine Datei, die sich öffnen lässt"));
+    openAsStartFile(path);
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, HostileFilesTest,
                          testing::Values(HostileOpen{HostileFiles::Kind::DeviceLink, true},
                                          HostileOpen{HostileFiles::Kind::Fifo, true},
