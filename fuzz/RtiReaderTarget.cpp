@@ -1,5 +1,5 @@
-// RTI recordings of both kinds, read whole and, for version 3.0, from the file frame by
-// frame as the view steps through them.
+// RTI recordings of both kinds, read from bytes and from the file, and their first frames
+// read from the file one at a time as the view shows them.
 
 #include "fuzz/FuzzInput.h"
 
@@ -9,13 +9,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    RtiFileReader::readBytes(FuzzInput::bytes(data, size), QStringLiteral("FUZZ.RTI"));
+    const QByteArray bytes = FuzzInput::bytes(data, size);
+    const RtiReadResult inMemory = RtiFileReader::readBytes(bytes, QStringLiteral("FUZZ.RTI"));
     const QString path = FuzzInput::asFile(data, size, QStringLiteral("FUZZ.RTI"));
     const RtiReadResult read = RtiFileReader::readFile(path);
-    if (read.ok && read.recording.kind == RtiRecording::Kind::Version3) {
-        const int last = std::min(read.recording.frameCount + 1, 8);
-        for (int frame = 0; frame <= last; ++frame)
+    if (!read.ok)
+        return 0;
+    const int slots = std::max(read.recording.frameCount, int(read.recording.frameOffsets.size()));
+    for (int frame = 0; frame <= std::min(slots + 1, 8); ++frame) {
+        if (read.recording.kind == RtiRecording::Kind::Version3) {
             RtiFileReader::readVersion3Frame(path, read.recording, frame);
+        } else {
+            RtiFileReader::readStoredFrame(path, read.recording, frame);
+            if (inMemory.ok)
+                RtiFileReader::storedFrameOf(bytes, inMemory.recording, frame);
+        }
     }
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <climits>
 #include <functional>
 
 namespace RtiFileReader {
@@ -148,11 +147,9 @@ RtiReadResult readVersion3(const Source &source, const QString &name)
     return readVersion3(source.read(0, firstFrame), source.length(), name);
 }
 
-// Walks the records of frames 1 … frameLimit at most (all of them without a limit), reading
-// only their stamps and heads: where each frame lies is kept, its values are read when the
-// frame is shown.
-RtiReadResult readTrailerKind(const Source &source, const QString &name, const FrameProgress &progress,
-                              int frameLimit = INT_MAX)
+// Walks the records of every frame, reading only their stamps and heads: where each frame
+// lies is kept, its values are read when the frame is shown.
+RtiReadResult readTrailerKind(const Source &source, const QString &name, const FrameProgress &progress)
 {
     if (source.length() < RtiTrailer::Size)
         return refused(name, QStringLiteral("it is shorter than its %1-byte trailer").arg(RtiTrailer::Size));
@@ -189,15 +186,14 @@ RtiReadResult readTrailerKind(const Source &source, const QString &name, const F
     const qint64 stampLength = trailer.hasStamps() ? RtiFrameEntry::StampLength : 0;
     if (qint64(count) * (2 + stampLength) > framesLength)
         return refused(name, QStringLiteral("it holds fewer than its %1 frames").arg(count));
-    const int read = std::min(count, frameLimit);
-    recording.frameOffsets.resize(std::size_t(read));
+    recording.frameOffsets.resize(std::size_t(count));
     if (trailer.hasStamps())
-        recording.stamps.resize(std::size_t(read));
+        recording.stamps.resize(std::size_t(count));
     qint64 position = 0;
-    int shown = read;
-    for (int i = 0; i < read; ++i) {
+    int shown = count;
+    for (int i = 0; i < count; ++i) {
         if (progress)
-            progress(double(i + 1) / read * 100.0);
+            progress(double(i + 1) / count * 100.0);
         if (trailer.hasStamps()) {
             const QByteArray stamp = source.read(position, std::min<qint64>(stampLength, framesLength - position));
             if (stamp.size() < stampLength)
@@ -226,19 +222,11 @@ RtiReadResult readTrailerKind(const Source &source, const QString &name, const F
     return result;
 }
 
-RtiReadResult readSource(const Source &source, const QString &name, const FrameProgress &progress, int frameLimit)
+RtiReadResult readSource(const Source &source, const QString &name, const FrameProgress &progress)
 {
     if (source.read(0, Version3Mark.size()) == Version3Mark)
         return readVersion3(source, name);
-    return readTrailerKind(source, name, progress, frameLimit);
-}
-
-RtiReadResult readPath(const QString &path, const FrameProgress &progress, int frameLimit)
-{
-    const RegularFile file = RegularFile::open(path);
-    if (!file.ok())
-        return failed(ReaderMessages::cannotOpen(path, file));
-    return readSource(Source(file), path, progress, frameLimit);
+    return readTrailerKind(source, name, progress);
 }
 
 RtiStoredFrameResult storedFrame(const Source &source, const QString &name, const RtiRecording &recording,
@@ -275,7 +263,7 @@ RtiStoredFrameResult storedFrame(const Source &source, const QString &name, cons
 
 RtiReadResult readBytes(QByteArrayView file, const QString &name, const FrameProgress &progress)
 {
-    return readSource(Source(file), name, progress, INT_MAX);
+    return readSource(Source(file), name, progress);
 }
 
 RtiStoredFrameResult storedFrameOf(QByteArrayView file, const RtiRecording &recording, int frameNumber)
@@ -285,12 +273,10 @@ RtiStoredFrameResult storedFrameOf(QByteArrayView file, const RtiRecording &reco
 
 RtiReadResult readFile(const QString &path, const FrameProgress &progress)
 {
-    return readPath(path, progress, INT_MAX);
-}
-
-RtiReadResult readFirstFrame(const QString &path)
-{
-    return readPath(path, {}, 1);
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok())
+        return failed(ReaderMessages::cannotOpen(path, file));
+    return readSource(Source(file), path, progress);
 }
 
 RtiStoredFrameResult readStoredFrame(const QString &path, const RtiRecording &recording, int frameNumber)

@@ -53,10 +53,6 @@ RtiReadResult readBytes(QByteArrayView file, const QString &name, const FramePro
 // Frame n (from 1) of a trailer-kind recording that readBytes read from file.
 RtiStoredFrameResult storedFrameOf(QByteArrayView file, const RtiRecording &recording, int frameNumber);
 
-// The recording at path with only its first frame read (a thumbnail needs no more): the
-// trailer and the start of the file, however long the recording.
-RtiReadResult readFirstFrame(const QString &path);
-
 // Frame n (from 1) of a trailer-kind recording read from path.
 RtiStoredFrameResult readStoredFrame(const QString &path, const RtiRecording &recording, int frameNumber);
 

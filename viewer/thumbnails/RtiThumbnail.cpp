@@ -29,7 +29,9 @@ void setRecordingTime(Thumbnail &thumbnail, const RtiRecording &recording, const
 Thumbnail read(const QString &path)
 {
     Thumbnail thumbnail;
-    const RtiReadResult read = RtiFileReader::readFirstFrame(path);
+    // The view's own reading: a recording it would refuse shows no picture. Only the frames'
+    // heads are read, and frame 1 whole.
+    const RtiReadResult read = RtiFileReader::readFile(path);
     if (!read.ok)
         return thumbnail;
     const RtiRecording &recording = read.recording;

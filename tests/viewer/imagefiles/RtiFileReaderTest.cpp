@@ -302,9 +302,8 @@ TEST(RtiFileReader, FramesLargerThanMemoryHoldsAreRefusedWithSizeAndLimit)
                                      .arg(RtiFileReader::MaximumFramePixels);
         const auto outcome = MemoryBoundedChild::run(
             [&path, &expected] {
-                const RtiReadResult whole = RtiFileReader::readFile(path);
-                const RtiReadResult first = RtiFileReader::readFirstFrame(path);
-                return !whole.ok && whole.error.contains(expected) && !first.ok && first.error.contains(expected);
+                const RtiReadResult read = RtiFileReader::readFile(path);
+                return !read.ok && read.error.contains(expected);
             },
             100);
         EXPECT_EQ(outcome, MemoryBoundedChild::Outcome::True);
@@ -318,11 +317,10 @@ TEST(RtiFileReader, DevicesAndPipesNamedLikeRecordingsAreRefusedAtOnce)
         SCOPED_TRACE(HostileFiles::describe(kind));
         const QString path = dir.filePath(QStringLiteral("x%1.RTI").arg(int(kind)));
         ASSERT_TRUE(HostileFiles::make(kind, path));
-        for (const RtiReadResult &read : {RtiFileReader::readFile(path), RtiFileReader::readFirstFrame(path)}) {
-            EXPECT_FALSE(read.ok);
-            EXPECT_TRUE(read.error.contains(QStringLiteral("devices, pipes and sockets are refused")))
-                << read.error.toStdString();
-        }
+        const RtiReadResult read = RtiFileReader::readFile(path);
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.error.contains(QStringLiteral("devices, pipes and sockets are refused")))
+            << read.error.toStdString();
     }
 }
 

@@ -252,6 +252,15 @@ TEST_F(CameraThumbnails, RtiBothSidesOverTheLimitGetNothing)
     }
 }
 
+// A recording the view refuses, though its first frame reads, shows no picture.
+TEST_F(CameraThumbnails, RtiRefusedByTheViewGetsNothing)
+{
+    RtiTrailerRecordingSpec fileLayout = recording(32, 24);
+    fileLayout.frames.push_back(FrameValues::filled(16, 24, 3000)); // frame 3 of another size
+    const Thumbnail thumbnail = RtiThumbnail::read(write("odd.rti", RtiWriter::buildTrailerKind(fileLayout)));
+    EXPECT_FALSE(thumbnail.hasPicture());
+}
+
 TEST_F(CameraThumbnails, RtiVersion3FirstFrameWithItsStamp)
 {
     RtiVersion3RecordingSpec fileLayout;
