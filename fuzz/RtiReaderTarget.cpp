@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const RtiReadResult read = RtiFileReader::readFile(path);
     if (!read.ok)
         return 0;
-    const int slots = std::max(read.recording.frameCount, int(read.recording.frameOffsets.size()));
-    for (int frame = 0; frame <= std::min(slots + 1, 8); ++frame) {
+    const int frameSlots = std::max(read.recording.frameCount, int(read.recording.frameOffsets.size()));
+    for (int frame = 0; frame <= std::min(frameSlots + 1, 8); ++frame) {
         if (read.recording.kind == RtiRecording::Kind::Version3) {
             RtiFileReader::readVersion3Frame(path, read.recording, frame);
         } else {
