@@ -6,7 +6,7 @@
 #include "common/ParseNumber.h"
 #include "common/TemperatureUnits.h"
 #include "platform/FolderPlaces.h"
-#include "platform/PartialDownloadFiles.h"
+#include "platform/PartialFiles.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
@@ -264,8 +264,8 @@ void frmDownLoad::Form_Load()
     Drive2->setDrive(mTargetPath);
     if (!Dir2->setPath(mTargetPath))
         showHomeForMissingTarget();
-    // Partial downloads of a run that was killed are of no use to anyone.
-    PartialDownloadFiles::removeLeftovers(mTargetPath);
+    // Partial files of a run that was killed are of no use to anyone.
+    PartialFiles::removeLeftovers(mTargetPath);
     sspStatusPct->setFloodPercent(0);
     sspStatus->setCaption(text(DownloadText::Initializing) + QStringLiteral("..."));
     update();

@@ -14,7 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
-#include "platform/PartialDownloadFiles.h"
+#include "platform/PartialFiles.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
@@ -142,7 +142,7 @@ bool frmDownLoad::folderStart(Run &run, int folder)
         target += QLatin1Char('/');
     run.target = target;
     // What a killed run left here goes before this run writes its own.
-    PartialDownloadFiles::removeLeftovers(target);
+    PartialFiles::removeLeftovers(target);
     run.folders.append(target);
     return true;
 }
@@ -268,7 +268,7 @@ void frmDownLoad::runEnd(Run &run)
     sspStatusPct->setFloodPercent(0);
     dwnCleanUp();
     for (const QString &folder : run.folders)
-        PartialDownloadFiles::removeLeftovers(folder);
+        PartialFiles::removeLeftovers(folder);
     if (run.sitAnswer == TransferFailed)
         setStatus(text(DownloadText::ErrorAborted), DarkRed);
     else if (run.sitAnswer == AnswerCancel)

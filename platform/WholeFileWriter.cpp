@@ -2,6 +2,7 @@
 
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
+#include "platform/PartialFiles.h"
 
 
 #include <cerrno>
@@ -93,14 +94,15 @@ bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
     const QByteArray name = m_target.mid(slash + 1);
     std::random_device random;
     for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        const QByteArray candidate = folder + '.' + name + '.' + suffix + ".part";
+        const QByteArray candidate = folder + PartialFiles::nameFor(name, static_cast<unsigned>(random()));
         m_fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
             m_partialPath = candidate;
-        else if (errno != EEXIST)
+            // The lock tells a later clean-up that this partial file is being written.
+            PartialFiles::holdWhileWriting(m_fd);
+        } else if (errno != EEXIST) {
             return fail(Failure::NotCreated, errno);
+        }
     }
     if (m_fd < 0)
         return fail(Failure::NotCreated, EEXIST);

@@ -1,6 +1,7 @@
-// A killed download leaves its hidden partial file; the clean-up removes exactly those, and
-// never one that a running download still writes, nor anything else.
-#include "platform/PartialDownloadFiles.h"
+// A killed program leaves the hidden partial file of the write it was doing; the clean-up
+// removes exactly those, and never one that a running write still holds, nor anything else.
+#include "platform/PartialFiles.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/testing/HostileFiles.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@
 
 namespace {
 
-class PartialDownloadFilesTest : public ::testing::Test
+class PartialFilesTest : public ::testing::Test
 {
 protected:
     QString write(const QString &name)
@@ -30,18 +31,18 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(PartialDownloadFilesTest, NamesAreThoseTheWriterMakes)
+TEST_F(PartialFilesTest, NamesAreThoseTheWriterMakes)
 {
-    const QString made = QString::fromStdString(PartialDownloadFiles::nameFor("IMG0001.SIT", 0x0123abcdu));
-    EXPECT_EQ(made, QStringLiteral(".IMG0001.SIT.0123abcd.part"));
-    EXPECT_TRUE(PartialDownloadFiles::isPartialName(made));
+    const QByteArray made = PartialFiles::nameFor("IMG0001.SIT", 0x0123abcdu);
+    EXPECT_EQ(made, QByteArray(".IMG0001.SIT.0123abcd.part"));
+    EXPECT_TRUE(PartialFiles::isPartialName(made));
     for (const char *other : {"IMG0001.SIT.0123abcd.part", ".IMG0001.SIT.part", ".IMG0001.SIT.0123ABCD.part",
                               ".IMG0001.SIT.0123abc.part", ".IMG0001.SIT.0123abcd.part~", "..0123abcd.part",
                               ".IMG0001.SIT.0123abcd.partial", "IMG0001.SIT"})
-        EXPECT_FALSE(PartialDownloadFiles::isPartialName(QString::fromLatin1(other))) << other;
+        EXPECT_FALSE(PartialFiles::isPartialName(other)) << other;
 }
 
-TEST_F(PartialDownloadFilesTest, LeftoversGoAndEverythingElseStays)
+TEST_F(PartialFilesTest, LeftoversGoAndEverythingElseStays)
 {
     const QString leftover = write(QStringLiteral(".IMG0001.SIT.0123abcd.part"));
     const QString secondLeftover = write(QStringLiteral(".IMG0002.BMP.ffffffff.part"));
@@ -52,7 +53,7 @@ TEST_F(PartialDownloadFilesTest, LeftoversGoAndEverythingElseStays)
     const QString written = write(QStringLiteral(".IMG0006.SIT.89abcdef.part"));
     const int writer = ::open(QFile::encodeName(written).constData(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
-    ASSERT_TRUE(PartialDownloadFiles::holdWhileWriting(writer));
+    ASSERT_TRUE(PartialFiles::holdWhileWriting(writer));
     // Things that only look like partial files.
     const QString link = folder.filePath(QStringLiteral(".IMG0007.SIT.00000000.part"));
     ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("IMG0001.SIT")), link));
@@ -63,7 +64,7 @@ TEST_F(PartialDownloadFilesTest, LeftoversGoAndEverythingElseStays)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     QFile(inSubfolder).open(QIODevice::WriteOnly);
 
-    EXPECT_EQ(PartialDownloadFiles::removeLeftovers(folder.path()), 2);
+    EXPECT_EQ(PartialFiles::removeLeftovers(folder.path()), 2);
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_FALSE(QFile::exists(secondLeftover));
     for (const QString &path : kept)
@@ -75,8 +76,22 @@ TEST_F(PartialDownloadFilesTest, LeftoversGoAndEverythingElseStays)
     EXPECT_TRUE(QFile::exists(inSubfolder));
 
     ::close(writer); // the writer was killed: its file is a leftover now
-    EXPECT_EQ(PartialDownloadFiles::removeLeftovers(folder.path()), 1);
+    EXPECT_EQ(PartialFiles::removeLeftovers(folder.path()), 1);
     EXPECT_FALSE(QFile::exists(written));
+}
+
+TEST_F(PartialFilesTest, AWholeFileWriteHoldsItsPartialFileUntilItEnds)
+{
+    const QString target = folder.filePath(QStringLiteral("IMG0001.SIT"));
+    WholeFileWriter writer(target);
+    ASSERT_TRUE(writer.begin());
+    EXPECT_TRUE(PartialFiles::isPartialName(writer.partialPath().mid(writer.partialPath().lastIndexOf('/') + 1)));
+    EXPECT_EQ(PartialFiles::removeLeftovers(folder.path()), 0);
+    ASSERT_TRUE(writer.write("camera image"));
+    ASSERT_TRUE(writer.commit());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("camera image"));
 }
 
 } // namespace
