@@ -2,6 +2,7 @@
 #include "camfetch/Global.h"
 #include "common/strings/ProgramStringTables.h"
 #include "common/LangStrings.h"
+#include "platform/widgets/AccessibleControls.h"
 #include "platform/SuiteFonts.h"
 #include "platform/widgets/QtDialogs.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Camfetch"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pyrelle Camfetch"));
     SuiteFonts::UseWindowFont();
+    AccessibleControls::Install();
 
     ProgramLanguage::Use(camfetchStringTable());
     QtDialogs dialogs;

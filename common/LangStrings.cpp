@@ -1,5 +1,7 @@
 #include "common/LangStrings.h"
 
+#include "platform/QtTranslations.h"
+
 #include <limits>
 
 namespace {
@@ -26,6 +28,7 @@ void ProgramLanguage::Use(const StringTable &table)
 void ProgramLanguage::SetOffset(int offset)
 {
     state().offset = offset;
+    QtTranslations::Follow(offset / 1000);
 }
 
 int ProgramLanguage::Offset()

@@ -6,7 +6,8 @@
 
 // The running program's string table and language offset (0 English, 1000 German, 2000
 // Spanish). Each program calls Use() with its own table and SetOffset(GetLanguage() * 1000)
-// at start-up; Viewer's preferences change the offset while it runs.
+// at start-up; Viewer's preferences change the offset while it runs. Qt's own texts follow
+// the offset's language.
 class ProgramLanguage
 {
 public:

@@ -2,6 +2,7 @@
 #include "common/strings/ProgramStringTables.h"
 #include "focalis/FocalisState.h"
 #include "focalis/Main.h"
+#include "platform/widgets/AccessibleControls.h"
 #include "platform/AppFolders.h"
 #include "platform/SuiteFonts.h"
 #include "platform/widgets/QtDialogs.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Focalis"));
     QApplication::setApplicationDisplayName(QStringLiteral("Focalis"));
     SuiteFonts::UseWindowFont();
+    AccessibleControls::Install();
 
     ProgramLanguage::Use(focalisStringTable());
     QtDialogs dialogs;

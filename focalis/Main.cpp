@@ -72,8 +72,6 @@ void Main::createControls()
     SSPanel6 = panel(SSPanel3, "SSPanel6", QRect(240, 3750, 5370, 345));
     for (ThreeDPanel *contact : {SSPanel2, SSPanel5, SSPanel6})
         contact->setBevelOuter(ThreeDPanel::Bevel::None);
-    SSPanel2->setCaption(QStringLiteral("Orsen Thermal Imaging"));
-    SSPanel5->setCaption(QStringLiteral("Service and calibration of Pyrelle cameras"));
     SSPanel6->setCaption(QStringLiteral("www.orsen.example"));
 
     Label1 = new QLabel(SSPanel3);
@@ -105,6 +103,8 @@ void Main::SetWindowLanguage()
     setWindowTitle(GetLangString(131, QStringLiteral("Orsen")));
     SSPanel1->setCaption(GetLangString(130, QStringLiteral("Lens Calculator")));
     SSPanel4->setCaption(GetLangString(104, QString()));
+    SSPanel2->setCaption(GetLangString(173, QStringLiteral("Orsen Thermal Imaging")));
+    SSPanel5->setCaption(GetLangString(174, QStringLiteral("Service and calibration of Pyrelle cameras")));
 }
 
 void Main::Timer1_Timer()

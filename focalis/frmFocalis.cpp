@@ -197,6 +197,26 @@ void frmFocalis::Form_Load()
     Combo4->setCurrentIndex(defaultUnit);
 }
 
+// The boxes of a frame would all read as the frame's caption; each gets the caption and what
+// tells it apart.
+void frmFocalis::nameControlsForScreenReaders()
+{
+    const auto named = [](const ThreeDFrame *frame, const QLabel *label) {
+        return frame->caption() + QStringLiteral(" – ") + label->text();
+    };
+    Combo1->setAccessibleName(Frame1->caption());
+    Text1->setAccessibleName(named(Frame1, Label6));
+    Text2->setAccessibleName(named(Frame1, Label7));
+    txtDetectorW->setAccessibleName(named(Frame5, Label1));
+    txtDetectorH->setAccessibleName(named(Frame5, Label2));
+    txtDistTarget->setAccessibleName(Frame2->caption());
+    Combo2->setAccessibleName(Combo2->toolTip());
+    txtTargetWidth->setAccessibleName(named(Frame3, Label5));
+    txtTargetHeight->setAccessibleName(named(Frame3, Label4));
+    Combo4->setAccessibleName(Combo4->toolTip());
+    F1Book1->setAccessibleName(GetLangString(170, QStringLiteral("Lens Report")));
+}
+
 void frmFocalis::SetWindowLanguage()
 {
     setWindowTitle(GetLangString(130, QStringLiteral("Lens Calculator")));
@@ -221,6 +241,7 @@ void frmFocalis::SetWindowLanguage()
     Combo4->setToolTip(GetLangString(139, QStringLiteral("Target Size Units")));
     Label5->setText(GetLangString(126, QStringLiteral("Horizontal")));
     Label4->setText(GetLangString(141, QStringLiteral("Vertical")));
+    nameControlsForScreenReaders();
     Command1->setCaption(GetLangString(123, QStringLiteral("F5 - Calculate")));
     Command1->setToolTip(GetLangString(102, QStringLiteral("Calculate Camera / Lens Information")));
     Command3->setCaption(GetLangString(124, QStringLiteral("F8 - Print")));
@@ -363,18 +384,20 @@ void frmFocalis::PrintReport()
     if (dialog.result() != QDialog::Accepted)
         return;
     if (!ReportPrinter::print(sheet(), printer))
-        Dialogs::current().messageBox(QStringLiteral("The report could not be printed."), MsgBoxButtons::Ok,
-                                      MsgBoxIcon::Exclamation);
+        Dialogs::current().messageBox(GetLangString(171, QStringLiteral("The report could not be printed.")),
+                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 
 void frmFocalis::PrintToPdf()
 {
-    const FileDialogResult chosen = PdfOutput::askForFile(QStringLiteral("Lens Report.pdf"));
+    const FileDialogResult chosen =
+        PdfOutput::askForFile(GetLangString(170, QStringLiteral("Lens Report")) + QStringLiteral(".pdf"));
     if (!chosen.accepted)
         return;
     if (!ReportPrinter::printToPdf(sheet(), chosen.filePath))
-        Dialogs::current().messageBox(QStringLiteral("The report could not be written to %1.").arg(chosen.filePath),
-                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+        Dialogs::current().messageBox(
+            GetLangString(172, QStringLiteral("The report could not be written to %1.")).arg(chosen.filePath),
+            MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 
 void frmFocalis::moveFocus(QWidget *to)

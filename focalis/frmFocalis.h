@@ -80,6 +80,7 @@ private:
     void placeControls();
     void setTabOrder();
     void connectHandlers();
+    void nameControlsForScreenReaders();
     void Form_Load();
 
     bool handleEnter(QObject *from);

@@ -90,9 +90,20 @@ constexpr LocalizedText texts[] = {
     {155, "Degrees", "Grad", "Grados"},
     {156, "Pixels", "Pixel", "Píxeles"},
     {157, "Percent of Full Screen", "Prozent des Vollbilds", "Porcentaje de la pantalla completa"},
+
+    // The report sheet's name, also the name proposed for its PDF file, and what printing it may answer
+    {170, "Lens Report", "Objektivbericht", "Informe de la lente"},
+    {171, "The report could not be printed.", "Der Bericht konnte nicht gedruckt werden.",
+     "No se pudo imprimir el informe."},
+    {172, "The report could not be written to %1.", "Der Bericht konnte nicht in %1 geschrieben werden.",
+     "No se pudo escribir el informe en %1."},
+    // Contact lines of the splash window
+    {173, "Orsen Thermal Imaging", "Orsen Wärmebildtechnik", "Orsen Termografía"},
+    {174, "Service and calibration of Pyrelle cameras", "Service und Kalibrierung von Pyrelle-Kameras",
+     "Servicio y calibración de cámaras Pyrelle"},
 };
 
-static_assert(hasUniqueIdsWithin(texts, 101, 163));
+static_assert(hasUniqueIdsWithin(texts, 101, 199));
 
 constexpr auto entries = expandLanguages(texts);
 } // namespace

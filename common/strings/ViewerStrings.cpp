@@ -267,6 +267,11 @@ constexpr LocalizedText texts[] = {
     {282, "Yes to All", "Ja, alle", "Sí a todo"},
     {196, "No", "Nein", "No"},
     {197, "No to All", "Nein, keine", "No a todo"},
+
+    // Names that screen readers read for the view's sliders and scroll bars
+    {945, "Horizontal Position", "Horizontale Position", "Posición horizontal"},
+    {946, "Vertical Position", "Vertikale Position", "Posición vertical"},
+    {947, "Temperature Range", "Temperaturbereich", "Rango de temperatura"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));

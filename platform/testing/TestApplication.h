@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/AccessibleControls.h"
 #include "platform/SuiteFonts.h"
 #include "platform/testing/ScreenReaderBridge.h"
 
@@ -17,6 +18,7 @@ inline QApplication &testApplication()
         auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance());
         QApplication *made = existing ? existing : new QApplication(argc, argv);
         SuiteFonts::UseWindowFont();
+        AccessibleControls::Install();
         awaitScreenReaderBridge();
         return made;
     }();

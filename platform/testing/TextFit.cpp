@@ -4,10 +4,13 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
+#include <QPair>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -222,17 +225,70 @@ QList<CutText> cutTexts(const QWidget &window)
     return walk.result();
 }
 
-QStringList unnamedButtons(const QWidget &window)
+namespace {
+
+// Qt's own parts of a control (a spin box's line edit, a list's scroll bars) are named by
+// the control they belong to.
+bool isPartOfQtControl(const QWidget &control)
+{
+    for (const QWidget *w = &control; w; w = w->parentWidget()) {
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            return true;
+    }
+    return false;
+}
+
+bool isReachable(const QWidget &control)
+{
+    if (control.focusPolicy() & Qt::TabFocus)
+        return true;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(&control));
+    if (!accessible)
+        return false;
+    if (accessible->valueInterface())
+        return true;
+    const QAccessibleActionInterface *actions = accessible->actionInterface();
+    if (!actions)
+        return false;
+    QStringList names = actions->actionNames();
+    names.removeAll(QAccessibleActionInterface::setFocusAction());
+    return !names.isEmpty();
+}
+
+} // namespace
+
+QStringList unnamedControls(const QWidget &window)
 {
     QStringList unnamed;
-    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
-        if (!button->isVisibleTo(&window))
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(&window) || !control->isEnabled() || isPartOfQtControl(*control)
+            || !isReachable(*control))
             continue;
-        const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<QAbstractButton *>(button));
+        const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(control));
         if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed.append(controlName(*button));
+            unnamed.append(controlName(*control));
     }
     return unnamed;
+}
+
+QStringList sameNamedControls(const QWidget &window)
+{
+    QMap<QPair<const QWidget *, QString>, QStringList> byFrameAndName;
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(&window) || isPartOfQtControl(*control) || !isReachable(*control))
+            continue;
+        const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(control));
+        const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+        if (!name.isEmpty())
+            byFrameAndName[{control->parentWidget(), name}].append(controlName(*control));
+    }
+    QStringList shared;
+    for (auto group = byFrameAndName.cbegin(); group != byFrameAndName.cend(); ++group) {
+        if (group.value().size() > 1)
+            shared.append(group.value().join(QStringLiteral(", ")) + QStringLiteral(": \"") + group.key().second
+                          + QLatin1Char('"'));
+    }
+    return shared;
 }
 
 QString describe(const QString &window, const QString &language, const CutText &cut)
@@ -247,9 +303,12 @@ void ExpectTextsFit(const QWidget &window, const QString &language)
 {
     for (const CutText &cut : cutTexts(window))
         ADD_FAILURE() << describe(window.objectName(), language, cut).toStdString();
-    for (const QString &button : unnamedButtons(window))
-        ADD_FAILURE() << "window " << window.objectName().toStdString() << ", button " << button.toStdString()
+    for (const QString &control : unnamedControls(window))
+        ADD_FAILURE() << "window " << window.objectName().toStdString() << ", control " << control.toStdString()
                       << ": screen readers find no name";
+    for (const QString &controls : sameNamedControls(window))
+        ADD_FAILURE() << "window " << window.objectName().toStdString() << ", controls " << controls.toStdString()
+                      << ": screen readers read one name for them";
 }
 
 } // namespace TextFit

@@ -22,15 +22,20 @@ struct CutText
 
 QList<CutText> cutTexts(const QWidget &window);
 
-// The object names of the shown buttons and options that screen readers find without a
-// name: neither a caption nor an accessible name nor a tool-tip.
-QStringList unnamedButtons(const QWidget &window);
+// The object names of the shown controls that the user can reach or work (by the Tab key, a
+// click or a screen-reader action) and that screen readers find without a name: neither a
+// caption nor an accessible name nor a tool-tip.
+QStringList unnamedControls(const QWidget &window);
+
+// The controls that share a frame or panel and a name, so that a screen reader cannot tell
+// them apart: "Text1, Text2: "Lens"".
+QStringList sameNamedControls(const QWidget &window);
 
 // "window MainMDI, control Combo1, language German: "HOT IRON" needs 52 pixels, has 44"
 QString describe(const QString &window, const QString &language, const CutText &cut);
 
 // One test failure for each cut text of the window, naming window, control, language and
-// text, and one for each unnamed button. The window must be shown so that its layouts have
+// text, and one for each unnamed control. The window must be shown so that its layouts have
 // placed every control.
 void ExpectTextsFit(const QWidget &window, const QString &language);
 

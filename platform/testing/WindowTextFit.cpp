@@ -1,5 +1,6 @@
 #include "platform/testing/WindowTextFit.h"
 
+#include "platform/testing/ActionWalk.h"
 #include "platform/testing/TextFit.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,23 @@ public:
         TextFit::ExpectTextsFit(*opened.window, QString::fromLatin1(languageNames[m_language]));
     }
 
-private:
+protected:
     WindowEntry m_window;
     int m_language;
+};
+
+// The screen-reader walk of the same window: every action does what its click does.
+class WindowActionsTest : public WindowTextFitTest
+{
+public:
+    using WindowTextFitTest::WindowTextFitTest;
+
+    void TestBody() override
+    {
+        ActionWalk::ExpectActionsMatchClicks([this] { return m_window.open(m_language); },
+                                             QString::fromLatin1(m_window.name),
+                                             QString::fromLatin1(languageNames[m_language]));
+    }
 };
 
 std::string testName(const char *window, int language)
@@ -49,6 +64,10 @@ bool RegisterTests(const char *suite, std::vector<WindowEntry> windows)
             testing::RegisterTest(suite, testName(window.name, language).c_str(), nullptr, nullptr, __FILE__, __LINE__,
                                   [window, language]() -> testing::Test * {
                                       return new WindowTextFitTest(window, language);
+                                  });
+            testing::RegisterTest(suite, (testName(window.name, language) + "_Actions").c_str(), nullptr, nullptr,
+                                  __FILE__, __LINE__, [window, language]() -> testing::Test * {
+                                      return new WindowActionsTest(window, language);
                                   });
         }
     }

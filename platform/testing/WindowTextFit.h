@@ -7,7 +7,8 @@
 #include <vector>
 
 // The text-fit walk of a program's windows: each window, opened in English, German and
-// Spanish as a user sees it, must show every text whole (see TextFit). A program's test
+// Spanish as a user sees it, must show every text whole and name every control (see
+// TextFit), and every screen-reader action must do what its click does (see ActionWalk). A program's test
 // lists its windows once; a new window joins the walk with one more entry.
 namespace WindowTextFit {
 
@@ -38,7 +39,9 @@ WindowEntry windowOf(const char *name, Make make)
             }};
 }
 
-// Registers one test per window and language, named <suite>.<window>_<language>. Call it
+// Registers two tests per window and language: the text-fit walk, named
+// <suite>.<window>_<language>, and the screen-reader action walk (see ActionWalk), named
+// <suite>.<window>_<language>_Actions. Call it
 // once, at static initialisation, from the program's test:
 //   const bool registered = WindowTextFit::RegisterTests("ViewerTextFit", {windowOf<...>(...), ...});
 bool RegisterTests(const char *suite, std::vector<WindowEntry> windows);

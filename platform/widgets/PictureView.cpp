@@ -63,6 +63,12 @@ PictureView::PictureView(QWidget *parent)
     updateAccessibleDescription();
 }
 
+void PictureView::SetScrollBarNames(const QString &horizontal, const QString &vertical)
+{
+    m_horizontalBar->setAccessibleName(horizontal);
+    m_verticalBar->setAccessibleName(vertical);
+}
+
 void PictureView::SetZoomIn(double factor)
 {
     m_zoomIn = validFactor(factor);

@@ -41,6 +41,8 @@ public:
     void SetZoomMode(bool followPicture);
     int ScrollBarMode() const { return m_scrollBarMode; }
     void SetScrollBarMode(int mode);
+    // The names screen readers read for the view's own scroll bars, in the window's language.
+    void SetScrollBarNames(const QString &horizontal, const QString &vertical);
 
     // Pan position in image pixels, kept inside the part of the picture that does not fit.
     int Xpan() const { return m_xpan; }

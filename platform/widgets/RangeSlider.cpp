@@ -1,13 +1,16 @@
 #include "platform/widgets/RangeSlider.h"
 
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -26,11 +29,100 @@ QString plainValueText(double value)
     return QString::number(value, 'f', 1);
 }
 
-// Lets screen readers and tests read the two handles as "low to high".
+// One handle of the slider, a child of the slider for screen readers: its name, its value in
+// the window's unit, and a value that a screen reader may set as the user's key step does.
+class RangeHandleAccessible : public QAccessibleInterface, public QAccessibleValueInterface
+{
+public:
+    RangeHandleAccessible(RangeSlider *slider, QAccessibleInterface *parent, bool high)
+        : m_slider(slider), m_parent(parent), m_high(high)
+    {
+    }
+
+    bool isValid() const override { return !m_slider.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_parent->window(); }
+    QAccessibleInterface *parent() const override { return m_parent; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Slider; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!isValid())
+            return {};
+        if (kind == QAccessible::Name)
+            return m_high ? m_slider->HighHandleName() : m_slider->LowHandleName();
+        if (kind == QAccessible::Value)
+            return m_slider->ValueText(value());
+        return {};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid())
+            return state;
+        state.focusable = true;
+        state.disabled = !m_slider->isEnabled();
+        state.invisible = !m_slider->isVisible();
+        return state;
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const int y = m_slider->pixelOfValue(value());
+        const QRect local(0, y - handleHalfHeight, m_slider->width(), 2 * handleHalfHeight);
+        return QRect(m_slider->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
+    }
+
+    QVariant currentValue() const override { return isValid() ? value() : 0.0; }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (isValid() && m_slider->isEnabled() && value.canConvert<double>())
+            m_slider->MoveHandleByUser(m_high, value.toDouble());
+    }
+    QVariant maximumValue() const override { return isValid() ? m_slider->MaxLimit() : 0.0; }
+    QVariant minimumValue() const override { return isValid() ? m_slider->MinLimit() : 0.0; }
+    QVariant minimumStepSize() const override { return dragStep; }
+
+private:
+    double value() const { return m_high ? m_slider->HighValue() : m_slider->LowValue(); }
+
+    QPointer<RangeSlider> m_slider;
+    QAccessibleInterface *m_parent;
+    bool m_high;
+};
+
+// The slider reads as "low – high"; its two children are the handles.
 class RangeSliderAccessible : public QAccessibleWidget
 {
 public:
-    explicit RangeSliderAccessible(RangeSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+    explicit RangeSliderAccessible(RangeSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider)
+    {
+        for (const bool high : {false, true}) {
+            auto *handle = new RangeHandleAccessible(slider, this, high);
+            QAccessible::registerAccessibleInterface(handle);
+            m_handles.push_back(handle);
+        }
+    }
+
+    ~RangeSliderAccessible() override
+    {
+        for (QAccessibleInterface *handle : m_handles)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(handle));
+    }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -40,6 +132,23 @@ public:
         }
         return QAccessibleWidget::text(kind);
     }
+
+    int childCount() const override { return int(m_handles.size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index >= 0 && index < childCount() ? m_handles[std::size_t(index)] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (std::size_t i = 0; i < m_handles.size(); ++i) {
+            if (m_handles[i] == child)
+                return int(i);
+        }
+        return -1;
+    }
+
+private:
+    std::vector<QAccessibleInterface *> m_handles;
 };
 
 QAccessibleInterface *rangeSliderAccessibleFactory(const QString &className, QObject *object)
@@ -67,6 +176,21 @@ RangeSlider::RangeSlider(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
+void RangeSlider::MoveHandleByUser(bool highHandle, double value)
+{
+    if (!std::isfinite(value))
+        return;
+    moveHandle(highHandle ? Handle::High : Handle::Low, value);
+    emit Moving();
+    emit Changed();
+}
+
+void RangeSlider::SetHandleNames(const QString &lowName, const QString &highName)
+{
+    m_lowName = lowName;
+    m_highName = highName;
+}
+
 void RangeSlider::SetValueText(std::function<QString(double)> text)
 {
     m_valueText = std::move(text);
@@ -74,8 +198,12 @@ void RangeSlider::SetValueText(std::function<QString(double)> text)
 
 QString RangeSlider::HandlesText() const
 {
-    const auto text = m_valueText ? m_valueText : plainValueText;
-    return text(m_low) + QStringLiteral(" – ") + text(m_high);
+    return ValueText(m_low) + QStringLiteral(" – ") + ValueText(m_high);
+}
+
+QString RangeSlider::ValueText(double value) const
+{
+    return m_valueText ? m_valueText(value) : plainValueText(value);
 }
 
 bool RangeSlider::SetLimits(double minimum, double maximum, bool redraw)

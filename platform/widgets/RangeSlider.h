@@ -8,6 +8,8 @@
 // the track is the upper limit, the bottom the lower one; the low handle sits below (or on)
 // the high handle. The image's data range is marked beside the track.
 //
+// Screen readers find the two handles as the slider's two children, each with its value.
+//
 // Programmatic calls never raise Changed or Moving: the callers run their own handler after
 // setting the values. Changed is raised when a drag or a key step has ended, Moving while a
 // handle is dragged.
@@ -38,7 +40,17 @@ public:
     // "low – high" as screen readers read the handles; values are shown through text (one
     // decimal of the scale's own unit unless set), so the window can show its display unit.
     QString HandlesText() const;
+    QString ValueText(double value) const;
     void SetValueText(std::function<QString(double)> text);
+
+    // Moves one handle as the user's key step does (kept inside the limits and on its side of
+    // the other handle) and raises Moving and Changed; screen readers set a handle through it.
+    void MoveHandleByUser(bool highHandle, double value);
+
+    // The names screen readers read for the two handles ("Minimum Range", "Maximum Range").
+    void SetHandleNames(const QString &lowName, const QString &highName);
+    QString LowHandleName() const { return m_lowName; }
+    QString HighHandleName() const { return m_highName; }
 
     // Ends a series of calls made without redraw.
     void Commit();
@@ -79,4 +91,6 @@ private:
     double m_high = 100.0;
     Handle m_dragged = Handle::None;
     std::function<QString(double)> m_valueText;
+    QString m_lowName;
+    QString m_highName;
 };

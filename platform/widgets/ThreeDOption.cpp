@@ -12,9 +12,9 @@ ThreeDOption::ThreeDOption(QWidget *parent)
 void ThreeDOption::setValue(bool value)
 {
     if (value) {
-        m_settingValue = true;
+        m_selecting = true;
         setChecked(true);
-        m_settingValue = false;
+        m_selecting = false;
         emit optionClicked(true);
         return;
     }
@@ -30,6 +30,15 @@ void ThreeDOption::setValue(bool value)
 void ThreeDOption::checkStateSet()
 {
     QRadioButton::checkStateSet();
-    if (isChecked() && !m_settingValue)
+    if (isChecked() && !m_selecting)
         emit optionClicked(true);
+}
+
+// Every click, also click() from code or a screen reader, checks the option here and raises
+// the handler through clicked, once.
+void ThreeDOption::nextCheckState()
+{
+    m_selecting = true;
+    QRadioButton::nextCheckState();
+    m_selecting = false;
 }

@@ -22,6 +22,7 @@ public:
 
 protected:
     void checkStateSet() override;
+    void nextCheckState() override;
 
 signals:
     // Raised when the option is selected, by the user or by setValue(true); value is the
@@ -29,5 +30,5 @@ signals:
     void optionClicked(bool value);
 
 private:
-    bool m_settingValue = false;
+    bool m_selecting = false; // setValue or a click selects it and raises the handler itself
 };

@@ -24,7 +24,7 @@ void PrintTo(const ProgramTable &table, std::ostream *out)
 const ProgramTable programTables[] = {
     {"Viewer", viewerStringTable, 101, 999},
     {"Camfetch", camfetchStringTable, 101, 719},
-    {"Focalis", focalisStringTable, 101, 163},
+    {"Focalis", focalisStringTable, 101, 199},
 };
 
 class ProgramStringTables : public testing::TestWithParam<ProgramTable>

@@ -1,8 +1,9 @@
 #include "platform/widgets/RangeSlider.h"
 
-#include <QAccessible>
 #include "platform/testing/TestApplication.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -159,4 +160,33 @@ TEST_F(RangeSliderTest, AccessibilityReadsBothHandles)
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Slider);
     EXPECT_EQ(face->text(QAccessible::Value), QString::fromUtf8("20.0 – 60.0"));
+}
+
+TEST_F(RangeSliderTest, ScreenReadersSetEachHandleAsAKeyStepDoes)
+{
+    slider.SetHandleNames(QStringLiteral("Minimum Range"), QStringLiteral("Maximum Range"));
+    QSignalSpy changed(&slider, &RangeSlider::Changed);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&slider);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->childCount(), 2);
+    struct Case { int child; const char *name; double set; double low; double high; const char *read; };
+    const Case cases[] = {
+        {0, "Minimum Range", 30.0, 30.0, 60.0, "30.0"},
+        {1, "Maximum Range", 90.0, 30.0, 90.0, "90.0"},
+        {1, "Maximum Range", 10.0, 30.0, 30.0, "30.0"}, // not below the low handle
+        {0, "Minimum Range", -50.0, -20.0, 30.0, "-20.0"}, // not below the scale
+    };
+    for (const Case &c : cases) {
+        QAccessibleInterface *handle = face->child(c.child);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(face->indexOfChild(handle), c.child);
+        EXPECT_EQ(handle->text(QAccessible::Name), c.name);
+        ASSERT_NE(handle->valueInterface(), nullptr);
+        handle->valueInterface()->setCurrentValue(c.set);
+        EXPECT_NEAR(slider.LowValue(), c.low, 1e-9) << c.set;
+        EXPECT_NEAR(slider.HighValue(), c.high, 1e-9) << c.set;
+        EXPECT_EQ(handle->text(QAccessible::Value), c.read);
+        EXPECT_EQ(handle->valueInterface()->currentValue().toDouble(), c.child ? c.high : c.low);
+    }
+    EXPECT_EQ(changed.count(), 4);
 }

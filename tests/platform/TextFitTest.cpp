@@ -111,14 +111,14 @@ TEST_F(TextFitTest, TheDescriptionNamesWindowControlLanguageAndText)
 
 TEST_F(TextFitTest, APictureButtonWithoutNameOrToolTipIsNamed)
 {
-    EXPECT_TRUE(TextFit::unnamedButtons(window).isEmpty());
+    EXPECT_TRUE(TextFit::unnamedControls(window).isEmpty());
     auto *picture = new ThreeDButton(&window);
     picture->setObjectName(QStringLiteral("SSCommand4"));
     QPixmap face(20, 10);
     face.fill(Qt::red);
     picture->setPicture(face);
     picture->show();
-    EXPECT_EQ(TextFit::unnamedButtons(window), QStringList{"SSCommand4"});
+    EXPECT_EQ(TextFit::unnamedControls(window), QStringList{"SSCommand4"});
     picture->setAccessibleName(QStringLiteral("Auto Gain"));
-    EXPECT_TRUE(TextFit::unnamedButtons(window).isEmpty());
+    EXPECT_TRUE(TextFit::unnamedControls(window).isEmpty());
 }

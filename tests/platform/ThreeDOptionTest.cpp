@@ -85,3 +85,14 @@ TEST_F(ThreeDOptionTest, AScreenReadersToggleSelectsTheOptionAndRaisesItsHandler
     QTest::mouseClick(celsius, Qt::LeftButton, {}, QPoint(5, celsius->height() / 2));
     EXPECT_EQ(celsiusClicks.count(), 1);
 }
+
+TEST_F(ThreeDOptionTest, AClickFromCodeRaisesTheHandlerOnce)
+{
+    celsius->setValue(true);
+    QSignalSpy fahrenheitClicks(fahrenheit, &ThreeDOption::optionClicked);
+
+    fahrenheit->click();
+
+    EXPECT_TRUE(fahrenheit->value());
+    EXPECT_EQ(fahrenheitClicks.count(), 1);
+}

@@ -4,6 +4,7 @@
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
 #include "platform/NativePath.h"
+#include "platform/widgets/AccessibleControls.h"
 #include "platform/SuiteFonts.h"
 #include "platform/audio/QtWaveDevice.h"
 #include "platform/widgets/QtDialogs.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pyrelle Viewer"));
     SuiteFonts::UseWindowFont();
+    AccessibleControls::Install();
     ProgramLanguage::Use(viewerStringTable());
     QtDialogs dialogs;
     Dialogs::setCurrent(&dialogs);

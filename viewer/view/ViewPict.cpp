@@ -400,6 +400,23 @@ void ViewPict::buildWelcomePanel()
     Image1->setPixmap(QPixmap::fromImage(picture.scaled(Twips::toPixels(7200), Twips::toPixels(600))));
 }
 
+// Boxes and sliders that show no caption of their own get the names of what they set.
+void ViewPict::nameControlsForScreenReaders(const QString &minimumRange, const QString &maximumRange)
+{
+    Text1->setAccessibleName(Label3->text());
+    Text2->setAccessibleName(Label4->text());
+    txtRangeVMin->setAccessibleName(minimumRange);
+    txtRangeVMax->setAccessibleName(maximumRange);
+    RangeV->setAccessibleName(GetLangString(947, QStringLiteral("Temperature Range")));
+    RangeV->SetHandleNames(minimumRange, maximumRange);
+    ZoomAdj->setAccessibleName(GetLangString(284, QStringLiteral("Zoom")));
+    const QString horizontal = GetLangString(945, QStringLiteral("Horizontal Position"));
+    const QString vertical = GetLangString(946, QStringLiteral("Vertical Position"));
+    HScroll1->setAccessibleName(horizontal);
+    VScroll1->setAccessibleName(vertical);
+    Picbuf1->SetScrollBarNames(horizontal, vertical);
+}
+
 void ViewPict::SetWindowLanguage()
 {
     Image1->setToolTip(GetLangString(134, QStringLiteral("© Velnor. All rights reserved.")));
@@ -410,12 +427,18 @@ void ViewPict::SetWindowLanguage()
     Command1->setCaption(GetLangString(274, QStringLiteral("Update")));
     Command2->setCaption(GetLangString(216, QStringLiteral("Reset")));
     chkProof->setText(GetLangString(106, QStringLiteral("Auto Update")));
-    SSPanel26->setCaption(GetLangString(284, QStringLiteral("Zoom")));
+    if (m_zoomStepShown)
+        showZoomStep();
+    else
+        SSPanel26->setCaption(GetLangString(284, QStringLiteral("Zoom")));
     SSPanel25->setCaption(GetLangString(191, QStringLiteral("Min")));
     SSPanel24->setCaption(GetLangString(184, QStringLiteral("Max")));
     SSCommand10->setCaption(GetLangString(174, QStringLiteral("Image Info")));
-    txtRangeVMax->setToolTip(GetLangString(186, QStringLiteral("Maximum Range")));
-    txtRangeVMin->setToolTip(GetLangString(193, QStringLiteral("Minimum Range")));
+    const QString maximumRange = GetLangString(186, QStringLiteral("Maximum Range"));
+    const QString minimumRange = GetLangString(193, QStringLiteral("Minimum Range"));
+    txtRangeVMax->setToolTip(maximumRange);
+    txtRangeVMin->setToolTip(minimumRange);
+    nameControlsForScreenReaders(minimumRange, maximumRange);
     const std::pair<ThreeDButton *, QString> frameButtons[] = {
         {SSCommand5, GetLangString(902, QStringLiteral("First Frame"))},
         {SSCommand6, GetLangString(903, QStringLiteral("Previous Frame"))},

@@ -190,6 +190,7 @@ private:
     void showFrame(int frameNumber);
     void askWholeNumber(ThreeDPanel *holder, const QString &prompt, int lowest, int highest);
     void connectHandlers();
+    void nameControlsForScreenReaders(const QString &minimumRange, const QString &maximumRange);
     bool filterRangeBoxEvent(QLineEdit *box, QEvent *event);
     DisplayView &display();
     // Range panel helpers.
@@ -206,6 +207,8 @@ private:
     void fitZoomedPicture(bool unchanged);
     void placePanPosition(bool unchanged);
     void stepZoomSlider(int steps);
+    // "Zoom: 2" in the zoom panel; the panel keeps showing the step through a language switch.
+    void showZoomStep();
     void buildBottomBar();
     void buildWelcomePanel();
     void buildPictureArea();
@@ -219,4 +222,5 @@ private:
     ViewerState &m_state;
     MainMDI &m_frame;
     std::array<QImage, 2> m_againImage;
+    bool m_zoomStepShown = false;
 };

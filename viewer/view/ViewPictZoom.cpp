@@ -2,6 +2,7 @@
 // picture into the picture area, the click zoom and the zoom keys.
 #include "viewer/view/ViewPict.h"
 
+#include "common/LangStrings.h"
 #include "common/Rounding.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDPanel.h"
@@ -33,11 +34,6 @@ int halvedTowardZero(double twips)
     return rounded(twips) / 2;
 }
 
-QString zoomCaption(int zoom, int zoomMin)
-{
-    return QStringLiteral("Zoom: ") + QString::number(zoomMin == 2 ? zoom - 1 : zoom);
-}
-
 } // namespace
 
 void ViewPict::ZoomAdj_Change()
@@ -50,7 +46,7 @@ void ViewPict::ZoomAdj_Change()
     if (m_state.gZoomHold)
         return;
     m_state.gZoom = std::max(m_state.gZoom, m_state.gZoomMin);
-    SSPanel26->setCaption(zoomCaption(m_state.gZoom, m_state.gZoomMin));
+    showZoomStep();
     const bool unchanged = RoundHalfEven(Picbuf1->ZoomIn()) == m_state.gZoom;
     applyZoomFactors();
     fitZoomedPicture(unchanged);
@@ -156,7 +152,14 @@ void ViewPict::placePanPosition(bool unchanged)
 void ViewPict::ZoomAdj_Scroll()
 {
     m_state.gZoom = std::max(ZoomAdj->sliderPosition(), m_state.gZoomMin);
-    SSPanel26->setCaption(zoomCaption(m_state.gZoom, m_state.gZoomMin));
+    showZoomStep();
+}
+
+void ViewPict::showZoomStep()
+{
+    const int step = m_state.gZoomMin == 2 ? m_state.gZoom - 1 : m_state.gZoom;
+    SSPanel26->setCaption(GetLangString(284, QStringLiteral("Zoom")) + QStringLiteral(": ") + QString::number(step));
+    m_zoomStepShown = true;
 }
 
 void ViewPict::FitPictureBuffer()

@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 
+#include "common/LangStrings.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "platform/widgets/ZoomSlider.h"
 #include "tools/imagewriters/BitmapWriter.h"
@@ -159,4 +160,14 @@ TEST_F(ZoomTest, SmallPictureOpenedAfterALargeOneIsCentred)
     EXPECT_EQ(view->Picbuf1->ScrollBarMode(), PictureView::BothScrollBars);
     EXPECT_EQ(view->Picbuf1->pos(), QPoint(Twips::toPixels(45), Twips::toPixels(45)));
     EXPECT_EQ(state.gZoomX, -1); // fitting is no zoom: the first click still zooms around the middle
+}
+
+TEST_F(ZoomTest, StepStaysShownThroughALanguageSwitch)
+{
+    view->ZoomAdj->setValue(5);
+    for (const int offset : {1000, 2000, 0}) {
+        ProgramLanguage::SetOffset(offset);
+        view->SetWindowLanguage();
+        EXPECT_EQ(view->SSPanel26->caption(), "Zoom: 5") << "language offset " << offset;
+    }
 }

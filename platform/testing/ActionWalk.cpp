@@ -1,0 +1,322 @@
+#include "platform/testing/ActionWalk.h"
+
+#include "platform/Dialogs.h"
+#include "platform/widgets/RangeSlider.h"
+#include "platform/widgets/ThreeDPanel.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ActionWalk {
+
+namespace {
+
+// Answers every dialog as cancelled and notes it, so that a handler never blocks the walk and
+// the dialogs it asked for are compared too.
+class CancellingDialogs : public Dialogs
+{
+public:
+    CancellingDialogs() : m_previous(Dialogs::setCurrent(this)) {}
+    ~CancellingDialogs() override { Dialogs::setCurrent(m_previous); }
+    CancellingDialogs(const CancellingDialogs &) = delete;
+    CancellingDialogs &operator=(const CancellingDialogs &) = delete;
+
+    MsgBoxAnswer messageBox(const QString &prompt, MsgBoxButtons buttons, MsgBoxIcon, const QString &) override
+    {
+        shown << QStringLiteral("message box: ") + prompt;
+        return buttons == MsgBoxButtons::Ok ? MsgBoxAnswer::Ok
+               : buttons == MsgBoxButtons::YesNo ? MsgBoxAnswer::No
+                                                 : MsgBoxAnswer::Cancel;
+    }
+    QString inputBox(const QString &prompt, const QString &, const QString &) override
+    {
+        shown << QStringLiteral("input box: ") + prompt;
+        return {};
+    }
+    FileDialogResult openFile(const FileDialogRequest &request) override
+    {
+        shown << QStringLiteral("open dialog: ") + request.title;
+        return {};
+    }
+    FileDialogResult saveFile(const FileDialogRequest &request) override
+    {
+        shown << QStringLiteral("save dialog: ") + request.title;
+        return {};
+    }
+    void showModal(QObject &window) override { shown << QStringLiteral("window: ") + window.objectName(); }
+
+    QStringList shown;
+
+private:
+    Dialogs *m_previous;
+};
+
+QString controlName(const QWidget &control)
+{
+    QString name = control.objectName().isEmpty() ? QString::fromLatin1(control.metaObject()->className())
+                                                  : control.objectName();
+    const QVariant index = control.property("index");
+    if (index.isValid())
+        name += QLatin1Char('(') + index.toString() + QLatin1Char(')');
+    return name;
+}
+
+QList<QWidget *> controlsOf(QWidget &window)
+{
+    QList<QWidget *> controls{&window};
+    controls += window.findChildren<QWidget *>();
+    return controls;
+}
+
+// What the user can see of one control.
+QString stateOf(const QWidget &window, const QWidget &control)
+{
+    QStringList parts{controlName(control)};
+    if (&control != &window && !control.isVisibleTo(&window))
+        return parts.first() + QStringLiteral(" hidden");
+    parts << (control.isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+    if (const auto *label = qobject_cast<const QLabel *>(&control))
+        parts << label->text();
+    else if (const auto *panel = qobject_cast<const ThreeDPanel *>(&control))
+        parts << panel->caption();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(&control))
+        parts << button->text() << (button->isChecked() ? QStringLiteral("checked") : QString());
+    else if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
+        parts << edit->text();
+    else if (const auto *combo = qobject_cast<const QComboBox *>(&control))
+        parts << combo->currentText();
+    else if (const auto *slider = qobject_cast<const QAbstractSlider *>(&control))
+        parts << QString::number(slider->minimum()) << QString::number(slider->value())
+              << QString::number(slider->maximum());
+    else if (const auto *range = qobject_cast<const RangeSlider *>(&control))
+        parts << range->HandlesText();
+    else if (const auto *list = qobject_cast<const QListWidget *>(&control)) {
+        for (int row = 0; row < list->count(); ++row)
+            parts << list->item(row)->text() + (list->item(row)->isSelected() ? QStringLiteral(" selected") : QString());
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// Qt's own parts of a control (a list's scroll bars) follow the control.
+bool isPartOfQtControl(const QWidget &control)
+{
+    for (const QWidget *w = &control; w; w = w->parentWidget()) {
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            return true;
+    }
+    return false;
+}
+
+// Each opened window has a folder of its own, and the clock runs on between the two; neither
+// is a difference.
+QString withoutOwnFolderAndClock(QString line)
+{
+    static const QRegularExpression folder(QRegularExpression::escape(QDir::tempPath()) + QStringLiteral("/[^/\\s]+"));
+    static const QRegularExpression clock(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
+    return line.replace(folder, QStringLiteral("<folder>")).replace(clock, QStringLiteral("<time>"));
+}
+
+QStringList stateOf(QWidget &window, const QStringList &dialogs)
+{
+    QStringList lines{window.windowTitle()};
+    for (const QWidget *control : controlsOf(window)) {
+        if (!isPartOfQtControl(*control))
+            lines << stateOf(window, *control);
+    }
+    lines += dialogs;
+    for (QString &line : lines)
+        line = withoutOwnFolderAndClock(line);
+    return lines;
+}
+
+// What a user does to a control, and the screen-reader action that stands for it.
+enum class Gesture { None, ClickOption, ClickPanel, StepSlider };
+
+Gesture gestureFor(QWidget &control, const QWidget &window)
+{
+    if (!control.isVisibleTo(&window) || !control.isEnabled() || isPartOfQtControl(control))
+        return Gesture::None;
+    if (const auto *button = qobject_cast<QAbstractButton *>(&control))
+        return button->isCheckable() ? Gesture::ClickOption : Gesture::None;
+    if (const auto *panel = qobject_cast<ThreeDPanel *>(&control))
+        return panel->takesClicks() ? Gesture::ClickPanel : Gesture::None;
+    if (qobject_cast<QAbstractSlider *>(&control))
+        return Gesture::StepSlider;
+    return Gesture::None;
+}
+
+QPoint clickPoint(QAbstractButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    QStyle::SubElement area = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QRadioButton *>(&button))
+        area = QStyle::SE_RadioButtonClickRect;
+    else if (qobject_cast<QCheckBox *>(&button))
+        area = QStyle::SE_CheckBoxClickRect;
+    return button.style()->subElementRect(area, &option, &button).center();
+}
+
+// The user's own click or key; answers the value a slider was stepped to.
+QVariant actByHand(QWidget &control, Gesture gesture)
+{
+    switch (gesture) {
+    case Gesture::ClickOption: {
+        auto &button = static_cast<QAbstractButton &>(control);
+        QTest::mouseClick(&button, Qt::LeftButton, {}, clickPoint(button));
+        return {};
+    }
+    case Gesture::ClickPanel:
+        QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
+        return {};
+    case Gesture::StepSlider: {
+        auto &slider = static_cast<QAbstractSlider &>(control);
+        // What a click on the slider's track beside the thumb runs.
+        slider.triggerAction(slider.value() < slider.maximum() ? QAbstractSlider::SliderPageStepAdd
+                                                               : QAbstractSlider::SliderPageStepSub);
+        return slider.value();
+    }
+    case Gesture::None:
+        break;
+    }
+    return {};
+}
+
+QString actionName(Gesture gesture)
+{
+    switch (gesture) {
+    case Gesture::ClickOption:
+        return QAccessibleActionInterface::toggleAction();
+    case Gesture::ClickPanel:
+        return QAccessibleActionInterface::pressAction();
+    case Gesture::StepSlider:
+        return QStringLiteral("SetValue");
+    case Gesture::None:
+        break;
+    }
+    return {};
+}
+
+// The screen reader's action; answers why it could not be run, if it could not.
+QString actByScreenReader(QWidget &control, Gesture gesture, const QVariant &value)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&control);
+    if (!accessible)
+        return QStringLiteral("no accessible interface");
+    if (gesture == Gesture::StepSlider) {
+        QAccessibleValueInterface *values = accessible->valueInterface();
+        if (!values)
+            return QStringLiteral("no value to set");
+        values->setCurrentValue(value);
+        return {};
+    }
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    const QString action = actionName(gesture);
+    if (!actions || !actions->actionNames().contains(action))
+        return QStringLiteral("no %1 action").arg(action);
+    actions->doAction(action);
+    return {};
+}
+
+QString firstDifference(const QStringList &byHand, const QStringList &byScreenReader)
+{
+    for (qsizetype i = 0; i < std::max(byHand.size(), byScreenReader.size()); ++i) {
+        const QString hand = byHand.value(i, QStringLiteral("(nothing)"));
+        const QString reader = byScreenReader.value(i, QStringLiteral("(nothing)"));
+        if (hand != reader)
+            return QStringLiteral("\"%1\" after the action, \"%2\" after a click").arg(reader, hand);
+    }
+    return {};
+}
+
+} // namespace
+
+namespace {
+
+// A window opened for one gesture, with dialogs that cancel whatever it asks; the dialogs go
+// before the window and what opened it.
+struct OpenedForGesture
+{
+    explicit OpenedForGesture(const std::function<WindowTextFit::OpenedWindow()> &open)
+        : opened(open()), dialogs(std::make_unique<CancellingDialogs>()), controls(controlsOf(*opened.window))
+    {
+    }
+
+    QStringList state() { return stateOf(*opened.window, dialogs->shown); }
+
+    WindowTextFit::OpenedWindow opened;
+    std::unique_ptr<CancellingDialogs> dialogs;
+    QList<QWidget *> controls;
+};
+
+} // namespace
+
+QStringList differences(const std::function<WindowTextFit::OpenedWindow()> &open)
+{
+    QList<int> actionable;
+    {
+        OpenedForGesture first(open);
+        for (int index = 0; index < first.controls.size(); ++index) {
+            if (gestureFor(*first.controls[index], *first.opened.window) != Gesture::None)
+                actionable << index;
+        }
+    }
+    QStringList found;
+    for (const int index : actionable) {
+        OpenedForGesture byHand(open);
+        if (index >= byHand.controls.size())
+            break;
+        QWidget &handControl = *byHand.controls[index];
+        const Gesture gesture = gestureFor(handControl, *byHand.opened.window);
+        if (gesture == Gesture::None)
+            continue;
+        const QVariant value = actByHand(handControl, gesture);
+        QTest::qWait(0);
+        const QStringList handState = byHand.state();
+
+        OpenedForGesture byReader(open);
+        const QString control = controlName(handControl) + QStringLiteral(", ") + actionName(gesture);
+        if (byReader.controls.size() != byHand.controls.size()) {
+            found << control + QStringLiteral(": the window opened with other controls");
+            continue;
+        }
+        const QString refused = actByScreenReader(*byReader.controls[index], gesture, value);
+        QTest::qWait(0);
+        if (!refused.isEmpty()) {
+            found << control + QStringLiteral(": ") + refused;
+            continue;
+        }
+        const QString difference = firstDifference(handState, byReader.state());
+        if (!difference.isEmpty())
+            found << control + QStringLiteral(": ") + difference;
+    }
+    return found;
+}
+
+void ExpectActionsMatchClicks(const std::function<WindowTextFit::OpenedWindow()> &open, const QString &window,
+                              const QString &language)
+{
+    for (const QString &difference : differences(open))
+        ADD_FAILURE() << "window " << window.toStdString() << ", language " << language.toStdString()
+                      << ", control " << difference.toStdString();
+}
+
+} // namespace ActionWalk

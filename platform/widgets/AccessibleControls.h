@@ -1,0 +1,11 @@
+#pragma once
+
+// Makes every control's screen-reader action run what a click runs. Qt's own Toggle action on
+// a check box or an option only flips its check mark: the window's click handler never runs,
+// so the window would show a choice that it has not acted on. Each program calls Install()
+// once, after its QApplication is made and before its first window.
+namespace AccessibleControls {
+
+void Install();
+
+} // namespace AccessibleControls
