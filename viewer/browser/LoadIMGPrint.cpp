@@ -33,7 +33,7 @@ void LoadIMG::Command7_Click()
     m_state.gSkipActivate = true;
     QString pdfPath;
     if (printers->deviceNames().isEmpty()) {
-        const FileDialogResult chosen = PdfOutput::askForFile(QStringLiteral("Thumbnails.pdf"));
+        const FileDialogResult chosen = PdfOutput::askForFile(GetLangString(951, QStringLiteral("Thumbnails")) + QStringLiteral(".pdf"));
         repaint();
         if (!chosen.accepted)
             return;
@@ -56,8 +56,8 @@ void LoadIMG::Command7_Click()
 
     if (!printed) {
         const QString message = pdfPath.isEmpty()
-                                    ? QStringLiteral("The page of thumbnails could not be printed.")
-                                    : QStringLiteral("The page of thumbnails could not be written to %1.").arg(pdfPath);
+                                    ? GetLangString(949, QStringLiteral("The page of thumbnails could not be printed."))
+                                    : GetLangString(950, QStringLiteral("The page of thumbnails could not be written to %1.")).arg(pdfPath);
         Dialogs::current().messageBox(message, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     }
 }

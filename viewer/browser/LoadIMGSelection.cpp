@@ -2,6 +2,7 @@
 // frame's pop-up menus over a cell or the target folder list.
 #include "viewer/browser/LoadIMG.h"
 
+#include "common/LangStrings.h"
 #include "viewer/thumbnails/FileTransfer.h"
 
 #include "platform/Dialogs.h"
@@ -212,7 +213,7 @@ void LoadIMG::Command1_Click()
     if (m_state.gClickedPath.isEmpty())
         return;
     if (!FileFacts::isFile(m_state.gClickedPath)) {
-        tell(QStringLiteral("%1 no longer exists.").arg(m_state.gClickedPath));
+        tell(GetLangString(948, QStringLiteral("%1 no longer exists.")).arg(m_state.gClickedPath));
         return;
     }
     handOff(m_state.gClickedPath, m_state.gClickedName);

@@ -1,5 +1,6 @@
 #include "viewer/display/PaletteFile.h"
 
+#include "common/LangStrings.h"
 #include "platform/RegularFile.h"
 
 #include <QtEndian>
@@ -10,7 +11,7 @@ std::optional<Palettes> decode(const QByteArray &bytes, QString *error)
 {
     if (bytes.size() < Size) {
         if (error)
-            *error = QStringLiteral("it holds %1 bytes instead of %2").arg(bytes.size()).arg(Size);
+            *error = GetLangString(961, QStringLiteral("it holds %1 bytes instead of %2")).arg(bytes.size()).arg(Size);
         return std::nullopt;
     }
     Palettes palettes{};
@@ -26,7 +27,7 @@ std::optional<Palettes> read(const QString &path, QString *error)
 {
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("it is missing");
+            *error = GetLangString(962, QStringLiteral("it is missing"));
         return std::nullopt;
     }
     const RegularFile file = RegularFile::open(path);

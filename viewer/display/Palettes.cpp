@@ -1,5 +1,6 @@
 #include "viewer/display/Palettes.h"
 
+#include "common/LangStrings.h"
 #include "viewer/display/PaletteFile.h"
 #include "viewer/display/PaletteList.h"
 #include "viewer/state/ViewerState.h"
@@ -50,9 +51,9 @@ QString LoadPalettes(ViewerState &state, PaletteList *list, const QString &path)
         state.gPaletteFileFailed = true;
         if (alreadySaid)
             return {};
-        return QStringLiteral("The palette file palette.dta cannot be read (%1). %2")
-            .arg(error, state.gPalettesLoaded ? QStringLiteral("The palettes keep their last colours.")
-                                              : QStringLiteral("Every palette shows grey levels."));
+        return GetLangString(958, QStringLiteral("The palette file palette.dta cannot be read (%1). %2"))
+            .arg(error, state.gPalettesLoaded ? GetLangString(959, QStringLiteral("The palettes keep their last colours."))
+                                              : GetLangString(960, QStringLiteral("Every palette shows grey levels.")));
     }
     for (int p = 0; p < PaletteFile::PaletteCount; ++p)
         state.gPalettes[p] = (*palettes)[p];

@@ -1,5 +1,6 @@
 #include "viewer/imagefiles/BinFileReader.h"
 
+#include "common/LangStrings.h"
 #include "viewer/imagefiles/ReaderMessages.h"
 
 #include "platform/RegularFile.h"
@@ -17,7 +18,7 @@ BinReadResult readBytes(QByteArrayView file, const QString &name)
 {
     BinReadResult result;
     if (file.size() < FrameSize) {
-        result.error = QStringLiteral("%1 is not a complete BIN file: it holds %2 bytes, a BIN frame %3.")
+        result.error = GetLangString(985, QStringLiteral("%1 is not a complete BIN file: it holds %2 bytes, a BIN frame %3."))
                            .arg(name)
                            .arg(file.size())
                            .arg(FrameSize);

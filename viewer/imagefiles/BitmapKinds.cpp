@@ -1,6 +1,6 @@
 #include "viewer/imagefiles/BitmapKinds.h"
 
-
+#include "common/LangStrings.h"
 #include "viewer/imagefiles/BitmapInfoHeader.h"
 #include "viewer/imagefiles/ReaderMessages.h"
 
@@ -60,11 +60,11 @@ BitmapKindResult readFile(const QString &path, bool isTxiPath)
     }
     const std::optional<BitmapFileHeader> header = BitmapFileHeader::parse(file.read(BitmapFileHeader::Size));
     if (!header) {
-        result.error = QStringLiteral("%1 is not a bitmap file.").arg(path);
+        result.error = GetLangString(967, QStringLiteral("%1 is not a bitmap file.")).arg(path);
         return result;
     }
     if (!pixelsFitFile(*header, file)) {
-        result.error = QStringLiteral("%1 is shorter than its bitmap header says.").arg(path);
+        result.error = GetLangString(968, QStringLiteral("%1 is shorter than its bitmap header says.")).arg(path);
         return result;
     }
     BitmapKindData &bitmap = result.bitmap;

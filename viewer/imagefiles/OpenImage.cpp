@@ -87,7 +87,7 @@ bool readPictureFile(ViewerState &state, ImageView &view, const QString &working
         view.setStatusPanelText(5, QString());
         loaded = LoadJPGImage(state, view, workingPath, error);
     } else {
-        *error = QStringLiteral("%1 is not an image kind that Pyrelle Viewer opens.").arg(workingPath);
+        *error = GetLangString(969, QStringLiteral("%1 is not an image kind that Pyrelle Viewer opens.")).arg(workingPath);
     }
     if (!loaded)
         return false;

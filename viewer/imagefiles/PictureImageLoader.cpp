@@ -1,5 +1,6 @@
 #include "viewer/imagefiles/PictureImageLoader.h"
 
+#include "common/LangStrings.h"
 #include "viewer/display/ScaleTexts.h"
 #include "viewer/imagefiles/BitmapRowPass.h"
 #include "viewer/imagefiles/ImageView.h"
@@ -35,7 +36,7 @@ bool loadPicture(ImageView &view, const QString &path, int format, QString *erro
     if (picture.LoadFromFile())
         return true;
     if (error)
-        *error = QStringLiteral("%1 cannot be shown: %2").arg(path, picture.ErrorText());
+        *error = GetLangString(970, QStringLiteral("%1 cannot be shown: %2")).arg(path, picture.ErrorText());
     return false;
 }
 

@@ -13,7 +13,7 @@ QString notRegularFile(const QString &path)
 
 QString cannotRead(const QString &path, const QString &why)
 {
-    return QStringLiteral("%1 cannot be read: %2").arg(path, why);
+    return GetLangString(971, QStringLiteral("%1 cannot be read: %2")).arg(path, why);
 }
 
 QString cannotOpen(const QString &path, const RegularFile &file)

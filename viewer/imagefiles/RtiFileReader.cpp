@@ -3,6 +3,7 @@
 #include "viewer/imagefiles/ReaderMessages.h"
 #include "viewer/imagefiles/RtiNumbers.h"
 
+#include "common/LangStrings.h"
 #include "common/Windows1252.h"
 #include "platform/FrameValueRecord.h"
 #include "platform/RegularFile.h"
@@ -48,7 +49,7 @@ private:
 RtiReadResult refused(const QString &name, const QString &why)
 {
     RtiReadResult result;
-    result.error = QStringLiteral("%1 cannot be opened as an RTI recording: %2.").arg(name, why);
+    result.error = GetLangString(972, QStringLiteral("%1 cannot be opened as an RTI recording: %2.")).arg(name, why);
     return result;
 }
 
@@ -71,7 +72,7 @@ bool memoryHoldsFrame(int width, int height)
 
 QString sizeProblem(int width, int height)
 {
-    return QStringLiteral("its frame size %1 × %2 is out of range").arg(width).arg(height);
+    return GetLangString(973, QStringLiteral("its frame size %1 × %2 is out of range")).arg(width).arg(height);
 }
 
 QString frameProblem(int frameNumber, const QString &problem)
@@ -86,7 +87,7 @@ bool hasRecordingSize(int width, int height, const RtiRecording &recording)
 
 QString wrongSize(int frameNumber, int width, int height, const RtiRecording &recording)
 {
-    return frameProblem(frameNumber, QStringLiteral("it is %1 × %2, the recording %3 × %4")
+    return frameProblem(frameNumber, GetLangString(986, QStringLiteral("it is %1 × %2, the recording %3 × %4"))
                                          .arg(width)
                                          .arg(height)
                                          .arg(recording.width)
@@ -98,7 +99,7 @@ RtiReadResult readVersion3(QByteArrayView file, qint64 fileLength, const QString
 {
     constexpr qint64 headerSize = RtiRecording::Version3HeaderSize;
     if (file.size() < headerSize + RtiFrameEntry::Size)
-        return refused(name, QStringLiteral("it is shorter than its header"));
+        return refused(name, GetLangString(974, QStringLiteral("it is shorter than its header")));
     RtiReadResult result;
     RtiRecording &recording = result.recording;
     recording.kind = RtiRecording::Kind::Version3;
@@ -109,7 +110,7 @@ RtiReadResult readVersion3(QByteArrayView file, qint64 fileLength, const QString
     recording.height = RtiNumbers::int16(file, 20);
     recording.emissivity = RtiNumbers::single(file, 22);
     if (recording.frameCount < 0)
-        return refused(name, QStringLiteral("its frame count %1 is negative").arg(recording.frameCount));
+        return refused(name, GetLangString(975, QStringLiteral("its frame count %1 is negative")).arg(recording.frameCount));
     if (!sizeFits(recording.width, recording.height))
         return refused(name, sizeProblem(recording.width, recording.height));
 
@@ -117,13 +118,13 @@ RtiReadResult readVersion3(QByteArrayView file, qint64 fileLength, const QString
     const FrameValueRecord::Parsed first = FrameValueRecord::parse(file.sliced(headerSize + RtiFrameEntry::Size));
     if (first.status != FrameValueRecord::Parsed::Status::Frame)
         return refused(name, frameProblem(1, first.status == FrameValueRecord::Parsed::Status::Empty
-                                                 ? QStringLiteral("it holds no frame")
+                                                 ? GetLangString(976, QStringLiteral("it holds no frame"))
                                                  : first.problem));
     if (!hasRecordingSize(first.frame.width(), first.frame.height(), recording))
         return refused(name, wrongSize(1, first.frame.width(), first.frame.height(), recording));
     recording.stride = RtiFrameEntry::Size + first.size;
     if (recording.version3FrameOffset(recording.frameCount + 1) > fileLength)
-        return refused(name, QStringLiteral("it holds fewer than its %1 frames").arg(recording.frameCount));
+        return refused(name, GetLangString(977, QStringLiteral("it holds fewer than its %1 frames")).arg(recording.frameCount));
     recording.storedLow = RtiNumbers::kelvinToCelsius(entry.storedLowK);
     recording.storedHigh = RtiNumbers::kelvinToCelsius(entry.storedHighK);
     result.ok = true;
@@ -152,11 +153,11 @@ RtiReadResult readVersion3(const Source &source, const QString &name)
 RtiReadResult readTrailerKind(const Source &source, const QString &name, const FrameProgress &progress)
 {
     if (source.length() < RtiTrailer::Size)
-        return refused(name, QStringLiteral("it is shorter than its %1-byte trailer").arg(RtiTrailer::Size));
+        return refused(name, GetLangString(978, QStringLiteral("it is shorter than its %1-byte trailer")).arg(RtiTrailer::Size));
     const qint64 framesLength = source.length() - RtiTrailer::Size;
     const std::optional<RtiTrailer> parsedTrailer = RtiTrailer::parse(source.read(framesLength, RtiTrailer::Size));
     if (!parsedTrailer)
-        return refused(name, QStringLiteral("its trailer cannot be read"));
+        return refused(name, GetLangString(980, QStringLiteral("its trailer cannot be read")));
     RtiReadResult result;
     RtiRecording &recording = result.recording;
     recording.kind = RtiRecording::Kind::Trailer;
@@ -175,7 +176,7 @@ RtiReadResult readTrailerKind(const Source &source, const QString &name, const F
     }
     const int count = trailer.frameCount;
     if (count < 0)
-        return refused(name, QStringLiteral("its frame count %1 is negative").arg(count));
+        return refused(name, GetLangString(975, QStringLiteral("its frame count %1 is negative")).arg(count));
     if (count > 0 && !sizeFits(recording.width, recording.height))
         return refused(name, sizeProblem(recording.width, recording.height));
     if (count > 0 && !memoryHoldsFrame(recording.width, recording.height))
@@ -185,7 +186,7 @@ RtiReadResult readTrailerKind(const Source &source, const QString &name, const F
     // bytes cannot hold is refused before any slot is made for it.
     const qint64 stampLength = trailer.hasStamps() ? RtiFrameEntry::StampLength : 0;
     if (qint64(count) * (2 + stampLength) > framesLength)
-        return refused(name, QStringLiteral("it holds fewer than its %1 frames").arg(count));
+        return refused(name, GetLangString(977, QStringLiteral("it holds fewer than its %1 frames")).arg(count));
     recording.frameOffsets.resize(std::size_t(count));
     if (trailer.hasStamps())
         recording.stamps.resize(std::size_t(count));
@@ -197,7 +198,7 @@ RtiReadResult readTrailerKind(const Source &source, const QString &name, const F
         if (trailer.hasStamps()) {
             const QByteArray stamp = source.read(position, std::min<qint64>(stampLength, framesLength - position));
             if (stamp.size() < stampLength)
-                return refused(name, frameProblem(i + 1, QStringLiteral("its time stamp is cut short")));
+                return refused(name, frameProblem(i + 1, GetLangString(979, QStringLiteral("its time stamp is cut short"))));
             recording.stamps[std::size_t(i)] = DecodeWindows1252(stamp);
             position += stampLength;
         }
@@ -236,7 +237,7 @@ RtiStoredFrameResult storedFrame(const Source &source, const QString &name, cons
     const std::size_t slot = std::size_t(frameNumber - 1);
     if (recording.kind != RtiRecording::Kind::Trailer || frameNumber < 1 || slot >= recording.frameOffsets.size()
         || recording.frameOffsets[slot] == RtiRecording::NoFrame) {
-        result.error = QStringLiteral("%1 holds no frame %2.").arg(name).arg(frameNumber);
+        result.error = GetLangString(983, QStringLiteral("%1 holds no frame %2.")).arg(name).arg(frameNumber);
         return result;
     }
     const qint64 offset = recording.frameOffsets[slot];
@@ -249,7 +250,7 @@ RtiStoredFrameResult storedFrame(const Source &source, const QString &name, cons
         parsed = FrameValueRecord::parse(source.read(offset, head.size));
     if (parsed.status != FrameValueRecord::Parsed::Status::Frame
         || !hasRecordingSize(parsed.frame.width(), parsed.frame.height(), recording)) {
-        result.error = QStringLiteral("Frame %1 of %2 cannot be read.").arg(frameNumber).arg(name);
+        result.error = GetLangString(982, QStringLiteral("Frame %1 of %2 cannot be read.")).arg(frameNumber).arg(name);
         return result;
     }
     result.ok = true;
@@ -294,7 +295,7 @@ RtiVersion3FrameResult readVersion3Frame(const QString &path, const RtiRecording
 {
     RtiVersion3FrameResult result;
     if (recording.kind != RtiRecording::Kind::Version3 || frameNumber < 1 || frameNumber > recording.frameCount) {
-        result.error = QStringLiteral("%1 has no frame %2.").arg(path).arg(frameNumber);
+        result.error = GetLangString(981, QStringLiteral("%1 has no frame %2.")).arg(path).arg(frameNumber);
         return result;
     }
     const RegularFile file = RegularFile::open(path);
@@ -309,7 +310,7 @@ RtiVersion3FrameResult readVersion3Frame(const QString &path, const RtiRecording
     if (!entry || parsed.status != FrameValueRecord::Parsed::Status::Frame
         || RtiFrameEntry::Size + parsed.size != recording.stride
         || !hasRecordingSize(parsed.frame.width(), parsed.frame.height(), recording)) {
-        result.error = QStringLiteral("Frame %1 of %2 cannot be read.").arg(frameNumber).arg(path);
+        result.error = GetLangString(982, QStringLiteral("Frame %1 of %2 cannot be read.")).arg(frameNumber).arg(path);
         return result;
     }
     result.ok = true;

@@ -1,5 +1,6 @@
 #include "viewer/imagefiles/RtiFrameLoader.h"
 
+#include "common/LangStrings.h"
 #include "viewer/imagefiles/ApdFrameName.h"
 #include "viewer/imagefiles/RtiFileReader.h"
 #include "viewer/imagefiles/RtiNumbers.h"
@@ -77,7 +78,7 @@ RtiFrameLoad loadApdFrame(const QString &recordingPath, const RtiRecording &reco
 {
     const QString path = ApdFrameName::findFor(recordingPath, frameNumber);
     if (path.isEmpty())
-        return failed(QStringLiteral("The frame file %1 is missing.").arg(ApdFrameName::fileNameFor(recordingPath, frameNumber)));
+        return failed(GetLangString(984, QStringLiteral("The frame file %1 is missing.")).arg(ApdFrameName::fileNameFor(recordingPath, frameNumber)));
     const ApdReadResult read = ApdFrameFile::readFile(path, recording.width, recording.height);
     if (!read.ok)
         return failed(read.error);

@@ -83,7 +83,7 @@ bool LoadRTIFrame(ViewerState &state, ImageView &view, QString *error)
 {
     CurrentImage &image = state.image;
     if (!image.gRecording) {
-        fail(error, QStringLiteral("No recording is open."));
+        fail(error, GetLangString(964, QStringLiteral("No recording is open.")));
         return false;
     }
     showFrameCaption(state, view, image.gFrameIndex);
@@ -127,7 +127,7 @@ bool LoadRTIImage(ViewerState &state, ImageView &view, const QString &name, QStr
     }
     const RtiRecording &recording = result.recording;
     if (recording.frameCount <= 0) {
-        fail(error, QStringLiteral("%1 holds no frames that Pyrelle Viewer can show.").arg(state.image.gImagePath));
+        fail(error, GetLangString(965, QStringLiteral("%1 holds no frames that Pyrelle Viewer can show.")).arg(state.image.gImagePath));
         return false;
     }
     CurrentImage &image = state.image;
@@ -173,7 +173,7 @@ bool LoadAPDFrame(ViewerState &state, ImageView &view, int frameNumber, std::opt
 {
     CurrentImage &image = state.image;
     if (!image.gRecording || frameNumber < 1 || frameNumber > image.gFrameCount) {
-        fail(error, QStringLiteral("The recording has no frame %1.").arg(frameNumber));
+        fail(error, GetLangString(966, QStringLiteral("The recording has no frame %1.")).arg(frameNumber));
         return false;
     }
     showFrameCaption(state, view, frameNumber);

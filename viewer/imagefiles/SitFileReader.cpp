@@ -8,6 +8,7 @@
 
 #include "common/DateTimeText.h"
 #include "common/FileNumber.h"
+#include "common/LangStrings.h"
 #include "common/Windows1252.h"
 #include "platform/WholeFileRead.h"
 
@@ -54,9 +55,10 @@ void readBytes(const QByteArray &file, const QString &name, SitReadResult &resul
 {
     startOver(result);
     if (file.size() < MinimumLength) {
-        result.error = QStringLiteral("%1 is not a complete SIT image: it holds %2 bytes, a SIT image at least %3.")
-                           .arg(name)
+        result.error = GetLangString(963, QStringLiteral("%1 is not a complete %2 image: it holds %3 bytes, a %4 image at least %5."))
+                           .arg(name, QStringLiteral("SIT"))
                            .arg(file.size())
+                           .arg(QStringLiteral("SIT"))
                            .arg(MinimumLength);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "common/DateTimeText.h"
 #include "common/FileNumber.h"
+#include "common/LangStrings.h"
 #include "common/Windows1252.h"
 
 #include <array>
@@ -75,9 +76,10 @@ TmpReadResult readBytes(QByteArrayView file, const QString &name, const RowProgr
 {
     TmpReadResult result;
     if (file.size() < MinimumLength) {
-        result.error = QStringLiteral("%1 is not a complete TMP image: it holds %2 bytes, a 2617 image at least %3.")
-                           .arg(name)
+        result.error = GetLangString(963, QStringLiteral("%1 is not a complete %2 image: it holds %3 bytes, a %4 image at least %5."))
+                           .arg(name, QStringLiteral("TMP"))
                            .arg(file.size())
+                           .arg(QStringLiteral("2617"))
                            .arg(MinimumLength);
         return result;
     }

@@ -6,6 +6,7 @@
 #include "common/BigEndian.h"
 #include "common/DateTimeText.h"
 #include "common/FixedPoint.h"
+#include "common/LangStrings.h"
 #include "common/Windows1252.h"
 #include "platform/RegularFile.h"
 
@@ -70,9 +71,10 @@ TmpReadResult readLargeBytes(QByteArrayView file, const QString &name, const Row
 {
     TmpReadResult result;
     if (file.size() < MinimumLength) {
-        result.error = QStringLiteral("%1 is not a complete TMP image: it holds %2 bytes, a TMP image at least %3.")
-                           .arg(name)
+        result.error = GetLangString(963, QStringLiteral("%1 is not a complete %2 image: it holds %3 bytes, a %4 image at least %5."))
+                           .arg(name, QStringLiteral("TMP"))
                            .arg(file.size())
+                           .arg(QStringLiteral("TMP"))
                            .arg(MinimumLength);
         return result;
     }

@@ -641,7 +641,7 @@ void MainMDI::mnu5918_Click()
         m_services.showDownloadWindow(*this);
         return;
     }
-    Dialogs::current().messageBox(QStringLiteral("The camera download window is not part of this version yet."),
+    Dialogs::current().messageBox(GetLangString(957, QStringLiteral("The camera download window is not part of this version yet.")),
                                   MsgBoxButtons::Ok, MsgBoxIcon::Information);
 }
 

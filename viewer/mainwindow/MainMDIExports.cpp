@@ -77,14 +77,14 @@ bool MainMDI::refusesOwnImage(const QString &target)
     if (!FileFacts::isSameFile(target, m_state.image.gImagePath))
         return false;
     Dialogs::current().messageBox(
-        QStringLiteral("%1 is the open image. Save the picture under another name.").arg(target), MsgBoxButtons::Ok,
+        GetLangString(954, QStringLiteral("%1 is the open image. Save the picture under another name.")).arg(target), MsgBoxButtons::Ok,
         MsgBoxIcon::Exclamation);
     return true;
 }
 
 void MainMDI::reportWriteFailure(const QString &why)
 {
-    Dialogs::current().messageBox(QStringLiteral("The picture was not saved. %1").arg(why), MsgBoxButtons::Ok,
+    Dialogs::current().messageBox(GetLangString(955, QStringLiteral("The picture was not saved. %1")).arg(why), MsgBoxButtons::Ok,
                                   MsgBoxIcon::Exclamation);
 }
 

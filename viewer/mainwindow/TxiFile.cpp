@@ -1,5 +1,6 @@
 #include "viewer/mainwindow/TxiFile.h"
 
+#include "common/LangStrings.h"
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
@@ -56,7 +57,7 @@ bool Write(const PictureBuffer &picture, const QString &path, const Words &words
         return false;
     if (bytes->size() < FileHeaderSize) {
         if (error)
-            *error = QStringLiteral("The picture could not be encoded as a bitmap.");
+            *error = GetLangString(956, QStringLiteral("The picture could not be encoded as a bitmap."));
         return false;
     }
     putWord(*bytes, Reserved1Offset, words.low);

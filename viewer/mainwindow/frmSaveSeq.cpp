@@ -62,7 +62,7 @@ void frmSaveSeq::buildControls()
     place(Option2, 2160, 780, 1980, 330);
     List1 = namedControl<QListWidget>(this, "List1");
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    List1->setAccessibleName(QStringLiteral("Frame files"));
+    List1->setAccessibleName(GetLangString(952, QStringLiteral("Frame files")));
     place(List1, 120, 1500, 4260, 2400);
     List1->hide();
     Frame1 = namedControl<ThreeDFrame>(this, "Frame1");

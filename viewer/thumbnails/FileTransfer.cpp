@@ -1,5 +1,6 @@
 #include "viewer/thumbnails/FileTransfer.h"
 
+#include "common/LangStrings.h"
 #include "viewer/imagefiles/BrowserSoundNotes.h"
 #include "viewer/imagefiles/ImageFileRewrite.h"
 #include "viewer/imagefiles/SoundEmbedding.h"
@@ -121,13 +122,13 @@ QString soundNoteOf(const QString &imagePath)
 Outcome copy(const QString &source, const QString &target)
 {
     if (!FileFacts::isFile(source))
-        return failed(QStringLiteral("The source file does not exist."));
+        return failed(GetLangString(988, QStringLiteral("The source file does not exist.")));
     if (same(source, target))
-        return failed(QStringLiteral("Source and target are the same file."));
+        return failed(GetLangString(989, QStringLiteral("Source and target are the same file.")));
     if (FileFacts::exists(target) && !FileFacts::isFile(target))
-        return failed(QStringLiteral("The target is not a file."));
+        return failed(GetLangString(990, QStringLiteral("The target is not a file.")));
     if (FileFacts::isReadOnly(target))
-        return failed(QStringLiteral("The target file is read-only."));
+        return failed(GetLangString(991, QStringLiteral("The target file is read-only.")));
     const QString note = soundNoteOf(source);
     const std::optional<QByteArray> bytes = note.isEmpty() ? std::nullopt : withNote(source, note);
     return writeCopy(source, target, bytes);
@@ -137,7 +138,7 @@ Outcome transfer(const QString &source, const QString &target)
 {
     // Refused before copying, so that a move that cannot finish leaves no second image.
     if (FileFacts::isReadOnly(source))
-        return failed(QStringLiteral("The source file is read-only."));
+        return failed(GetLangString(992, QStringLiteral("The source file is read-only.")));
     const QString note = soundNoteOf(source);
     Outcome outcome = copy(source, target);
     if (!outcome.ok)
@@ -156,16 +157,16 @@ Outcome transfer(const QString &source, const QString &target)
 Outcome remove(const QString &path)
 {
     if (!FileFacts::isFile(path))
-        return failed(QStringLiteral("The file does not exist."));
+        return failed(GetLangString(702, QStringLiteral("The file does not exist.")));
     if (FileFacts::isReadOnly(path))
-        return failed(QStringLiteral("The file is read-only."));
+        return failed(GetLangString(703, QStringLiteral("The file is read-only.")));
     const QString note = soundNoteOf(path);
     QString error;
     if (!removeFile(path, &error))
         return failed(error);
     if (!note.isEmpty()) {
         if (FileFacts::isReadOnly(note))
-            return failed(QStringLiteral("The sound note %1 is read-only.").arg(QFileInfo(note).fileName()));
+            return failed(GetLangString(993, QStringLiteral("The sound note %1 is read-only.")).arg(QFileInfo(note).fileName()));
         if (!removeFile(note, &error))
             return failed(error);
     }

@@ -388,7 +388,6 @@ void ViewPict::buildWelcomePanel()
     SSPanel14 = namedControl<ThreeDPanel>(SSPanel9, "SSPanel14");
     place(SSPanel14, 180, 2190, 7485, 780);
     SSPanel14->setBevelOuter(ThreeDPanel::Bevel::None);
-    SSPanel14->setCaption(QStringLiteral("Open a thermal image from the File menu or the open button."));
     Image1 = namedControl<QLabel>(SSPanel9, "Image1");
     place(Image1, 180, 3090, 7485, 2280);
     Image1->setAlignment(Qt::AlignCenter);
@@ -422,6 +421,7 @@ void ViewPict::SetWindowLanguage()
     Image1->setToolTip(GetLangString(134, QStringLiteral("© Velnor. All rights reserved.")));
     SSPanel11->setCaption(GetLangString(189, QStringLiteral("Pyrelle Viewer")));
     SSPanel6->setCaption(GetLangString(296, QStringLiteral("Version")) + QLatin1Char(' ') + ViewerVersion::text());
+    SSPanel14->setCaption(GetLangString(994, QStringLiteral("Open a thermal image from the File menu or the open button.")));
     Label3->setText(GetLangString(192, QStringLiteral("Min Temp")));
     Label4->setText(GetLangString(185, QStringLiteral("Max Temp")));
     Command1->setCaption(GetLangString(274, QStringLiteral("Update")));
