@@ -281,20 +281,30 @@ QStringList differences(const std::function<WindowTextFit::OpenedWindow()> &open
     }
     QStringList found;
     for (const int index : actionable) {
-        OpenedForGesture byHand(open);
-        if (index >= byHand.controls.size())
-            break;
-        QWidget &handControl = *byHand.controls[index];
-        const Gesture gesture = gestureFor(handControl, *byHand.opened.window);
-        if (gesture == Gesture::None)
-            continue;
-        const QVariant value = actByHand(handControl, gesture);
-        QTest::qWait(0);
-        const QStringList handState = byHand.state();
+        // One window at a time, as a user has it: the window clicked by hand is gone before
+        // the screen reader's one opens, so that each is the active window in its turn.
+        QString control;
+        Gesture gesture = Gesture::None;
+        QVariant value;
+        QStringList handState;
+        int controlCount = 0;
+        {
+            OpenedForGesture byHand(open);
+            if (index >= byHand.controls.size())
+                break;
+            QWidget &handControl = *byHand.controls[index];
+            gesture = gestureFor(handControl, *byHand.opened.window);
+            if (gesture == Gesture::None)
+                continue;
+            control = controlName(handControl) + QStringLiteral(", ") + actionName(gesture);
+            value = actByHand(handControl, gesture);
+            QTest::qWait(0);
+            handState = byHand.state();
+            controlCount = int(byHand.controls.size());
+        }
 
         OpenedForGesture byReader(open);
-        const QString control = controlName(handControl) + QStringLiteral(", ") + actionName(gesture);
-        if (byReader.controls.size() != byHand.controls.size()) {
+        if (byReader.controls.size() != controlCount) {
             found << control + QStringLiteral(": the window opened with other controls");
             continue;
         }
