@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
@@ -147,14 +148,14 @@ QStringList stateOf(QWidget &window, const QStringList &dialogs)
 }
 
 // What a user does to a control, and the screen-reader action that stands for it.
-enum class Gesture { None, ClickOption, ClickPanel, StepSlider };
+enum class Gesture { None, ClickButton, ClickOption, ClickPanel, StepSlider };
 
 Gesture gestureFor(QWidget &control, const QWidget &window)
 {
     if (!control.isVisibleTo(&window) || !control.isEnabled() || isPartOfQtControl(control))
         return Gesture::None;
     if (const auto *button = qobject_cast<QAbstractButton *>(&control))
-        return button->isCheckable() ? Gesture::ClickOption : Gesture::None;
+        return button->isCheckable() ? Gesture::ClickOption : Gesture::ClickButton;
     if (const auto *panel = qobject_cast<ThreeDPanel *>(&control))
         return panel->takesClicks() ? Gesture::ClickPanel : Gesture::None;
     if (qobject_cast<QAbstractSlider *>(&control))
@@ -179,6 +180,7 @@ QPoint clickPoint(QAbstractButton &button)
 QVariant actByHand(QWidget &control, Gesture gesture)
 {
     switch (gesture) {
+    case Gesture::ClickButton:
     case Gesture::ClickOption: {
         auto &button = static_cast<QAbstractButton &>(control);
         QTest::mouseClick(&button, Qt::LeftButton, {}, clickPoint(button));
@@ -205,6 +207,7 @@ QString actionName(Gesture gesture)
     switch (gesture) {
     case Gesture::ClickOption:
         return QAccessibleActionInterface::toggleAction();
+    case Gesture::ClickButton:
     case Gesture::ClickPanel:
         return QAccessibleActionInterface::pressAction();
     case Gesture::StepSlider:
@@ -233,6 +236,11 @@ QString actByScreenReader(QWidget &control, Gesture gesture, const QVariant &val
     if (!actions || !actions->actionNames().contains(action))
         return QStringLiteral("no %1 action").arg(action);
     actions->doAction(action);
+    // Qt presses a button for a moment before its click, as the space bar does.
+    if (auto *pressed = qobject_cast<QAbstractButton *>(&control)) {
+        const QPointer<QAbstractButton> button(pressed);
+        QTest::qWaitFor([button] { return !button || !button->isDown(); }, 1000);
+    }
     return {};
 }
 
