@@ -1,6 +1,7 @@
 #include "platform/testing/ActionWalk.h"
 
 #include "platform/Dialogs.h"
+#include "platform/testing/TextFit.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDPanel.h"
 
@@ -28,6 +29,9 @@
 namespace ActionWalk {
 
 namespace {
+
+using TextFit::controlName;
+using TextFit::isPartOfQtControl;
 
 // Answers every dialog as cancelled and notes it, so that a handler never blocks the walk and
 // the dialogs it asked for are compared too.
@@ -69,16 +73,6 @@ private:
     Dialogs *m_previous;
 };
 
-QString controlName(const QWidget &control)
-{
-    QString name = control.objectName().isEmpty() ? QString::fromLatin1(control.metaObject()->className())
-                                                  : control.objectName();
-    const QVariant index = control.property("index");
-    if (index.isValid())
-        name += QLatin1Char('(') + index.toString() + QLatin1Char(')');
-    return name;
-}
-
 QList<QWidget *> controlsOf(QWidget &window)
 {
     QList<QWidget *> controls{&window};
@@ -113,16 +107,6 @@ QString stateOf(const QWidget &window, const QWidget &control)
             parts << list->item(row)->text() + (list->item(row)->isSelected() ? QStringLiteral(" selected") : QString());
     }
     return parts.join(QLatin1Char(' '));
-}
-
-// Qt's own parts of a control (a list's scroll bars) follow the control.
-bool isPartOfQtControl(const QWidget &control)
-{
-    for (const QWidget *w = &control; w; w = w->parentWidget()) {
-        if (w->objectName().startsWith(QLatin1String("qt_")))
-            return true;
-    }
-    return false;
 }
 
 // Each opened window has a folder of its own, and the clock runs on between the two; neither
@@ -239,7 +223,8 @@ QString actByScreenReader(QWidget &control, Gesture gesture, const QVariant &val
     // Qt presses a button for a moment before its click, as the space bar does.
     if (auto *pressed = qobject_cast<QAbstractButton *>(&control)) {
         const QPointer<QAbstractButton> button(pressed);
-        QTest::qWaitFor([button] { return !button || !button->isDown(); }, 1000);
+        if (!QTest::qWaitFor([button] { return !button || !button->isDown(); }, 1000))
+            return QStringLiteral("the button stays pressed");
     }
     return {};
 }

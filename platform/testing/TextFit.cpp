@@ -28,16 +28,6 @@ namespace TextFit {
 
 namespace {
 
-QString controlName(const QWidget &control)
-{
-    QString name = control.objectName().isEmpty() ? QString::fromLatin1(control.metaObject()->className())
-                                                  : control.objectName();
-    const QVariant index = control.property("index");
-    if (index.isValid())
-        name += QLatin1Char('(') + index.toString() + QLatin1Char(')');
-    return name;
-}
-
 // "&&" shows one ampersand, "&x" an underlined x.
 QString withoutMnemonic(const QString &text)
 {
@@ -200,6 +190,25 @@ private:
 
 } // namespace
 
+QString controlName(const QWidget &control)
+{
+    QString name = control.objectName().isEmpty() ? QString::fromLatin1(control.metaObject()->className())
+                                                  : control.objectName();
+    const QVariant index = control.property("index");
+    if (index.isValid())
+        name += QLatin1Char('(') + index.toString() + QLatin1Char(')');
+    return name;
+}
+
+bool isPartOfQtControl(const QWidget &control)
+{
+    for (const QWidget *w = &control; w; w = w->parentWidget()) {
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            return true;
+    }
+    return false;
+}
+
 QList<CutText> cutTexts(const QWidget &window)
 {
     Walk walk(window);
@@ -226,17 +235,6 @@ QList<CutText> cutTexts(const QWidget &window)
 }
 
 namespace {
-
-// Qt's own parts of a control (a spin box's line edit, a list's scroll bars) are named by
-// the control they belong to.
-bool isPartOfQtControl(const QWidget &control)
-{
-    for (const QWidget *w = &control; w; w = w->parentWidget()) {
-        if (w->objectName().startsWith(QLatin1String("qt_")))
-            return true;
-    }
-    return false;
-}
 
 bool isReachable(const QWidget &control)
 {

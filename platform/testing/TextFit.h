@@ -22,6 +22,13 @@ struct CutText
 
 QList<CutText> cutTexts(const QWidget &window);
 
+// A control as failures name it: its object name, with the index of a control array.
+QString controlName(const QWidget &control);
+
+// Qt's own parts of a control (a spin box's line edit, a list's scroll bars) belong to the
+// control, which names them and acts for them.
+bool isPartOfQtControl(const QWidget &control);
+
 // The object names of the shown controls that the user can reach or work (by the Tab key, a
 // click or a screen-reader action) and that screen readers find without a name: neither a
 // caption nor an accessible name nor a tool-tip.
