@@ -73,19 +73,27 @@ const ProgramSources programSources[] = {
 // row {id, "…"} or the download window's row {DownloadText::…, camfetchId, viewerId, "…"}.
 const QString defaultText = QStringLiteral("\\s*,\\s*(?:QStringLiteral|QString::fromUtf8|QString::fromLatin1|QLatin1String)?\\(?\\s*\"");
 
+const QString downloadRowStart = QStringLiteral("\\{\\s*DownloadText::\\w+\\s*,\\s*(\\w+)\\s*,\\s*(\\w+)\\s*,");
+
 QList<int> idsUsedIn(const QString &code)
 {
     static const QRegularExpression lookup(QStringLiteral("\\bGetLangString\\(\\s*(\\d+)\\s*,"));
     static const QRegularExpression withDefault(QStringLiteral("[({]\\s*(\\d{3})") + defaultText);
-    static const QRegularExpression downloadRow(
-        QStringLiteral("\\{\\s*DownloadText::\\w+\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,"));
+    static const QRegularExpression downloadRow(downloadRowStart);
     QSet<int> ids;
     for (const QRegularExpressionMatch &m : lookup.globalMatch(code))
         ids << m.captured(1).toInt();
     for (const QRegularExpressionMatch &m : withDefault.globalMatch(code))
         ids << m.captured(1).toInt();
-    for (const QRegularExpressionMatch &m : downloadRow.globalMatch(code))
-        ids << m.captured(1).toInt() << m.captured(2).toInt();
+    // A row may lack a Viewer id (a named constant stands there).
+    for (const QRegularExpressionMatch &m : downloadRow.globalMatch(code)) {
+        for (const int column : {1, 2}) {
+            bool isNumber = false;
+            const int id = m.captured(column).toInt(&isNumber);
+            if (isNumber)
+                ids << id;
+        }
+    }
     return ids.values();
 }
 
@@ -171,7 +179,8 @@ QList<Literal> literalsOf(const QString &code)
 bool isLookupDefaultOrForDevelopers(const QString &code, qsizetype at)
 {
     static const QRegularExpression lookup(QStringLiteral("(?:[({,]\\s*\\d{3}") + defaultText.chopped(1)
-                                           + QStringLiteral("|#include\\s*)$"));
+                                           + QStringLiteral("|") + downloadRowStart
+                                           + QStringLiteral("\\s*|#include\\s*)$"));
     static const QRegularExpression developers(QStringLiteral("\\b(?:Q_ASSERT_X|qDebug|qInfo|qWarning|qCritical|qFatal)\\b"));
     const qsizetype from = std::max<qsizetype>(0, at - 120);
     if (lookup.match(code.mid(from, at - from)).hasMatch())
