@@ -198,7 +198,8 @@ void PictureView::pictureChanged()
         updateAccessibleDescription();
         followZoomedSize();
     }
-    update();
+    // A new picture changes only the picture's area; the scroll bars paint themselves.
+    update(pictureArea());
 }
 
 void PictureView::followZoomedSize()
@@ -234,7 +235,7 @@ void PictureView::applyPan(int x, int y)
     const QSignalBlocker blockVertical(m_verticalBar);
     m_horizontalBar->setValue(m_xpan);
     m_verticalBar->setValue(m_ypan);
-    update();
+    update(pictureArea());
 }
 
 QRect PictureView::pictureArea() const

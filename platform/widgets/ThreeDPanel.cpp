@@ -125,6 +125,9 @@ ThreeDPanel::ThreeDPanel(QWidget *parent)
 {
     installAccessibleFactory();
     setMouseTracking(true); // the windows clear their read-out when the pointer merely passes
+    // The panel fills all of itself, so a change to it (a caption, the flood bar) repaints the
+    // panel alone rather than the window beneath it too.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ThreeDPanel::setCaption(const QString &caption)
@@ -192,12 +195,15 @@ void ThreeDPanel::setFloodPercent(double percent)
     if (whole == m_floodPercent)
         return;
     m_floodPercent = whole;
-    // Progress is set from inside long handlers that let no events through, so a shown bar
-    // paints its new state at once.
-    if (isVisible())
+    // Progress is set from inside long handlers that may let no events through, so a shown
+    // bar paints its new state itself, but no oftener than a screen can show it: a bar moved
+    // row by row would otherwise repaint a hundred times for one picture.
+    if (isVisible() && (!m_floodPainted.isValid() || m_floodPainted.hasExpired(FloodPaintInterval))) {
         repaint();
-    else
+        m_floodPainted.start();
+    } else {
         update();
+    }
     announceValueChange();
     emit floodPercentChanged(m_floodPercent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 // The 3-D panel of the windows: a bevelled area with a caption, that may hold other controls
@@ -102,5 +103,7 @@ private:
     FloodType m_floodType = FloodType::None;
     quint32 m_floodColor = defaultFloodColor;
     int m_floodPercent = 0;
+    static constexpr qint64 FloodPaintInterval = 16; // ms, about one frame of the screen
+    QElapsedTimer m_floodPainted; // since the bar last painted itself
     bool m_takesClicks = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,6 +54,38 @@ TEST_F(ThreeDPanelTest, DrawsTheFloodBarInItsColourUpToThePercentage)
     EXPECT_EQ(QColor(shown.pixel(38, 10)), QColor(255, 255, 0));
     EXPECT_EQ(QColor(shown.pixel(42, 10)), QColor(255, 255, 255));
     EXPECT_EQ(panel.floodColor(), 65535u);
+}
+
+// A bar moved row by row from inside one handler paints itself at most once a screen frame,
+// not once per percent; the last state is painted when events are let through.
+TEST_F(ThreeDPanelTest, AShownBarMovedInOneHandlerPaintsAtTheScreensRate)
+{
+    struct PaintCounter : QObject
+    {
+        std::vector<int> painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted.push_back(static_cast<ThreeDPanel *>(watched)->floodPercent());
+            return false;
+        }
+    } counter;
+    ThreeDPanel panel;
+    panel.setFloodType(ThreeDPanel::FloodType::LeftToRight);
+    panel.resize(200, 20);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.installEventFilter(&counter);
+    QElapsedTimer timer;
+    timer.start();
+    for (int percent = 1; percent <= 100; ++percent)
+        panel.setFloodPercent(percent);
+    const qint64 elapsed = timer.elapsed();
+    ASSERT_FALSE(counter.painted.empty()); // the first step shows at once
+    EXPECT_EQ(counter.painted.front(), 1);
+    EXPECT_LE(qint64(counter.painted.size()), 1 + elapsed / 16);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted.back(), 100);
 }
 
 TEST_F(ThreeDPanelTest, ScreenReadersReadTheCaptionAsALabelsText)

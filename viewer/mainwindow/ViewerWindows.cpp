@@ -222,7 +222,8 @@ void ViewerWindows::showLoadingCaption(const QString &caption)
     v.Panel3D15->setCaption(caption);
     v.Panel3D15->show();
     v.Panel3D15->raise();
-    v.repaint();
+    // Only the caption needs painting now; the rest of the window paints when the open is done.
+    v.Panel3D15->repaint();
 }
 
 void ViewerWindows::hideLoadingCaption()

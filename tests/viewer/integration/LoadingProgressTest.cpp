@@ -4,6 +4,7 @@
 #include "viewer/view/Twips.h"
 
 #include <QEvent>
+#include <QThread>
 
 #include <set>
 
@@ -53,6 +54,13 @@ TEST_F(LoadingProgressTest, LongOpenPaintsItsCaptionAndTheMovingBar)
 
     showFrame();
     PaintRecorder recorder(view->Panel3D15, view->SSPanel12);
+    // The bar paints itself at most once a screen frame; here the open's first steps each
+    // take longer than a frame, as a long open's do.
+    int slowSteps = 0;
+    QObject::connect(view->SSPanel12, &ThreeDPanel::floodPercentChanged, view->SSPanel12, [&slowSteps](int) {
+        if (slowSteps++ < 4)
+            QThread::msleep(20);
+    });
     openAsStartFile(path);
     ASSERT_EQ(state.image.gImagePath, path);
 
