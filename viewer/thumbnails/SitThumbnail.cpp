@@ -56,7 +56,10 @@ void readSound(Thumbnail &thumbnail, const QString &path, const SitImageData &im
 Thumbnail read(const QString &path)
 {
     Thumbnail thumbnail;
-    const SitReadResult result = SitFileReader::readFile(path);
+    // A page reads ten images and the next page ten more: the file and temperature buffers
+    // of one read serve the next, rather than fresh memory being cleared for each image.
+    thread_local SitFileReader::Workspace workspace;
+    const SitReadResult &result = SitFileReader::readFile(path, workspace);
     if (!result.ok)
         return thumbnail;
     const SitImageData &image = result.image;

@@ -5,6 +5,7 @@
 #include "platform/ByteClamp.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace ThumbnailPicture {
 
@@ -29,11 +30,12 @@ QImage fromTemperatures(const std::vector<float> &temps, int width, int height, 
     const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(lo, hi);
     if (!scale.usable)
         return picture;
+    // Row by row through the display's own mapping, which gives each pixel the index the
+    // view would, a row of them at a time.
+    std::vector<int> row(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
-        uchar *line = picture.scanLine(y);
-        const float *source = temps.data() + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x)
-            line[x] = uchar(DisplayMapping::PaletteIndex(scale, source[x]));
+        DisplayMapping::MapRow(scale, temps, width, y, width, row);
+        ByteClamp::clampToBytes(row.data(), width, picture.scanLine(y));
     }
     return picture;
 }

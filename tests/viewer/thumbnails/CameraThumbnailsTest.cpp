@@ -143,7 +143,15 @@ TEST_F(CameraThumbnails, BrokenFilesGiveNoPictureAndNoTexts)
                              write("noise.tmp", noise), write("noise.rti", noise), write("noise.bmp", noise),
                              write("noise.jpg", noise), write("cut.tmp", TmpWriter::buildFile(tmp)),
                              dir.filePath("gone.sit")};
+    // Each broken file comes after a good image, whose read leaves nothing behind for it.
+    SitFileContents good;
+    good.date = "070315";
+    good.setTemperature(3, 2, 99);
+    const QString goodPath = write("good.sit", SitWriter::buildFile(good));
+    const QImage goodPicture = ThumbnailReader::read(goodPath).picture;
+    ASSERT_FALSE(goodPicture.isNull());
     for (const QString &path : paths) {
+        EXPECT_EQ(ThumbnailReader::read(goodPath).picture, goodPicture);
         const Thumbnail thumbnail = ThumbnailReader::read(path);
         EXPECT_FALSE(thumbnail.hasPicture()) << path.toStdString();
         EXPECT_TRUE(thumbnail.date.isEmpty() && thumbnail.time.isEmpty() && thumbnail.emissivity.isEmpty())
