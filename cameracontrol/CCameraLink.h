@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The camera link: binds the transport library, speaks the camera's line protocol and
@@ -204,6 +205,8 @@ private:
     std::int32_t StoreListing(std::vector<FolderRecord>& records, int recordIndex);
     std::int32_t CopyEntry(int index, CardEntry* entry) const;
     int Adopt(std::vector<FolderRecord> records, int recordCount);
+    // To the message log and to the host, which may tell its user.
+    void ReportLeftOut(std::string_view folder, std::string_view name, std::string_view why);
 
     CameraHost* m_host;
     SilentCameraHost m_silentHost;

@@ -160,7 +160,7 @@ std::int32_t CCameraLink::ReadListingEntries(bool reportLeftOut)
                                              : nullptr;
         if (unfit) {
             if (reportLeftOut)
-                CameraNotice::entryLeftOut(m_listingDir, line->name, unfit);
+                ReportLeftOut(m_listingDir, line->name, unfit);
             continue;
         }
         CardEntry entry{};
@@ -187,15 +187,15 @@ std::int32_t CCameraLink::StoreListing(std::vector<FolderRecord>& records, int r
         const std::size_t length = std::strlen(entry.Name);
         if (entry.isFolder()) {
             if (recordIndex != 0) {
-                CameraNotice::entryLeftOut(m_listingDir, entry.Name, "a folder inside a folder");
+                ReportLeftOut(m_listingDir, entry.Name, "a folder inside a folder");
                 continue;
             }
             if (length >= FolderRecord::NameSize) {
-                CameraNotice::entryLeftOut(m_listingDir, entry.Name, "the folder name is too long");
+                ReportLeftOut(m_listingDir, entry.Name, "the folder name is too long");
                 continue;
             }
             if (records.size() >= static_cast<std::size_t>(MaxFolderRecords)) {
-                CameraNotice::entryLeftOut(m_listingDir, entry.Name, "the card holds too many folders");
+                ReportLeftOut(m_listingDir, entry.Name, "the card holds too many folders");
                 continue;
             }
             records.emplace_back();
@@ -205,11 +205,11 @@ std::int32_t CCameraLink::StoreListing(std::vector<FolderRecord>& records, int r
         }
         FolderRecord& record = records[static_cast<std::size_t>(recordIndex)];
         if (length >= FolderRecord::FileNameSize) {
-            CameraNotice::entryLeftOut(m_listingDir, entry.Name, "the file name is too long");
+            ReportLeftOut(m_listingDir, entry.Name, "the file name is too long");
             continue;
         }
         if (record.FileCount >= FolderRecord::MaxFiles) {
-            CameraNotice::entryLeftOut(m_listingDir, entry.Name, "the folder holds too many files");
+            ReportLeftOut(m_listingDir, entry.Name, "the folder holds too many files");
             continue;
         }
         copyBounded(record.FileNames[record.FileCount], FolderRecord::FileNameSize, entry.Name);
@@ -286,7 +286,7 @@ int CCameraLink::ReadCardDirectory()
         if (failed(result))
             return 0;
         if (result != 0) {
-            CameraNotice::entryLeftOut(cardRoot, records[static_cast<std::size_t>(i)].Name,
+            ReportLeftOut(cardRoot, records[static_cast<std::size_t>(i)].Name,
                                        "the camera refused to list the folder");
             continue;
         }
@@ -297,6 +297,12 @@ int CCameraLink::ReadCardDirectory()
             return 0;
     }
     return Adopt(std::move(records), recordCount);
+}
+
+void CCameraLink::ReportLeftOut(std::string_view folder, std::string_view name, std::string_view why)
+{
+    CameraNotice::entryLeftOut(folder, name, why);
+    m_host->entryLeftOut(folder, name, why);
 }
 
 int CCameraLink::Adopt(std::vector<FolderRecord> records, int recordCount)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // What the camera link needs of the program that hosts the control: a message box for the
 // missing transport library and the wait cursor while a camera command runs. The control
 // itself knows no windows; the host supplies these through the dispatch interface.
@@ -9,6 +11,8 @@ public:
     virtual void showMessage(const char* title, const char* text) = 0;
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
+    // A card entry the card read leaves out; the host may tell its user that it was not listed.
+    virtual void entryLeftOut(std::string_view /*folder*/, std::string_view /*name*/, std::string_view /*why*/) {}
 };
 
 // A host that shows nothing; used when the program supplies no services.

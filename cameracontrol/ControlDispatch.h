@@ -33,6 +33,9 @@ struct PyrelleHostServices {
     void (*showMessage)(void* context, const char* title, const char* text);
     void (*beginWaitCursor)(void* context);
     void (*endWaitCursor)(void* context);
+    // A card entry that the card read leaves out, so that it cannot be downloaded: the
+    // listed folder, the entry's name as the camera sent it and why, as texts.
+    void (*entryLeftOut)(void* context, const char* folder, const char* name, const char* why);
 };
 
 typedef struct PyrelleControl PyrelleControl;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 HostServicesAdapter::HostServicesAdapter(const PyrelleHostServices* services)
 {
@@ -28,4 +29,11 @@ void HostServicesAdapter::endWaitCursor()
 {
     if (m_services.endWaitCursor)
         m_services.endWaitCursor(m_services.context);
+}
+
+void HostServicesAdapter::entryLeftOut(std::string_view folder, std::string_view name, std::string_view why)
+{
+    if (m_services.entryLeftOut)
+        m_services.entryLeftOut(m_services.context, std::string(folder).c_str(), std::string(name).c_str(),
+                                std::string(why).c_str());
 }

@@ -11,6 +11,7 @@ public:
     void showMessage(const char* title, const char* text) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
+    void entryLeftOut(std::string_view folder, std::string_view name, std::string_view why) override;
 
 private:
     PyrelleHostServices m_services{};

@@ -14,6 +14,8 @@ DispatchHost *CameraControlHost::host()
     if (!m_tried) {
         m_tried = true;
         m_host = DispatchHost::create(QString::fromLatin1(ControlIdentity::ProgId), &m_creationError);
+        if (m_host)
+            m_host->setLeftOutHandler([this](const QString &, const QString &, const QString &) { ++m_leftOut; });
     }
     return m_host.get();
 }
@@ -32,6 +34,7 @@ void CameraControlHost::UnInit()
 
 bool CameraControlHost::GetCF()
 {
+    m_leftOut = 0;
     return host() && host()->invoke(ControlDispatch::GetCF).toInt() != 0;
 }
 

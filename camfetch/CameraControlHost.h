@@ -26,6 +26,10 @@ public:
     QString GetFileName(int folder, int file);
     bool DownloadFile(int folder, int file, const QString &localPath);
 
+    // Card entries (files or folders) that the last GetCF left out of the listing: they cannot
+    // be downloaded.
+    int LeftOutCount() const { return m_leftOut; }
+
     // Why the control could not be created; empty while it could.
     QString CreationError() const { return m_creationError; }
 
@@ -35,4 +39,5 @@ private:
     std::unique_ptr<DispatchHost> m_host;
     QString m_creationError;
     bool m_tried = false;
+    int m_leftOut = 0;
 };

@@ -67,6 +67,8 @@ constexpr TextIds textIds[] = {
     {DownloadText::CompleteNotConverted, 674, 324, "Download Complete - Some Images Not Converted"},
     {DownloadText::SettingsNotSaved, 700, 921, "The download settings could not be saved:"},
     {DownloadText::TargetFolderMissing, 710, NoViewerId, "Target folder gone - home folder chosen"},
+    {DownloadText::ReadyLeftOut, 720, 930, "Ready - %1 Files or Folders Cannot Be Downloaded"},
+    {DownloadText::CompleteLeftOut, 721, 931, "Download Incomplete - %1 Files or Folders Not Downloaded"},
     {DownloadText::ConfirmReplace, 188, 117, "Confirm File Replace"},
     {DownloadText::AlreadyContains, 597, 259, "This folder already contains a file named"},
     {DownloadText::WouldYouReplace, 651, 279, ""},

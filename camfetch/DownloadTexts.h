@@ -14,6 +14,7 @@ enum class DownloadText {
     MinTemp, MaxTemp, Memo,
     Initializing, Retrieving, Ready, SelectImageFormat, FailedToRead, ErrorInitializing, AbortPending,
     Downloading, ErrorAborted, Aborted, Complete, CompleteNotConverted, SettingsNotSaved, TargetFolderMissing,
+    ReadyLeftOut, CompleteLeftOut, // with %1 for the number of card entries left out of the listing
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

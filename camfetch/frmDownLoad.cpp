@@ -343,7 +343,10 @@ void frmDownLoad::dwnInitCam()
             cboCamFolders->blockSignals(false);
             downloadAllEnabled = true;
             const bool anyFormat = chkSIT->isChecked() || chkBMP->isChecked() || chkJPEG->isChecked();
-            setStatus(text(anyFormat ? DownloadText::Ready : DownloadText::SelectImageFormat));
+            if (anyFormat)
+                showReady();
+            else
+                setStatus(text(DownloadText::SelectImageFormat));
         }
         sspImgCount->setCaption(QString::number(total));
     }
@@ -373,7 +376,7 @@ void frmDownLoad::dwnCheckDownload()
     if (chkSIT->isChecked() || chkBMP->isChecked() || chkJPEG->isChecked()) {
         cmdDownloadAll->setEnabled(true);
         cmdDownload->setEnabled(ParseNumber(sspSelImgCount->caption()) > 0);
-        setStatus(text(DownloadText::Ready));
+        showReady();
     } else {
         cmdDownloadAll->setEnabled(false);
         cmdDownload->setEnabled(false);
@@ -502,6 +505,16 @@ void frmDownLoad::Form_Unload()
     m_unloaded = true;
     dwnSaveUserInfo();
     m_camera.UnInit();
+}
+
+// Ready, or, when the card read left entries out, ready with how many cannot be downloaded.
+void frmDownLoad::showReady()
+{
+    const int leftOut = m_camera.LeftOutCount();
+    if (leftOut > 0)
+        setStatus(text(DownloadText::ReadyLeftOut).arg(leftOut), DarkRed);
+    else
+        setStatus(text(DownloadText::Ready));
 }
 
 void frmDownLoad::setStatus(const QString &status)

@@ -150,6 +150,7 @@ private:
     void showHomeForMissingTarget();
     QString text(DownloadText id) const;
     void setStatus(const QString &status);
+    void showReady();
     void setStatus(const QString &status, quint32 colour);
     ExportChoices exportChoices() const;
     BandCaptions bandCaptions() const;

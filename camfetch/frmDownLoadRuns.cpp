@@ -273,6 +273,8 @@ void frmDownLoad::runEnd(Run &run)
         setStatus(text(DownloadText::ErrorAborted), DarkRed);
     else if (run.sitAnswer == AnswerCancel)
         setStatus(text(DownloadText::Aborted), DarkRed);
+    else if (m_camera.LeftOutCount() > 0)
+        setStatus(text(DownloadText::CompleteLeftOut).arg(m_camera.LeftOutCount()), DarkRed);
     else if (run.conversionFailed)
         setStatus(text(DownloadText::CompleteNotConverted), DarkRed);
     else

@@ -65,6 +65,7 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
     host->m_services.showMessage = &DispatchHost::showMessage;
     host->m_services.beginWaitCursor = &DispatchHost::beginWaitCursor;
     host->m_services.endWaitCursor = &DispatchHost::endWaitCursor;
+    host->m_services.entryLeftOut = &DispatchHost::entryLeftOut;
     host->m_control = create(progId.toUtf8().constData(), &host->m_services);
     if (!host->m_control)
         return fail(QStringLiteral("%1 does not serve %2.").arg(libraryPath, progId));
@@ -145,6 +146,14 @@ void DispatchHost::showMessage(void* context, const char* title, const char* tex
         Dialogs::current().messageBox(message, MsgBoxButtons::Ok, MsgBoxIcon::None, titleText);
     else
         qWarning().noquote() << message;
+}
+
+void DispatchHost::entryLeftOut(void* context, const char* folder, const char* name, const char* why)
+{
+    auto* host = static_cast<DispatchHost*>(context);
+    if (host->m_leftOutHandler)
+        host->m_leftOutHandler(QString::fromUtf8(folder ? folder : ""), QString::fromUtf8(name ? name : ""),
+                               QString::fromUtf8(why ? why : ""));
 }
 
 void DispatchHost::beginWaitCursor(void*)

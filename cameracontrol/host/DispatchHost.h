@@ -27,6 +27,9 @@ Q_DECLARE_METATYPE(DispatchBuffer)
 class DispatchHost {
 public:
     using MessageHandler = std::function<void(const QString& title, const QString& text)>;
+    // A card entry left out of the card read: its folder and name (as the camera sent them,
+    // decoded as UTF-8) and why.
+    using LeftOutHandler = std::function<void(const QString& folder, const QString& name, const QString& why)>;
 
     // The control registered under `progId`; when the ProgID is not registered, the control's
     // library beside the program. Null with the reason in *error when neither serves it.
@@ -46,12 +49,15 @@ public:
     // default they are message boxes of the current Dialogs (the warning output when the
     // program has installed none).
     void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
+    // Who hears of the entries a card read leaves out; nobody by default (the control logs them).
+    void setLeftOutHandler(LeftOutHandler handler) { m_leftOutHandler = std::move(handler); }
 
 private:
     DispatchHost() = default;
     static void showMessage(void* context, const char* title, const char* text);
     static void beginWaitCursor(void* context);
     static void endWaitCursor(void* context);
+    static void entryLeftOut(void* context, const char* folder, const char* name, const char* why);
 
     void* m_library = nullptr;
     QString m_libraryPath;
@@ -61,5 +67,6 @@ private:
     PyrelleClearVariantFn m_clear = nullptr;
     PyrelleHostServices m_services{};
     MessageHandler m_messageHandler;
+    LeftOutHandler m_leftOutHandler;
     int m_lastInvokeResult = ControlDispatch::InvokeOk;
 };

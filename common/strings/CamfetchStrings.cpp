@@ -79,6 +79,12 @@ constexpr LocalizedText texts[] = {
     // Download.ini that a full disk or a missing folder refused
     {700, "The download settings could not be saved:", "Die Download-Einstellungen konnten nicht gespeichert werden:",
      "No se pudo guardar la configuración de descarga:"},
+    // The card read left files or folders out of the listing (%1 of them).
+    {720, "Ready - %1 Files or Folders Cannot Be Downloaded", "Bereit - %1 Dateien oder Ordner nicht herunterladbar",
+     "Listo - %1 archivos o carpetas no descargables"},
+    {721, "Download Incomplete - %1 Files or Folders Not Downloaded",
+     "Download unvollständig - %1 Dateien oder Ordner nicht heruntergeladen",
+     "Descarga incompleta - %1 archivos o carpetas sin descargar"},
 
     // Overwrite dialog ("<597>:" then the file name)
     {188, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},
@@ -94,7 +100,7 @@ constexpr LocalizedText texts[] = {
     {160, "Cancel", "Abbrechen", "Cancelar"},
 };
 
-static_assert(hasUniqueIdsWithin(texts, 101, 719));
+static_assert(hasUniqueIdsWithin(texts, 101, 729));
 
 constexpr auto entries = expandLanguages(texts);
 } // namespace

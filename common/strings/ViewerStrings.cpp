@@ -255,6 +255,12 @@ constexpr LocalizedText texts[] = {
      "Descarga completada - algunas imágenes sin convertir"},
     {921, "The download settings could not be saved:", "Die Download-Einstellungen konnten nicht gespeichert werden:",
      "No se pudo guardar la configuración de descarga:"},
+    // The card read left files or folders out of the listing (%1 of them).
+    {930, "Ready - %1 Files or Folders Cannot Be Downloaded", "Bereit - %1 Dateien oder Ordner nicht herunterladbar",
+     "Listo - %1 archivos o carpetas no descargables"},
+    {931, "Download Incomplete - %1 Files or Folders Not Downloaded",
+     "Download unvollständig - %1 Dateien oder Ordner nicht heruntergeladen",
+     "Descarga incompleta - %1 archivos o carpetas sin descargar"},
 
     // Overwrite dialog of the download window ("<259>:" then the file name)
     {117, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},

@@ -78,6 +78,10 @@ TEST(CaptionFitTest, DownloadWindowAndOverwriteDialogInEveryLanguage)
                 window.sspStatus->setCaption(GetDownloadText(program, status));
                 expectCaptionsFit(window, language);
             }
+            for (const DownloadText status : {DownloadText::ReadyLeftOut, DownloadText::CompleteLeftOut}) {
+                window.sspStatus->setCaption(GetDownloadText(program, status).arg(9999));
+                expectCaptionsFit(window, language);
+            }
             frmOverWrite question(program, *window.txtOvr);
             question.SetFileName(QStringLiteral("IMG0001.SIT"));
             expectCaptionsFit(question, language);

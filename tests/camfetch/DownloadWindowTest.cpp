@@ -44,6 +44,7 @@
 namespace {
 
 enum Format { Sit = 1, Bmp = 2, Jpeg = 4 };
+constexpr int FolderRecordFiles = 500; // the most files one folder lists
 
 SitFileContents wallAt(double temperature)
 {
@@ -412,6 +413,26 @@ TEST_F(DownloadWindowTest, ATransferThatFailsEndsTheRunWithAnError)
             EXPECT_EQ(targetBytes(file), cardBytes(file)) << file.toStdString();
         }
     }
+}
+
+// Entries that the card read leaves out (a name that cannot stand as a file name, a file
+// beyond a folder's 500) cannot be downloaded: the status says how many, from the listing on,
+// and a run over what was listed does not end as complete.
+TEST_F(DownloadWindowTest, EntriesLeftOutOfTheListingAreToldAndTheRunIsNotComplete)
+{
+    ScriptedDialogs dialogs;
+    for (int i = 0; i <= FolderRecordFiles; ++i)
+        writeSit(QStringLiteral("FULL/F%1.TXT").arg(i, 4, 10, QLatin1Char('0')), QByteArray("x"));
+    ASSERT_TRUE(startSimulator({QStringLiteral("hostile=slash")}));
+    writeSettings(Sit);
+    openWindow();
+    EXPECT_EQ(status(), QStringLiteral("Ready - 2 Files or Folders Cannot Be Downloaded"));
+    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+    window->cmdDownload->click(); // the root's three files
+    EXPECT_EQ(status(), QStringLiteral("Download Incomplete - 2 Files or Folders Not Downloaded"));
+    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"),
+                                          QStringLiteral("NOTES.TXT")}));
 }
 
 TEST_F(DownloadWindowTest, SettingsSurviveClosingAndOpening)
