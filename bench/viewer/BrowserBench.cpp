@@ -4,9 +4,12 @@
 //      against 100 (goal: at most 1.5 times);
 //  (b) one page of ten SIT thumbnails against ten plain decodes of the same files' pixel
 //      blocks into temperatures (goal: at most 2 times).
+// Repetitions of all four run interleaved in random order.
 // The files of a folder are hard links to one SIT image, so a dump costs no disk space.
 // Page 1 is shown again on a browser already open on the folder, once its folder tree has
 // read the folder.
+#include "bench/support/BenchGoal.h"
+#include "bench/support/MedianReporter.h"
 #include "viewer/browser/LoadIMG.h"
 #include "viewer/imagefiles/SitFileReader.h"
 #include "viewer/imagefiles/SitTemperatures.h"
@@ -27,7 +30,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,39 +145,21 @@ void TenPixelBlockDecodes(benchmark::State &run)
     }
 }
 
-constexpr int Repetitions = 9;
-BENCHMARK(ShowPageOneOf100)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
-BENCHMARK(ShowPageOneOf10000)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
-BENCHMARK(TenSitThumbnails)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
-BENCHMARK(TenPixelBlockDecodes)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+BENCHMARK(ShowPageOneOf100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowPageOneOf10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TenSitThumbnails)->Unit(benchmark::kMillisecond);
+BENCHMARK(TenPixelBlockDecodes)->Unit(benchmark::kMillisecond);
 
-// Keeps the median of each benchmark's repetitions.
-class MedianReporter : public benchmark::ConsoleReporter
+void printGoal(const MedianReporter &reporter, const char *name, const char *measured, const char *reference,
+               const char *target)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void printRatio(const char *what, const std::string &measured, const std::string &baseline, double goal) const
-    {
-        const auto a = m_medians.find(measured);
-        const auto b = m_medians.find(baseline);
-        if (a == m_medians.end() || b == m_medians.end() || b->second <= 0)
-            return;
-        const double ratio = a->second / b->second;
-        std::printf("%s: %.2f ms against %.2f ms, ratio of medians %.2f (goal at most %.1f)\n", what, a->second,
-                    b->second, ratio, goal);
-    }
-
-private:
-    std::map<std::string, double> m_medians;
-};
+    const auto a = reporter.medianSeconds(measured);
+    const auto b = reporter.medianSeconds(reference);
+    BenchGoal goal{name, a ? FormatSeconds(*a) : "-", b ? FormatSeconds(*b) : "-", {}, target};
+    if (a && b && *b > 0)
+        goal.ratio = *a / *b;
+    goal.print();
+}
 
 } // namespace
 
@@ -183,13 +167,11 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.printRatio("page 1 of 10,000 SIT files against 100", "ShowPageOneOf10000", "ShowPageOneOf100", 1.5);
-    reporter.printRatio("ten SIT thumbnails against ten pixel-block decodes", "TenSitThumbnails",
-                        "TenPixelBlockDecodes", 2.0);
-    benchmark::Shutdown();
+    MedianReporter::RunAll(argc, argv, reporter, 9, true);
+    std::printf("\nmedians of the repetitions: page 1 of 10,000 SIT files against 100; ten SIT thumbnails "
+                "against ten pixel-block decodes\n");
+    printGoal(reporter, "browser-listing", "ShowPageOneOf10000", "ShowPageOneOf100", "<= 1.5");
+    printGoal(reporter, "thumbnails", "TenSitThumbnails", "TenPixelBlockDecodes", "<= 2");
     return 0;
 }

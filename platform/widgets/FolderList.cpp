@@ -3,6 +3,7 @@
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
 #include "platform/widgets/ElidedPathLabel.h"
+#include "platform/widgets/FolderIcons.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -15,6 +16,8 @@
 FolderList::FolderList(QWidget *parent)
     : QTreeView(parent), m_model(new QFileSystemModel(this)), m_pathLine(new ElidedPathLabel(this))
 {
+    static FolderIcons icons; // asked from the model's own thread too; it holds nothing
+    m_model->setIconProvider(&icons);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
     m_model->setRootPath(QStringLiteral("/"));
