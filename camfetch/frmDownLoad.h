@@ -2,6 +2,7 @@
 
 #include "camfetch/CameraControlHost.h"
 #include "camfetch/DownloadTexts.h"
+#include "camfetch/PictureSaveQueue.h"
 #include "camfetch/SitExportPicture.h"
 
 #include <QStringList>
@@ -168,6 +169,7 @@ private:
     DownloadWindowSetup m_setup;
     CameraControlHost m_camera;
     SitExportPicture m_export;
+    PictureSaveQueue m_saves; // a run's pictures reach the disk while the next image downloads
     QString mTargetPath;
     bool mLoadingSettings = false;
     bool m_targetMissing = false; // the remembered target folder is gone; Dir2 shows home

@@ -13,7 +13,6 @@
 #include "common/ParseNumber.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
-#include "platform/NativePath.h"
 #include "platform/PartialFiles.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/FolderList.h"
@@ -29,7 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include <unistd.h>
+#include <vector>
 
 using namespace DownloadRules;
 
@@ -217,6 +216,7 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
     const bool makeBmp = chkBMP->isChecked() && decidePicture(run, bmpPath, pictureName(cameraName, QStringLiteral("bmp")));
     const bool makeJpeg = chkJPEG->isChecked() && decidePicture(run, jpegPath, pictureName(cameraName, QStringLiteral("jpg")));
     bool failed = false;
+    std::vector<PictureBuffer::SaveOrder> pictures;
     if (makeBmp || makeJpeg) {
         const bool loaded = dwnLoadThumbSIT(sitPath);
         failed = !loaded;
@@ -228,7 +228,7 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
             PicBuf2->SetJpegQuality(0);
             PicBuf2->SetFileFormat(PictureBuffer::BmpFormat);
             PicBuf2->SetFileName(bmpPath);
-            failed = !PicBuf2->SaveFile();
+            pictures.push_back(PicBuf2->PendingSave());
         }
         if (loaded && makeJpeg) {
             PicBuf2->SetFileFormat(PictureBuffer::JpegFormat);
@@ -236,7 +236,7 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
                 PicBuf2->ConvertDepth(24);
             PicBuf2->SetJpegQuality(jpegQuality(txtJPGQuality->text()));
             PicBuf2->SetFileName(jpegPath);
-            failed = !PicBuf2->SaveFile() || failed;
+            pictures.push_back(PicBuf2->PendingSave());
         }
         letEventsThrough();
         PicBuf2->SetFileName(QString());
@@ -244,9 +244,10 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
         PicBuf2->SetFileFormat(PictureBuffer::BmpFormat);
     }
     run.conversionFailed = run.conversionFailed || failed;
-    // Without SIT output the downloaded image goes again, but only once its pictures exist.
-    if (!chkSIT->isChecked() && !failed)
-        ::unlink(NativePath::encode(sitPath).constData());
+    // The pictures are written while the next image downloads. Without SIT output the
+    // downloaded image goes again, but only once its pictures exist.
+    if (!failed)
+        m_saves.add(std::move(pictures), chkSIT->isChecked() ? QString() : sitPath);
     return run.conversionAnswer != AnswerCancel && run.sitAnswer != AnswerCancel;
 }
 
@@ -262,6 +263,8 @@ int frmDownLoad::askOverwrite(const QString &shownName)
 
 void frmDownLoad::runEnd(Run &run)
 {
+    if (!m_saves.finish())
+        run.conversionFailed = true;
     chkAbort->setChecked(false);
     cmdAbort->hide();
     sspStatusPct->hide();

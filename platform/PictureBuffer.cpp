@@ -288,19 +288,30 @@ bool PictureBuffer::LoadFromFile()
 
 bool PictureBuffer::SaveFile()
 {
-    if (IsEmpty()) {
-        m_errorText = QStringLiteral("There is no picture to save");
+    if (!PendingSave().write(&m_errorText))
         return false;
-    }
+    m_errorText.clear();
+    return true;
+}
+
+PictureBuffer::SaveOrder PictureBuffer::PendingSave() const
+{
     int quality = DefaultJpegQuality;
     if (m_jpegQuality > 0)
         quality = m_jpegQuality;
     else if (m_saveQuality > 0)
         quality = m_saveQuality;
-    if (!PictureFile::write(m_image, m_fileName, m_fileFormat, quality, &m_errorText))
+    return {m_image, m_fileName, m_fileFormat, quality};
+}
+
+bool PictureBuffer::SaveOrder::write(QString *error) const
+{
+    if (picture.isNull()) {
+        if (error)
+            *error = QStringLiteral("There is no picture to save");
         return false;
-    m_errorText.clear();
-    return true;
+    }
+    return PictureFile::write(picture, fileName, fileFormat, quality, error);
 }
 
 void PictureBuffer::SetRect(double left, double top, double width, double height)

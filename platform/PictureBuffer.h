@@ -81,6 +81,18 @@ public:
     // A failed load keeps the previous picture.
     bool LoadFromFile();
     bool SaveFile();
+    // What SaveFile would write now, for writing it elsewhere while the buffer is used on.
+    struct SaveOrder
+    {
+        QImage picture;
+        QString fileName;
+        int fileFormat = BmpFormat;
+        int quality = DefaultJpegQuality;
+
+        // Writes as SaveFile does; false with the reason in *error when it cannot.
+        bool write(QString *error) const;
+    };
+    SaveOrder PendingSave() const;
     // Why the last load or save failed.
     QString ErrorText() const { return m_errorText; }
 

@@ -1,9 +1,14 @@
 // Downloading a card of 50 SIT images through the control and the camera simulator, once
 // alone and once converting each image to BMP and JPEG with palette bar and text band, as
-// a download run does. Prints the median time per card of both and their ratio.
+// a download run does. Goal: the card with conversion in at most 1.5 times the download
+// alone, by the medians of repetitions run interleaved in random order.
 
 #include "SimulatorProcess.h"
 
+#include "bench/support/BenchGoal.h"
+#include "bench/support/MedianReporter.h"
+
+#include "camfetch/PictureSaveQueue.h"
 #include "camfetch/SitExportPicture.h"
 #include "camfetch/TextBand.h"
 #include "cameracontrol/ControlDispatch.h"
@@ -19,8 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -28,18 +31,6 @@
 namespace {
 
 constexpr int cardFiles = 50;
-
-std::vector<double> downloadOnlyCards;
-std::vector<double> convertingCards;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // The card, the simulator serving it and the connected control, made once for both benchmarks.
 class BenchCamera
@@ -79,8 +70,8 @@ private:
 };
 
 // What a run does with one downloaded image: the picture with palette bar, a four-line text
-// band, saved as BMP and as JPEG.
-bool convert(const QString &sitPath, SitExportPicture &converter, const PictureBuffer &bar)
+// band, handed as BMP and as JPEG to the queue that writes them while the next image downloads.
+bool convert(const QString &sitPath, SitExportPicture &converter, const PictureBuffer &bar, PictureSaveQueue &saves)
 {
     ExportChoices choices;
     choices.paletteBar = true;
@@ -94,17 +85,19 @@ bool convert(const QString &sitPath, SitExportPicture &converter, const PictureB
     lines.date = lines.time = lines.emissivity = lines.minMax = lines.memo = true;
     AddTextBand(picture, lines, 4, SitExportPicture::Width);
     const QString stem = sitPath.chopped(3);
+    std::vector<PictureBuffer::SaveOrder> pictures;
     picture.SetFileFormat(PictureBuffer::BmpFormat);
     picture.SetFileName(stem + QStringLiteral("bmp"));
-    if (!picture.SaveFile())
-        return false;
+    pictures.push_back(picture.PendingSave());
     picture.SetFileFormat(PictureBuffer::JpegFormat);
     picture.SetJpegQuality(95);
     picture.SetFileName(stem + QStringLiteral("jpg"));
-    return picture.SaveFile();
+    pictures.push_back(picture.PendingSave());
+    saves.add(std::move(pictures));
+    return true;
 }
 
-void downloadCard(benchmark::State &state, bool converting, std::vector<double> &cards)
+void downloadCard(benchmark::State &state, bool converting)
 {
     BenchCamera &camera = BenchCamera::instance();
     DispatchHost *host = camera.host();
@@ -117,32 +110,33 @@ void downloadCard(benchmark::State &state, bool converting, std::vector<double> 
     for (int y = 0; y < 256; ++y)
         bar.WriteRow(y, std::vector<qint32>(30, 255 - y));
     SitExportPicture converter;
+    PictureSaveQueue saves;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < cardFiles; ++i) {
             const QString local = camera.target() + host->invoke(ControlDispatch::GetFileName, {0, i}).toString();
             if (!host->invoke(ControlDispatch::DownloadFile, {0, i, local}).toBool() ||
-                (converting && !convert(local, converter, bar))) {
+                (converting && !convert(local, converter, bar, saves))) {
                 state.SkipWithError("download or conversion failed");
                 return;
             }
         }
-        cards.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!saves.finish())
+            state.SkipWithError("a picture was not written");
     }
 }
 
 void BM_DownloadOnly(benchmark::State &state)
 {
-    downloadCard(state, false, downloadOnlyCards);
+    downloadCard(state, false);
 }
 
 void BM_DownloadAndConvert(benchmark::State &state)
 {
-    downloadCard(state, true, convertingCards);
+    downloadCard(state, true);
 }
 
-BENCHMARK(BM_DownloadOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_DownloadAndConvert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_DownloadOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DownloadAndConvert)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -150,16 +144,16 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication application(argc, argv); // text is drawn into the pictures
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double alone = median(downloadOnlyCards);
-    const double converting = median(convertingCards);
-    if (alone > 0 && converting > 0) {
-        std::printf("\ncard of %d SIT images, median per card:\n", cardFiles);
-        std::printf("  download only          %8.1f ms\n", alone * 1000.0);
-        std::printf("  download and convert   %8.1f ms\n", converting * 1000.0);
-        std::printf("  ratio                  %8.2f (goal: at most 1.50)\n", converting / alone);
-    }
+    MedianReporter reporter;
+    MedianReporter::RunAll(argc, argv, reporter, 9, true);
+    const auto alone = reporter.medianSeconds("BM_DownloadOnly");
+    const auto converting = reporter.medianSeconds("BM_DownloadAndConvert");
+    BenchGoal goal{"camfetch-convert", converting ? FormatSeconds(*converting) : "-", alone ? FormatSeconds(*alone) : "-",
+                   {}, "<= 1.5"};
+    if (alone && converting && *alone > 0)
+        goal.ratio = *converting / *alone;
+    std::printf("\nmedians of the repetitions: a card of %d SIT images downloaded and converted, against downloaded "
+                "alone\n", cardFiles);
+    goal.print();
     return 0;
 }

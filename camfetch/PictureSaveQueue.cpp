@@ -1,0 +1,66 @@
+#include "camfetch/PictureSaveQueue.h"
+
+#include "platform/NativePath.h"
+
+#include <unistd.h>
+
+PictureSaveQueue::~PictureSaveQueue()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+void PictureSaveQueue::add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &removeWhenWritten)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_writer.joinable())
+        m_writer = std::thread([this] { writeQueued(); });
+    m_changed.wait(lock, [this] { return m_waiting.size() < MostWaiting; });
+    m_waiting.push_back({std::move(pictures), removeWhenWritten});
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+bool PictureSaveQueue::finish()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_waiting.empty() && !m_writing; });
+    const bool allWritten = m_allWritten;
+    m_allWritten = true;
+    return allWritten;
+}
+
+void PictureSaveQueue::writeQueued()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
+        if (m_waiting.empty())
+            return; // stopping, with nothing left to write
+        const Image image = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_writing = true;
+        lock.unlock();
+        m_changed.notify_all();
+        const bool written = write(image);
+        lock.lock();
+        m_writing = false;
+        m_allWritten = m_allWritten && written;
+        m_changed.notify_all();
+    }
+}
+
+bool PictureSaveQueue::write(const Image &image)
+{
+    bool written = true;
+    for (const PictureBuffer::SaveOrder &picture : image.pictures)
+        written = picture.write(nullptr) && written;
+    if (written && !image.removeWhenWritten.isEmpty())
+        ::unlink(NativePath::encode(image.removeWhenWritten).constData()); // the name's own bytes
+    return written;
+}

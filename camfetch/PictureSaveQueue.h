@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/PictureBuffer.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Writes the pictures of converted images in a thread of its own, one image after the other,
+// while the download run fetches the next image from the camera. Each picture is written as
+// the picture buffer writes it (beside the target, synced, renamed over it). A downloaded SIT
+// file that is not to be kept is removed only once all of its pictures were written.
+class PictureSaveQueue
+{
+public:
+    PictureSaveQueue() = default;
+    ~PictureSaveQueue(); // writes what was queued first
+    PictureSaveQueue(const PictureSaveQueue &) = delete;
+    PictureSaveQueue &operator=(const PictureSaveQueue &) = delete;
+
+    // The pictures of one image and the SIT file to remove once every one of them is written
+    // (empty: keep it). Waits while a few images are still waiting, so that a slow disk holds
+    // back the run rather than filling memory.
+    void add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &removeWhenWritten = {});
+    // Waits until everything queued is written; answers whether every picture queued since
+    // the last call was.
+    bool finish();
+
+private:
+    struct Image
+    {
+        std::vector<PictureBuffer::SaveOrder> pictures;
+        QString removeWhenWritten;
+    };
+    static constexpr std::size_t MostWaiting = 3;
+
+    void writeQueued();
+    static bool write(const Image &image);
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Image> m_waiting;
+    bool m_writing = false;
+    bool m_stopping = false;
+    bool m_allWritten = true;
+    std::thread m_writer;
+};
