@@ -2,7 +2,10 @@
 // built and encoded at quality 95 in memory, against a bare encode of the 320 × 240 picture
 // through the same codec; then the same path written to disk as the export writes it (a
 // temporary file beside the target, synced, renamed over it), so that the cost of the safe
-// write shows on its own. Prints the medians and their ratios.
+// write shows on its own. Repetitions run interleaved in random order; prints the medians,
+// their ratios and the goal line.
+#include "bench/support/BenchGoal.h"
+#include "bench/support/MedianReporter.h"
 #include "platform/PictureBuffer.h"
 #include "platform/PictureFile.h"
 #include "viewer/display/PaletteBarPicture.h"
@@ -16,8 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -90,7 +91,7 @@ void PaletteBarJpegInMemory(benchmark::State &state)
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(PaletteBarJpegInMemory)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(PaletteBarJpegInMemory)->Unit(benchmark::kMillisecond);
 
 void BareJpegEncode(benchmark::State &state)
 {
@@ -106,7 +107,7 @@ void BareJpegEncode(benchmark::State &state)
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BareJpegEncode)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BareJpegEncode)->Unit(benchmark::kMillisecond);
 
 void PaletteBarJpegToDisk(benchmark::State &state)
 {
@@ -121,44 +122,7 @@ void PaletteBarJpegToDisk(benchmark::State &state)
             state.SkipWithError("the export could not be written");
     }
 }
-BENCHMARK(PaletteBarJpegToDisk)->Unit(benchmark::kMillisecond)->Repetitions(9);
-
-// Prints the usual table, then the medians and their ratios.
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const
-    {
-        const double inMemory = median("PaletteBarJpegInMemory");
-        const double bare = median("BareJpegEncode");
-        const double toDisk = median("PaletteBarJpegToDisk");
-        if (inMemory <= 0 || bare <= 0 || toDisk <= 0)
-            return;
-        std::printf("\nmedians: palette bar + JPEG in memory %.3f ms, bare JPEG encode %.3f ms, "
-                    "palette bar + JPEG written safely %.3f ms\n",
-                    inMemory, bare, toDisk);
-        std::printf("ratio palette-bar export / bare encode: %.2f (goal 1.5 or less)\n", inMemory / bare);
-        std::printf("ratio with the safe write / in memory: %.2f\n", toDisk / inMemory);
-    }
-
-private:
-    double median(const std::string &name) const
-    {
-        const auto found = m_medians.find(name);
-        return found == m_medians.end() ? 0 : found->second;
-    }
-
-    std::map<std::string, double> m_medians;
-};
+BENCHMARK(PaletteBarJpegToDisk)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -168,10 +132,18 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
+    MedianReporter::RunAll(argc, argv, reporter, 9, true);
+    const auto inMemory = reporter.medianSeconds("PaletteBarJpegInMemory");
+    const auto bare = reporter.medianSeconds("BareJpegEncode");
+    const auto toDisk = reporter.medianSeconds("PaletteBarJpegToDisk");
+    if (inMemory && toDisk && *inMemory > 0)
+        std::printf("\nmedians of the repetitions: palette bar + JPEG written safely %s, %.2f times the same in "
+                    "memory\n", FormatSeconds(*toDisk).c_str(), *toDisk / *inMemory);
+    BenchGoal goal{"export-palette-bar", inMemory ? FormatSeconds(*inMemory) : "-", bare ? FormatSeconds(*bare) : "-",
+                   {}, "<= 1.5"};
+    if (inMemory && bare && *bare > 0)
+        goal.ratio = *inMemory / *bare;
+    goal.print();
     return 0;
 }
