@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,46 @@ QStringList fileNames(const QString &folder)
     return names;
 }
 
+// The names in the order of their case-folded forms, equal forms in the order of the names.
+// Each name is folded once, into one buffer for all: a name of plain ASCII is folded here
+// without a string of its own, which is what sorting a card dump of thousands needs.
+QStringList sortedByFoldedName(QStringList names)
+{
+    std::u16string folded;
+    folded.reserve(std::size_t(names.size()) * 12);
+    std::vector<std::pair<std::size_t, std::size_t>> keys; // start and length in folded
+    keys.reserve(std::size_t(names.size()));
+    for (const QString &name : std::as_const(names)) {
+        const std::size_t start = folded.size();
+        const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii) {
+            for (const QChar c : name) {
+                const char16_t unit = c.unicode();
+                folded.push_back(unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit);
+            }
+        } else {
+            const QString foldedName = name.toCaseFolded();
+            folded.append(reinterpret_cast<const char16_t *>(foldedName.utf16()), std::size_t(foldedName.size()));
+        }
+        keys.emplace_back(start, folded.size() - start);
+    }
+    const auto key = [&](int i) {
+        return QStringView(folded.data() + keys[std::size_t(i)].first, qsizetype(keys[std::size_t(i)].second));
+    };
+    std::vector<int> order(std::size_t(names.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (const int byKey = key(a).compare(key(b)); byKey != 0)
+            return byKey < 0;
+        return std::as_const(names)[a] < std::as_const(names)[b];
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const int i : order)
+        sorted << std::move(names[i]);
+    return sorted;
+}
+
 } // namespace
 
 QStringList list(const QString &folder, int typeIndex)
@@ -74,16 +116,7 @@ QStringList list(const QString &folder, int typeIndex)
         if (hasOneOf(name, extensions))
             names << name;
     }
-    // Each name is folded once; comparing folded names is what sorting thousands needs.
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(std::size_t(names.size()));
-    for (QString &name : names)
-        keyed.emplace_back(name.toCaseFolded(), std::move(name));
-    std::sort(keyed.begin(), keyed.end());
-    names.clear();
-    for (auto &[folded, name] : keyed)
-        names << std::move(name);
-    return names;
+    return sortedByFoldedName(std::move(names));
 }
 
 } // namespace BrowserListing

@@ -160,6 +160,19 @@ TEST(BrowserListing, ANameThatIsNotUtf8KeepsItsBytes)
     EXPECT_TRUE(FileFacts::isFile(dir.path() + QLatin1Char('/') + names[0]));
 }
 
+// Letters beyond ASCII fold too; names that fold alike keep the order of the names.
+TEST(BrowserListing, OrdersByFoldedNameThenByName)
+{
+    QTemporaryDir dir;
+    const QStringList names = {QStringLiteral("zebra.SIT"), QStringLiteral("\u00C4rger.sit"), QStringLiteral("Zebra.sit"),
+                               QStringLiteral("apfel.SIT"), QStringLiteral("\u00E4rger.SIT"), QStringLiteral("Ast.sit")};
+    for (const QString &name : names)
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(BrowserListing::list(dir.path(), 4),
+              QStringList({QStringLiteral("apfel.SIT"), QStringLiteral("Ast.sit"), QStringLiteral("Zebra.sit"),
+                           QStringLiteral("zebra.SIT"), QStringLiteral("\u00C4rger.sit"), QStringLiteral("\u00E4rger.SIT")}));
+}
+
 TEST(FolderCommands, NamesArePlainAndNothingIsRenamedOverAnotherFolder)
 {
     QTemporaryDir dir;
