@@ -1,6 +1,10 @@
 #include "viewer/imagefiles/FrameRenderer.h"
 
+#include "viewer/display/DisplayMapping.h"
+
 #include "common/Rounding.h"
+
+#include <algorithm>
 
 namespace FrameRenderer {
 
@@ -20,19 +24,28 @@ RenderedFrame render(const FrameImage &frame, float lo, float hi,
     RenderedFrame rendered;
     rendered.width = frame.width();
     rendered.height = frame.height();
-    rendered.temps.resize(std::size_t(rendered.width) * std::size_t(rendered.height));
-    rendered.rows.assign(std::size_t(rendered.height), RowBuffer(std::size_t(rendered.width), 0));
+    const std::size_t width = std::size_t(std::max(rendered.width, 0));
+    rendered.temps.resize(width * std::size_t(std::max(rendered.height, 0)));
+    rendered.rows.assign(std::size_t(std::max(rendered.height, 0)), RowBuffer(width, 0));
+
+    const std::span<const quint16> values = frame.values();
+    for (std::size_t k = 0; k < rendered.temps.size() && k < values.size(); ++k)
+        rendered.temps[k] = temperature(values[k]);
 
     const bool hasScale = hi != lo;
     const float scale = hasScale ? float(255.0 / (double(hi) - double(lo))) : 0.0f;
     const float offset = float(0.0 - double(scale) * lo);
+    // The display's row mapping does this same arithmetic a row of pixels at a time; a range
+    // it cannot use (a scale beyond float) goes pixel by pixel as it always did.
+    const DisplayMapping::Scale mapping = DisplayMapping::ScaleFor(lo, hi);
     for (int y = 0; y < rendered.height; ++y) {
         RowBuffer &row = rendered.rows[std::size_t(y)];
-        for (int x = 0; x < rendered.width; ++x) {
-            const float t = temperature(frame.value(x, y));
-            rendered.temps[std::size_t(y) * std::size_t(rendered.width) + std::size_t(x)] = t;
-            if (hasScale)
-                row[std::size_t(x)] = RoundHalfEvenToInt(double(scale) * t + double(offset), 0, 255, 0);
+        if (mapping.usable) {
+            DisplayMapping::MapRow(mapping, rendered.temps, rendered.width, y, rendered.width, row);
+        } else if (hasScale) {
+            const float *temps = rendered.temps.data() + std::size_t(y) * width;
+            for (std::size_t x = 0; x < width; ++x)
+                row[x] = RoundHalfEvenToInt(double(scale) * temps[x] + double(offset), 0, 255, 0);
         }
         if (rowDone)
             rowDone(y + 1, rendered.height);

@@ -4,6 +4,8 @@
 
 #include "tools/imagewriters/FrameRecordWriter.h"
 
+#include "common/Rounding.h"
+
 #include "platform/ApdFrameFile.h"
 #include "platform/FrameValueRecord.h"
 
@@ -53,6 +55,28 @@ TEST(RtiFrames, RenderingMapsTheShownRangeToIndices)
     EXPECT_EQ(rendered.rows[1], (RowBuffer{128, 128, 255})); // 127.5 rounds to even
     EXPECT_FLOAT_EQ(rendered.temps[3], 25.0f);
     EXPECT_FLOAT_EQ(rendered.temps[2], -73.2f);
+}
+
+// Every 16-bit value, in rows wide enough for the vector forms, maps as one pixel at a time
+// with the range's double-precision scale and offset, halves to even.
+TEST(RtiFrames, WideFramesMapEveryValueAsOnePixelAtATime)
+{
+    FrameImage frame(256, 256, FrameImage::PixelType::Unsigned16);
+    for (int v = 0; v < 65536; ++v)
+        frame.setValue(v % 256, v / 256, quint16(v));
+    const std::pair<float, float> ranges[] = {{20.0f, 30.0f}, {-40.0f, 1500.0f}, {35.5f, 35.6f}, {30.0f, 20.0f}};
+    for (const auto &[lo, hi] : ranges) {
+        const RenderedFrame rendered = FrameRenderer::render(frame, lo, hi);
+        const float scale = float(255.0 / (double(hi) - double(lo)));
+        const float offset = float(0.0 - double(scale) * lo);
+        for (int v = 0; v < 65536; ++v) {
+            const float t = FrameRenderer::temperature(quint16(v));
+            ASSERT_EQ(rendered.temps[std::size_t(v)], t) << v;
+            ASSERT_EQ(rendered.rows[std::size_t(v / 256)][std::size_t(v % 256)],
+                      RoundHalfEvenToInt(double(scale) * t + double(offset), 0, 255, 0))
+                << v << " over " << lo << " .. " << hi;
+        }
+    }
 }
 
 TEST(RtiFrames, EqualEndsMapEveryPixelToZero)
