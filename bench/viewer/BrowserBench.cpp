@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QThread>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -87,16 +89,35 @@ struct BrowserOnFolder
     std::unique_ptr<LoadIMG> browser;
 };
 
+// Until the folder tree's model says it has read folder (or ten seconds passed), and what
+// it posted on the way is handled.
+void waitForTheFolderTree(BrowserOnFolder &shown, const QString &folder)
+{
+    auto *model = shown.browser->findChild<QFileSystemModel *>();
+    bool loaded = model == nullptr;
+    QMetaObject::Connection done;
+    if (model)
+        done = QObject::connect(model, &QFileSystemModel::directoryLoaded, model, [&](const QString &path) {
+            loaded = loaded || QDir(path) == QDir(folder);
+        });
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QObject::disconnect(done);
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
 void ShowPageOne(benchmark::State &run, int files)
 {
     BrowserOnFolder shown(cardDump(files));
     shown.browser->Form_Activate();
     // The folder tree reads the shown folder's entries once, in a thread of its own, when
     // it first shows the folder; the figures are for listings after that.
-    for (int i = 0; i < 50; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    waitForTheFolderTree(shown, cardDump(files));
     for (auto _ : run) {
         shown.browser->Dir1_Change();
         benchmark::DoNotOptimize(shown.browser->pageCount());

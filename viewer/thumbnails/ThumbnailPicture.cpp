@@ -9,26 +9,40 @@
 
 namespace ThumbnailPicture {
 
+namespace {
+
+// An 8-bit grey picture whose pixels are still to be written.
+QImage unwritten(int width, int height)
+{
+    static const QList<QRgb> grey = [] {
+        QList<QRgb> ramp(256);
+        for (int i = 0; i < 256; ++i)
+            ramp[i] = qRgb(i, i, i);
+        return ramp;
+    }();
+    QImage picture(width, height, QImage::Format_Indexed8);
+    if (!picture.isNull())
+        picture.setColorTable(grey);
+    return picture;
+}
+
+} // namespace
+
 QImage blank(int width, int height)
 {
-    QImage picture(width, height, QImage::Format_Indexed8);
-    if (picture.isNull())
-        return picture;
-    QList<QRgb> grey(256);
-    for (int i = 0; i < 256; ++i)
-        grey[i] = qRgb(i, i, i);
-    picture.setColorTable(grey);
-    picture.fill(0);
+    QImage picture = unwritten(width, height);
+    if (!picture.isNull())
+        picture.fill(0);
     return picture;
 }
 
 QImage fromTemperatures(const std::vector<float> &temps, int width, int height, float lo, float hi)
 {
-    QImage picture = blank(width, height);
-    if (picture.isNull() || temps.size() < std::size_t(width) * std::size_t(height))
-        return picture;
     const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(lo, hi);
-    if (!scale.usable)
+    if (!scale.usable || temps.size() < std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)))
+        return blank(width, height);
+    QImage picture = unwritten(width, height); // every pixel is written below
+    if (picture.isNull())
         return picture;
     // Row by row through the display's own mapping, which gives each pixel the index the
     // view would, a row of them at a time.
