@@ -11,15 +11,15 @@ PictureSaveQueue::~PictureSaveQueue()
         m_stopping = true;
     }
     m_changed.notify_all();
-    if (m_writer.joinable())
-        m_writer.join();
+    for (std::thread &writer : m_writers)
+        writer.join();
 }
 
 void PictureSaveQueue::add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &removeWhenWritten)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_writer.joinable())
-        m_writer = std::thread([this] { writeQueued(); });
+    while (m_writers.size() < std::size_t(Writers))
+        m_writers.emplace_back([this] { writeQueued(); });
     m_changed.wait(lock, [this] { return m_waiting.size() < MostWaiting; });
     m_waiting.push_back({std::move(pictures), removeWhenWritten});
     lock.unlock();
@@ -29,7 +29,7 @@ void PictureSaveQueue::add(std::vector<PictureBuffer::SaveOrder> pictures, const
 bool PictureSaveQueue::finish()
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_waiting.empty() && !m_writing; });
+    m_changed.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
     const bool allWritten = m_allWritten;
     m_allWritten = true;
     return allWritten;
@@ -44,12 +44,12 @@ void PictureSaveQueue::writeQueued()
             return; // stopping, with nothing left to write
         const Image image = std::move(m_waiting.front());
         m_waiting.pop_front();
-        m_writing = true;
+        ++m_writing;
         lock.unlock();
         m_changed.notify_all();
         const bool written = write(image);
         lock.lock();
-        m_writing = false;
+        --m_writing;
         m_allWritten = m_allWritten && written;
         m_changed.notify_all();
     }

@@ -10,8 +10,9 @@
 #include <thread>
 #include <vector>
 
-// Writes the pictures of converted images in a thread of its own, one image after the other,
-// while the download run fetches the next image from the camera. Each picture is written as
+// Writes the pictures of converted images in threads of their own, while the download run
+// fetches the next image from the camera; two images are written at a time, so that the wait
+// for one file to reach the disk overlaps the writing of the next. Each picture is written as
 // the picture buffer writes it (beside the target, synced, renamed over it). A downloaded SIT
 // file that is not to be kept is removed only once all of its pictures were written.
 class PictureSaveQueue
@@ -37,6 +38,7 @@ private:
         QString removeWhenWritten;
     };
     static constexpr std::size_t MostWaiting = 3;
+    static constexpr int Writers = 2;
 
     void writeQueued();
     static bool write(const Image &image);
@@ -44,8 +46,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Image> m_waiting;
-    bool m_writing = false;
+    int m_writing = 0; // images being written now
     bool m_stopping = false;
     bool m_allWritten = true;
-    std::thread m_writer;
+    std::vector<std::thread> m_writers;
 };
