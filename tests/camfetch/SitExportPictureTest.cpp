@@ -241,8 +241,9 @@ TEST_F(SitExportPictureTest, CompositeLayouts)
                 for (const int y : rows)
                     EXPECT_EQ(picture.PixelColour(x, y).value_or(0), 0xFFFFFFu) << x << ", " << y;
             }
-            if (!c.paletteBar)
+            if (!c.paletteBar) {
                 EXPECT_NE(picture.PixelColour(319, 120).value_or(0xFFFFFF), 0xFFFFFFu); // the thermal picture's edge
+            }
         }
         if (c.paletteBar) {
             // The bar: grey from white at the top to black at the bottom.
