@@ -1,5 +1,6 @@
 #include "common/LangStrings.h"
 
+#include "common/strings/ProgramStringTables.h"
 #include "platform/QtTranslations.h"
 
 #include <limits>
@@ -17,6 +18,19 @@ LanguageState &state()
     static LanguageState languageState;
     return languageState;
 }
+
+// A platform message in the running program's language. Viewer's table words every one, so a
+// table that leaves one out (or a test's own table) gets Viewer's English.
+QString platformWording(PlatformMessage message)
+{
+    const int id = ProgramLanguage::Table().platformMessageId(message);
+    const StringTable &viewer = viewerStringTable();
+    const QString english = viewer.text(viewer.platformMessageId(message));
+    return id == 0 ? english : GetLangString(id, english);
+}
+
+// Wherever the language strings are linked in, the platform's messages are worded by them.
+[[maybe_unused]] const bool platformWordingInstalled = (SetPlatformWording(&platformWording), true);
 
 } // namespace
 

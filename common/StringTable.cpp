@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-StringTable::StringTable(std::span<const StringEntry> entries)
+StringTable::StringTable(std::span<const StringEntry> entries, std::span<const PlatformMessageId> platformIds)
 {
     m_texts.reserve(qsizetype(entries.size()));
     for (const StringEntry &entry : entries)
         m_texts.insert(entry.id, QString::fromUtf8(entry.text));
+    for (const PlatformMessageId &platformId : platformIds)
+        m_platformIds.insert(int(platformId.message), platformId.id);
 }
 
 QString StringTable::text(int id) const
@@ -24,4 +26,9 @@ QList<int> StringTable::ids() const
     QList<int> sorted = m_texts.keys();
     std::sort(sorted.begin(), sorted.end());
     return sorted;
+}
+
+int StringTable::platformMessageId(PlatformMessage message) const
+{
+    return m_platformIds.value(int(message));
 }

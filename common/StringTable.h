@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformMessage.h"
+
 #include <QHash>
 #include <QString>
 
@@ -13,18 +15,28 @@ struct StringEntry
     const char *text;
 };
 
+// The base id of the table's entry that words one of the platform layer's messages.
+struct PlatformMessageId
+{
+    PlatformMessage message;
+    int id;
+};
+
 class StringTable
 {
 public:
     StringTable() = default;
-    explicit StringTable(std::span<const StringEntry> entries);
+    explicit StringTable(std::span<const StringEntry> entries, std::span<const PlatformMessageId> platformIds = {});
 
     // The text at id, or an empty text when the table has no such entry.
     QString text(int id) const;
     bool contains(int id) const;
     qsizetype size() const { return m_texts.size(); }
     QList<int> ids() const;
+    // The base id that words message, or 0 when this table leaves it to the default wording.
+    int platformMessageId(PlatformMessage message) const;
 
 private:
     QHash<int, QString> m_texts;
+    QHash<int, int> m_platformIds;
 };

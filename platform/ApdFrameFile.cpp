@@ -1,6 +1,7 @@
 #include "platform/ApdFrameFile.h"
 
 #include "platform/FrameValueRecord.h"
+#include "platform/PlatformMessage.h"
 #include "platform/RegularFile.h"
 
 
@@ -10,7 +11,7 @@ namespace {
 ApdReadResult refused(const QString &path, const QString &why)
 {
     ApdReadResult result;
-    result.error = QStringLiteral("The frame file %1 cannot be shown: %2.").arg(path, why);
+    result.error = PlatformText(PlatformMessage::FrameFileNotShown, {path, why});
     return result;
 }
 
@@ -24,22 +25,20 @@ ApdReadResult readFile(const QString &path, int width, int height)
     // A frame of the largest size fits well below this; anything longer is not a frame file.
     const qint64 longest = FrameValueRecord::sizeOf(width, height, FrameImage::PixelType::Unsigned16);
     if (file.size() > longest)
-        return refused(path, QStringLiteral("it is longer than a frame of %1 × %2").arg(width).arg(height));
+        return refused(path, PlatformText(PlatformMessage::FrameFileTooLong, {QString::number(width), QString::number(height)}));
     const QByteArray bytes = file.readAt(0, file.size());
 
     const FrameValueRecord::Parsed parsed = FrameValueRecord::parse(bytes);
     if (parsed.status == FrameValueRecord::Parsed::Status::Empty)
-        return refused(path, QStringLiteral("it holds no frame"));
+        return refused(path, PlatformText(PlatformMessage::FrameFileEmpty));
     if (parsed.status == FrameValueRecord::Parsed::Status::Broken)
         return refused(path, parsed.problem);
     if (parsed.size != bytes.size())
-        return refused(path, QStringLiteral("it holds more than one frame"));
+        return refused(path, PlatformText(PlatformMessage::FrameFileHoldsMore));
     if (parsed.frame.width() != width || parsed.frame.height() != height)
-        return refused(path, QStringLiteral("its frame is %1 × %2, the recording's %3 × %4")
-                                 .arg(parsed.frame.width())
-                                 .arg(parsed.frame.height())
-                                 .arg(width)
-                                 .arg(height));
+        return refused(path, PlatformText(PlatformMessage::FrameFileOtherSize,
+                                              {QString::number(parsed.frame.width()), QString::number(parsed.frame.height()),
+                                               QString::number(width), QString::number(height)}));
     ApdReadResult result;
     result.ok = true;
     result.frame = parsed.frame;

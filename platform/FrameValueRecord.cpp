@@ -1,5 +1,7 @@
 #include "platform/FrameValueRecord.h"
 
+#include "platform/PlatformMessage.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ Head parseHead(QByteArrayView bytes, qint64 available)
         head.problem = problem;
         return head;
     };
-    const QString cutShort = QStringLiteral("the frame record is cut short");
+    const QString cutShort = PlatformText(PlatformMessage::FrameRecordCutShort);
     if (bytes.size() < 2 || available < 2)
         return broken(cutShort);
     const quint16 type = word(bytes, 0);
@@ -49,15 +51,15 @@ Head parseHead(QByteArrayView bytes, qint64 available)
         return head;
     }
     if (type != Bytes8Type && type != Words16Type && type != Integers16Type)
-        return broken(QStringLiteral("the frame record has the unknown type word 0x%1").arg(type, 4, 16, QLatin1Char('0')));
+        return broken(PlatformText(PlatformMessage::FrameRecordUnknownType, {QStringLiteral("%1").arg(type, 4, 16, QLatin1Char('0'))}));
     if (bytes.size() < HeadSize || available < HeadSize)
         return broken(cutShort);
     if (word(bytes, 2) != 2)
-        return broken(QStringLiteral("the frame record does not hold a two-dimensional frame"));
+        return broken(PlatformText(PlatformMessage::FrameRecordNotTwoDimensional));
     const qint32 width = longWord(bytes, 4);
     const qint32 height = longWord(bytes, 12);
     if (width < 1 || height < 1 || width > MaximumSide || height > MaximumSide)
-        return broken(QStringLiteral("the frame record gives the size %1 × %2").arg(width).arg(height));
+        return broken(PlatformText(PlatformMessage::FrameRecordSize, {QString::number(width), QString::number(height)}));
     // Tenths of a kelvin are never negative, so the recording software's signed integers
     // read the same as unsigned ones.
     head.pixelType = type == Bytes8Type ? FrameImage::PixelType::Unsigned8 : FrameImage::PixelType::Unsigned16;

@@ -1,5 +1,7 @@
 #include "platform/JpegEncoder.h"
 
+#include "platform/PlatformMessage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -119,7 +121,7 @@ std::optional<QByteArray> encode(const QImage &picture, int quality, QString *er
 {
     if (!takes(picture)) {
         if (error)
-            *error = QStringLiteral("Cannot encode the picture: not a true-colour picture");
+            *error = PlatformText(PlatformMessage::CannotEncodePicture, {PlatformText(PlatformMessage::NotTrueColour)});
         return std::nullopt;
     }
     QByteArray bytes;
@@ -142,7 +144,7 @@ std::optional<QByteArray> encode(const QImage &picture, int quality, QString *er
     jpeg_destroy_compress(&info);
     if (!done) {
         if (error)
-            *error = QStringLiteral("Cannot encode the picture: %1").arg(QString::fromLocal8Bit(trap.message));
+            *error = PlatformText(PlatformMessage::CannotEncodePicture, {QString::fromLocal8Bit(trap.message)});
         return std::nullopt;
     }
     return bytes;

@@ -5,6 +5,7 @@
 #include "platform/CoverageBlend.h"
 #include "platform/SuiteFonts.h"
 #include "platform/PictureFile.h"
+#include "platform/PlatformMessage.h"
 #include "platform/PixelPlotter.h"
 #include "platform/RowStretch.h"
 #include "platform/TextShapes.h"
@@ -278,7 +279,7 @@ bool PictureBuffer::LoadFromFile()
     if (!picture)
         return false;
     if (picture->width() > MaximumSide || picture->height() > MaximumSide) {
-        m_errorText = QStringLiteral("The picture is too large: %1").arg(m_fileName);
+        m_errorText = PlatformText(PlatformMessage::PictureTooLarge, {m_fileName});
         return false;
     }
     setPicture(*picture);
@@ -308,7 +309,7 @@ bool PictureBuffer::SaveOrder::write(QString *error) const
 {
     if (picture.isNull()) {
         if (error)
-            *error = QStringLiteral("There is no picture to save");
+            *error = PlatformText(PlatformMessage::NoPictureToSave);
         return false;
     }
     return PictureFile::write(picture, fileName, fileFormat, quality, error);

@@ -2,6 +2,7 @@
 
 #include "platform/FileFacts.h"
 #include "platform/JpegEncoder.h"
+#include "platform/PlatformMessage.h"
 #include "platform/RegularFile.h"
 #include "platform/WholeFileWriter.h"
 
@@ -46,7 +47,7 @@ std::optional<QImage> read(const QString &path, int code, QString *error)
 {
     const QByteArray format = qtFormatName(code);
     if (format.isEmpty()) {
-        setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
+        setError(error, PlatformText(PlatformMessage::UnknownPictureFormat, {QString::number(code)}));
         return std::nullopt;
     }
     // Decided on the opened file: a device, pipe or socket named like a picture is refused
@@ -55,8 +56,8 @@ std::optional<QImage> read(const QString &path, int code, QString *error)
     QFile file;
     if (!opened.ok() || !opened.handTo(file)) {
         setError(error, opened.refusal() == RegularFile::Refusal::NotRegular
-                            ? QStringLiteral("Not a regular file: %1").arg(path)
-                            : QStringLiteral("File not found: %1").arg(path));
+                            ? PlatformText(PlatformMessage::NotARegularFileNamed, {path})
+                            : PlatformText(PlatformMessage::FileNotFound, {path}));
         return std::nullopt;
     }
     QImageReader reader(&file, format);
@@ -64,7 +65,7 @@ std::optional<QImage> read(const QString &path, int code, QString *error)
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     if (picture.isNull()) {
-        setError(error, QStringLiteral("Cannot read %1: %2").arg(path, reader.errorString()));
+        setError(error, PlatformText(PlatformMessage::CannotRead, {path, reader.errorString()}));
         return std::nullopt;
     }
     return picture;
@@ -74,11 +75,11 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
 {
     const QByteArray format = qtFormatName(code);
     if (format.isEmpty()) {
-        setError(error, QStringLiteral("Unknown picture file format %1").arg(code));
+        setError(error, PlatformText(PlatformMessage::UnknownPictureFormat, {QString::number(code)}));
         return std::nullopt;
     }
     if (picture.isNull()) {
-        setError(error, QStringLiteral("Nothing to write"));
+        setError(error, PlatformText(PlatformMessage::NothingToWrite));
         return std::nullopt;
     }
     if (code == JpegCode && JpegEncoder::takes(picture))
@@ -90,7 +91,7 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
     if (code == JpegCode)
         writer.setQuality(std::clamp(quality, 1, 100));
     if (!writer.write(picture)) {
-        setError(error, QStringLiteral("Cannot encode the picture: %1").arg(writer.errorString()));
+        setError(error, PlatformText(PlatformMessage::CannotEncodePicture, {writer.errorString()}));
         return std::nullopt;
     }
     return bytes;
@@ -99,24 +100,24 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
 bool writeWhole(const QByteArray &bytes, const QString &path, QString *error)
 {
     if (path.isEmpty()) {
-        setError(error, QStringLiteral("Nothing to write"));
+        setError(error, PlatformText(PlatformMessage::NothingToWrite));
         return false;
     }
     if (FileFacts::isFile(path) && FileFacts::isReadOnly(path)) {
-        setError(error, QStringLiteral("The file is read-only: %1").arg(path));
+        setError(error, PlatformText(PlatformMessage::ReadOnlyFile, {path}));
         return false;
     }
     QString reason;
     if (WholeFileWriter::writeWhole(path, bytes, &reason))
         return true;
-    setError(error, QStringLiteral("Cannot write %1: %2").arg(path, reason));
+    setError(error, PlatformText(PlatformMessage::CannotWrite, {path, reason}));
     return false;
 }
 
 bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
 {
     if (path.isEmpty()) {
-        setError(error, QStringLiteral("Nothing to write"));
+        setError(error, PlatformText(PlatformMessage::NothingToWrite));
         return false;
     }
     const std::optional<QByteArray> bytes = encode(picture, code, quality, error);

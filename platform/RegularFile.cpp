@@ -2,6 +2,7 @@
 
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
+#include "platform/PlatformMessage.h"
 
 #include <QFile>
 
@@ -36,7 +37,7 @@ RegularFile RegularFile::open(const QString &path)
         struct stat info;
         if (error == ENXIO && ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
             file.m_refusal = Refusal::NotRegular;
-            file.m_errorText = QStringLiteral("not a regular file");
+            file.m_errorText = PlatformText(PlatformMessage::NotARegularFile);
             return file;
         }
         file.m_errorText = systemError(error);
@@ -51,7 +52,7 @@ RegularFile RegularFile::open(const QString &path)
     }
     if (!S_ISREG(info.st_mode)) {
         file.m_refusal = Refusal::NotRegular;
-        file.m_errorText = S_ISDIR(info.st_mode) ? systemError(EISDIR) : QStringLiteral("not a regular file");
+        file.m_errorText = S_ISDIR(info.st_mode) ? systemError(EISDIR) : PlatformText(PlatformMessage::NotARegularFile);
         file.close();
         return file;
     }

@@ -1,5 +1,7 @@
 #include "platform/WaveFileFormat.h"
 
+#include "platform/PlatformMessage.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,10 +22,10 @@ quint16 read16(QByteArrayView bytes, qint64 offset)
     return qFromLittleEndian<quint16>(bytes.data() + offset);
 }
 
-std::optional<WaveFileFormat> refuse(QString *why, const char *reason)
+std::optional<WaveFileFormat> refuse(QString *why, PlatformMessage reason)
 {
     if (why)
-        *why = QString::fromLatin1(reason);
+        *why = PlatformText(reason);
     return std::nullopt;
 }
 
@@ -33,7 +35,7 @@ std::optional<WaveFileFormat> WaveFileFormat::read(QByteArrayView file, QString 
 {
     if (file.size() < RiffHeaderSize || !file.startsWith(QByteArrayView("RIFF"))
         || file.sliced(8, 4) != QByteArrayView("WAVE"))
-        return refuse(why, "The file is not a WAV file.");
+        return refuse(why, PlatformMessage::NotAWaveFile);
 
     WaveFileFormat format;
     bool haveFormat = false;
@@ -44,16 +46,16 @@ std::optional<WaveFileFormat> WaveFileFormat::read(QByteArrayView file, QString 
         const qint64 body = offset + ChunkHeaderSize;
         if (id == QByteArrayView("fmt ")) {
             if (size < FormatChunkSize || body + FormatChunkSize > file.size())
-                return refuse(why, "The WAV file's format record is broken.");
+                return refuse(why, PlatformMessage::WaveFormatRecordBroken);
             if (read16(file, body) != 1)
-                return refuse(why, "The WAV file is not uncompressed PCM sound.");
+                return refuse(why, PlatformMessage::WaveNotPcm);
             format.channels = read16(file, body + 2);
             format.sampleRate = int(std::min<quint32>(read32(file, body + 4), 0x7FFFFFFF));
             format.bitsPerSample = read16(file, body + 14);
             haveFormat = true;
         } else if (id == QByteArrayView("data")) {
             if (!haveFormat)
-                return refuse(why, "The WAV file's samples come before their format.");
+                return refuse(why, PlatformMessage::WaveSamplesBeforeFormat);
             format.dataOffset = body;
             format.dataSize = std::min(size, file.size() - body);
             break;
@@ -61,10 +63,10 @@ std::optional<WaveFileFormat> WaveFileFormat::read(QByteArrayView file, QString 
         offset = body + size + (size & 1); // chunks are padded to an even length
     }
     if (!haveFormat || format.dataOffset == 0)
-        return refuse(why, "The WAV file holds no samples.");
+        return refuse(why, PlatformMessage::WaveWithoutSamples);
     if (format.channels < 1 || format.sampleRate < 1
         || (format.bitsPerSample != 8 && format.bitsPerSample != 16 && format.bitsPerSample != 32))
-        return refuse(why, "The WAV file's sound format cannot be played.");
+        return refuse(why, PlatformMessage::WaveFormatUnplayable);
     const qint64 frameSize = qint64(format.channels) * format.bitsPerSample / 8;
     format.dataSize -= format.dataSize % frameSize; // a torn last frame is not played
     return format;

@@ -1,5 +1,6 @@
 #include "platform/WholeFileRead.h"
 
+#include "platform/PlatformMessage.h"
 #include "platform/RegularFile.h"
 
 #include <cerrno>
@@ -18,9 +19,8 @@ WholeFileRead WholeFileRead::read(const QString &path, QByteArray &contents, qin
     outcome.m_length = file.size();
     if (file.size() > maximumLength) {
         outcome.m_tooLong = true;
-        outcome.m_errorText = QStringLiteral("the file is %1 bytes long, longer than any such file (at most %2)")
-                                  .arg(file.size())
-                                  .arg(maximumLength);
+        outcome.m_errorText = PlatformText(PlatformMessage::FileTooLong,
+                                                    {QString::number(file.size()), QString::number(maximumLength)});
         return outcome;
     }
     contents.resize(qsizetype(file.size()));

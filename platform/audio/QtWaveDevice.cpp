@@ -1,5 +1,6 @@
 #include "platform/audio/QtWaveDevice.h"
 
+#include "platform/PlatformMessage.h"
 #include "platform/WaveFileFormat.h"
 
 #include <QAudioFormat>
@@ -55,7 +56,7 @@ bool QtWaveDevice::open(const QString &path)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+        return refuse(PlatformText(PlatformMessage::SoundFileUnreadable, {path, file.errorString()}));
     const QByteArray bytes = file.readAll();
     QString why;
     const std::optional<WaveFileFormat> wave = WaveFileFormat::read(bytes, &why);
@@ -64,10 +65,10 @@ bool QtWaveDevice::open(const QString &path)
 
     const QAudioDevice output = outputDevice();
     if (output.isNull())
-        return refuse(QStringLiteral("No sound output is available."));
+        return refuse(PlatformText(PlatformMessage::NoSoundOutput));
     const QAudioFormat format = audioFormatOf(*wave);
     if (!output.isFormatSupported(format))
-        return refuse(QStringLiteral("The sound output cannot play this WAV file's format."));
+        return refuse(PlatformText(PlatformMessage::SoundFormatUnplayable));
 
     m_samples = bytes.mid(wave->dataOffset, wave->dataSize);
     m_buffer.setData(m_samples);
@@ -82,7 +83,7 @@ bool QtWaveDevice::play()
 {
     setLastCommand(Command::Play);
     if (!m_sink)
-        return refuse(QStringLiteral("No sound file is open."));
+        return refuse(PlatformText(PlatformMessage::NoSoundFileOpen));
     if (m_buffer.atEnd())
         m_buffer.seek(0);
     m_playing = true;
@@ -93,7 +94,7 @@ bool QtWaveDevice::play()
     if (m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError) {
         m_playing = false;
         m_sink->stop();
-        return refuse(QStringLiteral("The sound output cannot be opened."));
+        return refuse(PlatformText(PlatformMessage::SoundOutputUnopenable));
     }
     return true;
 }
@@ -102,7 +103,7 @@ bool QtWaveDevice::stop()
 {
     setLastCommand(Command::Stop);
     if (!m_sink)
-        return refuse(QStringLiteral("No sound file is open."));
+        return refuse(PlatformText(PlatformMessage::NoSoundFileOpen));
     m_playing = false;
     if (m_sink->state() == QAudio::ActiveState || m_sink->state() == QAudio::IdleState)
         m_sink->suspend();
@@ -113,7 +114,7 @@ bool QtWaveDevice::rewind()
 {
     setLastCommand(Command::Prev);
     if (!m_sink)
-        return refuse(QStringLiteral("No sound file is open."));
+        return refuse(PlatformText(PlatformMessage::NoSoundFileOpen));
     m_playing = false;
     m_sink->stop();
     m_buffer.seek(0);

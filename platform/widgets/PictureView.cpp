@@ -1,5 +1,7 @@
 #include "platform/widgets/PictureView.h"
 
+#include "platform/PlatformMessage.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -273,12 +275,12 @@ int PictureView::maximumYpan() const
 void PictureView::updateAccessibleDescription()
 {
     if (m_picture.IsEmpty())
-        setAccessibleDescription(tr("No picture"));
+        setAccessibleDescription(PlatformText(PlatformMessage::NoPicture));
     else
-        setAccessibleDescription(tr("Picture of %1 by %2 pixels, %3 bits per pixel")
-                                     .arg(m_picture.ImageWidth())
-                                     .arg(m_picture.ImageHeight())
-                                     .arg(m_picture.BitDepth()));
+        setAccessibleDescription(PlatformText(PlatformMessage::PictureDescription,
+                                              {QString::number(m_picture.ImageWidth()),
+                                               QString::number(m_picture.ImageHeight()),
+                                               QString::number(m_picture.BitDepth())}));
 }
 
 const QImage &PictureView::shownPicture() const

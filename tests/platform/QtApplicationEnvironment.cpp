@@ -1,3 +1,5 @@
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
 #include "platform/SuiteFonts.h"
 #include "platform/testing/ScreenReaderBridge.h"
 
@@ -20,6 +22,8 @@ public:
             m_application = std::make_unique<QApplication>(m_argc, m_argv);
         SuiteFonts::UseWindowFont();
         awaitScreenReaderBridge();
+        // The platform's messages are worded by the language strings, as in the programs.
+        ProgramLanguage::Use(viewerStringTable());
     }
 
     void TearDown() override { m_application.reset(); }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The sentences of the platform layer's own messages. The platform cannot see the programs'
+// string tables, so it names each sentence and the running program words it in the user's
+// language: the language strings install the wording when they are linked in.
+enum class PlatformMessage {
+    // Picture files
+    UnknownPictureFormat, // %1 the format code
+    NotARegularFileNamed, // %1 the path
+    FileNotFound,         // %1 the path
+    CannotRead,           // %1 the path, %2 the reason
+    NothingToWrite,
+    CannotEncodePicture,  // %1 the reason
+    NotTrueColour,
+    ReadOnlyFile,         // %1 the path
+    CannotWrite,          // %1 the path, %2 the reason
+    // Reasons of the file readers
+    NotARegularFile,
+    FileTooLong,          // %1 the length, %2 the longest allowed
+    // Picture buffer
+    PictureTooLarge,      // %1 the path
+    NoPictureToSave,
+    // Sound
+    SoundFileUnreadable,  // %1 the path, %2 the reason
+    NoSoundOutput,
+    SoundFormatUnplayable,
+    NoSoundFileOpen,
+    SoundOutputUnopenable,
+    NotAWaveFile,
+    WaveFormatRecordBroken,
+    WaveNotPcm,
+    WaveSamplesBeforeFormat,
+    WaveWithoutSamples,
+    WaveFormatUnplayable,
+    // Frame files and frame records
+    FrameFileNotShown,    // %1 the path, %2 the reason
+    FrameFileTooLong,     // %1 × %2 the frame size
+    FrameFileEmpty,
+    FrameFileHoldsMore,
+    FrameFileOtherSize,   // %1 × %2 the file's frame, %3 × %4 the recording's
+    FrameRecordCutShort,
+    FrameRecordUnknownType, // %1 the type word in hexadecimal
+    FrameRecordNotTwoDimensional,
+    FrameRecordSize,      // %1 × %2
+    // Picture view, for screen readers
+    NoPicture,
+    PictureDescription,   // %1 by %2 pixels, %3 bits per pixel
+};
+
+inline constexpr int PlatformMessageCount = int(PlatformMessage::PictureDescription) + 1;
+
+// The wording of a message with its %1, %2 … markers, in the running program's language.
+using PlatformWording = QString (*)(PlatformMessage message);
+void SetPlatformWording(PlatformWording wording);
+
+// The message in words with args in place of %1, %2 … (an argument is never read for markers).
+// With no wording installed the message is its number followed by its arguments.
+QString PlatformText(PlatformMessage message, const QStringList &args = {});
