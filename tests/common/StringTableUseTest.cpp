@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -174,14 +175,14 @@ QList<Literal> literalsOf(const QString &code)
     return literals;
 }
 
-// The English default of a table lookup, an include, or a note for developers in an assertion
-// or a log line.
+// The English default of a table lookup, an include, or a note for developers in an assertion,
+// a compiler pragma or a log line.
 bool isLookupDefaultOrForDevelopers(const QString &code, qsizetype at)
 {
     static const QRegularExpression lookup(QStringLiteral("(?:[({,]\\s*\\d{3}") + defaultText.chopped(1)
                                            + QStringLiteral("|") + downloadRowStart
                                            + QStringLiteral("\\s*|#include\\s*)$"));
-    static const QRegularExpression developers(QStringLiteral("\\b(?:Q_ASSERT_X|qDebug|qInfo|qWarning|qCritical|qFatal)\\b"));
+    static const QRegularExpression developers(QStringLiteral("\\b(?:Q_ASSERT_X|static_assert|_Pragma|qDebug|qInfo|qWarning|qCritical|qFatal)\\b"));
     const qsizetype from = std::max<qsizetype>(0, at - 120);
     if (lookup.match(code.mid(from, at - from)).hasMatch())
         return true;
@@ -214,9 +215,41 @@ const QSet<QString> &fixedEnglishTexts()
     return texts;
 }
 
-TEST_P(StringTableUse, NoTextForTheUserIsPlainEnglishInCode)
+// The code whose texts a user can read: the programs, and the layers below them outside the
+// string tables. The platform's test tools speak only to developers.
+struct CodeFolder
 {
-    for (const SourceFile &file : sourcesIn(GetParam().folders)) {
+    const char *name;
+    QString folder;
+    QStringList skipped; // below the folder
+};
+
+void PrintTo(const CodeFolder &folder, std::ostream *out)
+{
+    *out << folder.name;
+}
+
+const CodeFolder codeFolders[] = {
+    {"Viewer", QStringLiteral("viewer"), {}},
+    {"Camfetch", QStringLiteral("camfetch"), {}},
+    {"Focalis", QStringLiteral("focalis"), {}},
+    {"Platform", QStringLiteral("platform"), {QStringLiteral("platform/testing/")}},
+    {"Common", QStringLiteral("common"), {QStringLiteral("common/strings/")}},
+};
+
+class PlainEnglishInCode : public testing::TestWithParam<CodeFolder>
+{
+};
+
+TEST_P(PlainEnglishInCode, NoTextForTheUserIsPlainEnglishInCode)
+{
+    const CodeFolder &code = GetParam();
+    const QList<SourceFile> files = sourcesIn({code.folder});
+    ASSERT_FALSE(files.isEmpty()) << "no sources below " << sourceDir().toStdString();
+    for (const SourceFile &file : files) {
+        if (std::any_of(code.skipped.begin(), code.skipped.end(),
+                        [&file](const QString &skipped) { return file.path.startsWith(skipped); }))
+            continue;
         for (const Literal &literal : literalsOf(file.text)) {
             if (!readsAsEnglishProse(literal.text) || fixedEnglishTexts().contains(literal.text)
                 || isLookupDefaultOrForDevelopers(file.text, literal.at))
@@ -227,6 +260,9 @@ TEST_P(StringTableUse, NoTextForTheUserIsPlainEnglishInCode)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AllCode, PlainEnglishInCode, testing::ValuesIn(codeFolders),
+                         [](const testing::TestParamInfo<CodeFolder> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, StringTableUse, testing::ValuesIn(programSources),
                          [](const testing::TestParamInfo<ProgramSources> &info) {
