@@ -1,4 +1,6 @@
 #include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
+#include "platform/PlatformMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,26 @@ TEST(ProgramLanguage, OffsetChangesAtRunTime)
     EXPECT_EQ(GetLangString(160, QStringLiteral("Emissivity")), QStringLiteral("Emissionsgrad"));
     ProgramLanguage::SetOffset(2000);
     EXPECT_EQ(GetLangString(160, QStringLiteral("Emissivity")), QStringLiteral("Emisividad"));
+    ProgramLanguage::Use(StringTable());
+    ProgramLanguage::SetOffset(0);
+}
+
+// The platform's messages follow the program's language; a table that does not word them
+// leaves them in English, and a path that holds a marker stays as it is.
+TEST(ProgramLanguage, WordsThePlatformsMessagesInTheProgramsLanguage)
+{
+    const QString path = QStringLiteral("/missing/%2.bmp");
+    const QString reason = QStringLiteral("No such file or directory");
+    ProgramLanguage::Use(viewerStringTable());
+    ProgramLanguage::SetOffset(1000);
+    EXPECT_EQ(PlatformText(PlatformMessage::CannotWrite, {path, reason}),
+              QStringLiteral("/missing/%2.bmp kann nicht geschrieben werden: No such file or directory"));
+    ProgramLanguage::SetOffset(2000);
+    EXPECT_EQ(PlatformText(PlatformMessage::CannotWrite, {path, reason}),
+              QStringLiteral("No se puede escribir /missing/%2.bmp: No such file or directory"));
+    ProgramLanguage::Use(StringTable(testEntries));
+    EXPECT_EQ(PlatformText(PlatformMessage::CannotWrite, {path, reason}),
+              QStringLiteral("Cannot write /missing/%2.bmp: No such file or directory"));
     ProgramLanguage::Use(StringTable());
     ProgramLanguage::SetOffset(0);
 }

@@ -64,6 +64,26 @@ TEST_P(ProgramStringTables, NoEntryIsEmpty)
         EXPECT_FALSE(table.text(id).isEmpty()) << id;
 }
 
+TEST_P(ProgramStringTables, EveryPlatformMessageItWordsIsInEveryLanguage)
+{
+    const StringTable &table = GetParam().table();
+    for (int message = 0; message < PlatformMessageCount; ++message) {
+        const int id = table.platformMessageId(PlatformMessage(message));
+        if (id == 0)
+            continue;
+        for (const int offset : {0, 1000, 2000})
+            EXPECT_FALSE(table.text(id + offset).isEmpty()) << "message " << message << ", id " << id + offset;
+    }
+}
+
+// Viewer's table is where every platform message finds its English when a program's table
+// leaves it out.
+TEST(ViewerStringTable, WordsEveryPlatformMessage)
+{
+    for (int message = 0; message < PlatformMessageCount; ++message)
+        EXPECT_NE(viewerStringTable().platformMessageId(PlatformMessage(message)), 0) << "message " << message;
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPrograms, ProgramStringTables, testing::ValuesIn(programTables),
                          [](const testing::TestParamInfo<ProgramTable> &info) {
                              return std::string(info.param.program);

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QImageReader>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QByteArray contentsOf(const QString &path)
@@ -164,6 +167,53 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndKeepsTheOldFile)
     frame->mnuSaveJPG->trigger();
     EXPECT_FALSE(FileFacts::exists(target("gone")));
     EXPECT_EQ(view->Picbuf1->Picture().FileFormat(), PictureBuffer::BmpFormat);
+}
+
+// The reason a write failed is in the user's language too; only the system's own reason
+// (the C library's) stays as the system gives it.
+TEST_F(ExportTest, AFailedWriteIsReportedWhollyInTheChosenLanguage)
+{
+    struct Language
+    {
+        int offset;
+        const char *notSaved;
+        const char *readOnly;   // %1 the path
+        const char *cannotWrite; // %1 the path, %2 the system's reason
+    };
+    const Language languages[] = {
+        {1000, "Das Bild wurde nicht gespeichert. ", "Die Datei ist schreibgeschützt: %1",
+         "%1 kann nicht geschrieben werden: %2"},
+        {2000, "La imagen no se guardó. ", "El archivo es de solo lectura: %1", "No se puede escribir %1: %2"},
+    };
+    openSit();
+    const QString readOnly = target("kept.bmp");
+    QFile old(readOnly);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString missingFolder = target("gone/wall.jpg");
+    const QString noSuchFile = QString::fromLocal8Bit(std::strerror(ENOENT));
+    for (const Language &language : languages) {
+        SCOPED_TRACE(language.offset);
+        ProgramLanguage::SetOffset(language.offset);
+        dialogs.answer(MsgBoxAnswer::No);
+        dialogs.chooseFile(readOnly);
+        dialogs.answer(MsgBoxAnswer::Ok);
+        frame->mnuSave->trigger();
+        dialogs.answer(MsgBoxAnswer::No);
+        dialogs.chooseFile(missingFolder);
+        dialogs.answer(MsgBoxAnswer::Ok);
+        frame->mnuSaveJPG->trigger();
+        // Each save shows the palette-bar question, the file dialog and the report.
+        ASSERT_GE(dialogs.shown().size(), 6);
+        const QList<ShownDialog> saves = dialogs.shown().mid(dialogs.shown().size() - 6);
+        EXPECT_EQ(saves[2].prompt.toStdString(),
+                  (QString::fromUtf8(language.notSaved) + QString::fromUtf8(language.readOnly).arg(readOnly)).toStdString());
+        EXPECT_EQ(saves[5].prompt.toStdString(),
+                  (QString::fromUtf8(language.notSaved)
+                   + QString::fromUtf8(language.cannotWrite).arg(missingFolder, noSuchFile))
+                      .toStdString());
+    }
 }
 
 TEST_F(ExportTest, WithThePaletteBarTheBuiltPictureIsWrittenAndStaysBuilt)
