@@ -48,9 +48,11 @@ enum class PlatformMessage {
     // Picture view, for screen readers
     NoPicture,
     PictureDescription,   // %1 by %2 pixels, %3 bits per pixel
+    // The file dialog's filter for printed PDF files
+    PdfFiles,
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::PictureDescription) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::PdfFiles) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

@@ -101,15 +101,21 @@ constexpr LocalizedText texts[] = {
     {173, "Orsen Thermal Imaging", "Orsen Wärmebildtechnik", "Orsen Termografía"},
     {174, "Service and calibration of Pyrelle cameras", "Service und Kalibrierung von Pyrelle-Kameras",
      "Servicio y calibración de cámaras Pyrelle"},
+    // The platform layer's messages that Focalis shows (see focalisPlatformMessageIds)
+    {175, "PDF Files", "PDF-Dateien", "Archivos PDF"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
 
 constexpr auto entries = expandLanguages(texts);
+
+constexpr PlatformMessageId focalisPlatformMessageIds[] = {
+    {PlatformMessage::PdfFiles, 175},
+};
 } // namespace
 
 const StringTable &focalisStringTable()
 {
-    static const StringTable table(entries);
+    static const StringTable table(entries, focalisPlatformMessageIds);
     return table;
 }

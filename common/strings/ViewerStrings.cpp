@@ -440,6 +440,7 @@ constexpr LocalizedText texts[] = {
      "Sin imagen"},
     {832, "Picture of %1 by %2 pixels, %3 bits per pixel", "Bild von %1 × %2 Pixeln, %3 Bit pro Pixel",
      "Imagen de %1 por %2 píxeles, %3 bits por píxel"},
+    {833, "PDF Files", "PDF-Dateien", "Archivos PDF"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));
@@ -483,6 +484,7 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::FrameRecordSize, 830},
     {PlatformMessage::NoPicture, 831},
     {PlatformMessage::PictureDescription, 832},
+    {PlatformMessage::PdfFiles, 833},
 };
 } // namespace
 

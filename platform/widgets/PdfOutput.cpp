@@ -1,5 +1,6 @@
 #include "platform/widgets/PdfOutput.h"
 
+#include "platform/PlatformMessage.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QDir>
@@ -57,7 +58,7 @@ bool copyInto(QFile &pdf, WholeFileWriter &writer)
 FileDialogResult askForFile(const QString &proposedName)
 {
     FileDialogRequest request;
-    request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    request.filter = PlatformText(PlatformMessage::PdfFiles) + QStringLiteral(" (*.pdf)|*.pdf");
     request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (request.initialFolder.isEmpty() || !QDir(request.initialFolder).exists())
         request.initialFolder = QDir::homePath();

@@ -466,6 +466,29 @@ TEST_F(FocalisWindowTest, PrintFailureIsReportedAndCancelWritesNothing)
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
+// The save dialog for the report speaks Focalis's language: its proposed name and its filter.
+TEST_F(FocalisWindowTest, ThePdfDialogProposesAndFiltersInTheChosenLanguage)
+{
+    struct Expected
+    {
+        qint16 language;
+        const char *fileName;
+        const char *filter;
+    };
+    for (const Expected &expected : {Expected{1, "Objektivbericht.pdf", "PDF-Dateien (*.pdf)|*.pdf"},
+                                     Expected{2, "Informe de la lente.pdf", "Archivos PDF (*.pdf)|*.pdf"}}) {
+        SCOPED_TRACE(expected.language);
+        useLanguage(expected.language);
+        ScriptedDialogs dialogs;
+        dialogs.cancelFile();
+        frmFocalis &w = openWindow();
+        w.Command3_Click();
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].file.fileName.toStdString(), expected.fileName);
+        EXPECT_EQ(dialogs.shown()[0].file.filter.toStdString(), expected.filter);
+    }
+}
+
 TEST_F(FocalisWindowTest, PrintWithAPrinterGoesThroughThePrintDialog)
 {
     QTemporaryDir dir;
