@@ -272,6 +272,14 @@ int PictureView::maximumYpan() const
     return std::max(0, int(std::ceil(hidden)));
 }
 
+// The program's language changed: the description is worded again in it.
+void PictureView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        updateAccessibleDescription();
+    QWidget::changeEvent(event);
+}
+
 void PictureView::updateAccessibleDescription()
 {
     if (m_picture.IsEmpty())

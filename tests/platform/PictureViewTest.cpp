@@ -1,3 +1,4 @@
+#include "common/LangStrings.h"
 #include "platform/widgets/PictureView.h"
 
 #include "PictureTestPictures.h"
@@ -269,4 +270,18 @@ TEST(PictureView, IsFoundByItsControlNameAndDescribesItsPicture)
     EXPECT_EQ(view->accessibleDescription(), QStringLiteral("Picture of 320 by 240 pixels, 24 bits per pixel"));
     view->SetTag(QStringLiteral("memo"));
     EXPECT_EQ(view->Tag(), QStringLiteral("memo"));
+}
+
+TEST(PictureView, DescribesItsPictureInTheProgramsNewLanguage)
+{
+    QWidget window;
+    auto *view = new PictureView(&window);
+    view->Picture().CreateImage(8, 320, 240, 0);
+    // Qt tells every window of the language change once control is back in the event loop.
+    ProgramLanguage::SetOffset(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(view->accessibleDescription(), QStringLiteral("Bild von 320 × 240 Pixeln, 8 Bit pro Pixel"));
+    ProgramLanguage::SetOffset(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(view->accessibleDescription(), QStringLiteral("Picture of 320 by 240 pixels, 8 bits per pixel"));
 }
