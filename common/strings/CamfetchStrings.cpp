@@ -98,15 +98,26 @@ constexpr LocalizedText texts[] = {
     {409, "No", "Nein", "No"},
     {410, "No to All", "Nein, keine", "No a todo"},
     {160, "Cancel", "Abbrechen", "Cancelar"},
+
+    // The platform layer's messages that Camfetch shows (see camfetchPlatformMessageIds)
+    {740, "No picture", "Kein Bild", "Sin imagen"},
+    {741, "Picture of %1 by %2 pixels, %3 bits per pixel", "Bild von %1 × %2 Pixeln, %3 Bit pro Pixel",
+     "Imagen de %1 por %2 píxeles, %3 bits por píxel"},
 };
 
-static_assert(hasUniqueIdsWithin(texts, 101, 729));
+static_assert(hasUniqueIdsWithin(texts, 101, 799));
 
 constexpr auto entries = expandLanguages(texts);
+
+// The preview of the download window describes its picture to screen readers.
+constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
+    {PlatformMessage::NoPicture, 740},
+    {PlatformMessage::PictureDescription, 741},
+};
 } // namespace
 
 const StringTable &camfetchStringTable()
 {
-    static const StringTable table(entries);
+    static const StringTable table(entries, camfetchPlatformMessageIds);
     return table;
 }

@@ -18,6 +18,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/widgets/FolderList.h"
+#include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
@@ -519,6 +520,17 @@ TEST_F(DownloadWindowTest, ViewersCopyUsesViewersTexts)
     EXPECT_EQ(status(), QStringLiteral("Download abgeschlossen"));
     ProgramLanguage::SetOffset(0);
     ProgramLanguage::Use(camfetchStringTable());
+}
+
+// The palette strip describes itself to screen readers in Camfetch's language.
+TEST_F(DownloadWindowTest, ThePaletteStripIsDescribedInTheChosenLanguage)
+{
+    ScriptedDialogs dialogs;
+    ProgramLanguage::SetOffset(2000);
+    writeSettings(Sit);
+    openWindow();
+    EXPECT_EQ(window->Picbuf1->accessibleDescription().toStdString(), "Imagen de 30 por 256 píxeles, 8 bits por píxel");
+    ProgramLanguage::SetOffset(0);
 }
 
 // A stored target folder that no longer exists: the folder list shows the home folder, where

@@ -23,7 +23,7 @@ void PrintTo(const ProgramTable &table, std::ostream *out)
 
 const ProgramTable programTables[] = {
     {"Viewer", viewerStringTable, 101, 999},
-    {"Camfetch", camfetchStringTable, 101, 729},
+    {"Camfetch", camfetchStringTable, 101, 799},
     {"Focalis", focalisStringTable, 101, 199},
 };
 
