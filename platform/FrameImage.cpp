@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 FrameImage::FrameImage(int width, int height, PixelType type)
     : m_type(type)
@@ -11,6 +12,20 @@ FrameImage::FrameImage(int width, int height, PixelType type)
     m_width = width;
     m_height = height;
     m_values.assign(std::size_t(width) * std::size_t(height), 0);
+}
+
+FrameImage::FrameImage(int width, int height, PixelType type, std::vector<quint16> values)
+    : m_type(type)
+{
+    if (width < 1 || height < 1 || values.size() != std::size_t(width) * std::size_t(height))
+        return;
+    m_width = width;
+    m_height = height;
+    m_values = std::move(values);
+    if (type == PixelType::Unsigned8) {
+        for (quint16 &value : m_values)
+            value &= 0xFF;
+    }
 }
 
 void FrameImage::setValue(int x, int y, quint16 value)
@@ -29,12 +44,22 @@ FrameImage FrameImage::withLookupTable(const LookupTable &table) const
     return result;
 }
 
+// Plain loops over the values rather than min_element: the compiler runs them many values
+// at a time.
 quint16 FrameImage::minimum() const
 {
-    return m_values.empty() ? 0 : *std::min_element(m_values.begin(), m_values.end());
+    if (m_values.empty())
+        return 0;
+    quint16 smallest = 0xFFFF;
+    for (const quint16 value : m_values)
+        smallest = std::min(smallest, value);
+    return smallest;
 }
 
 quint16 FrameImage::maximum() const
 {
-    return m_values.empty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
+    quint16 largest = 0;
+    for (const quint16 value : m_values)
+        largest = std::max(largest, value);
+    return largest;
 }

@@ -21,6 +21,10 @@ public:
     FrameImage() = default;
     // A frame of the given size, every value 0. A side below 1 makes a null frame.
     FrameImage(int width, int height, PixelType type);
+    // A frame of the given size holding values, row after row (as values() gives them); an
+    // 8-bit frame keeps their low bytes. Values of another count than width × height make a
+    // null frame.
+    FrameImage(int width, int height, PixelType type, std::vector<quint16> values);
 
     bool isNull() const { return m_values.empty(); }
     int width() const { return m_width; }

@@ -86,17 +86,16 @@ Parsed parse(QByteArrayView bytes)
     const int width = head.width;
     const int height = head.height;
     const auto pixelType = head.pixelType;
-    parsed.frame = FrameImage(width, height, pixelType);
-    const char *elements = bytes.data() + HeadSize;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const qint64 i = qint64(y) * width + x;
-            const quint16 value = pixelType == FrameImage::PixelType::Unsigned8
-                                      ? quint16(uchar(elements[i]))
-                                      : qFromLittleEndian<quint16>(elements + 2 * i);
-            parsed.frame.setValue(x, y, value);
-        }
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    std::vector<quint16> values(count);
+    const auto *elements = reinterpret_cast<const uchar *>(bytes.data() + HeadSize);
+    if (pixelType == FrameImage::PixelType::Unsigned8) {
+        std::copy(elements, elements + count, values.begin());
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            values[i] = qFromLittleEndian<quint16>(elements + 2 * i);
     }
+    parsed.frame = FrameImage(width, height, pixelType, std::move(values));
     return parsed;
 }
 

@@ -208,6 +208,8 @@ void ViewerWindows::setLoadingProgressVisible(bool visible)
 
 void ViewerWindows::setLoadingProgress(double percent)
 {
+    if (m_captionWaiting && m_loadingSince.hasExpired(ScreenFrameMilliseconds))
+        showWaitingCaption(true);
     view().SSPanel12->setFloodPercent(percent);
 }
 
@@ -216,18 +218,35 @@ void ViewerWindows::setLoadingProgressColour(quint32 colour)
     view().SSPanel12->setFloodColor(colour);
 }
 
+// Work shorter than a screen frame (a frame step) would show the caption and take it away
+// before anyone could see it, and every such show and hide repaints what lies beneath. So the
+// caption, with the bar inside it, appears only once the work has gone on for a frame, or
+// when the window paints or lets events through before that.
 void ViewerWindows::showLoadingCaption(const QString &caption)
 {
-    ViewPict &v = view();
-    v.Panel3D15->setCaption(caption);
-    v.Panel3D15->show();
-    v.Panel3D15->raise();
-    // Only the caption needs painting now; the rest of the window paints when the open is done.
-    v.Panel3D15->repaint();
+    ThreeDPanel *panel = view().Panel3D15;
+    panel->setCaption(caption);
+    if (!panel->isHidden()) {
+        panel->repaint();
+    } else if (!m_captionWaiting) {
+        m_captionWaiting = true;
+        m_loadingSince.start();
+    }
+}
+
+void ViewerWindows::showWaitingCaption(bool paintNow)
+{
+    m_captionWaiting = false;
+    ThreeDPanel *panel = view().Panel3D15;
+    panel->show();
+    panel->raise();
+    if (paintNow)
+        panel->repaint();
 }
 
 void ViewerWindows::hideLoadingCaption()
 {
+    m_captionWaiting = false;
     view().Panel3D15->hide();
 }
 
@@ -241,11 +260,15 @@ void ViewerWindows::resetScrollBars()
 // An open runs inside one handler: what it shows on the way is painted at once.
 void ViewerWindows::repaint()
 {
+    if (m_captionWaiting)
+        showWaitingCaption(false);
     view().repaint();
 }
 
 void ViewerWindows::letPendingEventsThrough()
 {
+    if (m_captionWaiting)
+        showWaitingCaption(false);
     QCoreApplication::processEvents();
 }
 

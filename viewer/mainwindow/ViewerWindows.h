@@ -3,6 +3,8 @@
 #include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/PaletteComboList.h"
 
+#include <QElapsedTimer>
+
 class MainMDI;
 class ViewPict;
 
@@ -73,7 +75,12 @@ public:
 
 private:
     ViewPict &view() const;
+    void showWaitingCaption(bool paintNow);
+
+    static constexpr qint64 ScreenFrameMilliseconds = 16;
 
     MainMDI &m_frame;
     PaletteComboList m_paletteList;
+    bool m_captionWaiting = false; // the loading caption is set but not yet shown
+    QElapsedTimer m_loadingSince;  // since the work the caption announces began
 };

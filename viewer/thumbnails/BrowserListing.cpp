@@ -40,10 +40,31 @@ bool hasOneOf(const QString &name, const QStringList &extensions)
     return false;
 }
 
-// The names of the files in folder (links to files included), read straight from the
-// directory: the entry's type is asked of the file system only when the directory does not
-// tell it. Each name keeps the bytes the directory holds, valid UTF-8 or not (NativePath).
-QStringList fileNames(const QString &folder)
+bool isPlainAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// hasOneOf for a name of plain ASCII, on its bytes: such a name decodes to the same letters,
+// and ASCII letters fold only into one another.
+bool asciiNameHasOneOf(QByteArrayView name, const QStringList &extensions)
+{
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0)
+        return false;
+    const QLatin1StringView extension(name.sliced(dot + 1));
+    for (const QString &wanted : extensions) {
+        if (extension.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The names of the files in folder (links to files included) that have one of extensions,
+// read straight from the directory: the entry's type is asked of the file system only when
+// the directory does not tell it. Each name keeps the bytes the directory holds, valid UTF-8
+// or not (NativePath); a name of plain ASCII is matched before it is decoded.
+QStringList fileNames(const QString &folder, const QStringList &extensions)
 {
     QStringList names;
     const QByteArray path = NativePath::encode(folder);
@@ -51,14 +72,25 @@ QStringList fileNames(const QString &folder)
     if (!directory)
         return names;
     while (const dirent *entry = ::readdir(directory)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith('.'))
+            continue;
+        const bool ascii = isPlainAscii(name);
+        if (ascii && !asciiNameHasOneOf(name, extensions))
+            continue;
         bool isFile = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             struct stat facts {};
             const QByteArray entryPath = path + '/' + entry->d_name;
             isFile = ::stat(entryPath.constData(), &facts) == 0 && S_ISREG(facts.st_mode);
         }
-        if (isFile && entry->d_name[0] != '.')
-            names << NativePath::decode(entry->d_name);
+        if (!isFile)
+            continue;
+        if (ascii) {
+            names << QString::fromLatin1(name);
+        } else if (QString decoded = NativePath::decode(name); hasOneOf(decoded, extensions)) {
+            names << std::move(decoded);
+        }
     }
     ::closedir(directory);
     return names;
@@ -110,13 +142,7 @@ QStringList list(const QString &folder, int typeIndex)
 {
     // A card dump holds thousands of files: names are matched by their extension and sorted
     // here, without wildcard patterns or QDir's own sorting.
-    const QStringList extensions = extensionsFor(typeIndex);
-    QStringList names;
-    for (const QString &name : fileNames(folder)) {
-        if (hasOneOf(name, extensions))
-            names << name;
-    }
-    return sortedByFoldedName(std::move(names));
+    return sortedByFoldedName(fileNames(folder, extensionsFor(typeIndex)));
 }
 
 } // namespace BrowserListing

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QThread>
 
 #include <optional>
 #include <set>
@@ -146,6 +147,61 @@ TEST_F(FrameStepTest, GroupIsHiddenForOtherImagesAndNamesItsButtons)
         EXPECT_EQ(buttons[i]->parentWidget(), view->Frame1);
     }
     EXPECT_EQ(view->Frame1->title(), "Frame Controls");
+}
+
+// Which controls of the view window paint, by name, while it is watched.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget &window)
+    {
+        for (QWidget *control : window.findChildren<QWidget *>())
+            control->installEventFilter(this);
+    }
+
+    std::set<QString> painted;
+    QStringList captions; // of the loading caption, whenever it painted
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted.insert(watched->objectName());
+            if (auto *panel = qobject_cast<ThreeDPanel *>(watched); panel && panel->objectName() == "Panel3D15")
+                captions << panel->caption();
+        }
+        return false;
+    }
+};
+
+// A step quicker than a screen frame shows its new frame only: a loading caption shown and
+// taken away again within the step would never be seen, yet would repaint what lies beneath
+// it. A step that takes longer shows the caption while it works.
+TEST_F(FrameStepTest, OnlyAStepLongerThanAScreenFrameShowsTheLoadingCaption)
+{
+    openAsStartFile(writeRecording());
+    ASSERT_EQ(state.image.gFrameCount, 3);
+    QCoreApplication::processEvents();
+    {
+        PaintLog log(*view);
+        view->SSCommand7->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->Label7->text(), "2 of 3");
+        EXPECT_TRUE(view->Panel3D15->isHidden());
+        for (const char *beneath : {"Panel3D15", "SSPanel1", "PicBuf2", "Text1", "SSCommand5"})
+            EXPECT_EQ(log.painted.count(beneath), 0u) << beneath;
+    }
+    PaintLog log(*view);
+    int slowRows = 0;
+    QObject::connect(view->SSPanel12, &ThreeDPanel::floodPercentChanged, view->SSPanel12, [&slowRows](int) {
+        if (slowRows++ < 2)
+            QThread::msleep(20);
+    });
+    view->SSCommand7->click();
+    EXPECT_EQ(view->Label7->text(), "3 of 3");
+    EXPECT_TRUE(log.captions.contains(QStringLiteral("Loading ") + state.image.gImagePath + " - Frame 3"))
+        << log.captions.join('|').toStdString();
+    EXPECT_TRUE(view->Panel3D15->isHidden());
 }
 
 class SaveFramesTest : public FrameStepTest
