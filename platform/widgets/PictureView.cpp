@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -147,15 +148,24 @@ void PictureView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect area = pictureArea();
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (m_picture.IsEmpty() || area.isEmpty())
+    const QColor background = palette().color(QPalette::Window);
+    if (m_picture.IsEmpty() || area.isEmpty()) {
+        painter.fillRect(rect(), background);
         return;
+    }
     const double scale = Scale();
     const QImage &picture = shownPicture();
     const double columns = std::min<double>(picture.width() - m_xpan, std::ceil(area.width() / scale) + 1);
     const double rows = std::min<double>(picture.height() - m_ypan, std::ceil(area.height() / scale) + 1);
-    if (columns <= 0 || rows <= 0)
+    if (columns <= 0 || rows <= 0) {
+        painter.fillRect(rect(), background);
         return;
+    }
+    // The picture is opaque: only the whole pixels it leaves uncovered are filled first.
+    const QRect covered =
+        QRect(area.left(), area.top(), int(std::floor(columns * scale)), int(std::floor(rows * scale))) & area;
+    for (const QRect &uncovered : QRegion(rect()).subtracted(covered))
+        painter.fillRect(uncovered, background);
     painter.setClipRect(area);
     painter.drawImage(QRectF(area.left(), area.top(), columns * scale, rows * scale), picture,
                       QRectF(m_xpan, m_ypan, columns, rows));

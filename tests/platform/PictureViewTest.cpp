@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -218,6 +219,25 @@ TEST(PictureView, ShowsThePixelThatScreenToImageNames)
         const QRgb pixel = shown.pixel(point);
         EXPECT_EQ(pixel, qRgb(int(expected & 0xFF), int((expected >> 8) & 0xFF), int(expected >> 16)))
             << point.x() << "," << point.y();
+    }
+}
+
+// Where the picture does not reach, the view shows its background; the picture's own pixels,
+// at whole or fractional scales, are those the scaled picture has.
+TEST(PictureView, PaintsThePictureOverItsBackgroundAtAnyScale)
+{
+    for (const double zoomIn : {1.0, 1.3, 1.5, 2.0, 0.5}) {
+        PictureView view;
+        setUpPannedView(view, zoomIn, 1, {220, 170});
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        QImage expected(shown.size(), QImage::Format_RGB32);
+        QPainter painter(&expected);
+        painter.fillRect(expected.rect(), view.palette().color(QPalette::Window));
+        const QImage picture = view.Picture().PictureObject().convertToFormat(QImage::Format_RGB32);
+        painter.drawImage(QRectF(0, 0, 100 * zoomIn, 80 * zoomIn), picture, QRectF(0, 0, 100, 80));
+        painter.end();
+        EXPECT_EQ(shown, expected) << zoomIn;
     }
 }
 
