@@ -1,5 +1,6 @@
 #include "viewer/browser/LoadIMG.h"
 
+#include "viewer/browser/FileNameList.h"
 #include "common/LangStrings.h"
 #include "platform/FolderPlaces.h"
 #include "platform/widgets/DriveList.h"
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QSignalBlocker>
 
 namespace {
@@ -80,8 +80,7 @@ LoadIMG::LoadIMG(ViewerState &state, MainMDI &frame)
     buildFolderFrames();
     buildChoiceRows();
     buildFileCommands();
-    File1 = namedControl<QListWidget>(this, "File1");
-    File1->setSelectionMode(QAbstractItemView::MultiSelection);
+    File1 = namedControl<FileNameList>(this, "File1");
     File1->hide();
     SSPanel15 = namedControl<ThreeDPanel>(this, "SSPanel15");
     SSPanel15->setBevelOuter(ThreeDPanel::Bevel::None);

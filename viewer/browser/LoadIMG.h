@@ -19,7 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class FileNameList;
 class QPagedPaintDevice;
 class ThreeDButton;
 class ThreeDPanel;
@@ -133,7 +133,7 @@ public:
     ThreeDPanel *SSPanel13 = nullptr;
     DriveList *Drive2 = nullptr;
     FolderList *Dir2 = nullptr;
-    QListWidget *File1 = nullptr;
+    FileNameList *File1 = nullptr;
     ThreeDPanel *SSPanel15 = nullptr;
     std::array<ThreeDPanel *, CellCount> SSPanel3{};
     std::array<PictureView *, CellCount> Picbuf3{};

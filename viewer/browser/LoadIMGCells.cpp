@@ -1,6 +1,7 @@
 // Building a page: each cell cleared, then filled from its file's thumbnail.
 #include "viewer/browser/LoadIMG.h"
 
+#include "viewer/browser/FileNameList.h"
 #include "common/LangStrings.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -14,7 +15,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include <algorithm>
 #include <vector>
@@ -137,8 +137,7 @@ void LoadIMG::setCellTags(int index, const Thumbnail &thumbnail)
 
 QString LoadIMG::fileEntry(int k) const
 {
-    const QListWidgetItem *item = File1->item(k);
-    return item ? item->text() : QString();
+    return File1->name(k);
 }
 
 int LoadIMG::fileIndexOf(int cell) const

@@ -1,5 +1,6 @@
 #include "viewer/browser/LoadIMG.h"
 
+#include "viewer/browser/FileNameList.h"
 #include "viewer/state/ViewerState.h"
 #include "viewer/thumbnails/FileTransfer.h"
 
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QStringList>
 
 #include <algorithm>
@@ -67,7 +67,7 @@ MsgBoxAnswer ask(const QString &prompt, MsgBoxButtons buttons, MsgBoxIcon icon, 
 
 int LoadIMG::selectedCount() const
 {
-    return int(File1->selectedItems().size());
+    return File1->selectedCount();
 }
 
 void LoadIMG::startFileCommand(const QString &status)
@@ -151,7 +151,7 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft)
     int done = 0;
     for (int i = 0; i < File1->count(); ++i) {
         showProgress(done, selected);
-        if (!File1->item(i)->isSelected())
+        if (!File1->isSelected(i))
             continue;
         const QString path = source + fileEntry(i);
         const QString targetPath = target + fileEntry(i);
@@ -234,7 +234,7 @@ int LoadIMG::deleteFiles()
     int done = 0;
     for (int i = 0; i < File1->count(); ++i) {
         showProgress(done, selected);
-        if (!File1->item(i)->isSelected())
+        if (!File1->isSelected(i))
             continue;
         const QString path = source + fileEntry(i);
         showFileInHand(QStringLiteral("Deleting"), path);

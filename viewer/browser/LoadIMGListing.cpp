@@ -1,6 +1,7 @@
 // The browser's folders, type filter and pages.
 #include "viewer/browser/LoadIMG.h"
 
+#include "viewer/browser/FileNameList.h"
 #include "common/LangStrings.h"
 #include "platform/FolderPlaces.h"
 #include "platform/widgets/DriveList.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QSignalBlocker>
 
 namespace {
@@ -65,8 +65,7 @@ void LoadIMG::Dir1_Change()
     showFolderOn(*SSPanel2);
     {
         const QSignalBlocker quiet(File1);
-        File1->clear();
-        File1->addItems(BrowserListing::list(folder, Combo2->currentIndex()));
+        File1->setNames(BrowserListing::list(folder, Combo2->currentIndex()));
     }
     if (folder != m_state.gBrowserFolder) {
         m_state.gBrowserFolder.clear();

@@ -2,6 +2,7 @@
 // frame's pop-up menus over a cell or the target folder list.
 #include "viewer/browser/LoadIMG.h"
 
+#include "viewer/browser/FileNameList.h"
 #include "common/LangStrings.h"
 #include "viewer/thumbnails/FileTransfer.h"
 
@@ -27,7 +28,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -79,8 +79,8 @@ void LoadIMG::SSPanel3_MouseDown(int index, int button)
     if (!SSPanel3[index]->isEnabled())
         return;
     if (button == leftButton) {
-        if (QListWidgetItem *item = File1->item(fileIndexOf(index)))
-            item->setSelected(!item->isSelected());
+        const int row = fileIndexOf(index);
+        File1->setSelected(row, !File1->isSelected(row));
         takeClickedCell(index);
         UpdateSelection(index);
         CheckTransfer();
@@ -137,10 +137,10 @@ void LoadIMG::Dir2_MouseDown(int button)
 
 void LoadIMG::UpdateSelection(int slot)
 {
-    const QListWidgetItem *item = File1->item(fileIndexOf(slot));
-    if (!item)
+    const int row = fileIndexOf(slot);
+    if (!File1->holds(row))
         return;
-    const bool selected = item->isSelected();
+    const bool selected = File1->isSelected(row);
     const quint32 colour = selected ? selectedColour : ThreeDPanel::defaultColor;
     SSPanel3[slot]->setBackColor(colour);
     SSPanel3[slot]->setBevelOuter(selected ? ThreeDPanel::Bevel::Inset : ThreeDPanel::Bevel::Raised);
@@ -182,7 +182,7 @@ void LoadIMG::Command12_Click()
 
 void LoadIMG::CheckTransfer()
 {
-    const bool anySelected = !File1->selectedItems().isEmpty();
+    const bool anySelected = File1->selectedCount() > 0;
     // The same folder reached through a link or another spelling counts as the same.
     const bool sameFolder = FileTransfer::same(Dir1->Path(), Dir2->Path());
     Command8->setEnabled(anySelected && !sameFolder);
@@ -222,7 +222,7 @@ void LoadIMG::Command1_Click()
 void LoadIMG::mnuPULoad_Click()
 {
     const int slot = m_state.gPopupSlot;
-    if (slot < 0 || slot >= CellCount || !SSPanel3[slot]->isVisibleTo(this) || !File1->item(m_state.gPopupItem))
+    if (slot < 0 || slot >= CellCount || !SSPanel3[slot]->isVisibleTo(this) || !File1->holds(m_state.gPopupItem))
         return;
     handOff(SSPanel3[slot]->toolTip(), fileEntry(m_state.gPopupItem));
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -119,8 +120,9 @@ QStringList sortedByFoldedName(QStringList names)
         }
         keys.emplace_back(start, folded.size() - start);
     }
+    // Compared as UTF-16 code units, as QStringView compares, but inline.
     const auto key = [&](int i) {
-        return QStringView(folded.data() + keys[std::size_t(i)].first, qsizetype(keys[std::size_t(i)].second));
+        return std::u16string_view(folded.data() + keys[std::size_t(i)].first, keys[std::size_t(i)].second);
     };
     std::vector<int> order(std::size_t(names.size()));
     std::iota(order.begin(), order.end(), 0);

@@ -10,6 +10,7 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "tools/palettes/PaletteRamps.h"
+#include "viewer/browser/FileNameList.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "viewer/browser/ImageBrowser.h"
 #include "viewer/browser/LoadIMG.h"

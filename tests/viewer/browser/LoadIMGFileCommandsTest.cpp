@@ -4,7 +4,6 @@
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
 
-#include <QListWidget>
 #include <QMenu>
 
 // Copy, Transfer and Delete as the user meets them: questions, summaries and the list after.
@@ -87,7 +86,7 @@ TEST_F(LoadIMGFileCommandsTest, TransferAndDeleteEmptyTheListAndReport)
         dialogs.answer(MsgBoxAnswer::Ok).withPrompt("2 Files Transferred to " + target.chopped(1)).withTitle("Transfer Results");
         browser.Command9_Click();
         ASSERT_EQ(browser.File1->count(), 1); // the read-only image stays
-        EXPECT_TRUE(browser.File1->selectedItems().isEmpty());
+        EXPECT_TRUE(browser.File1->selectedCount() == 0);
 
         browser.Command11_Click();
         dialogs.answer(MsgBoxAnswer::Yes)

@@ -5,7 +5,6 @@
 #include "viewer/mainwindow/frmPrinter.h"
 
 #include <QApplication>
-#include <QListWidget>
 
 #include <algorithm>
 

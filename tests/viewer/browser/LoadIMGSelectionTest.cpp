@@ -50,7 +50,7 @@ TEST_F(LoadIMGSelectionTest, SelectionSpansPagesAndDrivesTheFileCommands)
         browser.Command3->click();
         EXPECT_TRUE(marked(browser, 0));
         EXPECT_TRUE(marked(browser, 2));
-        EXPECT_EQ(browser.File1->selectedItems().size(), 3);
+        EXPECT_EQ(browser.File1->selectedCount(), 3);
         leftClick(browser, 2); // a second click takes the mark away
         EXPECT_FALSE(marked(browser, 2));
         EXPECT_EQ(browser.SSPanel3[2]->bevelOuter(), ThreeDPanel::Bevel::Raised);
@@ -66,10 +66,10 @@ TEST_F(LoadIMGSelectionTest, SelectionSpansPagesAndDrivesTheFileCommands)
         EXPECT_TRUE(browser.Command10->isEnabled());
 
         browser.Command12->click();
-        EXPECT_TRUE(browser.File1->selectedItems().isEmpty());
+        EXPECT_TRUE(browser.File1->selectedCount() == 0);
         EXPECT_FALSE(browser.Command10->isEnabled());
         browser.Command11->click();
-        EXPECT_EQ(browser.File1->selectedItems().size(), 15);
+        EXPECT_EQ(browser.File1->selectedCount(), 15);
         EXPECT_EQ(state.gClickedName, "IMG009.SIT"); // the last visible cell
         browser.Command2_Click();
     });

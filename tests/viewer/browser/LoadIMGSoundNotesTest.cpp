@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 
 // The browser's sound notes: the frame's sound device and the play button as the browser
