@@ -97,13 +97,21 @@ QStringList fileNames(const QString &folder, const QStringList &extensions)
     return names;
 }
 
+// Appends the UTF-16 code unit as two bytes, high byte first: keys of such bytes compare
+// (with memcmp) in the order QStringView gives their code units.
+void appendUnit(std::string &keys, char16_t unit)
+{
+    keys.push_back(char(unit >> 8));
+    keys.push_back(char(unit & 0xFF));
+}
+
 // The names in the order of their case-folded forms, equal forms in the order of the names.
 // Each name is folded once, into one buffer for all: a name of plain ASCII is folded here
 // without a string of its own, which is what sorting a card dump of thousands needs.
 QStringList sortedByFoldedName(QStringList names)
 {
-    std::u16string folded;
-    folded.reserve(std::size_t(names.size()) * 12);
+    std::string folded;
+    folded.reserve(std::size_t(names.size()) * 24);
     std::vector<std::pair<std::size_t, std::size_t>> keys; // start and length in folded
     keys.reserve(std::size_t(names.size()));
     for (const QString &name : std::as_const(names)) {
@@ -112,17 +120,16 @@ QStringList sortedByFoldedName(QStringList names)
         if (ascii) {
             for (const QChar c : name) {
                 const char16_t unit = c.unicode();
-                folded.push_back(unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit);
+                appendUnit(folded, unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit);
             }
         } else {
-            const QString foldedName = name.toCaseFolded();
-            folded.append(reinterpret_cast<const char16_t *>(foldedName.utf16()), std::size_t(foldedName.size()));
+            for (const QChar c : name.toCaseFolded())
+                appendUnit(folded, c.unicode());
         }
         keys.emplace_back(start, folded.size() - start);
     }
-    // Compared as UTF-16 code units, as QStringView compares, but inline.
     const auto key = [&](int i) {
-        return std::u16string_view(folded.data() + keys[std::size_t(i)].first, keys[std::size_t(i)].second);
+        return std::string_view(folded.data() + keys[std::size_t(i)].first, keys[std::size_t(i)].second);
     };
     std::vector<int> order(std::size_t(names.size()));
     std::iota(order.begin(), order.end(), 0);
