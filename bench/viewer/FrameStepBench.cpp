@@ -1,6 +1,7 @@
 // Stepping through a 320 × 240 recording in the view window, one frame after the other, against
 // a plain Qt decode-and-show of the same frame: its frame file read, its tenths of a kelvin
-// turned into temperatures and palette indices, the picture set on a label and painted.
+// turned into temperatures and palette indices, the picture set on a label at twice its size
+// (as the view window shows a picture of this width) and painted.
 // Goal: a step costs at most twice the plain decode-and-show. Medians of repetitions run
 // interleaved in random order.
 #include "bench/support/BenchGoal.h"
@@ -141,7 +142,7 @@ void PlainDecodeAndShow(benchmark::State &run)
     const QString frames[] = {workFolder().filePath(QStringLiteral("run-000.apd")),
                               workFolder().filePath(QStringLiteral("run-001.apd"))};
     QLabel label;
-    label.resize(Width, Height);
+    label.resize(2 * Width, 2 * Height);
     label.show();
     QCoreApplication::processEvents();
     QList<QRgb> colours(256);
@@ -169,7 +170,8 @@ void PlainDecodeAndShow(benchmark::State &run)
             for (int x = 0; x < Width; ++x)
                 line[x] = uchar(DisplayMapping::PaletteIndex(scale, temps[std::size_t(y) * Width + x]));
         }
-        label.setPixmap(QPixmap::fromImage(picture));
+        // Each pixel as a square of four, as the view window zooms a picture of this width.
+        label.setPixmap(QPixmap::fromImage(picture.scaled(2 * Width, 2 * Height)));
         label.repaint();
         QCoreApplication::processEvents();
     }
