@@ -21,6 +21,14 @@ bool pressRaisesClick(QWidget &focused, QAbstractButton &button, Qt::Key key)
 
 QStringList TabCycle(QWidget &start)
 {
+    // Focus moves only inside the active window; the test displays have no
+    // window manager to activate a freshly shown dialog.
+    QWidget *window = start.window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return {};
+    }
     start.setFocus(Qt::TabFocusReason);
     QStringList reached;
     for (int step = 0; step < 100; ++step) {
