@@ -7,7 +7,9 @@
 // Repetitions of all four run interleaved in random order.
 // The files of a folder are hard links to one SIT image, so a dump costs no disk space.
 // Page 1 is shown again on a browser already open on the folder, once its folder tree has
-// read the folder.
+// read the folder. The listing of an unchanged folder is kept, so (a) is also measured, for
+// information, on a folder where one entry changes before each listing: that listing reads
+// and sorts the whole folder, which costs what the kernel takes to read 10,000 entries.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "viewer/browser/LoadIMG.h"
@@ -126,8 +128,38 @@ void ShowPageOne(benchmark::State &run, int files)
         run.SkipWithError("the folder was not listed whole");
 }
 
+void settle(int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The same after one entry of the folder came and went, so that it is read whole again.
+void ShowPageOneAfterAChange(benchmark::State &run, int files)
+{
+    const QString folder = cardDump(files);
+    BrowserOnFolder shown(folder);
+    shown.browser->Form_Activate();
+    waitForTheFolderTree(shown, folder);
+    const QString passing = folder + QStringLiteral("passing.txt");
+    for (auto _ : run) {
+        run.PauseTiming();
+        QFile(passing).open(QIODevice::WriteOnly);
+        QFile::remove(passing);
+        // The folder tree reads the changed folder again on its own; that is not the listing.
+        settle(200);
+        run.ResumeTiming();
+        shown.browser->Dir1_Change();
+        benchmark::DoNotOptimize(shown.browser->pageCount());
+    }
+}
+
 void ShowPageOneOf100(benchmark::State &run) { ShowPageOne(run, 100); }
 void ShowPageOneOf10000(benchmark::State &run) { ShowPageOne(run, 10000); }
+void ChangedFolderOf100(benchmark::State &run) { ShowPageOneAfterAChange(run, 100); }
+void ChangedFolderOf10000(benchmark::State &run) { ShowPageOneAfterAChange(run, 10000); }
 
 QStringList pageOfTen()
 {
@@ -168,6 +200,8 @@ void TenPixelBlockDecodes(benchmark::State &run)
 
 BENCHMARK(ShowPageOneOf100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowPageOneOf10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChangedFolderOf100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ChangedFolderOf10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(TenSitThumbnails)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenPixelBlockDecodes)->Unit(benchmark::kMillisecond);
 
@@ -194,5 +228,11 @@ int main(int argc, char **argv)
                 "against ten pixel-block decodes\n");
     printGoal(reporter, "browser-listing", "ShowPageOneOf10000", "ShowPageOneOf100", "<= 1.5");
     printGoal(reporter, "thumbnails", "TenSitThumbnails", "TenPixelBlockDecodes", "<= 2");
+    const auto changed = reporter.medianSeconds("ChangedFolderOf10000");
+    const auto changedReference = reporter.medianSeconds("ChangedFolderOf100");
+    if (changed && changedReference && *changedReference > 0)
+        std::printf("for information, page 1 of a folder that changed since its last listing: %s vs %s = %.2fx\n",
+                    FormatSeconds(*changed).c_str(), FormatSeconds(*changedReference).c_str(),
+                    *changed / *changedReference);
     return 0;
 }

@@ -137,8 +137,12 @@ void LoadIMG::LoadThumbNail()
     showFolderOn(*SSPanel15);
     SSPanel15->show();
     const QString of = GetLangString(199, QStringLiteral("of"));
+    // One insertion for all pages: a card dump of thousands has hundreds of them.
+    QStringList pageItems;
+    pageItems.reserve(PageCount);
     for (int page = 1; page <= PageCount; ++page)
-        Combo3->addItem(BrowserPages::pageItemText(page, PageCount, of));
+        pageItems << BrowserPages::pageItemText(page, PageCount, of);
+    Combo3->addItems(pageItems);
     Combo3->setCurrentIndex(0);
     if (PageCount > 1) {
         Command5->setEnabled(true);

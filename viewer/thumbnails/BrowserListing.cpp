@@ -1,6 +1,10 @@
 #include "viewer/thumbnails/BrowserListing.h"
 
+#include "platform/FolderChangeWatch.h"
 #include "platform/NativePath.h"
+
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <algorithm>
 #include <array>
@@ -11,7 +15,9 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace BrowserListing {
 
@@ -61,17 +67,23 @@ bool asciiNameHasOneOf(QByteArrayView name, const QStringList &extensions)
     return false;
 }
 
-// The names of the files in folder (links to files included) that have one of extensions,
-// read straight from the directory: the entry's type is asked of the file system only when
-// the directory does not tell it. Each name keeps the bytes the directory holds, valid UTF-8
-// or not (NativePath); a name of plain ASCII is matched before it is decoded.
-QStringList fileNames(const QString &folder, const QStringList &extensions)
+// The names of the files in the open folder (links to files included) that have one of
+// extensions, read straight from the directory: the entry's type is asked of the file system
+// only when the directory does not tell it. Each name keeps the bytes the directory holds,
+// valid UTF-8 or not (NativePath); a name of plain ASCII is matched before it is decoded.
+// followsLinks says whether an entry's type came from elsewhere (a link's target), which
+// the folder's own watch does not see change.
+QStringList fileNames(int folderDescriptor, const QStringList &extensions, bool &followsLinks)
 {
     QStringList names;
-    const QByteArray path = NativePath::encode(folder);
-    DIR *directory = ::opendir(path.constData());
-    if (!directory)
+    followsLinks = false;
+    const int readable = ::dup(folderDescriptor);
+    DIR *directory = readable < 0 ? nullptr : ::fdopendir(readable);
+    if (!directory) {
+        if (readable >= 0)
+            ::close(readable);
         return names;
+    }
     while (const dirent *entry = ::readdir(directory)) {
         const QByteArrayView name(entry->d_name);
         if (name.startsWith('.'))
@@ -81,9 +93,9 @@ QStringList fileNames(const QString &folder, const QStringList &extensions)
             continue;
         bool isFile = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            followsLinks = true;
             struct stat facts {};
-            const QByteArray entryPath = path + '/' + entry->d_name;
-            isFile = ::stat(entryPath.constData(), &facts) == 0 && S_ISREG(facts.st_mode);
+            isFile = ::fstatat(folderDescriptor, entry->d_name, &facts, 0) == 0 && S_ISREG(facts.st_mode);
         }
         if (!isFile)
             continue;
@@ -147,11 +159,49 @@ QStringList sortedByFoldedName(QStringList names)
 
 } // namespace
 
+namespace {
+
+// The last listing made, kept while the kernel reports no change among its folder's entries:
+// going back to a card dump of thousands, or listing it again for its page 1, does not read
+// and sort the folder again.
+struct KeptListing
+{
+    FolderChangeWatch watch;
+    int typeIndex = -1;
+    QStringList names;
+};
+
+} // namespace
+
 QStringList list(const QString &folder, int typeIndex)
 {
+    // The folder stays open only while it is read: an open folder would keep a card from
+    // being unmounted.
+    const int descriptor = ::open(NativePath::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    static QMutex keeping;
+    static KeptListing kept;
+    const QMutexLocker locked(&keeping);
+    if (kept.typeIndex == typeIndex && kept.watch.unchanged(descriptor)) {
+        ::close(descriptor);
+        return kept.names;
+    }
+    kept.typeIndex = -1;
+    const bool watched = kept.watch.watch(descriptor);
+    bool followsLinks = false;
     // A card dump holds thousands of files: names are matched by their extension and sorted
     // here, without wildcard patterns or QDir's own sorting.
-    return sortedByFoldedName(fileNames(folder, extensionsFor(typeIndex)));
+    QStringList names = sortedByFoldedName(fileNames(descriptor, extensionsFor(typeIndex), followsLinks));
+    ::close(descriptor);
+    if (watched && !followsLinks) {
+        kept.typeIndex = typeIndex;
+        kept.names = names;
+    } else {
+        kept.watch.forget();
+        kept.names.clear();
+    }
+    return names;
 }
 
 } // namespace BrowserListing

@@ -19,8 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -171,6 +174,71 @@ TEST(BrowserListing, OrdersByFoldedNameThenByName)
     EXPECT_EQ(BrowserListing::list(dir.path(), 4),
               QStringList({QStringLiteral("apfel.SIT"), QStringLiteral("Ast.sit"), QStringLiteral("Zebra.sit"),
                            QStringLiteral("zebra.SIT"), QStringLiteral("\u00C4rger.sit"), QStringLiteral("\u00E4rger.SIT")}));
+}
+
+// A folder listed again shows what is there now, whatever changed since the last listing:
+// the kept listing of an unchanged folder must never hide a change.
+TEST(BrowserListing, ListedAgainAfterAChangeShowsTheFolderAsItIsNow)
+{
+    struct Change
+    {
+        const char *what;
+        std::function<void(const QString &folder, const QString &outside)> make;
+        QStringList expected;
+        bool withLink = false; // LINK.SIT in the folder leads to TARGET.SIT outside it
+    };
+    const auto touch = [](const QString &path) { QFile(path).open(QIODevice::WriteOnly); };
+    const std::vector<Change> changes = {
+        {"nothing", [](const QString &, const QString &) {}, {"A.SIT", "B.SIT"}},
+        {"a file made", [&](const QString &f, const QString &) { touch(f + "/C.SIT"); }, {"A.SIT", "B.SIT", "C.SIT"}},
+        {"a file removed", [](const QString &f, const QString &) { QFile::remove(f + "/A.SIT"); }, {"B.SIT"}},
+        {"a file renamed", [](const QString &f, const QString &) { QFile::rename(f + "/A.SIT", f + "/Z.SIT"); },
+         {"B.SIT", "Z.SIT"}},
+        {"a file moved in",
+         [&](const QString &f, const QString &o) {
+             touch(o + "/IN.SIT");
+             QFile::rename(o + "/IN.SIT", f + "/IN.SIT");
+         },
+         {"A.SIT", "B.SIT", "IN.SIT"}},
+        {"a file moved out", [](const QString &f, const QString &o) { QFile::rename(f + "/B.SIT", o + "/B.SIT"); },
+         {"A.SIT"}},
+        {"a file replaced by a pipe",
+         [](const QString &f, const QString &) {
+             QFile::remove(f + "/B.SIT");
+             ::mkfifo(QFile::encodeName(f + "/B.SIT").constData(), 0644);
+         },
+         {"A.SIT"}},
+        {"the folder replaced by another of its name",
+         [&](const QString &f, const QString &o) {
+             QDir().rename(f, o + "/old");
+             QDir().mkpath(f);
+             touch(f + "/NEW.SIT");
+         },
+         {"NEW.SIT"}},
+        {"a linked file's target removed",
+         [](const QString &, const QString &o) { QFile::remove(o + "/TARGET.SIT"); }, {"A.SIT", "B.SIT"}, true},
+    };
+    for (const Change &change : changes) {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("card");
+        const QString outside = dir.filePath("elsewhere");
+        QDir().mkpath(folder);
+        QDir().mkpath(outside);
+        touch(folder + "/A.SIT");
+        touch(folder + "/B.SIT");
+        QStringList before = {"A.SIT", "B.SIT"};
+        if (change.withLink) {
+            touch(outside + "/TARGET.SIT");
+            QFile::link(outside + "/TARGET.SIT", folder + "/LINK.SIT");
+            before << "LINK.SIT";
+        }
+        ASSERT_EQ(BrowserListing::list(folder, 4), before) << change.what;
+        ASSERT_EQ(BrowserListing::list(folder, 4), before) << change.what << ", listed a second time";
+        change.make(folder, outside);
+        const QStringList &expected = change.expected;
+        EXPECT_EQ(BrowserListing::list(folder, 4), expected) << change.what;
+        EXPECT_EQ(BrowserListing::list(folder, 4), expected) << change.what << ", listed a third time";
+    }
 }
 
 TEST(FolderCommands, NamesArePlainAndNothingIsRenamedOverAnotherFolder)
