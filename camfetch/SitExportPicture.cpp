@@ -97,20 +97,11 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
     m_facts.dateText = DateText(storedDate);
     m_facts.date = QDate::fromString(m_facts.dateText, QStringLiteral("MM/dd/yyyy"));
 
-    // Every pixel counts for the extremes, the border included, within the measuring limits.
     const SitTemperatures::Limits limits{SitHeaderFields::lowerLimit(header), SitHeaderFields::upperLimit(header)};
-    const float level = SitHeaderFields::level(header);
-    const float sens = SitHeaderFields::sens(header);
-    std::vector<float> temps(std::size_t(Width) * Height);
-    const auto *pixels = reinterpret_cast<const uchar *>(file.constData() + PixelOffset);
-    for (std::size_t i = 0; i < temps.size(); ++i) {
-        const float t = SitTemperatures::temperature(level, sens, SitTemperatures::rawValue(pixels[2 * i], pixels[2 * i + 1]));
-        temps[i] = t;
-        if (t > m_facts.foundMax && t <= limits.upper)
-            m_facts.foundMax = t;
-        if (t < m_facts.foundMin && t >= limits.lower)
-            m_facts.foundMin = t;
-    }
+    std::vector<float> temps;
+    SitTemperatures::readTemps(QByteArrayView(file).sliced(PixelOffset, PixelBytes), Width, Height,
+                               SitHeaderFields::level(header), SitHeaderFields::sens(header), limits, m_facts.foundMin,
+                               m_facts.foundMax, temps, {}, SitTemperatures::ConversionCounting);
     const Range range = chosenRange(choices, header, m_facts);
     m_facts.minText = temperatureText(range.minimum, choices.fahrenheit);
     m_facts.maxText = temperatureText(range.maximum, choices.fahrenheit);

@@ -12,8 +12,6 @@
 namespace SitTemperatures {
 namespace {
 
-constexpr int Border = 3; // pixels at each edge left out of the extremes
-
 // Sixteen running extremes, one per vector lane, over the counted temperatures of a row;
 // independent lanes keep the processor from waiting on one minimum after another. A
 // temperature outside the limits becomes NaN, which never wins as the first operand of a
@@ -78,14 +76,15 @@ inline __mmask16 bitsBetween(int first, int end)
 }
 
 // The temperatures of a row 16 at a time, and, when lanes are given, the running extremes
-// of its counted columns (Border to width − Border) in the same step, while the values are
+// of its counted columns (border to width − border) in the same step, while the values are
 // in a register. All sixteen lanes fit one register; a column not counted or outside the
 // limits becomes NaN, which never wins as the first operand. SingleSums is for a level and
 // sens whose sums are exact in double: rounding the exact sum once to single, as the
 // single-precision fused multiply-add does, then gives what rounding the double sum does.
 template <bool SingleSums>
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int
-convertAvx512(const unsigned char *bytes, int width, float level, float sens, float *row, Limits limits, Lanes *lanes)
+convertAvx512(const unsigned char *bytes, int width, float level, float sens, float *row, Limits limits, int border,
+              Lanes *lanes)
 {
     const __m512d levels = _mm512_set1_pd(level), factors = _mm512_set1_pd(sens);
     const __m512 levelsSingle = _mm512_set1_ps(level), factorsSingle = _mm512_set1_ps(sens);
@@ -109,8 +108,8 @@ convertAvx512(const unsigned char *bytes, int width, float level, float sens, fl
             // Not below the lower limit and not above the upper one (NaN is neither).
             __mmask16 counted = _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(t, lower, _CMP_NLT_UQ), t, upper,
                                                         _CMP_NGT_UQ);
-            if (x < Border || x + 16 > width - Border)
-                counted &= bitsBetween(Border - x, width - Border - x);
+            if (x < border || x + 16 > width - border)
+                counted &= bitsBetween(border - x, width - border - x);
             const __m512 value = _mm512_mask_mov_ps(uncounted, counted, t);
             min = _mm512_min_ps(value, min);
             max = _mm512_max_ps(value, max);
@@ -215,8 +214,9 @@ int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
 class Extremes
 {
 public:
-    Extremes(Limits limits, float min, float max)
+    Extremes(Limits limits, int border, float min, float max)
         : m_limits(limits)
+        , m_border(border)
         , m_min(min)
         , m_max(max)
     {
@@ -227,8 +227,8 @@ public:
     // Widens by the counted columns of a row.
     void widen(const float *row, int width)
     {
-        int x = Border;
-        const int end = width - Border; // one past the last column that counts
+        int x = m_border;
+        const int end = width - m_border; // one past the last column that counts
 #if defined(__SSE2__)
         if (end > x) {
             if (CpuFeatures::hasAvx2())
@@ -243,12 +243,13 @@ public:
     // Widens by the counted columns of a row from column from on, one at a time.
     void widenPlainly(const float *row, int from, int width)
     {
-        for (int x = std::max(from, Border); x < width - Border; ++x)
+        for (int x = std::max(from, m_border); x < width - m_border; ++x)
             widenBy(row[x]);
     }
 
     Lanes &lanes() { return m_lanes; }
     Limits limits() const { return m_limits; }
+    int border() const { return m_border; }
 
     void finish(float &min, float &max)
     {
@@ -272,6 +273,7 @@ private:
     }
 
     Limits m_limits;
+    int m_border;
     float m_min;
     float m_max;
     Lanes m_lanes;
@@ -311,8 +313,9 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
     if (CpuFeatures::hasAvx512()) {
         Lanes *lanes = extremes ? &extremes->lanes() : nullptr;
         const Limits limits = extremes ? extremes->limits() : Limits{};
-        x = exactSums ? convertAvx512<true>(bytes, width, level, sens, row, limits, lanes)
-                      : convertAvx512<false>(bytes, width, level, sens, row, limits, lanes);
+        const int border = extremes ? extremes->border() : 0;
+        x = exactSums ? convertAvx512<true>(bytes, width, level, sens, row, limits, border, lanes)
+                      : convertAvx512<false>(bytes, width, level, sens, row, limits, border, lanes);
         widenedWhileConverting = true;
     } else {
         x = CpuFeatures::hasAvx2() ? convertAvx2(bytes, width, level, sens, row)
@@ -331,12 +334,21 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
 }
 
 // The plain pass over the counted pixels, in their order.
-void widenInOrder(const std::vector<float> &temps, int width, int height, Limits limits, float &min, float &max)
+void widenInOrder(const std::vector<float> &temps, int width, int height, Limits limits, Counting counting,
+                  float &min, float &max)
 {
-    for (int y = Border; y <= height - 1 - Border; ++y) {
+    const int border = counting.border;
+    for (int y = border; y <= height - 1 - border; ++y) {
         const float *row = temps.data() + std::size_t(y) * std::size_t(width);
-        for (int x = Border; x <= width - 1 - Border; ++x) {
+        for (int x = border; x <= width - 1 - border; ++x) {
             const float t = row[x];
+            if (counting.eachExtremeItsOwnLimit) {
+                if (t > max && t <= limits.upper)
+                    max = t;
+                if (t < min && t >= limits.lower)
+                    min = t;
+                continue;
+            }
             if (t < limits.lower || t > limits.upper)
                 continue;
             if (t > max)
@@ -350,21 +362,27 @@ void widenInOrder(const std::vector<float> &temps, int width, int height, Limits
 } // namespace
 
 void readTemps(QByteArrayView pixels, int width, int height, float level, float sens, Limits limits, float &min,
-               float &max, std::vector<float> &temps, const std::function<void(int row)> &rowDone)
+               float &max, std::vector<float> &temps, const std::function<void(int row)> &rowDone, Counting counting)
 {
     // Every value is written below, so a buffer kept from an earlier image needs no clearing.
     temps.resize(std::size_t(width) * std::size_t(height));
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
     const float startMin = min, startMax = max;
-    Extremes extremes(limits, min, max);
+    // The vector extremes know both limits only; each extreme against its own limit takes the plain pass.
+    const bool extremesWhileConverting = !counting.eachExtremeItsOwnLimit;
+    Extremes extremes(limits, counting.border, min, max);
     const bool exactSums = sumsExactInDouble(level, sens);
     for (int y = 0; y < height; ++y) {
         float *row = temps.data() + std::size_t(y) * std::size_t(width);
-        const bool counted = y >= Border && y <= height - 1 - Border;
+        const bool counted = extremesWhileConverting && y >= counting.border && y <= height - 1 - counting.border;
         convertRow(bytes + std::size_t(y) * std::size_t(width) * 2, width, level, sens, exactSums, row,
                    counted ? &extremes : nullptr);
         if (rowDone)
             rowDone(y + 1);
+    }
+    if (!extremesWhileConverting) {
+        widenInOrder(temps, width, height, limits, counting, min, max);
+        return;
     }
     extremes.finish(min, max);
     // +0 and -0 compare equal, so which of them an extreme holds depends on the order the
@@ -372,7 +390,7 @@ void readTemps(QByteArrayView pixels, int width, int height, float level, float 
     if (min == 0.0f || max == 0.0f) {
         min = startMin;
         max = startMax;
-        widenInOrder(temps, width, height, limits, min, max);
+        widenInOrder(temps, width, height, limits, counting, min, max);
     }
 }
 
