@@ -17,11 +17,21 @@ PictureSaveQueue::~PictureSaveQueue()
 
 void PictureSaveQueue::add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &removeWhenWritten)
 {
+    queue({std::move(pictures), {}, removeWhenWritten});
+}
+
+void PictureSaveQueue::add(PictureMaker make, const QString &removeWhenWritten)
+{
+    queue({{}, std::move(make), removeWhenWritten});
+}
+
+void PictureSaveQueue::queue(Image image)
+{
     std::unique_lock lock(m_mutex);
     while (m_writers.size() < std::size_t(Writers))
         m_writers.emplace_back([this] { writeQueued(); });
     m_changed.wait(lock, [this] { return m_waiting.size() < MostWaiting; });
-    m_waiting.push_back({std::move(pictures), removeWhenWritten});
+    m_waiting.push_back(std::move(image));
     lock.unlock();
     m_changed.notify_all();
 }
@@ -57,8 +67,15 @@ void PictureSaveQueue::writeQueued()
 
 bool PictureSaveQueue::write(const Image &image)
 {
+    std::optional<std::vector<PictureBuffer::SaveOrder>> made;
+    if (image.make) {
+        const std::lock_guard making(m_making);
+        made = image.make();
+        if (!made)
+            return false;
+    }
     bool written = true;
-    for (const PictureBuffer::SaveOrder &picture : image.pictures)
+    for (const PictureBuffer::SaveOrder &picture : made ? *made : image.pictures)
         written = picture.write(nullptr) && written;
     if (written && !image.removeWhenWritten.isEmpty())
         ::unlink(NativePath::encode(image.removeWhenWritten).constData()); // the name's own bytes

@@ -94,8 +94,6 @@ void frmDownLoad::createControls()
     txtOvr = namedControl<QLineEdit>(this, "txtOvr");
     txtOvr->setText(QStringLiteral("-1"));
     txtOvr->hide();
-    PicBuf2 = new PictureBuffer(this);
-    PicBuf2->setObjectName(QStringLiteral("PicBuf2"));
 }
 
 void frmDownLoad::createFolderColumn()

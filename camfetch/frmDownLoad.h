@@ -2,6 +2,7 @@
 
 #include "camfetch/CameraControlHost.h"
 #include "camfetch/DownloadTexts.h"
+#include "camfetch/PictureConversion.h"
 #include "camfetch/PictureSaveQueue.h"
 #include "camfetch/SitExportPicture.h"
 
@@ -64,9 +65,6 @@ public:
     void dwnCheckDownload();
     void dwnCheckOptions();
     void dwnCleanUp();
-    // The conversion of one downloaded SIT file into PicBuf2; false when it could not be made.
-    bool dwnLoadThumbSIT(const QString &sitPath);
-    void dwnBuildOvl(int lineCount, int rightEdge);
 
     void Form_Activate();
     void cboCamFolders_Click();
@@ -131,7 +129,6 @@ public:
     ThreeDPanel *SSPanel8;
     QCheckBox *chkPalBar;
     std::array<QCheckBox *, 6> chkOvlOptions;
-    PictureBuffer *PicBuf2;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -161,6 +158,9 @@ private:
     bool folderStart(Run &run, int folder);
     bool fileBody(Run &run, int folder, int file);
     bool convertFile(Run &run, const QString &cameraName, const QString &sitPath);
+    // The conversion of one downloaded SIT file with the window's present choices.
+    PictureConversion conversion(const Run &run, const QString &sitPath, const QString &bmpPath,
+                                 const QString &jpegPath) const;
     bool decidePicture(Run &run, const QString &path, const QString &shownName);
     int askOverwrite(const QString &shownName);
     void runEnd(Run &run);
@@ -168,7 +168,6 @@ private:
 
     DownloadWindowSetup m_setup;
     CameraControlHost m_camera;
-    SitExportPicture m_export;
     PictureSaveQueue m_saves; // a run's pictures reach the disk while the next image downloads
     QString mTargetPath;
     bool mLoadingSettings = false;

@@ -215,39 +215,17 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
     const QString jpegPath = picturePath(sitPath, QStringLiteral("jpg"));
     const bool makeBmp = chkBMP->isChecked() && decidePicture(run, bmpPath, pictureName(cameraName, QStringLiteral("bmp")));
     const bool makeJpeg = chkJPEG->isChecked() && decidePicture(run, jpegPath, pictureName(cameraName, QStringLiteral("jpg")));
-    bool failed = false;
-    std::vector<PictureBuffer::SaveOrder> pictures;
+    // The pictures are made and written while the next image downloads; one that cannot be
+    // made counts when the run ends. Without SIT output the downloaded image goes again, but
+    // only once its pictures exist.
+    const QString removeWhenWritten = chkSIT->isChecked() ? QString() : sitPath;
     if (makeBmp || makeJpeg) {
-        const bool loaded = dwnLoadThumbSIT(sitPath);
-        failed = !loaded;
-        if (loaded && run.bandLines > 0)
-            dwnBuildOvl(run.bandLines, ThermalPictureWidth);
-        // The BMP and the JPEG are outputs of their own: one that cannot be saved does not
-        // keep the other from being written.
-        if (loaded && makeBmp) {
-            PicBuf2->SetJpegQuality(0);
-            PicBuf2->SetFileFormat(PictureBuffer::BmpFormat);
-            PicBuf2->SetFileName(bmpPath);
-            pictures.push_back(PicBuf2->PendingSave());
-        }
-        if (loaded && makeJpeg) {
-            PicBuf2->SetFileFormat(PictureBuffer::JpegFormat);
-            if (PicBuf2->BitDepth() < 24)
-                PicBuf2->ConvertDepth(24);
-            PicBuf2->SetJpegQuality(jpegQuality(txtJPGQuality->text()));
-            PicBuf2->SetFileName(jpegPath);
-            pictures.push_back(PicBuf2->PendingSave());
-        }
+        m_saves.add(conversion(run, sitPath, makeBmp ? bmpPath : QString(), makeJpeg ? jpegPath : QString()),
+                    removeWhenWritten);
         letEventsThrough();
-        PicBuf2->SetFileName(QString());
-        PicBuf2->SetJpegQuality(0);
-        PicBuf2->SetFileFormat(PictureBuffer::BmpFormat);
+    } else {
+        m_saves.add(std::vector<PictureBuffer::SaveOrder>{}, removeWhenWritten);
     }
-    run.conversionFailed = run.conversionFailed || failed;
-    // The pictures are written while the next image downloads. Without SIT output the
-    // downloaded image goes again, but only once its pictures exist.
-    if (!failed)
-        m_saves.add(std::move(pictures), chkSIT->isChecked() ? QString() : sitPath);
     return run.conversionAnswer != AnswerCancel && run.sitAnswer != AnswerCancel;
 }
 
@@ -291,25 +269,31 @@ void frmDownLoad::runEnd(Run &run)
 
 void frmDownLoad::dwnCleanUp()
 {
-    m_export.CleanUp();
-    PicBuf2->ClearImage();
     letEventsThrough();
 }
 
-bool frmDownLoad::dwnLoadThumbSIT(const QString &sitPath)
+PictureConversion frmDownLoad::conversion(const Run &run, const QString &sitPath, const QString &bmpPath,
+                                          const QString &jpegPath) const
 {
-    return m_export.Load(sitPath, exportChoices(), Picbuf1->Picture(), *PicBuf2);
-}
-
-void frmDownLoad::dwnBuildOvl(int lineCount, int rightEdge)
-{
-    TextBandLines lines = MakeBandLines(m_export.Facts(), bandCaptions(), !Option1[0]->value(), m_setup.datePattern);
-    lines.date = chkOvlOptions[0]->isChecked();
-    lines.time = chkOvlOptions[1]->isChecked();
-    lines.emissivity = chkOvlOptions[2]->isChecked();
-    lines.minMax = chkOvlOptions[3]->isChecked();
-    lines.memo = chkOvlOptions[4]->isChecked();
-    AddTextBand(*PicBuf2, lines, lineCount, rightEdge);
+    PictureConversion made;
+    made.sitPath = sitPath;
+    made.bmpPath = bmpPath;
+    made.jpegPath = jpegPath;
+    made.jpegQuality = jpegQuality(txtJPGQuality->text());
+    made.choices = exportChoices();
+    auto strip = std::make_shared<PictureBuffer>();
+    strip->CopyFrom(false, Picbuf1->Picture(), false);
+    made.paletteStrip = std::move(strip);
+    made.band.lineCount = run.bandLines;
+    made.band.rightEdge = ThermalPictureWidth;
+    made.band.captions = bandCaptions();
+    made.band.datePattern = m_setup.datePattern;
+    made.band.date = chkOvlOptions[0]->isChecked();
+    made.band.time = chkOvlOptions[1]->isChecked();
+    made.band.emissivity = chkOvlOptions[2]->isChecked();
+    made.band.minMax = chkOvlOptions[3]->isChecked();
+    made.band.memo = chkOvlOptions[4]->isChecked();
+    return made;
 }
 
 ExportChoices frmDownLoad::exportChoices() const

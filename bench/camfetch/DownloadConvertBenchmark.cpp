@@ -8,9 +8,8 @@
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 
+#include "camfetch/PictureConversion.h"
 #include "camfetch/PictureSaveQueue.h"
-#include "camfetch/SitExportPicture.h"
-#include "camfetch/TextBand.h"
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/host/DispatchHost.h"
@@ -69,32 +68,25 @@ private:
     bool m_ready = false;
 };
 
-// What a run does with one downloaded image: the picture with palette bar, a four-line text
-// band, handed as BMP and as JPEG to the queue that writes them while the next image downloads.
-bool convert(const QString &sitPath, SitExportPicture &converter, const PictureBuffer &bar, PictureSaveQueue &saves)
+// What a run does with one downloaded image: hands its conversion (the picture with palette
+// bar and a four-line text band, as BMP and as JPEG) to the queue that makes and writes the
+// pictures while the next image downloads.
+PictureConversion conversion(const QString &sitPath, const std::shared_ptr<const PictureBuffer> &bar)
 {
-    ExportChoices choices;
-    choices.paletteBar = true;
-    PictureBuffer picture;
-    if (!converter.Load(sitPath, choices, bar, picture))
-        return false;
-    TextBandLines lines = MakeBandLines(converter.Facts(), {QStringLiteral("Min Temp"), QStringLiteral("Max Temp"),
-                                                            QStringLiteral("Date"), QStringLiteral("Time"),
-                                                            QStringLiteral("Emissivity"), QStringLiteral("Memo")},
-                                        false, QStringLiteral("m/dd/yyyy"));
-    lines.date = lines.time = lines.emissivity = lines.minMax = lines.memo = true;
-    AddTextBand(picture, lines, 4, SitExportPicture::Width);
+    PictureConversion made;
+    made.sitPath = sitPath;
     const QString stem = sitPath.chopped(3);
-    std::vector<PictureBuffer::SaveOrder> pictures;
-    picture.SetFileFormat(PictureBuffer::BmpFormat);
-    picture.SetFileName(stem + QStringLiteral("bmp"));
-    pictures.push_back(picture.PendingSave());
-    picture.SetFileFormat(PictureBuffer::JpegFormat);
-    picture.SetJpegQuality(95);
-    picture.SetFileName(stem + QStringLiteral("jpg"));
-    pictures.push_back(picture.PendingSave());
-    saves.add(std::move(pictures));
-    return true;
+    made.bmpPath = stem + QStringLiteral("bmp");
+    made.jpegPath = stem + QStringLiteral("jpg");
+    made.jpegQuality = 95;
+    made.choices.paletteBar = true;
+    made.paletteStrip = bar;
+    made.band.lineCount = 4;
+    made.band.captions = {QStringLiteral("Min Temp"), QStringLiteral("Max Temp"), QStringLiteral("Date"),
+                          QStringLiteral("Time"), QStringLiteral("Emissivity"), QStringLiteral("Memo")};
+    made.band.datePattern = QStringLiteral("m/dd/yyyy");
+    made.band.date = made.band.time = made.band.emissivity = made.band.minMax = made.band.memo = true;
+    return made;
 }
 
 void downloadCard(benchmark::State &state, bool converting)
@@ -105,23 +97,23 @@ void downloadCard(benchmark::State &state, bool converting)
         state.SkipWithError("no simulated camera");
         return;
     }
-    PictureBuffer bar;
-    bar.CreateImage(8, 30, 256, 0);
+    auto bar = std::make_shared<PictureBuffer>();
+    bar->CreateImage(8, 30, 256, 0);
     for (int y = 0; y < 256; ++y)
-        bar.WriteRow(y, std::vector<qint32>(30, 255 - y));
-    SitExportPicture converter;
+        bar->WriteRow(y, std::vector<qint32>(30, 255 - y));
     PictureSaveQueue saves;
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
             const QString local = camera.target() + host->invoke(ControlDispatch::GetFileName, {0, i}).toString();
-            if (!host->invoke(ControlDispatch::DownloadFile, {0, i, local}).toBool() ||
-                (converting && !convert(local, converter, bar, saves))) {
-                state.SkipWithError("download or conversion failed");
+            if (!host->invoke(ControlDispatch::DownloadFile, {0, i, local}).toBool()) {
+                state.SkipWithError("download failed");
                 return;
             }
+            if (converting)
+                saves.add(conversion(local, bar));
         }
         if (!saves.finish())
-            state.SkipWithError("a picture was not written");
+            state.SkipWithError("a picture was not made or not written");
     }
 }
 
