@@ -16,6 +16,8 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "viewer/display/PaletteFile.h"
+#include "viewer/display/Palettes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,12 +76,8 @@ frmDownLoad::~frmDownLoad()
 
 QStringList frmDownLoad::PaletteNames()
 {
-    return {QStringLiteral("GRAY SCALE"), QStringLiteral("NIMBREX"),   QStringLiteral("SHINE"),
-            QStringLiteral("RAIN6482"),   QStringLiteral("RAIN"),      QStringLiteral("PRISM2"),
-            QStringLiteral("SATURN"),     QStringLiteral("BRIGHTNESS"), QStringLiteral("FINE"),
-            QStringLiteral("HOT METAL"),  QStringLiteral("HOT IRON"),  QStringLiteral("HOT IRON 2"),
-            QStringLiteral("FIRE"),       QStringLiteral("RAINBOW"),   QStringLiteral("GREYRAI2"),
-            QStringLiteral("GREYRAI3"),   QStringLiteral("GREYRAI4"),  QStringLiteral("MEDICAL1")};
+    // The palettes of palette.dta; the viewer's ISOTHERM copy is never offered.
+    return ::PaletteNames().mid(0, PaletteFile::PaletteCount);
 }
 
 void frmDownLoad::createControls()
