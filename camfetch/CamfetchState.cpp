@@ -1,8 +1,8 @@
 #include "camfetch/CamfetchState.h"
 
+#include "imaging/display/PaletteFile.h"
 #include "platform/AppFolders.h"
 #include "platform/RegularFile.h"
-#include "viewer/display/PaletteFile.h"
 
 void LoadPaletteFile(CamfetchState &state, const QString &path)
 {

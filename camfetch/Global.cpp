@@ -1,12 +1,12 @@
 #include "camfetch/Global.h"
 
 #include "camfetch/CamfetchState.h"
-#include "camfetch/DatePattern.h"
-#include "camfetch/DownloadIni.h"
-#include "camfetch/frmDownLoad.h"
 #include "common/LangStrings.h"
-#include "common/Language.h"
+#include "downloadwindow/DatePattern.h"
+#include "downloadwindow/DownloadIni.h"
+#include "downloadwindow/frmDownLoad.h"
 #include "platform/Dialogs.h"
+#include "platform/Language.h"
 #include "platform/widgets/DisplayColorCount.h"
 
 #include <QCoreApplication>

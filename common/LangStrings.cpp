@@ -1,7 +1,7 @@
 #include "common/LangStrings.h"
 
+#include "common/QtTranslations.h"
 #include "common/strings/ProgramStringTables.h"
-#include "platform/QtTranslations.h"
 
 #include <limits>
 

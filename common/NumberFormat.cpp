@@ -1,6 +1,6 @@
 #include "common/NumberFormat.h"
 
-#include "platform/RegionalSettings.h"
+#include "common/RegionalSettings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "common/ParseNumber.h"
 
 #include "common/FileNumber.h"
-#include "platform/RegionalSettings.h"
+#include "common/RegionalSettings.h"
 
 #include <QVarLengthArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PlatformMessage.h"
+#include "common/PlatformMessage.h"
 
 #include <QHash>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "focalis/Main.h"
 
 #include "common/LangStrings.h"
-#include "common/Language.h"
 #include "focalis/FocalisLogo.h"
 #include "focalis/FocalisState.h"
 #include "focalis/frmFocalis.h"
+#include "platform/Language.h"
 #include "platform/SuiteFonts.h"
 #include "platform/widgets/ThreeDPanel.h"
 

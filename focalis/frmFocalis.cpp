@@ -9,7 +9,7 @@
 #include "focalis/ReportLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/NamedControl.h"
-#include "platform/RegionalSettings.h"
+#include "common/RegionalSettings.h"
 #include "platform/ReportSheet.h"
 #include "platform/widgets/PdfOutput.h"
 #include "platform/widgets/ReportPrinter.h"

@@ -3,7 +3,7 @@
 
 #include "fuzz/FuzzInput.h"
 
-#include "viewer/imagefiles/BitmapKinds.h"
+#include "imaging/imagefiles/BitmapKinds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

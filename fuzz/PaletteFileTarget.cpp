@@ -2,7 +2,7 @@
 
 #include "fuzz/FuzzInput.h"
 
-#include "viewer/display/PaletteFile.h"
+#include "imaging/display/PaletteFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

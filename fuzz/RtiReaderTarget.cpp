@@ -3,7 +3,7 @@
 
 #include "fuzz/FuzzInput.h"
 
-#include "viewer/imagefiles/RtiFileReader.h"
+#include "imaging/imagefiles/RtiFileReader.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 
 #include "fuzz/FuzzInput.h"
 
-#include "viewer/imagefiles/SitAttachments.h"
-#include "viewer/imagefiles/SitFileReader.h"
-#include "viewer/imagefiles/SoundNoteConversion.h"
-#include "viewer/imagefiles/VisibleLightPicture.h"
+#include "imaging/imagefiles/SitAttachments.h"
+#include "imaging/imagefiles/SitFileReader.h"
+#include "imaging/imagefiles/SoundNoteConversion.h"
+#include "imaging/imagefiles/VisibleLightPicture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -3,8 +3,8 @@
 
 #include "fuzz/FuzzInput.h"
 
-#include "viewer/imagefiles/CameraSoundNote.h"
-#include "viewer/imagefiles/SoundNoteConversion.h"
+#include "imaging/imagefiles/CameraSoundNote.h"
+#include "imaging/imagefiles/SoundNoteConversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

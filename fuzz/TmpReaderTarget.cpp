@@ -2,8 +2,8 @@
 
 #include "fuzz/FuzzInput.h"
 
-#include "viewer/imagefiles/Tmp2617FileReader.h"
-#include "viewer/imagefiles/TmpFileReader.h"
+#include "imaging/imagefiles/Tmp2617FileReader.h"
+#include "imaging/imagefiles/TmpFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

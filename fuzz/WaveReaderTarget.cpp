@@ -3,9 +3,9 @@
 
 #include "fuzz/FuzzInput.h"
 
+#include "imaging/imagefiles/SoundNoteConversion.h"
+#include "imaging/imagefiles/WaveFile.h"
 #include "platform/WaveFileFormat.h"
-#include "viewer/imagefiles/SoundNoteConversion.h"
-#include "viewer/imagefiles/WaveFile.h"
 
 #include <QtEndian>
 

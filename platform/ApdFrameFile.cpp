@@ -1,7 +1,7 @@
 #include "platform/ApdFrameFile.h"
 
+#include "common/PlatformMessage.h"
 #include "platform/FrameValueRecord.h"
-#include "platform/PlatformMessage.h"
 #include "platform/RegularFile.h"
 
 

@@ -1,6 +1,6 @@
 #include "platform/FrameValueRecord.h"
 
-#include "platform/PlatformMessage.h"
+#include "common/PlatformMessage.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 #include "platform/JpegEncoder.h"
 
-#include "platform/PlatformMessage.h"
+#include "common/PlatformMessage.h"
 
 #include <algorithm>
 #include <cmath>

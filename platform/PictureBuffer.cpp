@@ -5,7 +5,7 @@
 #include "platform/CoverageBlend.h"
 #include "platform/SuiteFonts.h"
 #include "platform/PictureFile.h"
-#include "platform/PlatformMessage.h"
+#include "common/PlatformMessage.h"
 #include "platform/PixelPlotter.h"
 #include "platform/RowStretch.h"
 #include "platform/TextShapes.h"

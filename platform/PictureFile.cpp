@@ -1,8 +1,8 @@
 #include "platform/PictureFile.h"
 
+#include "common/PlatformMessage.h"
 #include "platform/FileFacts.h"
 #include "platform/JpegEncoder.h"
-#include "platform/PlatformMessage.h"
 #include "platform/RegularFile.h"
 #include "platform/WholeFileWriter.h"
 

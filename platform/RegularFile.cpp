@@ -1,8 +1,8 @@
 #include "platform/RegularFile.h"
 
+#include "common/PlatformMessage.h"
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
-#include "platform/PlatformMessage.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "platform/WaveFileFormat.h"
 
-#include "platform/PlatformMessage.h"
+#include "common/PlatformMessage.h"
 
 #include <QtEndian>
 

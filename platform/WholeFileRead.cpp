@@ -1,6 +1,6 @@
 #include "platform/WholeFileRead.h"
 
-#include "platform/PlatformMessage.h"
+#include "common/PlatformMessage.h"
 #include "platform/RegularFile.h"
 
 #include <cerrno>

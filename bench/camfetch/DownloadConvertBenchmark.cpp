@@ -8,8 +8,8 @@
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 
-#include "camfetch/PictureConversion.h"
-#include "camfetch/PictureSaveQueue.h"
+#include "downloadwindow/PictureConversion.h"
+#include "downloadwindow/PictureSaveQueue.h"
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/host/DispatchHost.h"

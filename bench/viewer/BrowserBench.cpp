@@ -12,12 +12,12 @@
 // and sorts the whole folder, which costs what the kernel takes to read 10,000 entries.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
+#include "imaging/imagefiles/SitFileReader.h"
+#include "imaging/imagefiles/SitTemperatures.h"
+#include "imaging/state/ViewerState.h"
 #include "viewer/browser/LoadIMG.h"
-#include "viewer/imagefiles/SitFileReader.h"
-#include "viewer/imagefiles/SitTemperatures.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/ViewerServices.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/thumbnails/ThumbnailReader.h"
 
 #include "tools/sitwriter/SampleScene.h"

@@ -6,10 +6,10 @@
 // their ratios and the goal line.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
+#include "imaging/display/PaletteBarPicture.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/PictureBuffer.h"
 #include "platform/PictureFile.h"
-#include "viewer/display/PaletteBarPicture.h"
-#include "viewer/state/ViewerState.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

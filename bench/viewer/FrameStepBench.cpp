@@ -7,14 +7,14 @@
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 
+#include "imaging/display/DisplayMapping.h"
+#include "imaging/state/ViewerState.h"
 #include "tools/imagewriters/FrameRecordWriter.h"
 #include "tools/imagewriters/RtiWriter.h"
 #include "tools/palettes/PaletteRamps.h"
-#include "viewer/display/DisplayMapping.h"
 #include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/ViewerServices.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // pixels. Prints the medians of the repetitions and their ratio.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
-#include "viewer/display/DisplayMapping.h"
-#include "viewer/imagefiles/SitFileReader.h"
+#include "imaging/display/DisplayMapping.h"
+#include "imaging/imagefiles/SitFileReader.h"
 
 #include "tools/sitwriter/SampleScene.h"
 #include "tools/sitwriter/SitWriter.h"

@@ -1,7 +1,7 @@
 // Building the palette-bar picture and the composite of a 320 × 240 image, against one plain
 // copy of the same picture into a true-colour picture. Prints the medians and their ratios.
-#include "viewer/display/PaletteBarPicture.h"
-#include "viewer/state/ViewerState.h"
+#include "imaging/display/PaletteBarPicture.h"
+#include "imaging/state/ViewerState.h"
 
 #include "platform/PictureBuffer.h"
 

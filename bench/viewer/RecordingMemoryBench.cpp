@@ -4,8 +4,8 @@
 // from the file when shown, so the peak stays far below the file's size.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
-#include "viewer/imagefiles/RtiFileReader.h"
-#include "viewer/imagefiles/RtiFrameLoader.h"
+#include "imaging/imagefiles/RtiFileReader.h"
+#include "imaging/imagefiles/RtiFrameLoader.h"
 
 #include "tools/imagewriters/RtiWriter.h"
 

@@ -1,6 +1,6 @@
 #include "platform/audio/QtWaveDevice.h"
 
-#include "platform/PlatformMessage.h"
+#include "common/PlatformMessage.h"
 #include "platform/WaveFileFormat.h"
 
 #include <QAudioFormat>

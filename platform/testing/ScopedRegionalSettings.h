@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RegionalSettings.h"
+#include "common/RegionalSettings.h"
 
 // Puts the given regional settings in force for the lifetime of the object (a test),
 // then goes back to the environment's.

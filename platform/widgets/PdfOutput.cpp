@@ -1,6 +1,6 @@
 #include "platform/widgets/PdfOutput.h"
 
-#include "platform/PlatformMessage.h"
+#include "common/PlatformMessage.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QDir>

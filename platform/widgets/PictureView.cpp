@@ -1,6 +1,6 @@
 #include "platform/widgets/PictureView.h"
 
-#include "platform/PlatformMessage.h"
+#include "common/PlatformMessage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,10 +2,10 @@
 // three languages.
 
 #include "camfetch/CamfetchState.h"
-#include "camfetch/frmDownLoad.h"
-#include "camfetch/frmOverWrite.h"
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "downloadwindow/frmDownLoad.h"
+#include "downloadwindow/frmOverWrite.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "platform/testing/TestApplication.h"

@@ -1,4 +1,4 @@
-#include "camfetch/DownloadIni.h"
+#include "downloadwindow/DownloadIni.h"
 
 #include "platform/NativePath.h"
 #include "platform/testing/FileSizeBoundedChild.h"

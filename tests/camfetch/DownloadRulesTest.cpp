@@ -1,5 +1,5 @@
-#include "camfetch/DownloadRules.h"
-#include "camfetch/OverwriteAnswer.h"
+#include "downloadwindow/DownloadRules.h"
+#include "downloadwindow/OverwriteAnswer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The overwrite question's keys: Enter presses the focused button, as in every other window,
 // and so gives that button's answer; Cancel has the focus when the question opens.
 
-#include "camfetch/frmOverWrite.h"
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "downloadwindow/frmOverWrite.h"
 #include "platform/testing/KeyboardRules.h"
 #include "platform/testing/TestApplication.h"
 

@@ -1,4 +1,4 @@
-#include "camfetch/PictureSaveQueue.h"
+#include "downloadwindow/PictureSaveQueue.h"
 
 #include "platform/PictureBuffer.h"
 

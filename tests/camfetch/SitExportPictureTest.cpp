@@ -1,14 +1,14 @@
-#include "camfetch/CompositePicture.h"
-#include "camfetch/PictureTextMeasure.h"
-#include "camfetch/SitExportPicture.h"
-#include "camfetch/TextBand.h"
+#include "imaging/export/CompositePicture.h"
+#include "imaging/export/PictureTextMeasure.h"
+#include "imaging/export/SitExportPicture.h"
+#include "imaging/export/TextBand.h"
+#include "imaging/imagefiles/ImageFileRewrite.h"
 #include "platform/PictureBuffer.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/TestApplication.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
-#include "viewer/imagefiles/ImageFileRewrite.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "camfetch/CamfetchState.h"
-#include "camfetch/DatePattern.h"
 #include "common/DateTimeText.h"
+#include "downloadwindow/DatePattern.h"
 
 #include <QFile>
 #include <QTemporaryDir>

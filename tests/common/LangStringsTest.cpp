@@ -1,6 +1,6 @@
 #include "common/LangStrings.h"
+#include "common/PlatformMessage.h"
 #include "common/strings/ProgramStringTables.h"
-#include "platform/PlatformMessage.h"
 
 #include <gtest/gtest.h>
 

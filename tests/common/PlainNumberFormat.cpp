@@ -1,6 +1,6 @@
 #include "tests/common/PlainNumberFormat.h"
 
-#include "platform/RegionalSettings.h"
+#include "common/RegionalSettings.h"
 
 #include <QByteArray>
 

@@ -64,8 +64,9 @@ void PrintTo(const ProgramSources &sources, std::ostream *out)
 }
 
 const ProgramSources programSources[] = {
-    {"Viewer", {QStringLiteral("viewer")}, [] { return QList<const StringTable *>{&viewerStringTable()}; }},
-    {"Camfetch", {QStringLiteral("camfetch")},
+    {"Viewer", {QStringLiteral("viewer"), QStringLiteral("imaging")},
+     [] { return QList<const StringTable *>{&viewerStringTable()}; }},
+    {"Camfetch", {QStringLiteral("camfetch"), QStringLiteral("downloadwindow")},
      [] { return QList<const StringTable *>{&camfetchStringTable(), &viewerStringTable()}; }},
     {"Focalis", {QStringLiteral("focalis")}, [] { return QList<const StringTable *>{&focalisStringTable()}; }},
 };
@@ -231,7 +232,9 @@ void PrintTo(const CodeFolder &folder, std::ostream *out)
 
 const CodeFolder codeFolders[] = {
     {"Viewer", QStringLiteral("viewer"), {}},
+    {"Imaging", QStringLiteral("imaging"), {}},
     {"Camfetch", QStringLiteral("camfetch"), {}},
+    {"DownloadWindow", QStringLiteral("downloadwindow"), {}},
     {"Focalis", QStringLiteral("focalis"), {}},
     {"Platform", QStringLiteral("platform"), {QStringLiteral("platform/testing/")}},
     {"Common", QStringLiteral("common"), {QStringLiteral("common/strings/")}},

@@ -11,9 +11,9 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/mainwindow/MainMDI.h"
-#include "viewer/imagefiles/ThumbnailSound.h"
+#include "imaging/imagefiles/ThumbnailSound.h"
 #include "viewer/mainwindow/ToolButtonPictures.h"
-#include "viewer/state/ViewerState.h"
+#include "imaging/state/ViewerState.h"
 #include "viewer/thumbnails/BrowserListing.h"
 #include "viewer/view/Twips.h"
 

@@ -6,11 +6,11 @@
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
-#include "viewer/display/Palettes.h"
+#include "imaging/display/Palettes.h"
 #include "viewer/thumbnails/CaptionFit.h"
 #include "viewer/thumbnails/ThumbnailFit.h"
 #include "viewer/thumbnails/ThumbnailReader.h"
-#include "viewer/state/ViewerState.h"
+#include "imaging/state/ViewerState.h"
 #include "viewer/view/Twips.h"
 
 #include <QLabel>

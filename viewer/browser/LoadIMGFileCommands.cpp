@@ -1,7 +1,7 @@
 #include "viewer/browser/LoadIMG.h"
 
+#include "imaging/state/ViewerState.h"
 #include "viewer/browser/FileNameList.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/thumbnails/FileTransfer.h"
 
 #include "common/LangStrings.h"

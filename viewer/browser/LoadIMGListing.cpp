@@ -9,8 +9,8 @@
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
-#include "viewer/imagefiles/ThumbnailSound.h"
-#include "viewer/state/ViewerState.h"
+#include "imaging/imagefiles/ThumbnailSound.h"
+#include "imaging/state/ViewerState.h"
 #include "viewer/thumbnails/BrowserListing.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "viewer/browser/LoadIMG.h"
 
 #include "common/LangStrings.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/Printers.h"
 #include "platform/widgets/FolderList.h"
@@ -10,7 +11,6 @@
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/mainwindow/frmPrinter.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/thumbnails/ThumbnailSheetPrinter.h"
 
 #include <QApplication>

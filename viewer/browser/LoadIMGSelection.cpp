@@ -6,6 +6,9 @@
 #include "common/LangStrings.h"
 #include "viewer/thumbnails/FileTransfer.h"
 
+#include "imaging/display/Palettes.h"
+#include "imaging/imagefiles/ThumbnailSound.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
@@ -14,10 +17,7 @@
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
-#include "viewer/display/Palettes.h"
-#include "viewer/imagefiles/ThumbnailSound.h"
 #include "viewer/mainwindow/MainMDI.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/thumbnails/BrowserListing.h"
 #include "viewer/thumbnails/FolderCommands.h"
 

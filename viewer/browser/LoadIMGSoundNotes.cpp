@@ -2,11 +2,11 @@
 // and stop button of the note that the frame's pop-up menu plays.
 #include "viewer/browser/LoadIMG.h"
 
+#include "imaging/imagefiles/BrowserSoundNotes.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/WaveDevice.h"
 #include "platform/widgets/ThreeDButton.h"
-#include "viewer/imagefiles/BrowserSoundNotes.h"
 #include "viewer/mainwindow/MainMDI.h"
-#include "viewer/state/ViewerState.h"
 
 #include <QApplication>
 

@@ -1,6 +1,7 @@
 #include "viewer/mainwindow/CaptureSetup.h"
 
 #include "common/LangStrings.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
 #include "platform/SettingsStore.h"
@@ -13,7 +14,6 @@
 #include "platform/widgets/WindowKeys.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/frmVisible.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/Twips.h"
 #include "viewer/view/ViewPict.h"
 #include "viewer/view/ViewerIniSettings.h"

@@ -1,12 +1,12 @@
 #include "viewer/mainwindow/ImageCoreServices.h"
 
+#include "imaging/display/Palettes.h"
+#include "imaging/imagefiles/ImageView.h"
+#include "imaging/imagefiles/OpenImage.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
-#include "viewer/display/Palettes.h"
-#include "viewer/imagefiles/ImageView.h"
-#include "viewer/imagefiles/OpenImage.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/ViewerServices.h"
-#include "viewer/state/ViewerState.h"
 
 #include <algorithm>
 

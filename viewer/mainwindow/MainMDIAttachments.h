@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/imagefiles/AttachmentView.h"
+#include "imaging/imagefiles/AttachmentView.h"
 
 #include "platform/PictureBuffer.h"
 

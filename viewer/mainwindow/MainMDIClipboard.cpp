@@ -1,11 +1,11 @@
 // The Edit menu: pictures of the current image on the desktop clipboard.
 #include "viewer/mainwindow/MainMDI.h"
 
+#include "imaging/state/ViewerState.h"
 #include "platform/Clipboard.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/PictureView.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QAction>

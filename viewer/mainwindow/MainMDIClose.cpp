@@ -2,11 +2,11 @@
 #include "viewer/mainwindow/MainMDI.h"
 
 #include "common/LangStrings.h"
+#include "imaging/imagefiles/AttachmentFiles.h"
+#include "imaging/imagefiles/ImageView.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/widgets/ThreeDButton.h"
-#include "viewer/imagefiles/AttachmentFiles.h"
-#include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/ViewerServices.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QAction>

@@ -2,15 +2,15 @@
 #include "viewer/mainwindow/MainMDI.h"
 
 #include "common/LangStrings.h"
+#include "imaging/imagefiles/ImageView.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
-#include "viewer/imagefiles/ImageView.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
 #include "viewer/mainwindow/TxiFile.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QAction>

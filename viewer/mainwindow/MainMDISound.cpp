@@ -2,15 +2,15 @@
 
 #include "common/LangStrings.h"
 #include "common/ParseNumber.h"
+#include "imaging/imagefiles/SoundEmbedding.h"
+#include "imaging/imagefiles/ThumbnailSound.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/WaveDevice.h"
 #include "platform/widgets/ThreeDButton.h"
-#include "viewer/imagefiles/SoundEmbedding.h"
-#include "viewer/imagefiles/ThumbnailSound.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
 #include "viewer/mainwindow/SaveFailureText.h"
 #include "viewer/mainwindow/ThumbnailCells.h"
-#include "viewer/state/ViewerState.h"
 
 #include <QAction>
 #include <QApplication>

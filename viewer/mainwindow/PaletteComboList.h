@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/display/PaletteList.h"
+#include "imaging/display/PaletteList.h"
 
 class QComboBox;
 

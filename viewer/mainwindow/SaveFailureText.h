@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/imagefiles/ImageFileRewrite.h"
+#include "imaging/imagefiles/ImageFileRewrite.h"
 
 #include <QString>
 

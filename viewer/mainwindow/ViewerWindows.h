@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/imagefiles/ImageView.h"
+#include "imaging/imagefiles/ImageView.h"
 #include "viewer/mainwindow/PaletteComboList.h"
 
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "viewer/mainwindow/frmPrinter.h"
 
 #include "common/LangStrings.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Printers.h"
 #include "platform/widgets/NamedControl.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/Twips.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,9 @@
 #include "viewer/mainwindow/frmSaveSeq.h"
 
 #include "common/LangStrings.h"
+#include "imaging/imagefiles/ImageView.h"
+#include "imaging/imagefiles/RtiImageLoader.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
 #include "platform/PictureBuffer.h"
@@ -9,10 +12,7 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
 #include "platform/widgets/WindowKeys.h"
-#include "viewer/imagefiles/ImageView.h"
-#include "viewer/imagefiles/RtiImageLoader.h"
 #include "viewer/mainwindow/TxiFile.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/Twips.h"
 #include "viewer/view/ViewPict.h"
 

@@ -2,13 +2,13 @@
 
 #include "common/LangStrings.h"
 #include "common/Rounding.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/NamedControl.h"
 #include "platform/widgets/PictureView.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/Twips.h"
 #include "viewer/view/ViewPict.h"
 

@@ -1,11 +1,11 @@
 #include "viewer/thumbnails/FileTransfer.h"
 
 #include "common/LangStrings.h"
-#include "viewer/imagefiles/BrowserSoundNotes.h"
-#include "viewer/imagefiles/ImageFileRewrite.h"
-#include "viewer/imagefiles/SoundEmbedding.h"
-#include "viewer/imagefiles/SoundNoteFiles.h"
-#include "viewer/state/SitHeader.h"
+#include "imaging/imagefiles/BrowserSoundNotes.h"
+#include "imaging/imagefiles/ImageFileRewrite.h"
+#include "imaging/imagefiles/SoundEmbedding.h"
+#include "imaging/imagefiles/SoundNoteFiles.h"
+#include "imaging/state/SitHeader.h"
 
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"

@@ -1,6 +1,6 @@
 #include "viewer/thumbnails/PictureFileThumbnail.h"
 
-#include "viewer/imagefiles/BitmapKinds.h"
+#include "imaging/imagefiles/BitmapKinds.h"
 
 #include "platform/FileFacts.h"
 #include "platform/PictureBuffer.h"

@@ -1,7 +1,7 @@
 #include "viewer/thumbnails/RtiThumbnail.h"
 
-#include "viewer/imagefiles/RtiFileReader.h"
-#include "viewer/imagefiles/RtiFrameLoader.h"
+#include "imaging/imagefiles/RtiFileReader.h"
+#include "imaging/imagefiles/RtiFrameLoader.h"
 #include "viewer/thumbnails/ThumbnailPicture.h"
 
 #include "common/DateTimeText.h"

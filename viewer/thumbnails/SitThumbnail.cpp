@@ -1,8 +1,8 @@
 #include "viewer/thumbnails/SitThumbnail.h"
 
-#include "viewer/imagefiles/SitFileReader.h"
-#include "viewer/imagefiles/SitHeaderFields.h"
-#include "viewer/imagefiles/ThumbnailSound.h"
+#include "imaging/imagefiles/SitFileReader.h"
+#include "imaging/imagefiles/SitHeaderFields.h"
+#include "imaging/imagefiles/ThumbnailSound.h"
 #include "viewer/thumbnails/ThumbnailPicture.h"
 
 #include "common/NumberFormat.h"

@@ -1,6 +1,6 @@
 #include "viewer/thumbnails/ThumbnailPicture.h"
 
-#include "viewer/display/DisplayMapping.h"
+#include "imaging/display/DisplayMapping.h"
 
 #include "platform/ByteClamp.h"
 

@@ -1,6 +1,6 @@
 #include "viewer/thumbnails/TmpThumbnail.h"
 
-#include "viewer/imagefiles/TmpFileReader.h"
+#include "imaging/imagefiles/TmpFileReader.h"
 #include "viewer/thumbnails/ThumbnailPicture.h"
 
 #include "common/NumberFormat.h"

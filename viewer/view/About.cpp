@@ -1,11 +1,11 @@
 #include "viewer/view/About.h"
 
 #include "common/LangStrings.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/SuiteFonts.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/mainwindow/MainMDI.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/Twips.h"
 #include "viewer/view/ViewPict.h"
 #include "viewer/view/ViewerLogo.h"

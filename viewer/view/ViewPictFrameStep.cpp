@@ -2,17 +2,17 @@
 
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
+#include "imaging/display/ScaleLegend.h"
+#include "imaging/imagefiles/ImageView.h"
+#include "imaging/imagefiles/RtiImageLoader.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/NamedControl.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
 #include "platform/widgets/ThreeDPanel.h"
-#include "viewer/display/ScaleLegend.h"
-#include "viewer/imagefiles/ImageView.h"
-#include "viewer/imagefiles/RtiImageLoader.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/frmSaveSeq.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/Twips.h"
 
 #include <QLabel>

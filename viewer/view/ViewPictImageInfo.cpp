@@ -1,9 +1,9 @@
 #include "viewer/view/ViewPict.h"
 
+#include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/frmImageInfo.h"
-#include "viewer/state/ViewerState.h"
 
 void ViewPict::SSCommand10_Click()
 {

@@ -10,17 +10,17 @@
 #include "common/NumberFormat.h"
 #include "common/ParseNumber.h"
 #include "common/TemperatureUnits.h"
+#include "imaging/display/DisplayMapping.h"
+#include "imaging/display/DisplayView.h"
+#include "imaging/display/ScaleLegend.h"
+#include "imaging/display/ScaleTexts.h"
+#include "imaging/display/TemperatureMapping.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/FileFacts.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/SelectAllText.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
-#include "viewer/display/DisplayMapping.h"
-#include "viewer/display/DisplayView.h"
-#include "viewer/display/ScaleLegend.h"
-#include "viewer/display/ScaleTexts.h"
-#include "viewer/display/TemperatureMapping.h"
-#include "viewer/state/ViewerState.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -7,11 +7,11 @@
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
+#include "imaging/imagefiles/ShownKind.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDOption.h"
-#include "viewer/imagefiles/ShownKind.h"
 #include "viewer/mainwindow/MainMDI.h"
-#include "viewer/state/ViewerState.h"
 
 #include <QMouseEvent>
 

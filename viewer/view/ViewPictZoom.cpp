@@ -4,10 +4,10 @@
 
 #include "common/LangStrings.h"
 #include "common/Rounding.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "platform/widgets/ZoomSlider.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/Twips.h"
 
 #include <QScrollBar>

@@ -17,7 +17,7 @@
 #include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/ViewerServices.h"
-#include "viewer/state/ViewerState.h"
+#include "imaging/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QComboBox>

@@ -2,11 +2,11 @@
 
 #include "ViewerFixture.h"
 
+#include "imaging/imagefiles/CameraAttachments.h"
 #include "platform/AppFolders.h"
 #include "platform/testing/FakeWaveDevice.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
-#include "viewer/imagefiles/CameraAttachments.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
 
 // Viewer as the program puts it together, with the frame's attachment controls on a fake

@@ -1,9 +1,9 @@
 #include "AttachedImageFixture.h"
 
+#include "imaging/imagefiles/AttachmentFiles.h"
 #include "platform/FileFacts.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
-#include "viewer/imagefiles/AttachmentFiles.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,11 +2,11 @@
 
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
+#include "imaging/imagefiles/BitmapFileHeader.h"
 #include "platform/FileFacts.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "tools/imagewriters/SampleFiles.h"
-#include "viewer/imagefiles/BitmapFileHeader.h"
 
 #include <QAction>
 #include <QDir>

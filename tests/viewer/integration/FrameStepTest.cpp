@@ -5,7 +5,7 @@
 #include "platform/widgets/ThreeDOption.h"
 #include "tools/imagewriters/BitmapWriter.h"
 #include "tools/imagewriters/RtiWriter.h"
-#include "viewer/imagefiles/TxiRange.h"
+#include "imaging/imagefiles/TxiRange.h"
 #include "viewer/mainwindow/frmSaveSeq.h"
 #include "platform/testing/KeyboardRules.h"
 

@@ -2,6 +2,8 @@
 
 #include "FakeThumbnailCells.h"
 
+#include "imaging/imagefiles/HeaderTexts.h"
+#include "imaging/imagefiles/SitFileReader.h"
 #include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
 #include "platform/testing/NativeNamedTree.h"
@@ -11,8 +13,6 @@
 #include "platform/widgets/ThreeDPanel.h"
 #include "tools/imagewriters/BinWriter.h"
 #include "tools/imagewriters/Tmp2617Writer.h"
-#include "viewer/imagefiles/HeaderTexts.h"
-#include "viewer/imagefiles/SitFileReader.h"
 #include "viewer/mainwindow/ImageTypeWord.h"
 #include "viewer/mainwindow/ThumbnailCells.h"
 #include "viewer/mainwindow/frmImageInfo.h"

@@ -1,10 +1,10 @@
 #include "ViewerFixture.h"
 
+#include "imaging/display/DisplayView.h"
 #include "platform/testing/TextFit.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "tools/imagewriters/BitmapWriter.h"
-#include "viewer/display/DisplayView.h"
 
 #include <QAction>
 #include <QComboBox>

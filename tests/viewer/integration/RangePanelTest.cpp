@@ -1,8 +1,8 @@
 #include "ViewerFixture.h"
 
+#include "imaging/display/DisplayView.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
-#include "viewer/display/DisplayView.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

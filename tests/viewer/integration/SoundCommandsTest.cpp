@@ -2,14 +2,14 @@
 
 #include "FakeThumbnailCells.h"
 
+#include "imaging/imagefiles/CameraAttachments.h"
+#include "imaging/imagefiles/SitFileReader.h"
+#include "imaging/imagefiles/SoundNoteFiles.h"
 #include "platform/AppFolders.h"
 #include "platform/testing/FakeWaveDevice.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
-#include "viewer/imagefiles/CameraAttachments.h"
-#include "viewer/imagefiles/SitFileReader.h"
-#include "viewer/imagefiles/SoundNoteFiles.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
 
 #include <QAction>

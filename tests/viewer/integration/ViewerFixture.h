@@ -2,6 +2,7 @@
 
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "platform/testing/TestApplication.h"
@@ -14,7 +15,6 @@
 #include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/ViewerServices.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "ViewerFixture.h"
 
+#include "imaging/imagefiles/CameraAttachments.h"
 #include "platform/Clipboard.h"
 #include "platform/testing/FakeWaveDevice.h"
 #include "platform/widgets/PictureView.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
-#include "viewer/imagefiles/CameraAttachments.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
 #include "viewer/mainwindow/frmVisible.h"
 

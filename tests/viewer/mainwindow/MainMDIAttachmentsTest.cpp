@@ -2,9 +2,9 @@
 
 #include "ViewerWindowsFixture.h"
 
-#include "viewer/imagefiles/AttachedVisual.h"
-#include "viewer/imagefiles/ImageSound.h"
-#include "viewer/imagefiles/SitFileReader.h"
+#include "imaging/imagefiles/AttachedVisual.h"
+#include "imaging/imagefiles/ImageSound.h"
+#include "imaging/imagefiles/SitFileReader.h"
 
 #include "platform/AppFolders.h"
 #include "platform/testing/FakeWaveDevice.h"

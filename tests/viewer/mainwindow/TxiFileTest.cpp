@@ -1,10 +1,10 @@
 #include "viewer/mainwindow/TxiFile.h"
 
+#include "imaging/imagefiles/BitmapFileHeader.h"
+#include "imaging/imagefiles/TxiRange.h"
 #include "platform/PictureBuffer.h"
 #include "platform/PictureFile.h"
 #include "platform/testing/ScopedRegionalSettings.h"
-#include "viewer/imagefiles/BitmapFileHeader.h"
-#include "viewer/imagefiles/TxiRange.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,10 +2,10 @@
 
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/testing/FakePrinters.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/widgets/SystemPrinters.h"
-#include "viewer/state/ViewerState.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -2,12 +2,12 @@
 
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
+#include "imaging/state/ViewerState.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "platform/testing/TestApplication.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/ViewerServices.h"
-#include "viewer/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QStringList>

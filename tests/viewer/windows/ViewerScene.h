@@ -12,7 +12,7 @@
 #include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/ViewerServices.h"
-#include "viewer/state/ViewerState.h"
+#include "imaging/state/ViewerState.h"
 #include "viewer/view/Main.h"
 #include "viewer/view/ViewPict.h"
 #include "platform/widgets/PictureView.h"

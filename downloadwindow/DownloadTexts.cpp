@@ -1,0 +1,109 @@
+#include "downloadwindow/DownloadTexts.h"
+
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
+
+namespace {
+
+struct TextIds
+{
+    DownloadText text;
+    int camfetchId;
+    int viewerId;
+    const char *english;
+};
+
+// Texts of the window's own later mends live in Camfetch's table only; Viewer's copy of the
+// window reads them from there.
+constexpr int NoViewerId = 0;
+
+// Viewer's own "Download Complete" has no trailing blank; Camfetch's has.
+constexpr TextIds textIds[] = {
+    {DownloadText::SelectCameraFolder, 680, 298, "Select Camera Folder"},
+    {DownloadText::Images, 328, 177, "Images"},
+    {DownloadText::TargetOptions, 565, 254, "Target Options"},
+    {DownloadText::Drive, 263, 155, "Drive"},
+    {DownloadText::ImageType, 327, 176, "Image Type"},
+    {DownloadText::JpegQuality, 688, 299, "JPEG Quality Factor"},
+    {DownloadText::JpegQualityTip, 689, 300, "JPEG Quality Factor (5 to 100)"},
+    {DownloadText::Status, 685, 249, "Status"},
+    {DownloadText::TotalCount, 684, 301, "Total Stored Image Count"},
+    {DownloadText::SelectedCount, 682, 302, "Selected Image Count"},
+    {DownloadText::DownloadAll, 669, 303, "Download All"},
+    {DownloadText::DownloadSelected, 671, 304, "Download Selected"},
+    {DownloadText::AbortDownload, 666, 305, "Abort Download"},
+    {DownloadText::Close, 178, 114, "Close"},
+    {DownloadText::ImageOptions, 677, 307, "Image Options"},
+    {DownloadText::ColorPalette, 179, 115, "Color Palette"},
+    {DownloadText::ScaleParameters, 683, 308, "Temperature Scale Parameters"},
+    {DownloadText::CameraDefined, 158, 309, "Camera Defined"},
+    {DownloadText::AutoScale, 140, 310, "Auto Scale"},
+    {DownloadText::Manual, 360, 311, "Manual"},
+    {DownloadText::Celsius, 164, 113, "Celsius"},
+    {DownloadText::Fahrenheit, 298, 167, "Fahrenheit"},
+    {DownloadText::AttachPaletteBar, 136, 312, "Attach Pallete Bar to Images"},
+    {DownloadText::Image, 321, 173, "Image"},
+    {DownloadText::Date, 218, 137, "Date"},
+    {DownloadText::Time, 609, 263, "Time"},
+    {DownloadText::Emissivity, 271, 160, "Emissivity"},
+    {DownloadText::Min, 382, 191, "Min"},
+    {DownloadText::Max, 362, 184, "Max"},
+    {DownloadText::ImageAnnotation, 676, 313, "Image Annotation (Memo)"},
+    {DownloadText::VisibleLightImage, 648, 277, "Visible Light Image"},
+    {DownloadText::MinTemp, 386, 192, "Min Temp"},
+    {DownloadText::MaxTemp, 366, 185, "Max Temp"},
+    {DownloadText::Memo, 375, 187, "Memo"},
+    {DownloadText::Initializing, 690, 314, "Initializing Camera"},
+    {DownloadText::Retrieving, 679, 318, "Retrieving Camera Information"},
+    {DownloadText::Ready, 692, 317, "Ready"},
+    {DownloadText::SelectImageFormat, 681, 316, "Select Image Format"},
+    {DownloadText::FailedToRead, 675, 319, "Failed to Read Camera Info"},
+    {DownloadText::ErrorInitializing, 691, 315, "Error Initializing Camera"},
+    {DownloadText::AbortPending, 667, 306, "Abort Pending"},
+    {DownloadText::Downloading, 672, 320, "Downloading"},
+    {DownloadText::ErrorAborted, 673, 321, "Error - Downloading Aborted"},
+    {DownloadText::Aborted, 668, 322, "Download Aborted"},
+    {DownloadText::Complete, 670, 323, "Download Complete "},
+    {DownloadText::CompleteNotConverted, 674, 324, "Download Complete - Some Images Not Converted"},
+    {DownloadText::SettingsNotSaved, 700, 921, "The download settings could not be saved:"},
+    {DownloadText::TargetFolderMissing, 710, NoViewerId, "Target folder gone - home folder chosen"},
+    {DownloadText::ReadyLeftOut, 720, 930, "Ready - %1 Files or Folders Cannot Be Downloaded"},
+    {DownloadText::CompleteLeftOut, 721, 931, "Download Incomplete - %1 Files or Folders Not Downloaded"},
+    {DownloadText::ConfirmReplace, 188, 117, "Confirm File Replace"},
+    {DownloadText::AlreadyContains, 597, 259, "This folder already contains a file named"},
+    {DownloadText::WouldYouReplace, 651, 279, ""},
+    {DownloadText::Yes, 653, 281, "Yes"},
+    {DownloadText::YesToAll, 654, 282, "Yes to All"},
+    {DownloadText::No, 409, 196, "No"},
+    {DownloadText::NoToAll, 410, 197, "No to All"},
+    {DownloadText::Cancel, 160, 110, "Cancel"},
+};
+
+} // namespace
+
+QString GetDownloadText(DownloadProgram program, DownloadText text)
+{
+    for (const TextIds &ids : textIds) {
+        if (ids.text != text)
+            continue;
+        if (program == DownloadProgram::Viewer && ids.viewerId == NoViewerId) {
+            const QString shown = camfetchStringTable().text(ids.camfetchId + ProgramLanguage::Offset());
+            return shown.isEmpty() ? QString::fromUtf8(ids.english) : shown;
+        }
+        if (program == DownloadProgram::Viewer) {
+            QString english = QString::fromUtf8(ids.english);
+            if (text == DownloadText::Complete)
+                english = english.trimmed();
+            return GetLangString(ids.viewerId, english);
+        }
+        return GetLangString(ids.camfetchId, QString::fromUtf8(ids.english));
+    }
+    return QString();
+}
+
+QString DownloadWindowCaption(DownloadProgram program)
+{
+    if (program == DownloadProgram::Viewer)
+        return GetLangString(297, QStringLiteral("Pyrelle Camfetch"));
+    return GetLangString(379, QStringLiteral("T5933")) + QLatin1Char(' ') + GetLangString(665, QStringLiteral("Camfetch"));
+}

@@ -1,0 +1,39 @@
+#include "downloadwindow/PictureConversion.h"
+
+#include "imaging/export/TextBand.h"
+
+std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator()() const
+{
+    SitExportPicture converter;
+    PictureBuffer picture;
+    const PictureBuffer noStrip;
+    if (!converter.Load(sitPath, choices, paletteStrip ? *paletteStrip : noStrip, picture))
+        return std::nullopt;
+    if (band.lineCount > 0) {
+        TextBandLines lines = MakeBandLines(converter.Facts(), band.captions, choices.fahrenheit, band.datePattern);
+        lines.date = band.date;
+        lines.time = band.time;
+        lines.emissivity = band.emissivity;
+        lines.minMax = band.minMax;
+        lines.memo = band.memo;
+        AddTextBand(picture, lines, band.lineCount, band.rightEdge);
+    }
+    // The BMP and the JPEG are outputs of their own: one that cannot be saved does not keep
+    // the other from being written.
+    std::vector<PictureBuffer::SaveOrder> pictures;
+    if (!bmpPath.isEmpty()) {
+        picture.SetJpegQuality(0);
+        picture.SetFileFormat(PictureBuffer::BmpFormat);
+        picture.SetFileName(bmpPath);
+        pictures.push_back(picture.PendingSave());
+    }
+    if (!jpegPath.isEmpty()) {
+        picture.SetFileFormat(PictureBuffer::JpegFormat);
+        if (picture.BitDepth() < 24)
+            picture.ConvertDepth(24);
+        picture.SetJpegQuality(jpegQuality);
+        picture.SetFileName(jpegPath);
+        pictures.push_back(picture.PendingSave());
+    }
+    return pictures;
+}

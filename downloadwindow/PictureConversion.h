@@ -1,0 +1,36 @@
+#pragma once
+
+#include "imaging/export/SitExportPicture.h"
+#include "platform/PictureBuffer.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One downloaded SIT image turned into the pictures the run saves, with the window's choices
+// as they stood when it was downloaded: it holds no window, so it can be made in a thread of
+// the save queue while the next image downloads.
+struct PictureConversion
+{
+    QString sitPath;
+    QString bmpPath;  // empty: no BMP is made
+    QString jpegPath; // empty: no JPEG is made
+    int jpegQuality = 0;
+    ExportChoices choices;
+    std::shared_ptr<const PictureBuffer> paletteStrip;
+
+    // The text band below the picture; none when lineCount is 0.
+    struct Band
+    {
+        int lineCount = 0;
+        int rightEdge = SitExportPicture::Width;
+        BandCaptions captions;
+        QString datePattern;
+        bool date = false, time = false, emissivity = false, minMax = false, memo = false;
+    } band;
+
+    // The pictures to write (BMP first); nothing when the image cannot be converted.
+    std::optional<std::vector<PictureBuffer::SaveOrder>> operator()() const;
+};

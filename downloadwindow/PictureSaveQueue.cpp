@@ -1,0 +1,83 @@
+#include "downloadwindow/PictureSaveQueue.h"
+
+#include "platform/NativePath.h"
+
+#include <unistd.h>
+
+PictureSaveQueue::~PictureSaveQueue()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    for (std::thread &writer : m_writers)
+        writer.join();
+}
+
+void PictureSaveQueue::add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &removeWhenWritten)
+{
+    queue({std::move(pictures), {}, removeWhenWritten});
+}
+
+void PictureSaveQueue::add(PictureMaker make, const QString &removeWhenWritten)
+{
+    queue({{}, std::move(make), removeWhenWritten});
+}
+
+void PictureSaveQueue::queue(Image image)
+{
+    std::unique_lock lock(m_mutex);
+    while (m_writers.size() < std::size_t(Writers))
+        m_writers.emplace_back([this] { writeQueued(); });
+    m_changed.wait(lock, [this] { return m_waiting.size() < MostWaiting; });
+    m_waiting.push_back(std::move(image));
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+bool PictureSaveQueue::finish()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
+    const bool allWritten = m_allWritten;
+    m_allWritten = true;
+    return allWritten;
+}
+
+void PictureSaveQueue::writeQueued()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
+        if (m_waiting.empty())
+            return; // stopping, with nothing left to write
+        const Image image = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        ++m_writing;
+        lock.unlock();
+        m_changed.notify_all();
+        const bool written = write(image);
+        lock.lock();
+        --m_writing;
+        m_allWritten = m_allWritten && written;
+        m_changed.notify_all();
+    }
+}
+
+bool PictureSaveQueue::write(const Image &image)
+{
+    std::optional<std::vector<PictureBuffer::SaveOrder>> made;
+    if (image.make) {
+        const std::lock_guard making(m_making);
+        made = image.make();
+        if (!made)
+            return false;
+    }
+    bool written = true;
+    for (const PictureBuffer::SaveOrder &picture : made ? *made : image.pictures)
+        written = picture.write(nullptr) && written;
+    if (written && !image.removeWhenWritten.isEmpty())
+        ::unlink(NativePath::encode(image.removeWhenWritten).constData()); // the name's own bytes
+    return written;
+}

@@ -1,0 +1,319 @@
+// Download Selected and Download All: each file of a folder is transferred into the target
+// folder, asked about when a local file exists, and converted into BMP and JPEG pictures.
+// The run stays on the window's thread and lets events through at the start and end of each
+// file, after each conversion and in its pauses, which is how Abort, the overwrite question
+// and repainting reach the window.
+
+#include "downloadwindow/DownloadIni.h"
+#include "downloadwindow/DownloadRules.h"
+#include "downloadwindow/OverwriteAnswer.h"
+#include "downloadwindow/frmDownLoad.h"
+#include "downloadwindow/frmOverWrite.h"
+#include "common/Delay.h"
+#include "common/ParseNumber.h"
+#include "platform/Dialogs.h"
+#include "platform/FileFacts.h"
+#include "platform/PartialFiles.h"
+#include "platform/PictureBuffer.h"
+#include "platform/widgets/FolderList.h"
+#include "platform/widgets/PictureView.h"
+#include "platform/widgets/ThreeDOption.h"
+#include "platform/widgets/ThreeDButton.h"
+#include "platform/widgets/ThreeDPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include <vector>
+
+using namespace DownloadRules;
+
+namespace {
+
+constexpr int ThermalPictureWidth = 320;
+constexpr float FinalPause = 0.5f;
+
+void letEventsThrough()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+struct frmDownLoad::Run
+{
+    int sitAnswer = NothingAsked;
+    int conversionAnswer = NothingAsked;
+    bool convert = false;
+    int bandLines = 0;
+    QString target;
+    QString subfolder;
+    QStringList folders; // every target folder of the run
+    bool wholeCard = false;
+    int filesInFolder = 0;
+    float done = 0;
+    float total = 0;
+    bool conversionFailed = false;
+};
+
+bool frmDownLoad::abortAsked() const
+{
+    return chkAbort->isChecked();
+}
+
+void frmDownLoad::cmdDownload_Click()
+{
+    const int folder = cboCamFolders->currentIndex();
+    const int count = folder >= 0 ? cboCamFolders->itemData(folder).toInt() : 0;
+    if (m_running || count <= 0)
+        return;
+    Run run;
+    run.filesInFolder = count;
+    runStart(run);
+    if (folderStart(run, folder)) {
+        for (int file = 0; file < count; ++file) {
+            if (!fileBody(run, folder, file))
+                break;
+            if (file == count - 1)
+                Delay(FinalPause);
+        }
+    }
+    runEnd(run);
+}
+
+void frmDownLoad::cmdDownloadAll_Click()
+{
+    if (m_running)
+        return;
+    Run run;
+    run.wholeCard = true;
+    runStart(run);
+    run.total = float(ParseNumber(sspImgCount->caption()));
+    bool going = true;
+    for (int folder = 0; going && folder < cboCamFolders->count(); ++folder) {
+        const int count = cboCamFolders->itemData(folder).toInt();
+        going = folderStart(run, folder);
+        for (int file = 0; going && file < count; ++file)
+            going = fileBody(run, folder, file);
+    }
+    if (run.done > 0)
+        Delay(FinalPause);
+    runEnd(run);
+}
+
+void frmDownLoad::runStart(Run &run)
+{
+    m_running = true;
+    cmdDownload->setEnabled(false);
+    cmdDownloadAll->setEnabled(false);
+    sspStatus->setForeColor(0);
+    sspStatusPct->setFloodPercent(0);
+    sspStatusPct->show();
+    cmdAbort->show();
+    letEventsThrough();
+    run.convert = chkBMP->isChecked() || chkJPEG->isChecked();
+    run.bandLines = bandLines(run.convert, chkOvlOptions[0]->isChecked(), chkOvlOptions[1]->isChecked(),
+                              chkOvlOptions[2]->isChecked(), chkOvlOptions[3]->isChecked(),
+                              chkOvlOptions[4]->isChecked());
+}
+
+bool frmDownLoad::folderStart(Run &run, int folder)
+{
+    QString target = Dir2->Path();
+    run.subfolder.clear();
+    if (folder > 0) {
+        const QString name = folder < mFolderNames.size() ? mFolderNames[folder] : QString();
+        // A folder name from the camera must stay one folder inside the target.
+        if (!FileFacts::isPlainName(name)) {
+            run.sitAnswer = TransferFailed;
+            return false;
+        }
+        run.subfolder = name + QLatin1Char('/');
+        target += name;
+        if (!FileFacts::exists(target))
+            QDir().mkdir(target);
+    }
+    if (!target.endsWith(QLatin1Char('/')))
+        target += QLatin1Char('/');
+    run.target = target;
+    // What a killed run left here goes before this run writes its own.
+    PartialFiles::removeLeftovers(target);
+    run.folders.append(target);
+    return true;
+}
+
+bool frmDownLoad::fileBody(Run &run, int folder, int file)
+{
+    letEventsThrough();
+    if (abortAsked()) {
+        run.sitAnswer = AnswerCancel;
+        return false;
+    }
+    const QString name = m_camera.GetFileName(folder, file);
+    if (!FileFacts::isPlainName(name)) {
+        run.sitAnswer = TransferFailed;
+        return false;
+    }
+    const QString localPath = run.target + name;
+    setStatus(fileStatus(text(DownloadText::Downloading), run.subfolder, name,
+                         extensionMark(chkSIT->isChecked(), chkBMP->isChecked(), chkJPEG->isChecked())));
+    const bool existed = FileFacts::exists(localPath);
+    if (existed && asks(run.sitAnswer)) {
+        run.sitAnswer = askOverwrite(name);
+        if (run.sitAnswer == NoAnswer)
+            run.sitAnswer = AnswerCancel;
+    }
+    if (run.sitAnswer == AnswerCancel)
+        return false;
+    if (transfers(run.sitAnswer, existed)) {
+        // The control writes beside the local file and replaces it only when the whole file
+        // has arrived, so a failed transfer leaves an existing file as it was.
+        if (!m_camera.DownloadFile(folder, file, localPath)) {
+            run.sitAnswer = TransferFailed;
+            return false;
+        }
+        if (run.convert && isConvertible(name) && !convertFile(run, name, localPath))
+            return false;
+    }
+    letEventsThrough();
+    run.sitAnswer = forNextFile(run.sitAnswer);
+    run.conversionAnswer = forNextFile(run.conversionAnswer);
+    if (abortAsked()) {
+        run.sitAnswer = AnswerCancel;
+        return false;
+    }
+    if (run.wholeCard) {
+        run.done += 1;
+        sspStatusPct->setFloodPercent(run.total > 0 ? run.done / run.total * 100 : 0);
+    } else {
+        sspStatusPct->setFloodPercent(double(file + 1) / run.filesInFolder * 100);
+    }
+    return true;
+}
+
+// Answers whether the picture at path is to be written: always when there is none, else as the
+// standing or the newly given conversion answer says.
+bool frmDownLoad::decidePicture(Run &run, const QString &path, const QString &shownName)
+{
+    if (!FileFacts::exists(path))
+        return true;
+    if (asks(run.conversionAnswer)) {
+        run.conversionAnswer = askOverwrite(shownName);
+        if (run.conversionAnswer == NoAnswer || run.conversionAnswer == AnswerCancel)
+            run.sitAnswer = AnswerCancel;
+    }
+    return replaces(run.conversionAnswer);
+}
+
+bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString &sitPath)
+{
+    const QString bmpPath = picturePath(sitPath, QStringLiteral("bmp"));
+    const QString jpegPath = picturePath(sitPath, QStringLiteral("jpg"));
+    const bool makeBmp = chkBMP->isChecked() && decidePicture(run, bmpPath, pictureName(cameraName, QStringLiteral("bmp")));
+    const bool makeJpeg = chkJPEG->isChecked() && decidePicture(run, jpegPath, pictureName(cameraName, QStringLiteral("jpg")));
+    // The pictures are made and written while the next image downloads; one that cannot be
+    // made counts when the run ends. Without SIT output the downloaded image goes again, but
+    // only once its pictures exist.
+    const QString removeWhenWritten = chkSIT->isChecked() ? QString() : sitPath;
+    if (makeBmp || makeJpeg) {
+        m_saves.add(conversion(run, sitPath, makeBmp ? bmpPath : QString(), makeJpeg ? jpegPath : QString()),
+                    removeWhenWritten);
+        letEventsThrough();
+    } else {
+        m_saves.add(std::vector<PictureBuffer::SaveOrder>{}, removeWhenWritten);
+    }
+    return run.conversionAnswer != AnswerCancel && run.sitAnswer != AnswerCancel;
+}
+
+int frmDownLoad::askOverwrite(const QString &shownName)
+{
+    txtOvr->setText(QStringLiteral("-1"));
+    frmOverWrite question(m_setup.program, *txtOvr, this);
+    question.SetFileName(shownName);
+    Dialogs::current().showModal(question);
+    repaint();
+    return DownloadIni::numberValue(txtOvr->text());
+}
+
+void frmDownLoad::runEnd(Run &run)
+{
+    if (!m_saves.finish())
+        run.conversionFailed = true;
+    chkAbort->setChecked(false);
+    cmdAbort->hide();
+    sspStatusPct->hide();
+    sspStatusPct->setFloodPercent(0);
+    dwnCleanUp();
+    for (const QString &folder : run.folders)
+        PartialFiles::removeLeftovers(folder);
+    if (run.sitAnswer == TransferFailed)
+        setStatus(text(DownloadText::ErrorAborted), DarkRed);
+    else if (run.sitAnswer == AnswerCancel)
+        setStatus(text(DownloadText::Aborted), DarkRed);
+    else if (m_camera.LeftOutCount() > 0)
+        setStatus(text(DownloadText::CompleteLeftOut).arg(m_camera.LeftOutCount()), DarkRed);
+    else if (run.conversionFailed)
+        setStatus(text(DownloadText::CompleteNotConverted), DarkRed);
+    else
+        setStatus(text(DownloadText::Complete), 0);
+    m_running = false;
+    const bool anyFormat = chkSIT->isChecked() || chkBMP->isChecked() || chkJPEG->isChecked();
+    cmdDownloadAll->setEnabled(anyFormat);
+    cmdDownload->setEnabled(anyFormat && ParseNumber(sspSelImgCount->caption()) > 0);
+    Command1->setFocus();
+}
+
+void frmDownLoad::dwnCleanUp()
+{
+    letEventsThrough();
+}
+
+PictureConversion frmDownLoad::conversion(const Run &run, const QString &sitPath, const QString &bmpPath,
+                                          const QString &jpegPath) const
+{
+    PictureConversion made;
+    made.sitPath = sitPath;
+    made.bmpPath = bmpPath;
+    made.jpegPath = jpegPath;
+    made.jpegQuality = jpegQuality(txtJPGQuality->text());
+    made.choices = exportChoices();
+    auto strip = std::make_shared<PictureBuffer>();
+    strip->CopyFrom(false, Picbuf1->Picture(), false);
+    made.paletteStrip = std::move(strip);
+    made.band.lineCount = run.bandLines;
+    made.band.rightEdge = ThermalPictureWidth;
+    made.band.captions = bandCaptions();
+    made.band.datePattern = m_setup.datePattern;
+    made.band.date = chkOvlOptions[0]->isChecked();
+    made.band.time = chkOvlOptions[1]->isChecked();
+    made.band.emissivity = chkOvlOptions[2]->isChecked();
+    made.band.minMax = chkOvlOptions[3]->isChecked();
+    made.band.memo = chkOvlOptions[4]->isChecked();
+    return made;
+}
+
+ExportChoices frmDownLoad::exportChoices() const
+{
+    ExportChoices choices;
+    for (int i = 0; i < 3; ++i) {
+        if (optGain[i]->value())
+            choices.scale = i;
+    }
+    choices.fahrenheit = !Option1[0]->value();
+    choices.manualMinimum = txtMinTemp->text();
+    choices.manualMaximum = txtMaxTemp->text();
+    choices.paletteBar = chkPalBar->isChecked();
+    choices.visibleLight = chkOvlOptions[5]->isChecked();
+    choices.palette = mPalette;
+    return choices;
+}
+
+BandCaptions frmDownLoad::bandCaptions() const
+{
+    return {text(DownloadText::MinTemp), text(DownloadText::MaxTemp), text(DownloadText::Date),
+            text(DownloadText::Time), text(DownloadText::Emissivity), text(DownloadText::Memo)};
+}

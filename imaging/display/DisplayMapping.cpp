@@ -1,0 +1,190 @@
+#include "imaging/display/DisplayMapping.h"
+
+#include "common/CpuFeatures.h"
+#include "common/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace DisplayMapping {
+namespace {
+
+// The vector forms do PaletteIndex's operations in its order (a double product and sum,
+// clamped to 0 … 255, converted under the default rounding mode, halves to even); a
+// maximum with 0 turns NaN into 0 as PaletteIndex does. Each returns how many values it
+// mapped; the rest go the plain way.
+#if defined(__SSE2__)
+__attribute__((target("avx2"))) inline __m128i indicesAvx2(__m256d factor, __m256d offset, const float *values)
+{
+    const __m256d v = _mm256_add_pd(_mm256_mul_pd(factor, _mm256_cvtps_pd(_mm_loadu_ps(values))), offset);
+    return _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+}
+
+__attribute__((target("avx2"))) std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count,
+                                                    int *target)
+{
+    const __m256d factor = _mm256_set1_pd(scale.scale), offset = _mm256_set1_pd(scale.offset);
+    std::size_t x = 0;
+    for (; x + 8 <= count; x += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), indicesAvx2(factor, offset, source + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x + 4), indicesAvx2(factor, offset, source + x + 4));
+    }
+    return x;
+}
+
+PYRELLE_AVX512_WARNINGS_OFF
+// The product of two floats is exact in double (24 + 24 significant bits of 53, and no
+// float squared leaves double's range), so the fused multiply-add rounds the same sum.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m256i
+indicesAvx512(__m512d factor, __m512d offset, __m256 values)
+{
+    const __m512d v = _mm512_fmadd_pd(factor, _mm512_cvtps_pd(values), offset);
+    return _mm512_cvtpd_epi32(_mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), _mm512_set1_pd(255.0)));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i
+indicesDoubleAvx512(__m512d factor, __m512d offset, __m512 values)
+{
+    const __m256i low = indicesAvx512(factor, offset, _mm512_castps512_ps256(values));
+    const __m256i high = indicesAvx512(factor, offset, _mm512_extractf32x8_ps(values, 1));
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+}
+
+// scale × t + offset rounded once to single precision and clamped to 0 … 255; the maximum
+// with 0 takes the sum first so that NaN gives 0.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512 clampedSingle(__m512 factor,
+                                                                                          __m512 offset,
+                                                                                          __m512 values)
+{
+    const __m512 v = _mm512_fmadd_ps(factor, values, offset);
+    return _mm512_min_ps(_mm512_max_ps(v, _mm512_setzero_ps()), _mm512_set1_ps(255.0f));
+}
+
+// The lanes within 2^-15 of a half, being at least 0.5 − 2^-15 from the nearest whole number.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __mmask16 nearAHalf(__m512 clamped)
+{
+    const __m512 fromWhole = _mm512_abs_ps(_mm512_reduce_ps(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    return _mm512_cmp_ps_mask(fromWhole, _mm512_set1_ps(0.5f - 0x1p-15f), _CMP_GE_OQ);
+}
+
+// Single precision gives PaletteIndex's integer wherever the value lies clearly between two
+// halves. Let x be the exact scale × t + offset; the fused multiply-add rounds it once. If
+// x ≤ 0 or x ≥ 255, both roundings stay on that side (rounding is monotone) and clamp to the
+// same end; an x beyond the float range becomes ±infinity, which clamps as the huge double
+// does; NaN clamps to 0 either way. Otherwise the float is within 2^-17 of x (half a float
+// step below 256) and the double within 2^-46, so a float farther than 2^-15 from every
+// half lies on the same side of every half as the double, and both round to the same
+// integer. Thirty-two values (or the last sixteen) with one nearer a half go the double way.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) std::size_t mapAvx512(const Scale &scale,
+                                                                                     const float *source,
+                                                                                     std::size_t count, int *target)
+{
+    const __m512d factor = _mm512_set1_pd(scale.scale), offset = _mm512_set1_pd(scale.offset);
+    const __m512 singleFactor = _mm512_set1_ps(scale.scale), singleOffset = _mm512_set1_ps(scale.offset);
+    std::size_t x = 0;
+    for (; x + 32 <= count; x += 32) {
+        const __m512 first = _mm512_loadu_ps(source + x), second = _mm512_loadu_ps(source + x + 16);
+        const __m512 firstClamped = clampedSingle(singleFactor, singleOffset, first);
+        const __m512 secondClamped = clampedSingle(singleFactor, singleOffset, second);
+        if (_kortestz_mask16_u8(nearAHalf(firstClamped), nearAHalf(secondClamped))) {
+            _mm512_storeu_si512(target + x, _mm512_cvtps_epi32(firstClamped));
+            _mm512_storeu_si512(target + x + 16, _mm512_cvtps_epi32(secondClamped));
+        } else {
+            _mm512_storeu_si512(target + x, indicesDoubleAvx512(factor, offset, first));
+            _mm512_storeu_si512(target + x + 16, indicesDoubleAvx512(factor, offset, second));
+        }
+    }
+    if (x + 16 <= count) {
+        const __m512 values = _mm512_loadu_ps(source + x);
+        const __m512 clamped = clampedSingle(singleFactor, singleOffset, values);
+        _mm512_storeu_si512(target + x, nearAHalf(clamped) ? indicesDoubleAvx512(factor, offset, values)
+                                                           : _mm512_cvtps_epi32(clamped));
+        x += 16;
+    }
+    return x;
+}
+PYRELLE_AVX512_WARNINGS_ON
+
+std::size_t mapSse2(const Scale &scale, const float *source, std::size_t count, int *target)
+{
+    const __m128d factor = _mm_set1_pd(scale.scale), offset = _mm_set1_pd(scale.offset);
+    const __m128d lowest = _mm_setzero_pd(), highest = _mm_set1_pd(255.0);
+    const auto indices = [&](__m128 values) {
+        const __m128d v = _mm_add_pd(_mm_mul_pd(factor, _mm_cvtps_pd(values)), offset);
+        return _mm_cvtpd_epi32(_mm_min_pd(_mm_max_pd(v, lowest), highest));
+    };
+    std::size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128 values = _mm_loadu_ps(source + x);
+        const __m128i low = indices(values), high = indices(_mm_movehl_ps(values, values));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), _mm_unpacklo_epi64(low, high));
+    }
+    return x;
+}
+#endif
+
+void mapValues(const Scale &scale, const float *source, std::size_t count, int *target)
+{
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    if (CpuFeatures::hasAvx512())
+        x = mapAvx512(scale, source, count, target);
+    else if (CpuFeatures::hasAvx2())
+        x = mapAvx2(scale, source, count, target);
+    else
+        x = mapSse2(scale, source, count, target);
+#endif
+    for (; x < count; ++x)
+        target[x] = PaletteIndex(scale, source[x]);
+}
+
+} // namespace
+
+void CorrectEqualEnds(float &lo, float &hi, double sliderMaximum)
+{
+    if (hi != lo)
+        return;
+    hi = float(double(lo) + 0.1);
+    const float maximum = float(sliderMaximum);
+    if (maximum < hi) {
+        hi = maximum;
+        lo = float(double(hi) - 0.1);
+    }
+}
+
+Scale ScaleFor(float lo, float hi)
+{
+    const double span = double(hi) - double(lo);
+    Scale s;
+    s.scale = float(255.0 / span);
+    s.offset = float(0.0 - double(s.scale) * double(lo));
+    s.usable = span != 0 && std::isfinite(s.scale) && std::isfinite(s.offset);
+    return s;
+}
+
+void MapRow(const Scale &scale, const std::vector<float> &temps, int width, int y, int columns, std::vector<int> &row)
+{
+    if (columns <= 0)
+        return;
+    if (int(row.size()) < columns)
+        row.resize(std::size_t(columns), 0);
+    const std::size_t rowStart = std::size_t(y) * std::size_t(width);
+    const std::size_t stored = rowStart < temps.size() ? temps.size() - rowStart : 0;
+    const std::size_t mapped = std::min({std::size_t(columns), std::size_t(std::max(width, 0)), stored});
+    const float *source = temps.data() + (stored ? rowStart : 0);
+    int *target = row.data();
+    if (scale.usable) {
+        mapValues(scale, source, mapped, target);
+    } else {
+        std::fill_n(target, mapped, 0);
+    }
+    // Pixels without a temperature repeat the index before them.
+    const int previous = mapped ? target[mapped - 1] : 0;
+    std::fill(target + mapped, target + columns, previous);
+}
+
+} // namespace DisplayMapping

@@ -1,0 +1,42 @@
+#include "imaging/display/PaletteFile.h"
+
+#include "common/LangStrings.h"
+#include "platform/RegularFile.h"
+
+#include <QtEndian>
+
+namespace PaletteFile {
+
+std::optional<Palettes> decode(const QByteArray &bytes, QString *error)
+{
+    if (bytes.size() < Size) {
+        if (error)
+            *error = GetLangString(961, QStringLiteral("it holds %1 bytes instead of %2")).arg(bytes.size()).arg(Size);
+        return std::nullopt;
+    }
+    Palettes palettes{};
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    for (int p = 0; p < PaletteCount; ++p) {
+        for (int e = 0; e < EntryCount; ++e)
+            palettes[p][e] = qFromLittleEndian<quint32>(data + (p * EntryCount + e) * 4);
+    }
+    return palettes;
+}
+
+std::optional<Palettes> read(const QString &path, QString *error)
+{
+    if (path.isEmpty()) {
+        if (error)
+            *error = GetLangString(962, QStringLiteral("it is missing"));
+        return std::nullopt;
+    }
+    const RegularFile file = RegularFile::open(path);
+    if (!file.ok()) {
+        if (error)
+            *error = file.errorText();
+        return std::nullopt;
+    }
+    return decode(file.readAt(0, Size), error);
+}
+
+} // namespace PaletteFile

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "imaging/imagefiles/SitAttachmentLoader.h"
+
+class AttachmentView;
+
+// The sound note and the visible-light picture of SIT files as Viewer handles them: the
+// attachment loader that the open road hands to the SIT reader.
+class CameraAttachments : public SitAttachmentLoader
+{
+public:
+    explicit CameraAttachments(AttachmentView &view) : m_view(view) {}
+
+    void loadImageSound(ViewerState &state, ImageView &view, const SitImageData &image) override;
+    void loadEmbeddedVisual(ViewerState &state, ImageView &view, const SitImageData &image,
+                            qint64 position) override;
+
+private:
+    AttachmentView &m_view;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "imaging/imagefiles/SitImageData.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+struct SitReadResult
+{
+    bool ok = false;
+    QString error; // why the file cannot be opened, for the user
+    SitImageData image;
+};
+
+// Reads a SIT image file into a SitImageData. Knows no window: the open road applies
+// the result to the current image.
+namespace SitFileReader {
+
+constexpr qint64 PixelBlockOffset = SitHeader::Size;
+constexpr qint64 PixelBlockSize = qint64(SitImageData::Width) * SitImageData::Height * 2;
+constexpr qint64 MinimumLength = PixelBlockOffset + PixelBlockSize;
+
+using RowProgress = std::function<void(int rowsDone, int rows)>;
+
+SitReadResult readFile(const QString &path, const RowProgress &progress = {});
+// The whole file as bytes; name serves the messages only.
+SitReadResult readBytes(const QByteArray &file, const QString &name, const RowProgress &progress = {});
+
+// The memory that reading takes, kept from one read to the next so that opening one image
+// after another reuses it instead of asking the system for fresh pages each time.
+struct Workspace
+{
+    QByteArray file;
+    SitReadResult result;
+};
+
+// Reads the file with one read into workspace.file and the image into workspace.result,
+// which it returns. Whatever the workspace held before is replaced; only its memory stays.
+SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProgress &progress = {});
+// readBytes into result, reusing the memory of its temperatures.
+void readBytes(const QByteArray &file, const QString &name, SitReadResult &result, const RowProgress &progress = {});
+
+} // namespace SitFileReader

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "imaging/imagefiles/ImageFileRewrite.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Saving a separate sound note into its SIT image: the WAV made from the note is appended
+// to the image and the header's sound reference becomes its 1-based position (eight
+// digits) with the sound kind "WAV". The image is replaced whole as ImageFileRewrite does.
+namespace SoundEmbedding {
+
+// Positions past eight digits cannot be written into the header.
+inline constexpr qint64 MaximumPosition = 99999999;
+
+struct Outcome
+{
+    ImageFileRewrite::Failure failure = ImageFileRewrite::Failure::None;
+    QByteArray header; // the SIT header as written
+    qint64 position = 0; // 1-based position of the appended WAV
+    bool ok() const { return failure == ImageFileRewrite::Failure::None; }
+};
+
+// The image with the wave appended and its header pointing at it; empty when the image
+// is too short to hold a header or the position does not fit.
+QByteArray withWave(const QByteArray &image, const QByteArray &wave);
+
+// The SIT image with the WAV file appended as withWave makes it; empty, with the reason in
+// *why, when the image is too short, of format version 4 (its byte 118 is an attachment
+// code) or of a version whose reader would take the appended bytes for a camera sound
+// note, when the position does not fit, or when the wave is not a RIFF file.
+QByteArray embedded(const QByteArray &image, const QByteArray &wave, ImageFileRewrite::Failure *why);
+
+// Embeds the WAV file into the SIT image. Refused: an image that is not a SIT file, whose
+// length is no longer openedLength, or that cannot take the wave (see embedded).
+Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wavePath);
+
+} // namespace SoundEmbedding
