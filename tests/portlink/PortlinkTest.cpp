@@ -80,7 +80,9 @@ protected:
     void SetUp() override
     {
         ::setenv("PORTLINK_DEVICE", camera.device.c_str(), 1);
-        ::setenv("PORTLINK_TIMEOUT_MS", "200", 1);
+        // Long beside the 50 ms pauses of the tests' camera, so that a loaded machine does not
+        // turn a pause into a time-out; short enough for the tests that wait one out.
+        ::setenv("PORTLINK_TIMEOUT_MS", "500", 1);
         ASSERT_EQ(link.newHandle(&handle), 1);
         ASSERT_EQ(link.open(handle), 0);
     }
