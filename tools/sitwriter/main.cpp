@@ -1,6 +1,7 @@
 // Writes Pyrelle's sample SIT image: sitwriter <output.sit>
 #include "tools/sitwriter/SampleScene.h"
 #include "tools/sitwriter/SitWriter.h"
+#include "tools/writercommandline/WriterCommandLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,15 +10,15 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sitwriter <output.sit>\n");
-        return 2;
-    }
-    const QString path = QString::fromLocal8Bit(argv[1]);
+    const WriterCommandLine commandLine(argc, argv, "sitwriter <output.sit>");
+    if (!commandLine.path())
+        return commandLine.exitCode();
+    const std::string &output = *commandLine.path();
+    const QString path = QString::fromLocal8Bit(output.c_str());
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
     if (!SitWriter::writeFile(path, sampleScene(), &error)) {
-        std::fprintf(stderr, "sitwriter: cannot write %s: %s\n", argv[1], qPrintable(error));
+        std::fprintf(stderr, "sitwriter: cannot write %s: %s\n", output.c_str(), qPrintable(error));
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 // NOTE0001.SND) and old.sit (a version-3.0 camera with a note file).
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
+#include "tools/writercommandline/WriterCommandLine.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -14,11 +15,10 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: soundwriter <folder>\n";
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const WriterCommandLine commandLine(argc, argv, "soundwriter <folder>");
+    if (!commandLine.path())
+        return commandLine.exitCode();
+    const QDir folder(QString::fromLocal8Bit(commandLine.path()->c_str()));
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
         QTextStream(stderr) << "cannot make " << folder.path() << "\n";
         return 1;
