@@ -7,6 +7,7 @@
 #include "downloadwindow/frmDownLoad.h"
 #include "platform/Dialogs.h"
 #include "platform/Language.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/DisplayColorCount.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@ frmDownLoad *StartProgram(CamfetchState &state)
     state.gLangIndex = GetLanguage();
     state.gLangOffset = (state.gLangIndex >= 0 && state.gLangIndex <= 2) ? qint16(state.gLangIndex * 1000) : qint16(0);
     ProgramLanguage::SetOffset(state.gLangOffset);
+    SettingsStore::TellIfRefused();
 
     DownloadWindowSetup setup;
     setup.program = DownloadProgram::Camfetch;

@@ -50,9 +50,11 @@ enum class PlatformMessage {
     PictureDescription,   // %1 by %2 pixels, %3 bits per pixel
     // The file dialog's filter for printed PDF files
     PdfFiles,
+    // A settings file that was not read at start
+    SettingsFileRefused,  // %1 the path, %2 the reason
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::PdfFiles) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsFileRefused) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

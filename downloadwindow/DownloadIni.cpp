@@ -4,9 +4,8 @@
 #include "common/Rounding.h"
 #include "platform/AppFolders.h"
 #include "platform/NativePath.h"
+#include "platform/SettingsFile.h"
 #include "platform/WholeFileWriter.h"
-
-#include <QFile>
 
 namespace DownloadIni {
 
@@ -15,18 +14,16 @@ QString filePath()
     return AppFolders::configDir() + QStringLiteral("Download.ini");
 }
 
-QStringList read(const QString &path)
+QStringList read(const QString &path, QString *refusal)
 {
+    // 17 short lines: a folder path is the longest of them.
+    constexpr qint64 Longest = 64 * 1024;
+    const SettingsFile file = SettingsFile::read(path, Longest);
+    if (refusal)
+        *refusal = file.refused() ? file.refusalMessage() : QString();
     QStringList lines;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        while (lines.size() < LineCount && !file.atEnd()) {
-            QByteArray line = file.readLine();
-            while (line.endsWith('\n') || line.endsWith('\r'))
-                line.chop(1);
-            lines << NativePath::decode(line);
-        }
-    }
+    for (const QByteArray &line : file.lines(LineCount))
+        lines << NativePath::decode(line);
     while (lines.size() < LineCount)
         lines << QString();
     return lines;

@@ -28,8 +28,10 @@ enum Line {
 // The file in the config folder.
 QString filePath();
 
-// The 17 lines of the file; a missing line, or a file that cannot be read, gives empty texts.
-QStringList read(const QString &path);
+// The 17 lines of the file; a missing line, or a missing file, gives empty texts. A file
+// that is no settings file (a pipe, a device, a folder, a file far longer than 17 lines) is
+// not read: all texts are empty and *refusal tells the user why (it stays empty otherwise).
+QStringList read(const QString &path, QString *refusal = nullptr);
 
 // Writes the lines whole beside the file and renames them over it; a failed write leaves the
 // old file as it was. Answers whether the file now holds the lines; *error says why not.

@@ -273,7 +273,7 @@ void frmDownLoad::Form_Load()
 void frmDownLoad::showHomeForMissingTarget()
 {
     const QString remembered = mTargetPath;
-    mTargetPath = QDir::homePath(); // the drive and folder lists show it as without Download.ini
+    mTargetPath = FolderPlaces::existingOrHome(remembered); // the lists show it as without Download.ini
     Drive2->setDrive(mTargetPath);
     Dir2->setPath(mTargetPath);
     mTargetPath = remembered;

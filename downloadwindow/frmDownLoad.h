@@ -172,6 +172,7 @@ private:
     QString mTargetPath;
     bool mLoadingSettings = false;
     bool m_targetMissing = false; // the remembered target folder is gone; Dir2 shows home
+    bool m_settingsRefused = false; // Download.ini is no settings file: never saved over
     bool mFirstActivate = true;
     QStringList mFolderNames;
     std::array<quint32, 256> mPalette{};

@@ -50,7 +50,11 @@ void frmDownLoad::dwnGetUserInfo()
 {
     using namespace DownloadIni;
     mLoadingSettings = true;
-    const QStringList lines = read(m_setup.settingsPath);
+    QString refusal;
+    const QStringList lines = read(m_setup.settingsPath, &refusal);
+    m_settingsRefused = !refusal.isEmpty();
+    if (m_settingsRefused)
+        Dialogs::current().messageBox(refusal, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     // Without a stored folder, downloads go to the user's home folder.
     mTargetPath = lines[TargetFolder].isEmpty() ? QDir::homePath() + QLatin1Char('/') : lines[TargetFolder];
     // A stored palette outside the list counts as the default one, as without Download.ini:
@@ -74,6 +78,8 @@ void frmDownLoad::dwnGetUserInfo()
 void frmDownLoad::dwnSaveUserInfo()
 {
     using namespace DownloadIni;
+    if (m_settingsRefused)
+        return;
     QStringList lines;
     lines << mTargetPath << numberLine(Combo1->currentIndex()) << checkValue(chkSIT) << checkValue(chkBMP)
           << checkValue(chkJPEG) << txtJPGQuality->text();

@@ -5,6 +5,7 @@
 #include "focalis/FocalisState.h"
 #include "focalis/frmFocalis.h"
 #include "platform/Language.h"
+#include "platform/SettingsStore.h"
 #include "platform/SuiteFonts.h"
 #include "platform/widgets/ThreeDPanel.h"
 
@@ -91,6 +92,7 @@ void Main::Form_Load(const QString &lensTablePath)
     m_state.gLangIndex = GetLanguage();
     m_state.gLangOffset = languageOffset(m_state.gLangIndex);
     ProgramLanguage::SetOffset(m_state.gLangOffset);
+    SettingsStore::TellIfRefused();
     SetWindowLanguage();
     m_state.gDefaultLens = -1;
     LoadLensInfo(m_state, lensTablePath);

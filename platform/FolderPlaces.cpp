@@ -1,5 +1,7 @@
 #include "platform/FolderPlaces.h"
 
+#include "platform/FileFacts.h"
+
 #include <QDir>
 #include <QStorageInfo>
 
@@ -24,6 +26,16 @@ QString FolderPlaces::folderText(const QString &path)
     if (!text.endsWith(QLatin1Char('/')))
         text += QLatin1Char('/');
     return text;
+}
+
+QString FolderPlaces::existingOrHome(const QString &remembered)
+{
+    return FileFacts::isFolder(remembered) ? remembered : folderText(QDir::homePath());
+}
+
+bool FolderPlaces::isGone(const QString &remembered)
+{
+    return !remembered.isEmpty() && !FileFacts::isFolder(remembered);
 }
 
 QStringList FolderPlaces::list()

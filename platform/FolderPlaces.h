@@ -17,4 +17,10 @@ public:
 
     // path as a folder text: cleaned, absolute, ending in "/".
     static QString folderText(const QString &path);
+
+    // The folder a folder list shows for a remembered one: itself while it is a folder, else
+    // the user's home folder; never "/", into which a copy or a download would then write.
+    static QString existingOrHome(const QString &remembered);
+    // A folder was remembered and is no longer there: the user is told that home is shown.
+    static bool isGone(const QString &remembered);
 };

@@ -52,6 +52,7 @@ RegularFile RegularFile::open(const QString &path)
     }
     if (!S_ISREG(info.st_mode)) {
         file.m_refusal = Refusal::NotRegular;
+        file.m_folder = S_ISDIR(info.st_mode);
         file.m_errorText = S_ISDIR(info.st_mode) ? systemError(EISDIR) : PlatformText(PlatformMessage::NotARegularFile);
         file.close();
         return file;
@@ -67,7 +68,7 @@ RegularFile RegularFile::open(const QString &path)
 
 RegularFile::RegularFile(RegularFile &&other) noexcept
     : m_descriptor(other.m_descriptor), m_refusal(other.m_refusal), m_errorText(std::move(other.m_errorText)),
-      m_size(other.m_size), m_readOnly(other.m_readOnly)
+      m_size(other.m_size), m_readOnly(other.m_readOnly), m_folder(other.m_folder)
 {
     other.m_descriptor = -1;
 }
@@ -81,6 +82,7 @@ RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
         m_errorText = std::move(other.m_errorText);
         m_size = other.m_size;
         m_readOnly = other.m_readOnly;
+        m_folder = other.m_folder;
         other.m_descriptor = -1;
     }
     return *this;

@@ -28,6 +28,8 @@ public:
 
     bool ok() const { return m_refusal == Refusal::None; }
     Refusal refusal() const { return m_refusal; }
+    // Refused as NotRegular because the name is a folder's.
+    bool isFolder() const { return m_folder; }
     // The system's reason for CannotOpen, or a short English reason for NotRegular.
     QString errorText() const { return m_errorText; }
 
@@ -58,4 +60,5 @@ private:
     QString m_errorText;
     qint64 m_size = 0;
     bool m_readOnly = false;
+    bool m_folder = false;
 };

@@ -3,7 +3,9 @@
 #include <QString>
 
 // The per-user settings store shared by all programs (application / section / key,
-// text values), kept as "settings.ini" in the config folder.
+// text values), kept as "settings.ini" in the config folder. A file there that is no
+// settings file (a pipe, a device, a folder, a file of megabytes) is refused: values are
+// their defaults and nothing is saved over it.
 class SettingsStore
 {
 public:
@@ -15,4 +17,7 @@ public:
 
     // Full path of the store's file.
     static QString filePath();
+
+    // Tells the user once, at a program's start, that the store's file was refused.
+    static void TellIfRefused();
 };

@@ -13,6 +13,7 @@ WholeFileRead WholeFileRead::read(const QString &path, QByteArray &contents, qin
     const RegularFile file = RegularFile::open(path);
     if (!file.ok()) {
         outcome.m_notRegular = file.refusal() == RegularFile::Refusal::NotRegular;
+        outcome.m_folder = file.isFolder();
         outcome.m_errorText = file.errorText();
         return outcome;
     }

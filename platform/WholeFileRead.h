@@ -22,6 +22,8 @@ public:
     bool readOnly() const { return m_readOnly; }
     // The file is a device, pipe, socket or folder, and was not read.
     bool notRegular() const { return m_notRegular; }
+    // Not regular because the name is a folder's.
+    bool isFolder() const { return m_folder; }
     // The file is longer than the maximum, and was not read; length() says how long.
     bool tooLong() const { return m_tooLong; }
     qint64 length() const { return m_length; }
@@ -30,6 +32,7 @@ private:
     QString m_errorText;
     bool m_readOnly = false;
     bool m_notRegular = false;
+    bool m_folder = false;
     bool m_tooLong = false;
     qint64 m_length = 0;
 };

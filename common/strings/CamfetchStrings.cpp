@@ -103,16 +103,29 @@ constexpr LocalizedText texts[] = {
     {740, "No picture", "Kein Bild", "Sin imagen"},
     {741, "Picture of %1 by %2 pixels, %3 bits per pixel", "Bild von %1 × %2 Pixeln, %3 Bit pro Pixel",
      "Imagen de %1 por %2 píxeles, %3 bits por píxel"},
+    {750, "The settings file %1 was not read (%2). The program goes on with its default settings and leaves that file as it is.",
+     "Die Einstellungsdatei %1 wurde nicht gelesen (%2). Das Programm arbeitet mit seinen Standardeinstellungen weiter und lässt diese Datei, wie sie ist.",
+     "No se leyó el archivo de configuración %1 (%2). El programa sigue con su configuración predeterminada y deja ese archivo como está."},
+    {751, "not a regular file",
+     "keine normale Datei",
+     "no es un archivo normal"},
+    {752, "the file is %1 bytes long, longer than any such file (at most %2)",
+     "die Datei ist %1 Byte lang, länger als jede solche Datei (höchstens %2)",
+     "el archivo tiene %1 bytes, más que cualquier archivo de este tipo (como máximo %2)"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 799));
 
 constexpr auto entries = expandLanguages(texts);
 
-// The preview of the download window describes its picture to screen readers.
+// The preview of the download window describes its picture to screen readers; a settings
+// file that was not read is named with the reason why.
 constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::NoPicture, 740},
     {PlatformMessage::PictureDescription, 741},
+    {PlatformMessage::SettingsFileRefused, 750},
+    {PlatformMessage::NotARegularFile, 751},
+    {PlatformMessage::FileTooLong, 752},
 };
 } // namespace
 

@@ -103,6 +103,15 @@ constexpr LocalizedText texts[] = {
      "Servicio y calibración de cámaras Pyrelle"},
     // The platform layer's messages that Focalis shows (see focalisPlatformMessageIds)
     {175, "PDF Files", "PDF-Dateien", "Archivos PDF"},
+    {180, "The settings file %1 was not read (%2). The program goes on with its default settings and leaves that file as it is.",
+     "Die Einstellungsdatei %1 wurde nicht gelesen (%2). Das Programm arbeitet mit seinen Standardeinstellungen weiter und lässt diese Datei, wie sie ist.",
+     "No se leyó el archivo de configuración %1 (%2). El programa sigue con su configuración predeterminada y deja ese archivo como está."},
+    {181, "not a regular file",
+     "keine normale Datei",
+     "no es un archivo normal"},
+    {182, "the file is %1 bytes long, longer than any such file (at most %2)",
+     "die Datei ist %1 Byte lang, länger als jede solche Datei (höchstens %2)",
+     "el archivo tiene %1 bytes, más que cualquier archivo de este tipo (como máximo %2)"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -111,6 +120,9 @@ constexpr auto entries = expandLanguages(texts);
 
 constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::PdfFiles, 175},
+    {PlatformMessage::SettingsFileRefused, 180},
+    {PlatformMessage::NotARegularFile, 181},
+    {PlatformMessage::FileTooLong, 182},
 };
 } // namespace
 

@@ -64,6 +64,8 @@ constexpr LocalizedText texts[] = {
     {935, "%1 is not a file that can be opened: devices, pipes and sockets are refused.",
      "%1 ist keine Datei, die sich öffnen lässt: Geräte, Pipes und Sockets werden abgelehnt.",
      "%1 no es un archivo que se pueda abrir: se rechazan dispositivos, tuberías y sockets."},
+    {840, "%1 is a folder, not a file that can be opened.", "%1 ist ein Ordner, keine Datei, die sich öffnen lässt.",
+     "%1 es una carpeta, no un archivo que se pueda abrir."},
     {936, "%1 is too large to open: %2 bytes, more than the limit of %3 bytes.",
      "%1 ist zu groß zum Öffnen: %2 Bytes, mehr als die Grenze von %3 Bytes.",
      "%1 es demasiado grande para abrirlo: %2 bytes, más que el límite de %3 bytes."},
@@ -191,6 +193,9 @@ constexpr LocalizedText texts[] = {
     {110, "Cancel", "Abbrechen", "Cancelar"},
 
     // Image browser
+    {842, "The folder %1 no longer exists; the browser shows your home folder in its place.",
+     "Der Ordner %1 existiert nicht mehr; der Browser zeigt stattdessen Ihren Benutzerordner.",
+     "La carpeta %1 ya no existe; el explorador muestra en su lugar su carpeta personal."},
     {136, "Current Path", "Aktueller Pfad", "Ruta actual"},
     {247, "Source Options", "Quelloptionen", "Opciones de origen"},
     {155, "Drive", "Laufwerk", "Unidad"},
@@ -441,6 +446,9 @@ constexpr LocalizedText texts[] = {
     {832, "Picture of %1 by %2 pixels, %3 bits per pixel", "Bild von %1 × %2 Pixeln, %3 Bit pro Pixel",
      "Imagen de %1 por %2 píxeles, %3 bits por píxel"},
     {833, "PDF Files", "PDF-Dateien", "Archivos PDF"},
+    {841, "The settings file %1 was not read (%2). The program goes on with its default settings and leaves that file as it is.",
+     "Die Einstellungsdatei %1 wurde nicht gelesen (%2). Das Programm arbeitet mit seinen Standardeinstellungen weiter und lässt diese Datei, wie sie ist.",
+     "No se leyó el archivo de configuración %1 (%2). El programa sigue con su configuración predeterminada y deja ese archivo como está."},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));
@@ -485,6 +493,7 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::NoPicture, 831},
     {PlatformMessage::PictureDescription, 832},
     {PlatformMessage::PdfFiles, 833},
+    {PlatformMessage::SettingsFileRefused, 841},
 };
 } // namespace
 

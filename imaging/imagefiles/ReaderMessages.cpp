@@ -11,6 +11,11 @@ QString notRegularFile(const QString &path)
         .arg(path);
 }
 
+QString folderNotFile(const QString &path)
+{
+    return GetLangString(840, QStringLiteral("%1 is a folder, not a file that can be opened.")).arg(path);
+}
+
 QString cannotRead(const QString &path, const QString &why)
 {
     return GetLangString(971, QStringLiteral("%1 cannot be read: %2")).arg(path, why);
@@ -18,6 +23,8 @@ QString cannotRead(const QString &path, const QString &why)
 
 QString cannotOpen(const QString &path, const RegularFile &file)
 {
+    if (file.isFolder())
+        return folderNotFile(path);
     if (file.refusal() == RegularFile::Refusal::NotRegular)
         return notRegularFile(path);
     return cannotRead(path, file.errorText());

@@ -8,13 +8,15 @@ class RegularFile;
 // string table.
 namespace ReaderMessages {
 
-// path names a device, pipe, socket or folder.
+// path names a device, pipe or socket.
 QString notRegularFile(const QString &path);
+// path names a folder.
+QString folderNotFile(const QString &path);
 // path could not be read, for the system's reason why.
 QString cannotRead(const QString &path, const QString &why);
 
-// Why the file at path could not be opened for reading: a device, pipe or socket is named
-// as such, anything else gets the system's reason.
+// Why the file at path could not be opened for reading: a folder, device, pipe or socket is
+// named as such, anything else gets the system's reason.
 QString cannotOpen(const QString &path, const RegularFile &file);
 
 // path is length bytes long, more than the limit any file of its kind may take.

@@ -108,9 +108,10 @@ SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProg
     const WholeFileRead read = WholeFileRead::read(path, workspace.file, ImageFileRewrite::MaximumLength);
     if (!read.ok()) {
         startOver(result);
-        result.error = read.notRegular() ? ReaderMessages::notRegularFile(path)
-                       : read.tooLong()  ? ReaderMessages::tooLong(path, read.length(), ImageFileRewrite::MaximumLength)
-                                         : ReaderMessages::cannotRead(path, read.errorText());
+        result.error = read.isFolder()     ? ReaderMessages::folderNotFile(path)
+                       : read.notRegular() ? ReaderMessages::notRegularFile(path)
+                       : read.tooLong()    ? ReaderMessages::tooLong(path, read.length(), ImageFileRewrite::MaximumLength)
+                                           : ReaderMessages::cannotRead(path, read.errorText());
         return result;
     }
     readBytes(workspace.file, path, result, progress);

@@ -39,6 +39,10 @@ bool make(Kind kind, const QString &path)
         return ::mkfifo(name.constData(), 0600) == 0;
     case Kind::Socket:
         return makeSocket(name);
+    case Kind::Folder:
+        return ::mkdir(name.constData(), 0700) == 0;
+    case Kind::HugeWithoutLineEnd:
+        return writeSparse(path, "x", 2200LL * 1000 * 1000, "y");
     }
     return false;
 }
@@ -52,6 +56,27 @@ const char *describe(Kind kind)
         return "FIFO";
     case Kind::Socket:
         return "socket";
+    case Kind::Folder:
+        return "folder";
+    case Kind::HugeWithoutLineEnd:
+        return "2.2 GB without a line end";
+    }
+    return "";
+}
+
+const char *name(Kind kind)
+{
+    switch (kind) {
+    case Kind::DeviceLink:
+        return "DeviceLink";
+    case Kind::Fifo:
+        return "Fifo";
+    case Kind::Socket:
+        return "Socket";
+    case Kind::Folder:
+        return "Folder";
+    case Kind::HugeWithoutLineEnd:
+        return "HugeWithoutLineEnd";
     }
     return "";
 }

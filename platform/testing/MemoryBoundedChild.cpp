@@ -28,6 +28,9 @@ Outcome run(const std::function<bool()> &work, long extraMegabytes)
         const rlimit bound{limit, limit};
         if (setrlimit(RLIMIT_AS, &bound) != 0)
             _exit(3);
+        // A reader that waits for ever (on a pipe without a writer) ends as crashed, so its
+        // test fails instead of hanging the suite; no work that passes comes near this.
+        alarm(100);
         // The child never returns into its caller, whatever the work throws.
         try {
             _exit(work() ? 0 : 1);

@@ -13,7 +13,9 @@
 #include "imaging/export/PictureTextMeasure.h"
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
+#include "platform/testing/HostileFiles.h"
 #include "platform/testing/NativeNamedTree.h"
+#include "platform/testing/ScopedHomeFolder.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
@@ -541,11 +543,7 @@ TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneFallsBackToHomeAndIsKept
     ScriptedDialogs dialogs;
     const QString home = m_root.filePath(QStringLiteral("home"));
     ASSERT_TRUE(QDir().mkpath(home));
-    struct HomeFolder {
-        QByteArray real = qgetenv("HOME");
-        explicit HomeFolder(const QString &path) { qputenv("HOME", path.toUtf8()); }
-        ~HomeFolder() { qputenv("HOME", real); }
-    } testHome(home);
+    const ScopedHomeFolder testHome(home);
     writeSettings(Sit);
     QStringList lines = DownloadIni::read(DownloadIni::filePath());
     const QString gone = m_root.filePath(QStringLiteral("gone/pictures/"));
@@ -574,6 +572,36 @@ TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneFallsBackToHomeAndIsKept
     window->close();
     window.reset();
     EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], gone);
+}
+
+// A Download.ini far longer than any settings file is not read: the window says so once,
+// starts on its defaults, and closing it leaves that file as it was, in both programs.
+TEST_F(DownloadWindowTest, ADownloadIniThatIsNoSettingsFileIsToldAndLeftAsItIs)
+{
+    const QString path = DownloadIni::filePath();
+    const QByteArray head = "/home/ann/pictures/\r\n 1 \r\n";
+    constexpr qint64 length = 4 * 1024 * 1024;
+    for (const DownloadProgram program : {DownloadProgram::Camfetch, DownloadProgram::Viewer}) {
+        SCOPED_TRACE(program == DownloadProgram::Camfetch ? "Camfetch" : "Viewer");
+        ScriptedDialogs dialogs;
+        QFile::remove(path);
+        ASSERT_TRUE(HostileFiles::writeSparse(path, head, length, "end"));
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QStringLiteral("The settings file %1 was not read (the file is %2 bytes long")
+                            .arg(path, QString::number(length)))
+            .withIcon(MsgBoxIcon::Exclamation);
+        openWindow(program);
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_EQ(window->TargetPath(), QDir::homePath() + QLatin1Char('/'));
+        EXPECT_FALSE(window->chkSIT->isChecked());
+        window->close();
+        window.reset();
+        EXPECT_EQ(dialogs.pendingCount(), 0); // no second message on closing
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.size(), length);
+        EXPECT_EQ(file.read(head.size()), head);
+    }
 }
 
 // A stored palette outside the list counts as the default palette, as without Download.ini;

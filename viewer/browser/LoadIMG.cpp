@@ -2,6 +2,7 @@
 
 #include "viewer/browser/FileNameList.h"
 #include "common/LangStrings.h"
+#include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
@@ -348,17 +349,35 @@ void LoadIMG::Form_Load()
     }
     Combo1->setCurrentIndex(chosen >= 0 ? chosen : 0);
 
-    Drive2->setDrive(m_state.gTargetPath);
+    const QString target = FolderPlaces::existingOrHome(m_state.gTargetPath);
+    Drive2->setDrive(target);
     Dir2->setPlace(Drive2->Drive());
-    Dir2->setPath(m_state.gTargetPath);
+    Dir2->setPath(target);
     {
         // The source tree starts at the place of the source folder; listing waits for the
         // activation.
         const QSignalBlocker quiet(Dir1);
-        Drive1->setDrive(m_state.gSourcePath);
+        Drive1->setDrive(FolderPlaces::existingOrHome(m_state.gSourcePath));
         Dir1->setPlace(Drive1->Drive());
     }
     m_state.gLoading = true;
+    tellGoneFolders();
+}
+
+// The remembered folders stay what the preferences keep; the user learns why the browser
+// shows the home folder in place of one.
+void LoadIMG::tellGoneFolders() const
+{
+    QStringList gone;
+    for (const QString &remembered : {m_state.gSourcePath, m_state.gTargetPath}) {
+        if (FolderPlaces::isGone(remembered) && !gone.contains(remembered))
+            gone << remembered;
+    }
+    for (const QString &folder : gone)
+        Dialogs::current().messageBox(
+            GetLangString(842, QStringLiteral("The folder %1 no longer exists; the browser shows your home folder in its place."))
+                .arg(folder),
+            MsgBoxButtons::Ok, MsgBoxIcon::Information);
 }
 
 void LoadIMG::showEvent(QShowEvent *event)
@@ -386,8 +405,9 @@ void LoadIMG::Form_Activate()
     }
     m_activated = true;
     Command2->setFocus();
-    Drive1->setDrive(m_state.gSourcePath);
-    Dir1->setPath(m_state.gSourcePath);
+    const QString source = FolderPlaces::existingOrHome(m_state.gSourcePath);
+    Drive1->setDrive(source);
+    Dir1->setPath(source);
     if (!ListReady)
         Dir1_Change();
     update();

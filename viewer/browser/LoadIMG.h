@@ -206,6 +206,7 @@ private:
     void showFileInHand(const QString &doing, const QString &path, const QString &targetPath = {});
     void clearFileInHand();
     void showFolderOn(ThreeDPanel &panel) const;
+    void tellGoneFolders() const;
     void showProgress(int done, int selected);
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);

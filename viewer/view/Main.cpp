@@ -4,6 +4,7 @@
 #include "imaging/state/ViewerState.h"
 #include "platform/ColorValue.h"
 #include "platform/Language.h"
+#include "platform/SettingsStore.h"
 #include "platform/SuiteFonts.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/mainwindow/MainMDI.h"
@@ -89,6 +90,7 @@ void Main::Form_Load()
     const long offset = long(m_state.gLangIndex) * 1000;
     m_state.gLangOffset = (offset >= -32768 && offset <= 32767) ? int(offset) : 0;
     ProgramLanguage::SetOffset(m_state.gLangOffset);
+    SettingsStore::TellIfRefused();
     SetWindowLanguage();
     FixMainLogoPict();
 

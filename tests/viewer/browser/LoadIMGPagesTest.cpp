@@ -1,5 +1,8 @@
 #include "BrowserFixture.h"
 
+#include "platform/FolderPlaces.h"
+#include "platform/testing/ScopedHomeFolder.h"
+
 namespace {
 
 using LoadIMGPagesTest = BrowserFixture;
@@ -124,6 +127,45 @@ TEST_F(LoadIMGPagesTest, ALongSourceFolderIsShortenedToFitAndStillUsedWhole)
         }
         browser.Command2_Click();
     });
+}
+
+// A remembered source or target folder that is gone: its tree shows the home folder, never
+// "/" (into which a Copy would write), the user is told once for each such folder, and the
+// remembered folders stay what the preferences keep. No folder remembered shows home untold.
+TEST_F(LoadIMGPagesTest, FoldersThatAreGoneFallBackToHomeAndAreTold)
+{
+    const QString home = FolderPlaces::folderText(folder.filePath(QStringLiteral("home")));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const ScopedHomeFolder testHome(home);
+    const QString gone = folder.filePath(QStringLiteral("gone/"));
+    struct Case
+    {
+        bool sourceGone;
+        bool targetGone;
+        bool nothingRemembered;
+    };
+    showFrame();
+    for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, false},
+                         Case{false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "source gone " << c.sourceGone << ", target gone " << c.targetGone);
+        const QString remembered = c.nothingRemembered ? QString() : gone;
+        state.gSourcePath = c.sourceGone || c.nothingRemembered ? remembered : images;
+        state.gTargetPath = c.targetGone || c.nothingRemembered ? remembered : target;
+        if (c.sourceGone || c.targetGone)
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt(QStringLiteral("The folder %1 no longer exists; the browser shows your home folder in its place.")
+                                .arg(gone));
+        browse([&](LoadIMG &browser) {
+            EXPECT_EQ(dialogs.pendingCount(), 0);
+            EXPECT_EQ(browser.Dir1->Path(), c.sourceGone || c.nothingRemembered ? home : images);
+            EXPECT_EQ(browser.sourceFolder(), browser.Dir1->Path());
+            EXPECT_EQ(browser.Dir2->Path(), c.targetGone || c.nothingRemembered ? home : target);
+            EXPECT_EQ(browser.Dir2->pathLine().toolTip(), browser.Dir2->Path());
+            browser.Command2_Click();
+        });
+        EXPECT_EQ(state.gSourcePath, c.sourceGone || c.nothingRemembered ? remembered : images);
+        EXPECT_EQ(state.gTargetPath, c.targetGone || c.nothingRemembered ? remembered : target);
+    }
 }
 
 TEST_F(LoadIMGPagesTest, ChoiceListsAreNamedAfterTheirCaptionsForScreenReaders)

@@ -16,7 +16,25 @@ struct HostileOpen
     bool fromCommandLine;
 };
 
-class HostileFilesTest : public ViewerFixture, public testing::WithParamInterface<HostileOpen>
+// Opens path as the user would, on the command line or from the open dialog, answering the
+// refusal that must name it.
+class RefusedOpenTest : public ViewerFixture
+{
+protected:
+    void openRefused(const QString &path, const QString &message, bool fromCommandLine)
+    {
+        if (fromCommandLine) {
+            dialogs.answer(MsgBoxAnswer::Ok).withPrompt(message);
+            openAsStartFile(path);
+        } else {
+            dialogs.chooseFile(path);
+            dialogs.answer(MsgBoxAnswer::Ok).withPrompt(message);
+            frame->mnuLoadIMG->trigger();
+        }
+    }
+};
+
+class HostileFilesTest : public RefusedOpenTest, public testing::WithParamInterface<HostileOpen>
 {
 };
 
@@ -32,15 +50,7 @@ TEST_P(HostileFilesTest, EveryReaderRefusesAtOnceAndLeavesNoImage)
 
         QElapsedTimer clock;
         clock.start();
-        const QString message = path + QStringLiteral(" is not a file that can be opened");
-        if (c.fromCommandLine) {
-            dialogs.answer(MsgBoxAnswer::Ok).withPrompt(message);
-            openAsStartFile(path);
-        } else {
-            dialogs.chooseFile(path);
-            dialogs.answer(MsgBoxAnswer::Ok).withPrompt(message);
-            frame->mnuLoadIMG->trigger();
-        }
+        openRefused(path, path + QStringLiteral(" is not a file that can be opened"), c.fromCommandLine);
         EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(dialogs.pendingCount(), 0);
         EXPECT_TRUE(state.image.gImagePath.isEmpty());
@@ -48,6 +58,24 @@ TEST_P(HostileFilesTest, EveryReaderRefusesAtOnceAndLeavesNoImage)
         EXPECT_TRUE(view->Picbuf1->isHidden());
         EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
         QFile::remove(path);
+    }
+}
+
+// A folder named like an image is called a folder, on the command line and from the open
+// dialog, in place of a list of kinds of file it is not.
+TEST_F(RefusedOpenTest, AFolderNamedLikeAnImageIsCalledAFolder)
+{
+    for (const char *extension : {"SIT", "TMP", "RTI", "BIN", "BMP", "TXI", "JPG", "TIF"}) {
+        for (const bool fromCommandLine : {true, false}) {
+            SCOPED_TRACE(std::string(extension) + (fromCommandLine ? " command line" : " open dialog"));
+            const QString path = folder.filePath(QStringLiteral("folder.%1").arg(QLatin1String(extension)));
+            ASSERT_TRUE(QDir().mkpath(path));
+            openRefused(path, path + QStringLiteral(" is a folder, not a file that can be opened."), fromCommandLine);
+            EXPECT_EQ(dialogs.pendingCount(), 0);
+            EXPECT_TRUE(state.image.gImagePath.isEmpty());
+            EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
+            QDir(path).removeRecursively();
+        }
     }
 }
 

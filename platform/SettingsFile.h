@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A settings file read at start: only a regular file, decided on the opened descriptor, and
+// only up to the length a settings file of its kind can have. A pipe would make the program
+// wait for ever and a file of gigabytes would exhaust its memory; such a file is refused,
+// left as it is and never saved over. A missing file is no refusal: the program starts on
+// its defaults and may write the file.
+class SettingsFile
+{
+public:
+    static SettingsFile read(const QString &path, qint64 longest);
+
+    bool refused() const { return !m_reason.isEmpty(); }
+    // The whole file; empty when it is missing or refused.
+    const QByteArray &contents() const { return m_contents; }
+    // Up to count lines from the start, each without its line end (LF or CR LF).
+    QList<QByteArray> lines(int count) const;
+    // Tells the user in their language which file was not read, why, and what follows.
+    QString refusalMessage() const;
+
+private:
+    QString m_path;
+    QByteArray m_contents;
+    QString m_reason;
+};
