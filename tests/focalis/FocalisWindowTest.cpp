@@ -8,6 +8,7 @@
 #include "focalis/frmFocalis.h"
 #include "platform/ReportSheet.h"
 #include "platform/SettingsStore.h"
+#include "platform/testing/HostileFiles.h"
 #include "platform/testing/KeyboardRules.h"
 #include "platform/testing/PdfText.h"
 #include "platform/testing/ScopedRegionalSettings.h"
@@ -587,6 +588,26 @@ TEST_F(FocalisStartTest, NoSettingNoTableStartsEnglishWithTheOtherEntry)
     EXPECT_EQ(calculator->Combo1->currentText(), "Other - Lens Type");
     EXPECT_EQ(calculator->Combo2->currentText(), "Feet");
     EXPECT_EQ(calculator->windowTitle(), "Lens Calculator");
+    delete calculator;
+}
+
+// A settings store that is no file (here a folder) is told once at start, in the language of
+// the regional settings since the store names none, and the calculator still opens.
+TEST_F(FocalisStartTest, ARefusedSettingsStoreIsToldOnceAtStart)
+{
+    ScopedRegionalSettings spanish(QStringLiteral("es_ES.UTF-8"));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Folder, SettingsStore::filePath()));
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("No se leyó el archivo de configuración %1").arg(SettingsStore::filePath()))
+        .withIcon(MsgBoxIcon::Exclamation);
+    FocalisState fresh;
+    auto *splash = new Main(fresh, QString());
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(fresh.gLangIndex, 2);
+    frmFocalis *calculator = runSplash(*splash);
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_EQ(dialogs.shown().size(), 1);
     delete calculator;
 }
 

@@ -1,6 +1,8 @@
 #include "ViewerWindowsFixture.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/testing/HostileFiles.h"
+#include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
@@ -9,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -99,6 +102,22 @@ TEST_F(MainTest, GermanSettingCaptionsTheSplashInGerman)
     EXPECT_EQ(ProgramLanguage::Offset(), 1000);
     EXPECT_EQ(splash.SSPanel4->caption(), GetLangString(134, {}));
     EXPECT_TRUE(splash.SSPanel4->caption().contains("Alle Rechte"));
+}
+
+// A settings store that is no file (here a folder) is told once at start, in the language of
+// the regional settings since the store names none, and the program starts on its defaults.
+TEST_F(MainTest, ARefusedSettingsStoreIsToldOnceAtStart)
+{
+    ScopedRegionalSettings german(QStringLiteral("de_DE.UTF-8"));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Folder, SettingsStore::filePath()));
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("Die Einstellungsdatei %1 wurde nicht gelesen").arg(SettingsStore::filePath()))
+        .withIcon(MsgBoxIcon::Exclamation);
+    Main splash(state, *frame, QString());
+    splash.Form_Load();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(state.gLangIndex, 1);
+    EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).isDir());
 }
 
 // splash -> 2000 ms -> frame -> view activation -> 100 ms -> start-up file opened
