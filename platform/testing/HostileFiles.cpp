@@ -47,38 +47,42 @@ bool make(Kind kind, const QString &path)
     return false;
 }
 
+namespace {
+
+struct KindWords
+{
+    Kind kind;
+    const char *description;
+    const char *name;
+};
+
+constexpr KindWords kindWords[] = {
+    {Kind::DeviceLink, "link to /dev/zero", "DeviceLink"},
+    {Kind::Fifo, "FIFO", "Fifo"},
+    {Kind::Socket, "socket", "Socket"},
+    {Kind::Folder, "folder", "Folder"},
+    {Kind::HugeWithoutLineEnd, "2.2 GB without a line end", "HugeWithoutLineEnd"},
+};
+
+const KindWords &wordsOf(Kind kind)
+{
+    for (const KindWords &words : kindWords) {
+        if (words.kind == kind)
+            return words;
+    }
+    return kindWords[0];
+}
+
+} // namespace
+
 const char *describe(Kind kind)
 {
-    switch (kind) {
-    case Kind::DeviceLink:
-        return "link to /dev/zero";
-    case Kind::Fifo:
-        return "FIFO";
-    case Kind::Socket:
-        return "socket";
-    case Kind::Folder:
-        return "folder";
-    case Kind::HugeWithoutLineEnd:
-        return "2.2 GB without a line end";
-    }
-    return "";
+    return wordsOf(kind).description;
 }
 
 const char *name(Kind kind)
 {
-    switch (kind) {
-    case Kind::DeviceLink:
-        return "DeviceLink";
-    case Kind::Fifo:
-        return "Fifo";
-    case Kind::Socket:
-        return "Socket";
-    case Kind::Folder:
-        return "Folder";
-    case Kind::HugeWithoutLineEnd:
-        return "HugeWithoutLineEnd";
-    }
-    return "";
+    return wordsOf(kind).name;
 }
 
 bool writeSparse(const QString &path, const QByteArray &head, qint64 length, const QByteArray &tail)
