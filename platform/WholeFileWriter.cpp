@@ -1,5 +1,6 @@
 #include "platform/WholeFileWriter.h"
 
+#include "common/PlatformMessage.h"
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
 #include "platform/PartialFiles.h"
@@ -79,6 +80,15 @@ bool WholeFileWriter::fail(Failure failure, int error)
     return false;
 }
 
+bool WholeFileWriter::failNotRegular()
+{
+    if (m_failure == Failure::None) {
+        m_failure = Failure::NotCreated;
+        m_errorText = PlatformText(PlatformMessage::NotARegularFile);
+    }
+    return false;
+}
+
 bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
 {
     if (m_target.isEmpty() || m_target.endsWith('/'))
@@ -89,6 +99,10 @@ bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
     // A read-only file is the user's mark that it must not change.
     if (replaces && FileFacts::isReadOnly(existing))
         return fail(Failure::NotCreated, EACCES);
+    // The rename would put a file in place of a device, pipe or folder (a link to /dev/zero
+    // would lose the device itself).
+    if (replaces && !S_ISREG(existing.st_mode))
+        return S_ISDIR(existing.st_mode) ? fail(Failure::NotCreated, EISDIR) : failNotRegular();
     const qsizetype slash = m_target.lastIndexOf('/');
     const QByteArray folder = m_target.left(slash + 1);
     const QByteArray name = m_target.mid(slash + 1);

@@ -11,8 +11,9 @@
 // each write straight to the file system and checked there (no buffer whose last flush a
 // full disk could fail unseen), then the file is synced and renamed over the target, and the
 // folder synced. Until the rename an existing target stays as it was; a writer dropped
-// without commit removes its partial file. A read-only target is refused. A failure keeps the system's reason ("No space
-// left on device") for the user.
+// without commit removes its partial file. A read-only target is refused, and so is one that
+// is no regular file (a device, pipe or folder, also behind a link). A failure keeps the
+// system's reason ("No space left on device") for the user.
 class WholeFileWriter
 {
 public:
@@ -46,6 +47,7 @@ public:
 
 private:
     bool fail(Failure failure, int error);
+    bool failNotRegular();
 
     QByteArray m_target;
     QByteArray m_partialPath;

@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +63,31 @@ TEST_F(WholeFileWriterTest, AReadOnlyTargetIsRefused)
     EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EACCES)));
     EXPECT_EQ(contentsOf(target), "the old file");
     EXPECT_EQ(filesInFolder(), QStringList{"kept.bmp"});
+}
+
+// A rename over a device, pipe or folder would put a plain file in its place: run as root
+// through a link to /dev/zero, that loses the system's device.
+TEST_F(WholeFileWriterTest, OnlyARegularFileIsReplaced)
+{
+    const QString pipe = folder.filePath(QStringLiteral("pipe.bmp"));
+    const QString subfolder = folder.filePath(QStringLiteral("folder.bmp"));
+    const QString linkToPipe = folder.filePath(QStringLiteral("link.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    for (const QString &refused : {pipe, subfolder, linkToPipe}) {
+        SCOPED_TRACE(refused.toStdString());
+        QString error;
+        EXPECT_FALSE(WholeFileWriter::writeWhole(refused, "new", &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    struct stat facts {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &facts), 0);
+    EXPECT_TRUE(S_ISFIFO(facts.st_mode));
+    EXPECT_TRUE(QFileInfo(subfolder).isDir());
+    EXPECT_TRUE(QFileInfo(linkToPipe).isSymLink());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"folder.bmp", "kept.bmp", "link.bmp", "pipe.bmp"}));
 }
 
 // A full disk refuses the last bytes; the small tail after a large write is where a buffered
