@@ -252,7 +252,7 @@ void frmDownLoad::runEnd(Run &run)
     dwnCleanUp();
     for (const QString &folder : run.folders)
         PartialFiles::removeLeftovers(folder);
-    showEndStatus(run);
+    tellHowTheRunEnded(run);
     m_running = false;
     const bool anyFormat = chkSIT->isChecked() || chkBMP->isChecked() || chkJPEG->isChecked();
     cmdDownloadAll->setEnabled(anyFormat);
@@ -262,7 +262,7 @@ void frmDownLoad::runEnd(Run &run)
 
 // Both entries left out of the listing and images without their pictures are told, as each
 // leaves the user with less than the card held.
-void frmDownLoad::showEndStatus(const Run &run)
+void frmDownLoad::tellHowTheRunEnded(const Run &run)
 {
     const int leftOut = m_camera.LeftOutCount();
     if (run.sitAnswer == TransferFailed)

@@ -408,8 +408,8 @@ bool frmImageInfo::saveTexts(const QString &path, const QString &comment, const 
                                                                                          : HeaderTexts::Kind::Sit;
     const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, expected, comment, memo);
     if (!outcome.ok()) {
-        Dialogs::current().messageBox(SaveFailureText::commentAndMemo(path, outcome.failure, outcome.systemReason), MsgBoxButtons::Ok,
-                                      MsgBoxIcon::Exclamation);
+        Dialogs::current().messageBox(SaveFailureText::commentAndMemo(path, outcome.failure, outcome.systemReason),
+                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
         return false;
     }
     // The current image's copy of its header follows its file.
