@@ -228,8 +228,12 @@ bool CVelnorCameraT5918DownloadControlCtrl::DownloadFile(std::int16_t nFolder, s
         // takes the partial file away with the writer.
         if (m_link.FileOpen(CameraPath(nFolder, nFile).c_str(), &date, [&] { created = writer.begin(); }) < 0)
             return Fail(4);
-        if (const int code = StreamToLocalFile(size, writer, created))
+        if (const int code = StreamToLocalFile(size, writer, created)) {
+            const std::string why = writer.errorText();
+            if (!why.empty())
+                m_host->localWriteFailed(szFile ? szFile : "", why);
             return Fail(code);
+        }
     } catch (const std::bad_alloc&) {
         if (m_link.IsFileOpen())
             m_link.FileClose();

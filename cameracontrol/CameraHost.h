@@ -13,6 +13,9 @@ public:
     virtual void endWaitCursor() = 0;
     // A card entry the card read leaves out; the host may tell its user that it was not listed.
     virtual void entryLeftOut(std::string_view /*folder*/, std::string_view /*name*/, std::string_view /*why*/) {}
+    // A download whose local file could not be written, with the system's reason, so that the
+    // host can tell its user why ("No space left on device").
+    virtual void localWriteFailed(std::string_view /*path*/, std::string_view /*why*/) {}
 };
 
 // A host that shows nothing; used when the program supplies no services.

@@ -36,6 +36,9 @@ struct PyrelleHostServices {
     // A card entry that the card read leaves out, so that it cannot be downloaded: the
     // listed folder, the entry's name as the camera sent it and why, as texts.
     void (*entryLeftOut)(void* context, const char* folder, const char* name, const char* why);
+    // A downloaded file that could not be written on the computer: the local path and the
+    // system's reason, as texts.
+    void (*localWriteFailed)(void* context, const char* path, const char* why);
 };
 
 typedef struct PyrelleControl PyrelleControl;

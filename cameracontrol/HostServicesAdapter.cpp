@@ -37,3 +37,9 @@ void HostServicesAdapter::entryLeftOut(std::string_view folder, std::string_view
         m_services.entryLeftOut(m_services.context, std::string(folder).c_str(), std::string(name).c_str(),
                                 std::string(why).c_str());
 }
+
+void HostServicesAdapter::localWriteFailed(std::string_view path, std::string_view why)
+{
+    if (m_services.localWriteFailed)
+        m_services.localWriteFailed(m_services.context, std::string(path).c_str(), std::string(why).c_str());
+}

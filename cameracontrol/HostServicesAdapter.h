@@ -12,6 +12,7 @@ public:
     void beginWaitCursor() override;
     void endWaitCursor() override;
     void entryLeftOut(std::string_view folder, std::string_view name, std::string_view why) override;
+    void localWriteFailed(std::string_view path, std::string_view why) override;
 
 private:
     PyrelleHostServices m_services{};

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -23,7 +24,8 @@ char16_t decodeByte(uchar byte)
     return byte;
 }
 
-char encodeCodePoint(char32_t codePoint)
+// The byte that stands for the code point, if any.
+std::optional<char> byteFor(char32_t codePoint)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return char(codePoint);
@@ -31,7 +33,7 @@ char encodeCodePoint(char32_t codePoint)
         if (highControlRange[i] == codePoint)
             return char(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
 
 } // namespace
@@ -63,8 +65,19 @@ QByteArray EncodeWindows1252(const QString &text)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const char32_t codePoint : text.toUcs4())
-        bytes += encodeCodePoint(codePoint);
+        bytes += byteFor(codePoint).value_or('?');
     return bytes;
+}
+
+QString KeepWindows1252(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (byteFor(codePoint))
+            kept += QChar(char16_t(codePoint));
+    }
+    return kept;
 }
 
 QByteArray EncodeFixedText(const QString &text, qsizetype width)

@@ -14,8 +14,10 @@ DispatchHost *CameraControlHost::host()
     if (!m_tried) {
         m_tried = true;
         m_host = DispatchHost::create(QString::fromLatin1(ControlIdentity::ProgId), &m_creationError);
-        if (m_host)
+        if (m_host) {
             m_host->setLeftOutHandler([this](const QString &, const QString &, const QString &) { ++m_leftOut; });
+            m_host->setWriteFailureHandler([this](const QString &, const QString &why) { m_writeFailureReason = why; });
+        }
     }
     return m_host.get();
 }
@@ -60,5 +62,6 @@ QString CameraControlHost::GetFileName(int folder, int file)
 
 bool CameraControlHost::DownloadFile(int folder, int file, const QString &localPath)
 {
+    m_writeFailureReason.clear();
     return host() && host()->invoke(ControlDispatch::DownloadFile, {folder, file, localPath}).toInt() != 0;
 }

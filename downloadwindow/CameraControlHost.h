@@ -25,6 +25,9 @@ public:
     QString GetFolderName(int folder);
     QString GetFileName(int folder, int file);
     bool DownloadFile(int folder, int file, const QString &localPath);
+    // The system's reason why the last DownloadFile could not write its local file; empty when
+    // it did or failed for another reason.
+    QString WriteFailureReason() const { return m_writeFailureReason; }
 
     // Card entries (files or folders) that the last GetCF left out of the listing: they cannot
     // be downloaded.
@@ -40,4 +43,5 @@ private:
     QString m_creationError;
     bool m_tried = false;
     int m_leftOut = 0;
+    QString m_writeFailureReason;
 };

@@ -69,6 +69,8 @@ constexpr TextIds textIds[] = {
     {DownloadText::TargetFolderMissing, 710, NoViewerId, "Target folder gone - home folder chosen"},
     {DownloadText::ReadyLeftOut, 720, 930, "Ready - %1 Files or Folders Cannot Be Downloaded"},
     {DownloadText::CompleteLeftOut, 721, 931, "Download Incomplete - %1 Files or Folders Not Downloaded"},
+    {DownloadText::CompleteLeftOutNotConverted, 771, NoViewerId, "Incomplete - %1 Not Downloaded, %2 Not Converted"},
+    {DownloadText::FileNotDownloaded, 770, NoViewerId, "The file could not be saved on this computer:"},
     {DownloadText::ConfirmReplace, 188, 117, "Confirm File Replace"},
     {DownloadText::AlreadyContains, 597, 259, "This folder already contains a file named"},
     {DownloadText::WouldYouReplace, 651, 279, ""},

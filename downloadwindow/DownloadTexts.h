@@ -15,6 +15,8 @@ enum class DownloadText {
     Initializing, Retrieving, Ready, SelectImageFormat, FailedToRead, ErrorInitializing, AbortPending,
     Downloading, ErrorAborted, Aborted, Complete, CompleteNotConverted, SettingsNotSaved, TargetFolderMissing,
     ReadyLeftOut, CompleteLeftOut, // with %1 for the number of card entries left out of the listing
+    CompleteLeftOutNotConverted, // %1 card entries left out, %2 images whose pictures were not made
+    FileNotDownloaded, // followed by the local path and the system's reason
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

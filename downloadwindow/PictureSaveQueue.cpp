@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 PictureSaveQueue::~PictureSaveQueue()
 {
     {
@@ -36,13 +38,11 @@ void PictureSaveQueue::queue(Image image)
     m_changed.notify_all();
 }
 
-bool PictureSaveQueue::finish()
+int PictureSaveQueue::finish()
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
-    const bool allWritten = m_allWritten;
-    m_allWritten = true;
-    return allWritten;
+    return std::exchange(m_imagesNotWritten, 0);
 }
 
 void PictureSaveQueue::writeQueued()
@@ -60,7 +60,8 @@ void PictureSaveQueue::writeQueued()
         const bool written = write(image);
         lock.lock();
         --m_writing;
-        m_allWritten = m_allWritten && written;
+        if (!written)
+            ++m_imagesNotWritten;
         m_changed.notify_all();
     }
 }

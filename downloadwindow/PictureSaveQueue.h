@@ -34,9 +34,9 @@ public:
     // image could not be converted) counts as pictures not written. Makers run one at a time.
     using PictureMaker = std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>()>;
     void add(PictureMaker make, const QString &removeWhenWritten = {});
-    // Waits until everything queued is written; answers whether every picture queued since
-    // the last call was.
-    bool finish();
+    // Waits until everything queued is written; answers how many of the images queued since
+    // the last call have a picture that was not made or not written.
+    int finish();
 
 private:
     struct Image
@@ -58,6 +58,6 @@ private:
     std::deque<Image> m_waiting;
     int m_writing = 0; // images being written now
     bool m_stopping = false;
-    bool m_allWritten = true;
+    int m_imagesNotWritten = 0;
     std::vector<std::thread> m_writers;
 };

@@ -164,6 +164,7 @@ private:
     bool decidePicture(Run &run, const QString &path, const QString &shownName);
     int askOverwrite(const QString &shownName);
     void runEnd(Run &run);
+    void tellHowTheRunEnded(const Run &run);
     bool abortAsked() const;
 
     DownloadWindowSetup m_setup;

@@ -57,7 +57,8 @@ struct frmDownLoad::Run
     int filesInFolder = 0;
     float done = 0;
     float total = 0;
-    bool conversionFailed = false;
+    int imagesNotConverted = 0;
+    QString writeFailure; // the file the transfer could not write, and the system's reason
 };
 
 bool frmDownLoad::abortAsked() const
@@ -174,6 +175,8 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
         // has arrived, so a failed transfer leaves an existing file as it was.
         if (!m_camera.DownloadFile(folder, file, localPath)) {
             run.sitAnswer = TransferFailed;
+            if (!m_camera.WriteFailureReason().isEmpty())
+                run.writeFailure = localPath + QStringLiteral("\r\n") + m_camera.WriteFailureReason();
             return false;
         }
         if (run.convert && isConvertible(name) && !convertFile(run, name, localPath))
@@ -241,8 +244,7 @@ int frmDownLoad::askOverwrite(const QString &shownName)
 
 void frmDownLoad::runEnd(Run &run)
 {
-    if (!m_saves.finish())
-        run.conversionFailed = true;
+    run.imagesNotConverted = m_saves.finish();
     chkAbort->setChecked(false);
     cmdAbort->hide();
     sspStatusPct->hide();
@@ -250,21 +252,34 @@ void frmDownLoad::runEnd(Run &run)
     dwnCleanUp();
     for (const QString &folder : run.folders)
         PartialFiles::removeLeftovers(folder);
-    if (run.sitAnswer == TransferFailed)
-        setStatus(text(DownloadText::ErrorAborted), DarkRed);
-    else if (run.sitAnswer == AnswerCancel)
-        setStatus(text(DownloadText::Aborted), DarkRed);
-    else if (m_camera.LeftOutCount() > 0)
-        setStatus(text(DownloadText::CompleteLeftOut).arg(m_camera.LeftOutCount()), DarkRed);
-    else if (run.conversionFailed)
-        setStatus(text(DownloadText::CompleteNotConverted), DarkRed);
-    else
-        setStatus(text(DownloadText::Complete), 0);
+    tellHowTheRunEnded(run);
     m_running = false;
     const bool anyFormat = chkSIT->isChecked() || chkBMP->isChecked() || chkJPEG->isChecked();
     cmdDownloadAll->setEnabled(anyFormat);
     cmdDownload->setEnabled(anyFormat && ParseNumber(sspSelImgCount->caption()) > 0);
     Command1->setFocus();
+}
+
+// Both entries left out of the listing and images without their pictures are told, as each
+// leaves the user with less than the card held.
+void frmDownLoad::tellHowTheRunEnded(const Run &run)
+{
+    const int leftOut = m_camera.LeftOutCount();
+    if (run.sitAnswer == TransferFailed)
+        setStatus(text(DownloadText::ErrorAborted), DarkRed);
+    else if (run.sitAnswer == AnswerCancel)
+        setStatus(text(DownloadText::Aborted), DarkRed);
+    else if (leftOut > 0 && run.imagesNotConverted > 0)
+        setStatus(text(DownloadText::CompleteLeftOutNotConverted).arg(leftOut).arg(run.imagesNotConverted), DarkRed);
+    else if (leftOut > 0)
+        setStatus(text(DownloadText::CompleteLeftOut).arg(leftOut), DarkRed);
+    else if (run.imagesNotConverted > 0)
+        setStatus(text(DownloadText::CompleteNotConverted), DarkRed);
+    else
+        setStatus(text(DownloadText::Complete), 0);
+    if (!run.writeFailure.isEmpty())
+        Dialogs::current().messageBox(text(DownloadText::FileNotDownloaded) + QStringLiteral("\r\n") + run.writeFailure,
+                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 
 void frmDownLoad::dwnCleanUp()

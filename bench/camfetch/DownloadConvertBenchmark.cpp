@@ -112,7 +112,7 @@ void downloadCard(benchmark::State &state, bool converting)
             if (converting)
                 saves.add(conversion(local, bar));
         }
-        if (!saves.finish())
+        if (saves.finish() != 0)
             state.SkipWithError("a picture was not made or not written");
     }
 }

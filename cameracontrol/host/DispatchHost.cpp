@@ -66,6 +66,7 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
     host->m_services.beginWaitCursor = &DispatchHost::beginWaitCursor;
     host->m_services.endWaitCursor = &DispatchHost::endWaitCursor;
     host->m_services.entryLeftOut = &DispatchHost::entryLeftOut;
+    host->m_services.localWriteFailed = &DispatchHost::localWriteFailed;
     host->m_control = create(progId.toUtf8().constData(), &host->m_services);
     if (!host->m_control)
         return fail(QStringLiteral("%1 does not serve %2.").arg(libraryPath, progId));
@@ -154,6 +155,15 @@ void DispatchHost::entryLeftOut(void* context, const char* folder, const char* n
     if (host->m_leftOutHandler)
         host->m_leftOutHandler(QString::fromUtf8(folder ? folder : ""), QString::fromUtf8(name ? name : ""),
                                QString::fromUtf8(why ? why : ""));
+}
+
+void DispatchHost::localWriteFailed(void* context, const char* path, const char* why)
+{
+    auto* host = static_cast<DispatchHost*>(context);
+    // The path keeps the bytes the file system names it with.
+    if (host->m_writeFailureHandler)
+        host->m_writeFailureHandler(NativePath::decode(path ? path : ""),
+                                    QString::fromUtf8(why ? why : ""));
 }
 
 void DispatchHost::beginWaitCursor(void*)

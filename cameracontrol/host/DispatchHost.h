@@ -30,6 +30,8 @@ public:
     // A card entry left out of the card read: its folder and name (as the camera sent them,
     // decoded as UTF-8) and why.
     using LeftOutHandler = std::function<void(const QString& folder, const QString& name, const QString& why)>;
+    // A downloaded file that could not be written: its local path and the system's reason.
+    using WriteFailureHandler = std::function<void(const QString& path, const QString& why)>;
 
     // The control registered under `progId`; when the ProgID is not registered, the control's
     // library beside the program. Null with the reason in *error when neither serves it.
@@ -51,6 +53,8 @@ public:
     void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
     // Who hears of the entries a card read leaves out; nobody by default (the control logs them).
     void setLeftOutHandler(LeftOutHandler handler) { m_leftOutHandler = std::move(handler); }
+    // Who hears why a downloaded file could not be written; nobody by default.
+    void setWriteFailureHandler(WriteFailureHandler handler) { m_writeFailureHandler = std::move(handler); }
 
 private:
     DispatchHost() = default;
@@ -58,6 +62,7 @@ private:
     static void beginWaitCursor(void* context);
     static void endWaitCursor(void* context);
     static void entryLeftOut(void* context, const char* folder, const char* name, const char* why);
+    static void localWriteFailed(void* context, const char* path, const char* why);
 
     void* m_library = nullptr;
     QString m_libraryPath;
@@ -68,5 +73,6 @@ private:
     PyrelleHostServices m_services{};
     MessageHandler m_messageHandler;
     LeftOutHandler m_leftOutHandler;
+    WriteFailureHandler m_writeFailureHandler;
     int m_lastInvokeResult = ControlDispatch::InvokeOk;
 };

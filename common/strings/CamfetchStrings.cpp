@@ -85,6 +85,13 @@ constexpr LocalizedText texts[] = {
     {721, "Download Incomplete - %1 Files or Folders Not Downloaded",
      "Download unvollständig - %1 Dateien oder Ordner nicht heruntergeladen",
      "Descarga incompleta - %1 archivos o carpetas sin descargar"},
+    // A run with entries left out (%1) and images whose pictures were not made (%2).
+    {771, "Incomplete - %1 Not Downloaded, %2 Not Converted", "Unvollständig - %1 nicht geladen, %2 nicht umgewandelt",
+     "Incompleta - %1 sin descargar, %2 sin convertir"},
+    // A downloaded file the disk refused ("<770>" CR LF path CR LF the system's reason)
+    {770, "The file could not be saved on this computer:",
+     "Die Datei konnte nicht auf diesem Computer gespeichert werden:",
+     "No se pudo guardar el archivo en este equipo:"},
 
     // Overwrite dialog ("<597>:" then the file name)
     {188, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},

@@ -171,6 +171,9 @@ constexpr LocalizedText texts[] = {
      "No se pudo escribir el archivo; no ha cambiado."},
     {707, "This is the open image's own file.", "Dies ist die Datei des geöffneten Bildes.",
      "Es el propio archivo de la imagen abierta."},
+    // Viewer2.ini that the disk refused ("<860>" CR LF path CR LF the system's reason)
+    {860, "The settings could not be saved:", "Die Einstellungen konnten nicht gespeichert werden:",
+     "No se pudo guardar la configuración:"},
 
     // Visible-light window
     {276, "Visible Image", "Bildformate", "Imagen visible"},

@@ -78,7 +78,7 @@ WriteOutcome write(const QString &path, Kind expected, const QString &comment, c
         return outcome;
     }
     const QByteArray written = withTexts(*file, expected, comment, memo);
-    if (!ImageFileRewrite::replaceWhole(path, written, &outcome.failure))
+    if (!ImageFileRewrite::replaceWhole(path, written, &outcome.failure, &outcome.systemReason))
         return outcome;
     outcome.header = headerRecord(written, expected);
     return outcome;

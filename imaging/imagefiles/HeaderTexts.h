@@ -39,6 +39,7 @@ QByteArray headerRecord(const QByteArray &file, Kind kind);
 struct WriteOutcome
 {
     ImageFileRewrite::Failure failure = ImageFileRewrite::Failure::None;
+    QString systemReason; // why the system refused the write, in its own words
     QByteArray header; // the record as written
     bool ok() const { return failure == ImageFileRewrite::Failure::None; }
 };

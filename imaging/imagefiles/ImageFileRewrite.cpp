@@ -49,14 +49,14 @@ std::optional<QByteArray> readWhole(const QString &path, Failure *why)
     return bytes;
 }
 
-bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why)
+bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why, QString *systemReason)
 {
     if (!FileFacts::isFile(path))
         return fail(why, Failure::Missing);
     if (FileFacts::isReadOnly(path))
         return fail(why, Failure::ReadOnly);
     // The new file keeps the old one's permissions and replaces it only when complete.
-    if (!WholeFileWriter::writeWhole(path, bytes))
+    if (!WholeFileWriter::writeWhole(path, bytes, systemReason))
         return fail(why, Failure::WriteFailed);
     if (why)
         *why = Failure::None;

@@ -29,7 +29,8 @@ inline constexpr qint64 MaximumLength = qint64(256) * 1024 * 1024;
 std::optional<QByteArray> readWhole(const QString &path, Failure *why);
 
 // Replaces the file with bytes as described above; false, with the old file untouched,
-// when it cannot.
-bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why);
+// when it cannot. A write the system refused leaves its reason ("No space left on device")
+// in *systemReason.
+bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why, QString *systemReason = nullptr);
 
 } // namespace ImageFileRewrite

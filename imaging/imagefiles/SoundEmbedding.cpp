@@ -74,7 +74,7 @@ Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wave
         return outcome;
     }
     const QByteArray file = embedded(*image, *wave, &outcome.failure);
-    if (file.isEmpty() || !ImageFileRewrite::replaceWhole(imagePath, file, &outcome.failure))
+    if (file.isEmpty() || !ImageFileRewrite::replaceWhole(imagePath, file, &outcome.failure, &outcome.systemReason))
         return outcome;
     outcome.header = file.left(SitHeader::Size);
     outcome.position = image->size() + 1;

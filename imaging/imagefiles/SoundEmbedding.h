@@ -16,6 +16,7 @@ inline constexpr qint64 MaximumPosition = 99999999;
 struct Outcome
 {
     ImageFileRewrite::Failure failure = ImageFileRewrite::Failure::None;
+    QString systemReason; // why the system refused the write, in its own words
     QByteArray header; // the SIT header as written
     qint64 position = 0; // 1-based position of the appended WAV
     bool ok() const { return failure == ImageFileRewrite::Failure::None; }

@@ -1,9 +1,9 @@
 #include "platform/testing/FileSizeBoundedChild.h"
 
+#include "platform/testing/ScopedFileSizeLimit.h"
+
 #include <QByteArray>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,10 +33,9 @@ QByteArray receiveAll(int fd)
 
 [[noreturn]] void runChild(const std::function<bool(QString &)> &work, long maximumBytes, int reply)
 {
-    // Ignored, the signal leaves the write to fail with EFBIG instead of ending the child.
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit bound{rlim_t(maximumBytes), rlim_t(maximumBytes)};
-    if (setrlimit(RLIMIT_FSIZE, &bound) != 0)
+    // The child ends without unwinding: the limit stays in force to its end.
+    const ScopedFileSizeLimit bound(maximumBytes);
+    if (!bound.inForce())
         _exit(3);
     try {
         QString text;

@@ -1,5 +1,7 @@
 #include "platform/widgets/MultiLineTextBox.h"
 
+#include "common/Windows1252.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -38,6 +40,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        keepHeldCharacters();
         keepWithinLimit();
         if (!m_cutting)
             emit Change();
@@ -55,6 +58,17 @@ void MultiLineTextBox::setMaxLength(int length)
 {
     m_maxLength = std::max(0, length);
     keepWithinLimit();
+}
+
+void MultiLineTextBox::setWindows1252Only(bool only)
+{
+    m_windows1252Only = only;
+    keepHeldCharacters();
+}
+
+QString MultiLineTextBox::held(const QString &text) const
+{
+    return m_windows1252Only ? KeepWindows1252(text) : text;
 }
 
 int MultiLineTextBox::countedLength(const QString &text)
@@ -90,7 +104,7 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
 {
     if (!isReadOnly()) {
         const QString typed = typedText(*event);
-        if (!typed.isEmpty() && countedLength(typed) > room()) {
+        if (!typed.isEmpty() && (held(typed) != typed || countedLength(typed) > room())) {
             event->accept();
             return;
         }
@@ -101,26 +115,38 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
 void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = withPlainBreaks(event->commitString());
-    const int space = room();
-    if (isReadOnly() || countedLength(commit) <= space) {
+    const QString allowed = fitting(held(commit), room());
+    if (isReadOnly() || allowed == commit) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent fitted(event->preeditString(), event->attributes());
-    fitted.setCommitString(fitting(commit, space), event->replacementStart(), event->replacementLength());
+    fitted.setCommitString(allowed, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&fitted);
     event->accept();
 }
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (!source || !source->hasText() || m_maxLength <= 0) {
+    if (!source || !source->hasText() || (m_maxLength <= 0 && !m_windows1252Only)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     QMimeData fitted;
-    fitted.setText(fitting(withPlainBreaks(source->text()), room()));
+    fitted.setText(fitting(held(withPlainBreaks(source->text())), room()));
     QPlainTextEdit::insertFromMimeData(&fitted);
+}
+
+// What reaches the text by any other way (set by code, a screen reader's edit) loses the
+// characters the box refuses.
+void MultiLineTextBox::keepHeldCharacters()
+{
+    if (m_cutting || !m_windows1252Only)
+        return;
+    const QString text = toPlainText();
+    const QString kept = KeepWindows1252(text);
+    if (kept != text)
+        replaceText(kept);
 }
 
 // A text set by code that runs past the limit is cut at its end.
@@ -131,7 +157,11 @@ void MultiLineTextBox::keepWithinLimit()
     const QString text = toPlainText();
     if (countedLength(text) <= m_maxLength)
         return;
-    const QString kept = fitting(text, m_maxLength);
+    replaceText(fitting(text, m_maxLength));
+}
+
+void MultiLineTextBox::replaceText(const QString &kept)
+{
     m_cutting = true;
     const int cursorAt = std::min(textCursor().position(), int(kept.size()));
     setPlainText(kept);

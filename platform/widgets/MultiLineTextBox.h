@@ -5,7 +5,8 @@
 // A multi-line text box with a vertical scroll bar: it holds at most MaxLength characters,
 // a line break counting as the two characters CR LF it stands for, and raises Change after
 // every change of its text, by the user or by code. A full box refuses what is typed beyond
-// the limit and takes of a paste or drop only what fits; the text already in it stays. A
+// the limit and takes of a paste or drop only what fits; the text already in it stays. A box
+// for a Windows-1252 file refuses in the same way the characters that file cannot hold. A
 // locked box can be read and selected but not edited.
 class MultiLineTextBox : public QPlainTextEdit
 {
@@ -20,6 +21,9 @@ public:
     int MaxLength() const { return m_maxLength; }
     // 0: no limit. A text already longer is cut.
     void setMaxLength(int length);
+
+    // On: characters that Windows-1252 cannot hold are refused, whichever way they come.
+    void setWindows1252Only(bool only);
 
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
@@ -37,11 +41,16 @@ protected:
 
 private:
     void keepWithinLimit();
+    void keepHeldCharacters();
+    void replaceText(const QString &kept);
+    // The text without the characters the box refuses.
+    QString held(const QString &text) const;
     // What the selection may be replaced by, as the limit counts it.
     int room() const;
     // The start of text that fits into room; line breaks as "\n".
     static QString fitting(const QString &text, int room);
 
     int m_maxLength = 0;
+    bool m_windows1252Only = false;
     bool m_cutting = false;
 };

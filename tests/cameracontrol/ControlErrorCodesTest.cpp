@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace ControlDispatch;
 
 class ControlErrorCodesTest : public ControlFixture {
@@ -137,6 +140,21 @@ TEST_F(ControlErrorCodesTest, DownloadIntoAMissingFolderLeavesNoFile)
     EXPECT_TRUE(targetEntries().isEmpty());
     // The camera file was closed again: the next transfer works.
     EXPECT_TRUE(call(DownloadFile, {0, 0, targetPath(QStringLiteral("IMG0001.SIT"))}).toBool());
+}
+
+// The host hears which local file could not be written and the system's reason, so that it
+// can tell its user why; a transfer that succeeds tells it nothing.
+TEST_F(ControlErrorCodesTest, TheHostHearsWhyALocalFileCouldNotBeWritten)
+{
+    ASSERT_TRUE(connectAndReadCard());
+    QStringList heard;
+    m_host->setWriteFailureHandler([&](const QString& path, const QString& why) { heard << path << why; });
+    const QString missing = targetPath(QStringLiteral("no/such/IMG0001.SIT"));
+    EXPECT_FALSE(call(DownloadFile, {0, 0, missing}).toBool());
+    EXPECT_EQ(heard, (QStringList{missing, QString::fromLocal8Bit(std::strerror(ENOENT))}));
+    heard.clear();
+    EXPECT_TRUE(call(DownloadFile, {0, 0, targetPath(QStringLiteral("IMG0001.SIT"))}).toBool());
+    EXPECT_TRUE(heard.isEmpty());
 }
 
 TEST_F(ControlErrorCodesTest, CardWithoutFoldersHasTheRootRecordOnly)

@@ -82,6 +82,9 @@ TEST(CaptionFitTest, DownloadWindowAndOverwriteDialogInEveryLanguage)
                 window.sspStatus->setCaption(GetDownloadText(program, status).arg(9999));
                 expectCaptionsFit(window, language);
             }
+            window.sspStatus->setCaption(
+                GetDownloadText(program, DownloadText::CompleteLeftOutNotConverted).arg(9999).arg(9999));
+            expectCaptionsFit(window, language);
             frmOverWrite question(program, *window.txtOvr);
             question.SetFileName(QStringLiteral("IMG0001.SIT"));
             expectCaptionsFit(question, language);

@@ -15,6 +15,7 @@
 #include "platform/NativePath.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/NativeNamedTree.h"
+#include "platform/testing/ScopedFileSizeLimit.h"
 #include "platform/testing/ScopedHomeFolder.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -436,6 +437,51 @@ TEST_F(DownloadWindowTest, EntriesLeftOutOfTheListingAreToldAndTheRunIsNotComple
     EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
     EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"),
                                           QStringLiteral("NOTES.TXT")}));
+}
+
+// A run that leaves card entries out and images without their pictures tells both counts:
+// the user learns that images were kept without pictures as well as what was not fetched.
+TEST_F(DownloadWindowTest, EntriesLeftOutAndImagesNotConvertedAreBothTold)
+{
+    ScriptedDialogs dialogs;
+    for (int i = 0; i <= FolderRecordFiles; ++i)
+        writeSit(QStringLiteral("FULL/F%1.TXT").arg(i, 4, 10, QLatin1Char('0')), QByteArray("x"));
+    const QByteArray whole = SitWriter::buildFile(wallAt(40));
+    for (int i = 5; i <= 9; ++i)
+        writeSit(QStringLiteral("IMG000%1.SIT").arg(i), whole.left(whole.size() / 2)); // pixels cut short
+    ASSERT_TRUE(startSimulator({QStringLiteral("hostile=slash")}));
+    writeSettings(Sit | Bmp);
+    openWindow();
+    window->cmdDownload->click(); // the root: seven images and a note
+    EXPECT_EQ(status(), QStringLiteral("Incomplete - 2 Not Downloaded, 5 Not Converted"));
+    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+    EXPECT_EQ(targetBytes(QStringLiteral("IMG0007.SIT")), cardBytes(QStringLiteral("IMG0007.SIT")));
+    EXPECT_TRUE(QFile::exists(targetPath(QStringLiteral("IMG0002.bmp"))));
+    EXPECT_FALSE(QFile::exists(targetPath(QStringLiteral("IMG0007.bmp"))));
+}
+
+// A disk that refuses the downloaded file ends the run as an error and says which file could
+// not be saved and the system's reason; the target keeps no part of it.
+TEST_F(DownloadWindowTest, ADiskThatRefusesTheFileIsToldWithTheSystemsReason)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    openWindow();
+    dialogs.answer(MsgBoxAnswer::Ok).withIcon(MsgBoxIcon::Exclamation);
+    {
+        const ScopedFileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.inForce());
+        window->cmdDownload->click(); // the root folder
+    }
+    EXPECT_EQ(status(), QStringLiteral("Error - Downloading Aborted"));
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    const QStringList lines = dialogs.shown().last().prompt.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("The file could not be saved on this computer:"));
+    EXPECT_EQ(QDir::cleanPath(lines[1]), targetPath(QStringLiteral("IMG0001.SIT"))); // the card's first file
+    EXPECT_EQ(lines[2], QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_TRUE(targetFiles().isEmpty());
 }
 
 TEST_F(DownloadWindowTest, SettingsSurviveClosingAndOpening)

@@ -49,15 +49,17 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
     queue.add(maker(dir.filePath("IMG0001.bmp")), made);
     for (int i = 0; i < 4; ++i)
         queue.add(maker(dir.filePath(QStringLiteral("MORE%1.bmp").arg(i))));
-    EXPECT_TRUE(queue.finish());
+    EXPECT_EQ(queue.finish(), 0);
     EXPECT_FALSE(overlapped);
     EXPECT_TRUE(QFile::exists(dir.filePath("IMG0001.bmp")));
     EXPECT_FALSE(QFile::exists(made));
 
     queue.add(maker(std::nullopt), notMade);
-    EXPECT_FALSE(queue.finish()); // the run ends "Some Images Not Converted"
+    queue.add(maker(dir.filePath("IMG0003.bmp")));
+    queue.add(maker(std::nullopt));
+    EXPECT_EQ(queue.finish(), 2); // the run ends telling of two images not converted
     EXPECT_TRUE(QFile::exists(notMade));
-    EXPECT_TRUE(queue.finish()); // each finish answers for what was queued since the last
+    EXPECT_EQ(queue.finish(), 0); // each finish answers for what was queued since the last
 }
 
 } // namespace

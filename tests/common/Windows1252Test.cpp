@@ -47,3 +47,23 @@ TEST(Windows1252, FixedTextIsCutAndPaddedToItsWidth)
     EXPECT_EQ(EncodeFixedText(QString(), 3), QByteArray(3, '\0'));
     EXPECT_EQ(EncodeFixedText(QStringLiteral("x"), -1), QByteArray());
 }
+
+TEST(Windows1252, KeepingLeavesOutWhatWouldBecomeAQuestionMark)
+{
+    const struct
+    {
+        const char *utf8;
+        const char *kept;
+    } cases[] = {{"€ő", "€"},
+                 {"Grüße – 5 °C", "Grüße – 5 °C"},
+                 {"日本 a", " a"},
+                 {"a\xF0\x9F\x94\xA5" "b", "ab"}, // outside the basic plane: both halves go
+                 {"line\r\nnext\x01", "line\r\nnext\x01"},
+                 {"\xC2\x81\xC2\x8D", "\xC2\x81\xC2\x8D"}, // unassigned bytes survive as their control characters
+                 {"\xC2\x80", ""}}; // U+0080 has no byte: 0x80 is "€"
+    for (const auto &c : cases) {
+        const QString kept = KeepWindows1252(QString::fromUtf8(c.utf8));
+        EXPECT_EQ(kept, QString::fromUtf8(c.kept)) << c.utf8;
+        EXPECT_EQ(DecodeWindows1252(EncodeWindows1252(kept)), kept) << c.utf8;
+    }
+}

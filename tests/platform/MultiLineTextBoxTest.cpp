@@ -2,8 +2,12 @@
 
 #include "platform/testing/TestApplication.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTextCursor>
 
@@ -95,4 +99,101 @@ TEST_F(MultiLineTextBoxTest, ATextSetByCodeIsCutAtItsEndAndALockedBoxTakesNoKeys
     box.setMaxLength(0);
     QTest::keyClicks(&box, QStringLiteral("x"));
     EXPECT_EQ(box.Text(), "ab\ncd");
+}
+
+namespace {
+
+// The box as a drop reaches it: a drop inserts its data as insertFromMimeData does.
+class DropTarget : public MultiLineTextBox
+{
+public:
+    using MultiLineTextBox::insertFromMimeData;
+};
+
+enum class Way { Key, Paste, Drop, InputMethod };
+
+struct Arrival
+{
+    Way way;
+    const char *text;  // the box's text before, the cursor at `at`
+    int at;
+    const char *given; // one key's text, or the text pasted, dropped or committed
+    const char *after;
+};
+
+class Windows1252BoxTest : public testing::TestWithParam<Arrival>
+{
+protected:
+    void SetUp() override { testApplication(); }
+
+    void give(DropTarget &box, Way way, const QString &given)
+    {
+        switch (way) {
+        case Way::Key: {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, given);
+            QApplication::sendEvent(&box, &press);
+            break;
+        }
+        case Way::Paste:
+            QGuiApplication::clipboard()->setText(given);
+            box.paste();
+            break;
+        case Way::Drop: {
+            QMimeData dropped;
+            dropped.setText(given);
+            box.insertFromMimeData(&dropped);
+            break;
+        }
+        case Way::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(given);
+            QApplication::sendEvent(&box, &commit);
+            break;
+        }
+        }
+    }
+};
+
+} // namespace
+
+// A character that Windows-1252 cannot hold would become "?" in the file: it is refused as
+// it comes, whichever way, and the rest of what came is kept as far as the limit allows.
+TEST_P(Windows1252BoxTest, CharactersTheFileCannotHoldAreRefused)
+{
+    const Arrival &c = GetParam();
+    DropTarget box;
+    box.setMaxLength(10);
+    box.setWindows1252Only(true);
+    box.setText(QString::fromUtf8(c.text));
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(c.at);
+    box.setTextCursor(cursor);
+    give(box, c.way, QString::fromUtf8(c.given));
+    EXPECT_EQ(box.Text(), QString::fromUtf8(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Windows1252BoxTest,
+    testing::Values(Arrival{Way::Key, "ab", 1, "ő", "ab"},
+                    Arrival{Way::Key, "ab", 1, "€", "a€b"},
+                    Arrival{Way::Key, "ab", 1, "\xF0\x9F\x94\xA5", "ab"}, // outside the basic plane
+                    Arrival{Way::Paste, "ab", 1, "€ő日x", "a€xb"},
+                    Arrival{Way::Paste, "abcdefghi", 4, "őx", "abcdxefghi"}, // refused first, then fitted
+                    Arrival{Way::Drop, "ab", 1, "€ő日x", "a€xb"},
+                    Arrival{Way::Drop, "abcdefghi", 4, "őx", "abcdxefghi"},
+                    Arrival{Way::InputMethod, "ab", 1, "€ő日x", "a€xb"},
+                    Arrival{Way::InputMethod, "abcdefghi", 4, "őx", "abcdxefghi"}));
+
+TEST(Windows1252Box, TextSetByCodeLosesWhatTheFileCannotHoldAndAPlainBoxTakesEverything)
+{
+    testApplication();
+    MultiLineTextBox box;
+    box.setWindows1252Only(true);
+    box.setText(QStringLiteral("Grüße ő\r\n€"));
+    EXPECT_EQ(box.Text(), QStringLiteral("Grüße \n€"));
+
+    MultiLineTextBox plain;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ő"));
+    QApplication::sendEvent(&plain, &press);
+    EXPECT_EQ(plain.Text(), QStringLiteral("ő"));
 }

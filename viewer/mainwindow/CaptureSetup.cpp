@@ -275,7 +275,9 @@ void CaptureSetup::Command1_Click()
     settings.defaultUnit = m_state.gDefaultUnit;
     QString error;
     if (!settings.write(ViewerIniSettings::filePath(), &error))
-        Dialogs::current().messageBox(ViewerIniSettings::filePath() + QStringLiteral("\r\n") + error,
+        Dialogs::current().messageBox(GetLangString(860, QStringLiteral("The settings could not be saved:"))
+                                          + QStringLiteral("\r\n") + ViewerIniSettings::filePath()
+                                          + QStringLiteral("\r\n") + error,
                                       MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     if (cboLanguage->currentIndex() >= 0)
         setLanguage(cboLanguage->currentIndex());

@@ -105,8 +105,9 @@ void MainMDI::btnEmbedSound_Click()
         SoundEmbedding::embed(image.gImagePath, image.gImageFileLen, image.gSoundTempPath);
     setSoundPlaying(nullptr);
     if (!outcome.ok()) {
-        Dialogs::current().messageBox(SaveFailureText::soundIntoImage(image.gImagePath, outcome.failure),
-                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+        Dialogs::current().messageBox(
+            SaveFailureText::soundIntoImage(image.gImagePath, outcome.failure, outcome.systemReason), MsgBoxButtons::Ok,
+            MsgBoxIcon::Exclamation);
         return;
     }
     btnEmbedSound->hide();

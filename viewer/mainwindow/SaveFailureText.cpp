@@ -2,12 +2,17 @@
 
 #include "common/LangStrings.h"
 
+#include <QStringList>
+
 namespace {
 
-QString message(int id, const char *english, const QString &path, ImageFileRewrite::Failure failure)
+QString message(int id, const char *english, const QString &path, ImageFileRewrite::Failure failure,
+                const QString &systemReason)
 {
-    return GetLangString(id, QString::fromUtf8(english)) + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")
-           + SaveFailureText::reason(failure);
+    QStringList lines{GetLangString(id, QString::fromUtf8(english)), path, SaveFailureText::reason(failure)};
+    if (!systemReason.isEmpty())
+        lines.append(systemReason);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -35,14 +40,14 @@ QString reason(ImageFileRewrite::Failure failure)
     return {};
 }
 
-QString commentAndMemo(const QString &path, ImageFileRewrite::Failure failure)
+QString commentAndMemo(const QString &path, ImageFileRewrite::Failure failure, const QString &systemReason)
 {
-    return message(700, "The comment and memo could not be saved.", path, failure);
+    return message(700, "The comment and memo could not be saved.", path, failure, systemReason);
 }
 
-QString soundIntoImage(const QString &path, ImageFileRewrite::Failure failure)
+QString soundIntoImage(const QString &path, ImageFileRewrite::Failure failure, const QString &systemReason)
 {
-    return message(701, "The sound could not be saved into the image.", path, failure);
+    return message(701, "The sound could not be saved into the image.", path, failure, systemReason);
 }
 
 } // namespace SaveFailureText

@@ -17,6 +17,7 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "platform/widgets/Windows1252Validator.h"
 #include "platform/widgets/WindowKeys.h"
 #include "viewer/mainwindow/ImageTypeWord.h"
 #include "viewer/mainwindow/MainMDI.h"
@@ -177,11 +178,14 @@ void frmImageInfo::buildTextFrames()
     txtComment = namedControl<MultiLineTextBox>(Frame1, "txtComment");
     txtComment->setGeometry(Twips::rect(90, 225, 4335, 1995));
     txtComment->setMaxLength(700);
+    // The image headers hold their texts in Windows-1252.
+    txtComment->setWindows1252Only(true);
     Frame2 = namedControl<ThreeDFrame>(this, "Frame2");
     Frame2->setGeometry(Twips::rect(90, 4275, 4560, 690));
     txtMemo = namedControl<QLineEdit>(Frame2, "txtMemo");
     txtMemo->setGeometry(Twips::rect(90, 225, 4335, 375));
     txtMemo->setMaxLength(memoLength);
+    txtMemo->setValidator(new Windows1252Validator(txtMemo));
     Frame4 = namedControl<ThreeDFrame>(this, "Frame4");
     Frame4->setGeometry(Twips::rect(4860, 1890, 3930, 3075));
     Picbuf1 = namedControl<PictureView>(Frame4, "Picbuf1");
@@ -404,8 +408,8 @@ bool frmImageInfo::saveTexts(const QString &path, const QString &comment, const 
                                                                                          : HeaderTexts::Kind::Sit;
     const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, expected, comment, memo);
     if (!outcome.ok()) {
-        Dialogs::current().messageBox(SaveFailureText::commentAndMemo(path, outcome.failure), MsgBoxButtons::Ok,
-                                      MsgBoxIcon::Exclamation);
+        Dialogs::current().messageBox(SaveFailureText::commentAndMemo(path, outcome.failure, outcome.systemReason),
+                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
         return false;
     }
     // The current image's copy of its header follows its file.

@@ -231,8 +231,11 @@ void frmVisible::writePicture(PictureBuffer &picture, const QString &target, boo
     const bool saved = picture.SaveFile();
     picture.SetFileName(QString());
     QApplication::restoreOverrideCursor();
+    // Said as the main window's exports say it: what was not saved, then the file and why.
     if (!saved)
-        Dialogs::current().messageBox(picture.ErrorText(), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+        Dialogs::current().messageBox(
+            GetLangString(955, QStringLiteral("The picture was not saved. %1")).arg(picture.ErrorText()),
+            MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 
 void frmVisible::savePhoto(bool jpeg)

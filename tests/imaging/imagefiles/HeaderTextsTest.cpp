@@ -2,6 +2,7 @@
 
 #include "imaging/imagefiles/SitFileReader.h"
 #include "imaging/imagefiles/TmpFileReader.h"
+#include "platform/testing/FileSizeBoundedChild.h"
 #include "tools/imagewriters/Tmp2617Writer.h"
 #include "tools/imagewriters/TmpWriter.h"
 #include "tools/sitwriter/SitWriter.h"
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using ImageFileRewrite::Failure;
 using HeaderTexts::Kind;
@@ -200,4 +204,24 @@ TEST_F(HeaderTextsTest, TheRewrittenFileKeepsItsPermissions)
     EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
               permissions);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SHARED.SIT")});
+}
+
+// A disk that refuses the new file: the outcome keeps the system's reason for the user, and
+// the file and its folder stay as they were.
+TEST_F(HeaderTextsTest, AFullDiskGivesTheSystemsReasonAndLeavesTheFile)
+{
+    const QByteArray sit = sitFile();
+    const QString path = place("FULL.SIT", sit);
+    const FileSizeBoundedChild::Result result = FileSizeBoundedChild::run(
+        [&](QString &text) {
+            const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, Kind::Sit, QStringLiteral("new"), {});
+            text = outcome.systemReason;
+            return outcome.failure == Failure::WriteFailed;
+        },
+        long(sit.size() / 2));
+    ASSERT_TRUE(result.finished);
+    EXPECT_TRUE(result.answer);
+    EXPECT_EQ(result.text, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(readAll(path), sit);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("FULL.SIT")});
 }

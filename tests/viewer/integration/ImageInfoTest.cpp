@@ -7,6 +7,7 @@
 #include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
 #include "platform/testing/NativeNamedTree.h"
+#include "platform/testing/ScopedFileSizeLimit.h"
 #include "platform/widgets/MultiLineTextBox.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
@@ -18,10 +19,14 @@
 #include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/view/Twips.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 
@@ -271,6 +276,58 @@ TEST_F(ImageInfoTest, TypingIntoAFullCommentKeepsEveryCharacterOfIt)
         QTest::keyClicks(info.txtComment, QStringLiteral("ab"));
         EXPECT_EQ(info.txtComment->Text(), sit.comment);
     });
+}
+
+// The file holds Windows-1252: a character it cannot hold is refused as it is typed, in
+// either box, so that nothing turns into "?" unseen.
+TEST_F(ImageInfoTest, CharactersTheFileCannotHoldAreRefusedAsTheyAreTyped)
+{
+    const QString path = writeSit(QStringLiteral("IR000010.SIT"), commentedScene());
+    openAsStartFile(path);
+    showCurrentInfo([&](frmImageInfo &info) {
+        info.txtComment->setText(QString());
+        info.txtMemo->setText(QString());
+        for (QWidget *box : {static_cast<QWidget *>(info.txtComment), static_cast<QWidget *>(info.txtMemo)}) {
+            for (const QString &key : {QStringLiteral("€"), QStringLiteral("ő")}) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+                QApplication::sendEvent(box, &press);
+            }
+        }
+        EXPECT_EQ(info.txtComment->Text(), "€");
+        EXPECT_EQ(info.txtMemo->text(), "€");
+        info.Command2_Click();
+    });
+    const SitReadResult read = SitFileReader::readFile(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.image.comment, "€");
+    EXPECT_EQ(read.image.memo, "€");
+}
+
+// A disk that refuses the new file: the message says what was not saved, the file and the
+// system's reason, and the file stays as it was.
+TEST_F(ImageInfoTest, AFullDiskIsToldWithTheSystemsReasonAndTheFileStays)
+{
+    const QString path = writeSit(QStringLiteral("IR000011.SIT"), commentedScene());
+    openAsStartFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    showCurrentInfo([&](frmImageInfo &info) {
+        info.txtComment->setText(QStringLiteral("changed"));
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("The comment and memo could not be saved.\r\n" + path
+                        + "\r\nThe file could not be written; it is unchanged.\r\n"
+                        + QString::fromLocal8Bit(std::strerror(EFBIG)))
+            .withIcon(MsgBoxIcon::Exclamation);
+        const ScopedFileSizeLimit fullDisk(before.size() / 2);
+        ASSERT_TRUE(fullDisk.inForce());
+        info.Command2_Click();
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(frame->ssComment->caption(), "Switchboard 4, left breaker");
 }
 
 // An image whose file went away or changed after the open keeps its texts read-only, and

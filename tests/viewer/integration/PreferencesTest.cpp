@@ -14,8 +14,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 class PreferencesTest : public ViewerFixture
@@ -72,6 +75,28 @@ TEST_F(PreferencesTest, SaveWritesTheFiveLinesAndTheLanguageAndKeepsTheOpenImage
     EXPECT_EQ(frame->btnOpenImage->toolTip(), "Load TMP Images");
     EXPECT_EQ(state.gTempUnit, "F"); // the frame switched the unit like a click
     EXPECT_TRUE(frame->SSOption2->value());
+}
+
+// Settings the disk refuses: the message says what was not saved, where, and the system's
+// reason, in the user's language.
+TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreToldWithTheSystemsReason)
+{
+    showFrame();
+    ASSERT_TRUE(QDir().mkpath(ViewerIniSettings::filePath())); // no file can replace a folder
+    const QString reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+    for (const auto &[language, sentence] : {std::pair{0, "The settings could not be saved:"},
+                                             std::pair{1, "Die Einstellungen konnten nicht gespeichert werden:"},
+                                             std::pair{2, "No se pudo guardar la configuración:"}}) {
+        usePreferences([&](CaptureSetup &setup) {
+            setup.cboLanguage->setCurrentIndex(language);
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt(QString::fromUtf8(sentence) + "\r\n" + ViewerIniSettings::filePath() + "\r\n" + reason)
+                .withIcon(MsgBoxIcon::Exclamation);
+            setup.Command1->click();
+        });
+        EXPECT_EQ(dialogs.pendingCount(), 0) << language;
+    }
+    EXPECT_TRUE(QFileInfo(ViewerIniSettings::filePath()).isDir());
 }
 
 TEST_F(PreferencesTest, ALanguageSwitchesAtOnceAndReturnSwitchesItBack)

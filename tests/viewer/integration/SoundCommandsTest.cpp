@@ -7,6 +7,7 @@
 #include "imaging/imagefiles/SoundNoteFiles.h"
 #include "platform/AppFolders.h"
 #include "platform/testing/FakeWaveDevice.h"
+#include "platform/testing/ScopedFileSizeLimit.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -178,6 +181,28 @@ TEST_F(SoundCommandsTest, AnImageChangedSinceItWasOpenedIsNotEmbeddedInto)
     dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("has changed since it was opened"));
     frame->btnEmbedSound_Click();
     EXPECT_FALSE(frame->btnEmbedSound->isHidden()); // the user may try again
+    EXPECT_EQ(readAll(path), before);
+}
+
+// A disk that refuses the longer file: the message gives the system's reason, the image stays
+// as it was and the user may try again.
+TEST_F(SoundCommandsTest, AFullDiskIsToldWithTheSystemsReasonAndTheImageStays)
+{
+    const QString path = writeImageWithSeparateNote();
+    openAsStartFile(path);
+    const QByteArray before = readAll(path);
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt("The sound could not be saved into the image.\r\n" + path
+                    + "\r\nThe file could not be written; it is unchanged.\r\n"
+                    + QString::fromLocal8Bit(std::strerror(EFBIG)))
+        .withIcon(MsgBoxIcon::Exclamation);
+    {
+        const ScopedFileSizeLimit fullDisk(before.size());
+        ASSERT_TRUE(fullDisk.inForce());
+        frame->btnEmbedSound_Click();
+    }
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_FALSE(frame->btnEmbedSound->isHidden());
     EXPECT_EQ(readAll(path), before);
 }
 

@@ -13,6 +13,9 @@
 #include <QImageReader>
 #include <QMenu>
 
+#include <cerrno>
+#include <cstring>
+
 class VisibleWindowTest : public ViewerFixture
 {
 protected:
@@ -99,6 +102,16 @@ TEST_F(VisibleWindowTest, SavesThePhotographAndTheCompositeUnderTheImagesName)
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), image);
+
+    // A picture the system refuses: what was not saved, the file and the system's reason.
+    const QString gone = base + "-gone/photo.BMP";
+    dialogs.chooseFile(gone);
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt("The picture was not saved. Cannot write " + gone + ": "
+                    + QString::fromLocal8Bit(std::strerror(ENOENT)))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->mnuSaveBMP_Click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
 }
 
 TEST_F(VisibleWindowTest, CopiesThePhotographAndTheCompositeToTheClipboard)
