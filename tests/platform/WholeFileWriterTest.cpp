@@ -156,12 +156,14 @@ TEST_F(WholeFileWriterTest, AFailedSyncOrCloseKeepsTheOldFileAndSaysWhy)
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.what);
-        FailingDisk disk(each.failing);
-        WholeFileWriter writer(target);
-        ASSERT_TRUE(writer.begin());
-        ASSERT_TRUE(writer.write("the new file"));
-        EXPECT_FALSE(writer.commit());
-        EXPECT_EQ(writer.errorText(), inputOutputError());
+        {
+            FailingDisk disk(each.failing);
+            WholeFileWriter writer(target);
+            ASSERT_TRUE(writer.begin());
+            ASSERT_TRUE(writer.write("the new file"));
+            EXPECT_FALSE(writer.commit());
+            EXPECT_EQ(writer.errorText(), inputOutputError());
+        }
         EXPECT_EQ(contentsOf(target), each.left);
         EXPECT_EQ(filesInFolder(), QStringList{"kept.bmp"});
         ASSERT_TRUE(WholeFileWriter::writeWhole(target, "the old file"));
