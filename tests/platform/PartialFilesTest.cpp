@@ -52,7 +52,8 @@ TEST_F(PartialFilesTest, LeftoversGoAndEverythingElseStays)
                               write(QStringLiteral("IMG0004.SIT.0123abcd.part")),
                               write(QStringLiteral(".IMG0005.SIT.0123ABCD.part")),
                               write(QStringLiteral(".IMG0011.SIT.0123abcd_part")),
-                              write(QStringLiteral(".IMG0012.SIT.0123abcg.part"))};
+                              write(QStringLiteral(".IMG0012.SIT.0123abcg.part")),
+                              write(QStringLiteral(".IMG0013.SIT_0123abcd.part"))};
     // A download still running holds its partial file.
     const QString written = write(QStringLiteral(".IMG0006.SIT.89abcdef.part"));
     const int writer = ::open(QFile::encodeName(written).constData(), O_WRONLY | O_CLOEXEC);
