@@ -1,10 +1,10 @@
 #include "platform/WholeFileWriter.h"
 
 #include "common/PlatformMessage.h"
+#include "platform/DiskCalls.h"
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
 #include "platform/PartialFiles.h"
-
 
 #include <cerrno>
 #include <climits>
@@ -55,8 +55,10 @@ bool syncFolder(const QByteArray &folder)
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = DiskCalls::current().fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return synced;
 }
 
@@ -154,7 +156,7 @@ bool WholeFileWriter::sync()
 {
     if (m_fd < 0 || m_failure != Failure::None)
         return false;
-    m_synced = ::fsync(m_fd) == 0;
+    m_synced = DiskCalls::current().fsync(m_fd) == 0;
     return m_synced || fail(Failure::WriteFailed, errno);
 }
 
@@ -166,7 +168,7 @@ bool WholeFileWriter::commit()
     // under the final name.
     if (!m_synced)
         sync();
-    const int closed = ::close(m_fd);
+    const int closed = DiskCalls::current().close(m_fd);
     m_fd = -1;
     if (closed != 0)
         fail(Failure::WriteFailed, errno);

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/testing/TextFit.h"
+#include "platform/testing/WindowTestFolder.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDPanel.h"
 
@@ -12,7 +13,7 @@
 #include <QAccessibleValueInterface>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace ActionWalk {
@@ -73,11 +75,58 @@ private:
     Dialogs *m_previous;
 };
 
+void addInNameOrder(QWidget &parent, QList<QWidget *> &controls)
+{
+    QList<QWidget *> children = parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->objectName() < b->objectName(); });
+    for (QWidget *child : children) {
+        controls << child;
+        addInNameOrder(*child, controls);
+    }
+}
+
+// The window and every control in it, siblings in the order of their names rather than of
+// their stacking: a window raises a panel once work has gone on for a screen frame, which
+// happens on a slow machine and not on a fast one.
 QList<QWidget *> controlsOf(QWidget &window)
 {
     QList<QWidget *> controls{&window};
-    controls += window.findChildren<QWidget *>();
+    addInNameOrder(window, controls);
     return controls;
+}
+
+// Counts the events that Qt delivers, apart from those of the window system.
+class DeliveredEvents : public QObject
+{
+public:
+    DeliveredEvents() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DeliveredEvents() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!event->spontaneous())
+            ++count;
+        return false;
+    }
+
+    int count = 0;
+};
+
+// Runs what a handler left for later (posted events, deferred deletions, timers due now)
+// until a round delivers nothing more, with the same bound for the click and the action:
+// the state read afterwards does not depend on the machine's speed.
+void settle()
+{
+    constexpr int mostRounds = 100;
+    DeliveredEvents delivered;
+    for (int round = 0; round < mostRounds; ++round) {
+        delivered.count = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (delivered.count == 0)
+            return;
+    }
 }
 
 // What the user can see of one control.
@@ -111,11 +160,10 @@ QString stateOf(const QWidget &window, const QWidget &control)
 
 // Each opened window has a folder of its own, and the clock runs on between the two; neither
 // is a difference.
-QString withoutOwnFolderAndClock(QString line)
+QString withoutOwnFolderAndClock(const QString &line)
 {
-    static const QRegularExpression folder(QRegularExpression::escape(QDir::tempPath()) + QStringLiteral("/[^/\\s]+"));
     static const QRegularExpression clock(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
-    return line.replace(folder, QStringLiteral("<folder>")).replace(clock, QStringLiteral("<time>"));
+    return WindowTestFolder::masked(line).replace(clock, QStringLiteral("<time>"));
 }
 
 QStringList stateOf(QWidget &window, const QStringList &dialogs)
@@ -291,7 +339,7 @@ QStringList differences(const std::function<WindowTextFit::OpenedWindow()> &open
                 continue;
             control = controlName(handControl) + QStringLiteral(", ") + actionName(gesture);
             value = actByHand(handControl, gesture);
-            QTest::qWait(0);
+            settle();
             handState = byHand.state();
             controlCount = int(byHand.controls.size());
         }
@@ -302,7 +350,7 @@ QStringList differences(const std::function<WindowTextFit::OpenedWindow()> &open
             continue;
         }
         const QString refused = actByScreenReader(*byReader.controls[index], gesture, value);
-        QTest::qWait(0);
+        settle();
         if (!refused.isEmpty()) {
             found << control + QStringLiteral(": ") + refused;
             continue;

@@ -11,13 +11,13 @@
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
+#include "platform/testing/WindowTestFolder.h"
 #include "platform/testing/TestApplication.h"
 #include "tools/sitwriter/SampleScene.h"
 #include "tools/sitwriter/SitWriter.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,7 +100,7 @@ public:
 
 private:
     DownloadProgram m_program;
-    QTemporaryDir m_root;
+    WindowTestFolder m_root; // the window shows the target folder
     std::unique_ptr<SimulatorProcess> m_simulator;
     std::vector<std::unique_ptr<QWidget>> kept;
 };

@@ -41,6 +41,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -281,6 +282,50 @@ TEST_F(DownloadWindowTest, TheTargetTreeShowsTheChosenFolderAndItsPath)
     EXPECT_EQ(line.toolTip(), chosen);
     EXPECT_TRUE(line.text().endsWith(QStringLiteral("site37/"))) << line.text().toStdString();
     EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), line.contentsRect().width());
+}
+
+// The JPEG shows what the BMP shows, up to its compression, and its text band holds every
+// line asked for: at the left the minimum, the date, the emissivity and the memo, at the
+// right the maximum and the time.
+TEST_F(DownloadWindowTest, TheJpegShowsThePictureAndEveryLineOfTheBand)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Bmp | Jpeg, false, true);
+    openWindow();
+    window->cmdDownload->click(); // the root folder
+    ASSERT_EQ(status(), QStringLiteral("Download Complete "));
+    const QImage jpeg = QImage(targetPath(QStringLiteral("IMG0001.jpg"))).convertToFormat(QImage::Format_RGB32);
+    const QImage bmp = QImage(targetPath(QStringLiteral("IMG0001.bmp"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(jpeg.isNull());
+    ASSERT_EQ(jpeg.size(), bmp.size());
+
+    qint64 difference = 0;
+    for (int y = 0; y < jpeg.height(); ++y) {
+        for (int x = 0; x < jpeg.width(); ++x) {
+            const QRgb a = jpeg.pixel(x, y);
+            const QRgb b = bmp.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    EXPECT_LT(double(difference) / (3.0 * jpeg.width() * jpeg.height()), 6.0) << "mean difference per channel";
+
+    const int lineHeight = PictureTextMeasure::height(QStringLiteral("X"));
+    ASSERT_EQ(jpeg.height(), 240 + 4 * lineHeight + 2);
+    const auto hasText = [&jpeg, lineHeight](int line, int left, int right) {
+        const int top = 240 + 1 + line * lineHeight;
+        for (int y = top; y < top + lineHeight; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (qGray(jpeg.pixel(x, y)) < 96)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (int line = 0; line < 4; ++line)
+        EXPECT_TRUE(hasText(line, 0, 160)) << "left, line " << line;
+    for (int line = 0; line < 2; ++line)
+        EXPECT_TRUE(hasText(line, 220, 320)) << "right, line " << line;
+    EXPECT_FALSE(hasText(2, 220, 320));
 }
 
 // A BMP that cannot be saved (a folder stands at its path) does not keep the JPEG of the

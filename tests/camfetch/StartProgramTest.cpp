@@ -3,6 +3,8 @@
 #include "downloadwindow/DatePattern.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,27 @@ TEST(StartProgramTest, DatePatternCarriesTheSystemsDateSeparator)
     for (const auto &[shortDate, shown] : cases) {
         const QString pattern = SeparatedDatePatternFor(QString::fromLatin1(shortDate));
         EXPECT_EQ(FormatDate(QDate(2005, 7, 4), pattern), QString::fromLatin1(shown)) << shortDate;
+    }
+}
+
+// The pattern that Camfetch starts with follows the system's own short date form.
+TEST(StartProgramTest, SystemDatePatternFollowsTheRegionalSettings)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"de_DE.UTF-8", "d.mm.yyyy"},
+        {"es_ES.UTF-8", "d/mm/yyyy"},
+        {"en_US.UTF-8", "m/dd/yyyy"},
+    };
+    for (const auto &[locale, pattern] : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_TIME", "LANG"})
+            environment.insert(QString::fromLatin1(name), QString::fromLatin1(locale));
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(SYSTEM_DATE_PATTERN_PROBE), QStringList());
+        ASSERT_TRUE(probe.waitForFinished(-1)) << locale;
+        ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit) << locale;
+        EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()), QString::fromLatin1(pattern)) << locale;
     }
 }
 

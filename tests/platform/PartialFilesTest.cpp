@@ -38,7 +38,9 @@ TEST_F(PartialFilesTest, NamesAreThoseTheWriterMakes)
     EXPECT_TRUE(PartialFiles::isPartialName(made));
     for (const char *other : {"IMG0001.SIT.0123abcd.part", ".IMG0001.SIT.part", ".IMG0001.SIT.0123ABCD.part",
                               ".IMG0001.SIT.0123abc.part", ".IMG0001.SIT.0123abcd.part~", "..0123abcd.part",
-                              ".IMG0001.SIT.0123abcd.partial", "IMG0001.SIT"})
+                              ".IMG0001.SIT.0123abcd.partial", "IMG0001.SIT", ".IMG0001.SIT.0123abcdpart",
+                              ".IMG0001.SIT.0123abcd_part", ".IMG0001.SIT_0123abcd.part", ".IMG0001.SIT.0123abcg.part",
+                              ".IMG0001.SIT.notesxyz.part"})
         EXPECT_FALSE(PartialFiles::isPartialName(other)) << other;
 }
 
@@ -48,7 +50,10 @@ TEST_F(PartialFilesTest, LeftoversGoAndEverythingElseStays)
     const QString secondLeftover = write(QStringLiteral(".IMG0002.BMP.ffffffff.part"));
     const QStringList kept = {write(QStringLiteral("IMG0001.SIT")), write(QStringLiteral(".IMG0003.SIT.part")),
                               write(QStringLiteral("IMG0004.SIT.0123abcd.part")),
-                              write(QStringLiteral(".IMG0005.SIT.0123ABCD.part"))};
+                              write(QStringLiteral(".IMG0005.SIT.0123ABCD.part")),
+                              write(QStringLiteral(".IMG0011.SIT.0123abcd_part")),
+                              write(QStringLiteral(".IMG0012.SIT.0123abcg.part")),
+                              write(QStringLiteral(".IMG0013.SIT_0123abcd.part"))};
     // A download still running holds its partial file.
     const QString written = write(QStringLiteral(".IMG0006.SIT.89abcdef.part"));
     const int writer = ::open(QFile::encodeName(written).constData(), O_WRONLY | O_CLOEXEC);

@@ -1,3 +1,4 @@
+#include "platform/DiskCalls.h"
 #include "platform/PictureFile.h"
 #include "platform/WholeFileWriter.h"
 #include "platform/testing/FileSizeBoundedChild.h"
@@ -25,6 +26,46 @@ QByteArray contentsOf(const QString &path)
 QString fileTooLarge()
 {
     return QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+// A disk that fails one step of putting a written file on it, as a failing disk does.
+class FailingDisk : public DiskCalls
+{
+public:
+    enum class Step { FileSync, Close, FolderSync };
+
+    explicit FailingDisk(Step failing) : m_failing(failing), m_previous(DiskCalls::setCurrent(this)) {}
+    ~FailingDisk() override { DiskCalls::setCurrent(m_previous); }
+
+    int fsync(int descriptor) override
+    {
+        struct stat facts {};
+        const bool folder = ::fstat(descriptor, &facts) == 0 && S_ISDIR(facts.st_mode);
+        return failsAt(folder ? Step::FolderSync : Step::FileSync) ? -1 : DiskCalls::fsync(descriptor);
+    }
+    int close(int descriptor) override
+    {
+        // The descriptor is gone even when the close reports an error.
+        const int closed = DiskCalls::close(descriptor);
+        return failsAt(Step::Close) ? -1 : closed;
+    }
+
+private:
+    bool failsAt(Step step) const
+    {
+        if (step != m_failing)
+            return false;
+        errno = EIO;
+        return true;
+    }
+
+    Step m_failing;
+    DiskCalls *m_previous;
+};
+
+QString inputOutputError()
+{
+    return QString::fromLocal8Bit(std::strerror(EIO));
 }
 
 } // namespace
@@ -120,4 +161,49 @@ TEST_F(WholeFileWriterTest, AWriteTheDiskRefusesKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(contentsOf(target), "the old file");
         EXPECT_EQ(filesInFolder(), QStringList{"kept.bmp"});
     }
+}
+
+// The bytes and the name reach the disk in turn: a failed sync or close of the file keeps the
+// old file and removes the partial one; a failed sync of the folder's entry is reported too,
+// as the renamed file may not survive a power cut.
+TEST_F(WholeFileWriterTest, AFailedSyncOrCloseKeepsTheOldFileAndSaysWhy)
+{
+    struct Case
+    {
+        const char *what;
+        FailingDisk::Step failing;
+        QByteArray left;
+    };
+    const Case cases[] = {
+        {"the file's sync", FailingDisk::Step::FileSync, "the old file"},
+        {"the file's close", FailingDisk::Step::Close, "the old file"},
+        {"the folder's sync", FailingDisk::Step::FolderSync, "the new file"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        {
+            FailingDisk disk(each.failing);
+            WholeFileWriter writer(target);
+            ASSERT_TRUE(writer.begin());
+            ASSERT_TRUE(writer.write("the new file"));
+            EXPECT_FALSE(writer.commit());
+            EXPECT_EQ(writer.errorText(), inputOutputError());
+        }
+        EXPECT_EQ(contentsOf(target), each.left);
+        EXPECT_EQ(filesInFolder(), QStringList{"kept.bmp"});
+        ASSERT_TRUE(WholeFileWriter::writeWhole(target, "the old file"));
+    }
+}
+
+// A comment saved into an image reached through a link changes the image, and the link stays.
+TEST_F(WholeFileWriterTest, ALinkKeepsPointingAtTheFileItChanges)
+{
+    const QString link = folder.filePath(QStringLiteral("link.bmp"));
+    ASSERT_TRUE(QFile::link(target, link));
+    QString error;
+    ASSERT_TRUE(WholeFileWriter::writeWhole(link, "the new file", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(contentsOf(target), "the new file");
+    EXPECT_EQ(filesInFolder(), (QStringList{"kept.bmp", "link.bmp"}));
 }

@@ -104,6 +104,24 @@ TEST(RtiFileReader, EmptyRecordLowersTheCountAndKeepsItsSlot)
     EXPECT_EQ(RtiFileReader::storedFrameOf(bytes, rec, 4).frame.value(0, 0), 3012);
 }
 
+// Frames before the first and after the last slot are refused by name and never read. The
+// recording here knows two slots while its bytes hold three frames, so that a read past the
+// last slot would find a frame where there must be none.
+TEST(RtiFileReader, FramesOutsideTheSlotsAreRefused)
+{
+    const QByteArray bytes = RtiWriter::buildTrailerKind(recording(2.1f, 3));
+    RtiRecording rec = read(bytes).recording;
+    ASSERT_EQ(rec.frameOffsets.size(), 3u);
+    rec.frameOffsets.pop_back();
+    rec.frameCount = 2;
+    ASSERT_TRUE(RtiFileReader::storedFrameOf(bytes, rec, 2).ok);
+    for (const int frameNumber : {3, 4, 0, -1}) {
+        const RtiStoredFrameResult outside = RtiFileReader::storedFrameOf(bytes, rec, frameNumber);
+        EXPECT_FALSE(outside.ok) << frameNumber;
+        EXPECT_EQ(outside.error, QStringLiteral("The recording holds no frame %1.").arg(frameNumber));
+    }
+}
+
 TEST(RtiFileReader, CommentRuleOfTheA4Mark)
 {
     QByteArray area(760, 'x');

@@ -99,12 +99,23 @@ TEST_F(ReadOutTest, BinImageShowsTheTemperatureOfThePixel)
     }
 }
 
+// Every pixel up to the last column and row shows its own index.
 TEST_F(ReadOutTest, PictureWithoutTemperaturesShowsThePaletteIndex)
 {
     state.image.gRadiometric = false;
-    pointAt(1, 1);
-    EXPECT_EQ(panel(3), "Pal: " + QString::number(state.image.gRows[0][0]));
-    EXPECT_TRUE(view->Picbuf1->toolTip().isEmpty());
+    const int width = state.image.gImageWidth;
+    const int height = state.image.gImageHeight;
+    ASSERT_EQ(int(state.image.gRows.size()), height);
+    const std::pair<int, int> corners[] = {{1, 1}, {width, 1}, {1, height}, {width, height}};
+    int index = 10;
+    for (const auto &[x, y] : corners)
+        state.image.gRows[std::size_t(y - 1)][std::size_t(x - 1)] = index++;
+    index = 10;
+    for (const auto &[x, y] : corners) {
+        pointAt(x, y);
+        EXPECT_EQ(panel(3), "Pal: " + QString::number(index++)) << x << ", " << y;
+        EXPECT_TRUE(view->Picbuf1->toolTip().isEmpty());
+    }
 }
 
 TEST_F(ReadOutTest, OtherKindsInterpolateBetweenTheScaleEnds)

@@ -7,6 +7,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "platform/testing/TestApplication.h"
+#include "platform/testing/WindowTestFolder.h"
 #include "tools/palettes/PaletteRamps.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "viewer/mainwindow/ImageCoreServices.h"
@@ -18,7 +19,6 @@
 #include "platform/widgets/PictureView.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,9 +99,8 @@ public:
     TemporaryConfigHome home;
     ScopedRegionalSettings regional{QStringLiteral("en_US.UTF-8")};
     ScriptedDialogs dialogs;
-    // Under /tmp, not $TMPDIR: the status bar shows the open image's path, so the windows are
-    // checked with a path of the same length wherever the tests run.
-    QTemporaryDir folder{QStringLiteral("/tmp/pyrelle_tests-XXXXXX")};
+    // The status bar shows the open image's path.
+    WindowTestFolder folder;
     ViewerState state;
     ViewerServices services;
     std::unique_ptr<MainMDI> frame = std::make_unique<MainMDI>(state, services);
