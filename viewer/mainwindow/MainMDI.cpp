@@ -364,6 +364,7 @@ void MainMDI::SetWindowLanguage()
     setWindowTitle(m_state.image.gImagePath.isEmpty() ? title : title + QStringLiteral(" - ") + m_state.image.gImagePath);
     SSPanel1->setCaption(GetLangString(204, QStringLiteral("Palette")));
     Combo1->setToolTip(GetLangString(237, QStringLiteral("Set Color Palette")));
+    Combo1->setAccessibleName(SSPanel1->caption());
     SSOption1->setCaption(GetLangString(113, QStringLiteral("Celsius")));
     SSOption2->setCaption(GetLangString(167, QStringLiteral("Fahrenheit")));
     SSCommand1->setToolTip(GetLangString(210, QStringLiteral("Preferences")));
