@@ -110,6 +110,17 @@ QString stateOf(const QWidget &window, const QWidget &control)
     return parts.join(QLatin1Char(' '));
 }
 
+// A list box makes its drop-down part the first time it is opened or read: the list's choice
+// is what counts.
+bool isPartOfListBox(const QWidget &control)
+{
+    for (const QWidget *part = control.parentWidget(); part; part = part->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(part))
+            return true;
+    }
+    return false;
+}
+
 // Each opened window has a folder of its own, and the clock runs on between the two; neither
 // is a difference.
 QString withoutOwnFolderAndClock(QString line)
@@ -123,7 +134,7 @@ QStringList stateOf(QWidget &window, const QStringList &dialogs)
 {
     QStringList lines{window.windowTitle()};
     for (const QWidget *control : controlsOf(window)) {
-        if (!isPartOfQtControl(*control))
+        if (!isPartOfQtControl(*control) && !isPartOfListBox(*control))
             lines << stateOf(window, *control);
     }
     lines += dialogs;
