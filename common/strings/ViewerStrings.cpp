@@ -286,6 +286,9 @@ constexpr LocalizedText texts[] = {
     {945, "Horizontal Position", "Horizontale Position", "Posición horizontal"},
     {946, "Vertical Position", "Vertikale Position", "Posición vertical"},
     {947, "Temperature Range", "Temperaturbereich", "Rango de temperatura"},
+    {880, "Thermal Image", "Wärmebild", "Imagen térmica"},
+    {881, "Source Drive", "Quelllaufwerk", "Unidad de origen"},
+    {882, "Target Drive", "Ziellaufwerk", "Unidad de destino"},
 
     // Messages of the view, the browser, the palettes and the image readers
     {948, "%1 no longer exists.", "%1 ist nicht mehr vorhanden.",

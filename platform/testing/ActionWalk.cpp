@@ -7,6 +7,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -158,6 +159,17 @@ QString stateOf(const QWidget &window, const QWidget &control)
     return parts.join(QLatin1Char(' '));
 }
 
+// A list box makes its drop-down part the first time it is opened or read: the list's choice
+// is what counts.
+bool isPartOfListBox(const QWidget &control)
+{
+    for (const QWidget *part = control.parentWidget(); part; part = part->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(part))
+            return true;
+    }
+    return false;
+}
+
 // Each opened window has a folder of its own, and the clock runs on between the two; neither
 // is a difference.
 QString withoutOwnFolderAndClock(const QString &line)
@@ -170,7 +182,7 @@ QStringList stateOf(QWidget &window, const QStringList &dialogs)
 {
     QStringList lines{window.windowTitle()};
     for (const QWidget *control : controlsOf(window)) {
-        if (!isPartOfQtControl(*control))
+        if (!isPartOfQtControl(*control) && !isPartOfListBox(*control))
             lines << stateOf(window, *control);
     }
     lines += dialogs;
@@ -180,7 +192,13 @@ QStringList stateOf(QWidget &window, const QStringList &dialogs)
 }
 
 // What a user does to a control, and the screen-reader action that stands for it.
-enum class Gesture { None, ClickButton, ClickOption, ClickPanel, StepSlider };
+enum class Gesture { None, ClickButton, ClickOption, ClickPanel, StepSlider, ChooseEntry };
+
+// The entry of a list box that a gesture chooses: the one after its choice, or before the last.
+int entryToChoose(const QComboBox &list)
+{
+    return list.currentIndex() + 1 < list.count() ? list.currentIndex() + 1 : list.currentIndex() - 1;
+}
 
 Gesture gestureFor(QWidget &control, const QWidget &window)
 {
@@ -192,6 +210,8 @@ Gesture gestureFor(QWidget &control, const QWidget &window)
         return panel->takesClicks() ? Gesture::ClickPanel : Gesture::None;
     if (qobject_cast<QAbstractSlider *>(&control))
         return Gesture::StepSlider;
+    if (const auto *list = qobject_cast<QComboBox *>(&control))
+        return list->count() > 1 && !list->isEditable() ? Gesture::ChooseEntry : Gesture::None;
     return Gesture::None;
 }
 
@@ -228,6 +248,17 @@ QVariant actByHand(QWidget &control, Gesture gesture)
                                                                : QAbstractSlider::SliderPageStepSub);
         return slider.value();
     }
+    case Gesture::ChooseEntry: {
+        auto &list = static_cast<QComboBox &>(control);
+        const int entry = entryToChoose(list);
+        list.showPopup();
+        // The pointer resting on the entry makes it the opened list's current one; Return
+        // then chooses it as a click does.
+        QAbstractItemView &opened = *list.view();
+        opened.setCurrentIndex(list.model()->index(entry, list.modelColumn(), list.rootModelIndex()));
+        QTest::keyClick(&opened, Qt::Key_Return);
+        return entry;
+    }
     case Gesture::None:
         break;
     }
@@ -241,6 +272,7 @@ QString actionName(Gesture gesture)
         return QAccessibleActionInterface::toggleAction();
     case Gesture::ClickButton:
     case Gesture::ClickPanel:
+    case Gesture::ChooseEntry:
         return QAccessibleActionInterface::pressAction();
     case Gesture::StepSlider:
         return QStringLiteral("SetValue");
@@ -262,6 +294,11 @@ QString actByScreenReader(QWidget &control, Gesture gesture, const QVariant &val
             return QStringLiteral("no value to set");
         values->setCurrentValue(value);
         return {};
+    }
+    if (gesture == Gesture::ChooseEntry) {
+        accessible = accessible->child(value.toInt());
+        if (!accessible)
+            return QStringLiteral("no entry %1").arg(value.toInt());
     }
     QAccessibleActionInterface *actions = accessible->actionInterface();
     const QString action = actionName(gesture);

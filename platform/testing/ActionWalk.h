@@ -8,8 +8,9 @@
 #include <functional>
 
 // The screen-reader walk of a window: for every control that a click or a key changes (buttons,
-// check boxes, options, panels that take clicks, sliders and scroll bars), its screen-reader
-// action (Press, Toggle, SetValue) runs on one freshly opened window and the
+// check boxes, options, panels that take clicks, sliders and scroll bars, and the entries of
+// list boxes), its screen-reader action (Press, Toggle, SetValue; Press on the entry that the
+// click chose) runs on one freshly opened window and the
 // user's own click or key on another, and the two windows must end alike: the same captions,
 // check marks, values, lists and dialogs. A window whose action runs another handler than the
 // click, or none, shows up as a difference.

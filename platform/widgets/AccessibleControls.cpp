@@ -1,20 +1,28 @@
 #include "platform/widgets/AccessibleControls.h"
 
 #include "platform/widgets/ClickingButtonAccessible.h"
+#include "platform/widgets/ComboBoxAccessible.h"
+#include "platform/widgets/WindowAccessible.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 
 namespace {
 
 // Asked before Qt's own factory, which was installed earlier.
-QAccessibleInterface *clickingButtons(const QString &className, QObject *object)
+QAccessibleInterface *ownControls(const QString &className, QObject *object)
 {
     if (className == QLatin1String("QCheckBox"))
         return new ClickingButtonAccessible(static_cast<QCheckBox *>(object), QAccessible::CheckBox);
     if (className == QLatin1String("QRadioButton"))
         return new ClickingButtonAccessible(static_cast<QRadioButton *>(object), QAccessible::RadioButton);
+    if (className == QLatin1String("QComboBox"))
+        return new ComboBoxAccessible(static_cast<QComboBox *>(object));
+    // Reached only by widgets that no more particular interface claimed.
+    if (className == QLatin1String("QWidget"))
+        return new WindowAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -24,7 +32,7 @@ namespace AccessibleControls {
 
 void Install()
 {
-    QAccessible::installFactory(clickingButtons);
+    QAccessible::installFactory(ownControls);
 }
 
 } // namespace AccessibleControls

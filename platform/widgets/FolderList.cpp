@@ -5,6 +5,7 @@
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/FolderIcons.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -112,13 +113,27 @@ void FolderList::followCurrentIndex(const QModelIndex &current)
 void FolderList::showChosen()
 {
     const QSignalBlocker quiet(selectionModel());
-    setRootIndex(m_model->index(m_place));
+    const QModelIndex place = m_model->index(m_place);
+    if (place != rootIndex()) {
+        setRootIndex(place);
+        announceNewRows();
+    }
     const QModelIndex chosen = m_model->index(m_path);
     setCurrentIndex(chosen);
     expand(chosen);
     scrollTo(chosen);
     m_scrollPending = true;
     showPathLine();
+}
+
+// Another place puts other folders in every row; a screen reader that is not told keeps
+// reading the rows it knew.
+void FolderList::announceNewRows()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent newRows(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&newRows);
 }
 
 void FolderList::scrollOnceLoaded(const QString &loadedFolder)

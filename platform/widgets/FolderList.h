@@ -41,6 +41,7 @@ protected:
 private:
     void followCurrentIndex(const QModelIndex &current);
     void showChosen();
+    void announceNewRows();
     void scrollOnceLoaded(const QString &loadedFolder);
     void scrollToChosenSoon();
     void showPathLine();

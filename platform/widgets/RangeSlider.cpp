@@ -105,11 +105,12 @@ private:
     bool m_high;
 };
 
-// The slider reads as "low – high"; its two children are the handles.
+// A group of the two handles, each a slider with its value: the group itself has no one value
+// to report, so it says "low – high" as its description.
 class RangeSliderAccessible : public QAccessibleWidget
 {
 public:
-    explicit RangeSliderAccessible(RangeSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider)
+    explicit RangeSliderAccessible(RangeSlider *slider) : QAccessibleWidget(slider, QAccessible::Grouping)
     {
         for (const bool high : {false, true}) {
             auto *handle = new RangeHandleAccessible(slider, this, high);
@@ -126,10 +127,8 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Value) {
-            auto *slider = static_cast<RangeSlider *>(widget());
-            return slider->HandlesText();
-        }
+        if (kind == QAccessible::Value || (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()))
+            return static_cast<RangeSlider *>(widget())->HandlesText();
         return QAccessibleWidget::text(kind);
     }
 

@@ -85,6 +85,15 @@ QVariant ReportSheetTableModel::data(const QModelIndex &index, int role) const
     }
 }
 
+Qt::ItemFlags ReportSheetTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (m_sheet->shownText(index.row() + 1, index.column() + 1).isEmpty())
+        return Qt::ItemIsEnabled;
+    return QAbstractTableModel::flags(index);
+}
+
 QVariant ReportSheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)

@@ -307,6 +307,38 @@ class AccessibleProgram:
         node = self.wait_for_control(role, name, what or f"\"{name}\"")
         self.act(node, "Press", "click")
 
+    # --- list boxes ---
+
+    def entries(self, list_box):
+        """The names of a list box's entries, in their order."""
+        return [list_box.get_child_at_index(index).get_name() for index in range(list_box.get_child_count())]
+
+    def choice(self, list_box):
+        """The name of the entry that a list box has chosen, or None."""
+        for index in range(list_box.get_child_count()):
+            entry = list_box.get_child_at_index(index)
+            if entry.get_state_set().contains(Atspi.StateType.SELECTED):
+                return entry.get_name()
+        return None
+
+    def expect_list(self, name, choice, root=None):
+        """The showing list box heard by `name`, which has chosen the entry `choice`."""
+        list_box = self.wait_for_control(Role.COMBO_BOX, name, f"list \"{name}\"", root)
+        self.wait_for(f"list \"{name}\" choosing \"{choice}\"",
+                      lambda: True if self.choice(list_box) == choice else None)
+        return list_box
+
+    def choose(self, list_box, entry_name):
+        """Runs the Press action of a list box's entry, as a screen reader does to choose it."""
+        entries = self.entries(list_box)
+        if entry_name not in entries:
+            self.fail(f"{describe(list_box)} has no entry \"{entry_name}\", only {entries}")
+        self.act(list_box.get_child_at_index(entries.index(entry_name)), "Press", "Toggle")
+
+    def expect_role(self, node, role):
+        if node.get_role() != role:
+            self.fail(f"{describe(node)} has the role {node.get_role_name()}, not {role.value_nick}")
+
     def choose_menu_item(self, menu, item):
         """Opens a menu of the menu bar and runs one of its items."""
         title = self.wait_for_control(Role.MENU_ITEM, menu, f"menu \"{menu}\"")

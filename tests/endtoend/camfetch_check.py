@@ -25,7 +25,8 @@ def check_camfetch(camfetch, camsim, sitwriter):
             with AccessibleProgram(camfetch, environment={"PORTLINK_DEVICE": device}) as program:
                 # The card's folders are listed, the root's image chosen; a new user has ticked
                 # no image type yet.
-                program.wait_for_control(Role.COMBO_BOX, "ROOT  - 1 Images", "the card's folders")
+                program.expect_list("Select Camera Folder", "ROOT  - 1 Images")
+                program.expect_role(program.wait_for_window(lambda title: bool(title), "download window"), Role.FRAME)
                 program.wait_for_control(TEXT_ROLES, str(len(CARD_IMAGES)), "the card's image count")
                 program.wait_for_control(TEXT_ROLES, "Select Image Format", "status \"Select Image Format\"")
                 sit = program.wait_for_control(Role.CHECK_BOX, "SIT", "check box \"SIT\"")

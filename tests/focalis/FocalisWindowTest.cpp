@@ -20,6 +20,8 @@
 #include "platform/widgets/ThreeDFrame.h"
 #include "platform/widgets/ThreeDPanel.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -370,6 +372,35 @@ TEST_F(FocalisWindowTest, TheSheetIsShownWholeInItsPaneWithoutScrolling)
     EXPECT_TRUE(w.F1Book1->viewport()->rect().contains(w.F1Book1->visualRect(lastCell)));
     EXPECT_FALSE(w.F1Book1->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(w.F1Book1->verticalScrollBar()->isVisible());
+}
+
+// A screen reader finds the calculator as a window and stops only on the report's cells that
+// say something: the blank cells between them are not there to be chosen.
+TEST_F(FocalisWindowTest, ScreenReadersStopOnlyOnTheFilledCellsOfTheReport)
+{
+    frmFocalis &w = openWindow(true);
+    fillWorkedExample(w);
+    w.Command1_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&w)->role(), QAccessible::Window);
+    QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(w.F1Book1)->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    int named = 0;
+    QStringList unnamed;
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            QAccessibleInterface *cell = cells->cellAt(row, column);
+            ASSERT_NE(cell, nullptr);
+            if (!cell->state().focusable)
+                continue;
+            if (cell->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << CellRange::columnName(column + 1) + QString::number(row + 1);
+            else
+                ++named;
+        }
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(named, 20);
 }
 
 TEST_F(FocalisWindowTest, TextBoxesSelectTheirWholeTextOnFocus)

@@ -4,6 +4,7 @@
 
 #include "platform/testing/TestApplication.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -168,4 +171,67 @@ TEST_F(FolderListTest, DriveListChoosesThePlaceHoldingAFolder)
     drives.setDrive(QStringLiteral("/"));
     EXPECT_EQ(drives.Drive(), QStringLiteral("/"));
     EXPECT_GE(change.count(), 1);
+}
+
+namespace {
+
+std::vector<QAccessibleTableModelChangeEvent::ModelChangeType> heardTreeChanges;
+QAccessible::UpdateHandler bridgeHandler = nullptr;
+
+void hearTreeChange(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TableModelChanged)
+        heardTreeChanges.push_back(static_cast<QAccessibleTableModelChangeEvent *>(event)->modelChangeType());
+    if (bridgeHandler)
+        bridgeHandler(event);
+}
+
+} // namespace
+
+// A screen reader reads the tree while its rows change: a new place puts other folders in
+// every row, which it is told of, and subfolders coming and going leave nothing stale to read.
+TEST_F(FolderListTest, AScreenReaderHearsTheTreeChangeAndReadsItWhileSubfoldersComeAndGo)
+{
+    if (!QAccessible::isActive())
+        GTEST_SKIP() << "needs the accessibility bus that scripts/run-tests starts";
+    const QDir images(m_dir.filePath("images"));
+    for (const char *run : {"run1", "run2", "run3"})
+        images.mkdir(QString::fromLatin1(run));
+    FolderList list;
+    list.resize(300, 200);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.setFocus();
+    list.setPlace(m_dir.path());
+    heardTreeChanges.clear();
+    bridgeHandler = QAccessible::installUpdateHandler(hearTreeChange);
+    list.setPlace(images.path());
+    QAccessible::installUpdateHandler(bridgeHandler);
+    // The last word on the rows is that they are all new.
+    ASSERT_FALSE(heardTreeChanges.empty());
+    EXPECT_EQ(heardTreeChanges.back(), QAccessibleTableModelChangeEvent::ModelReset);
+
+    list.setPath(images.filePath("site"));
+    const auto subfolderCount = [&] { return list.model()->rowCount(list.rootIndex()); };
+    const auto readTree = [&] {
+        QStringList names;
+        QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(&list);
+        for (int child = 0; child < tree->childCount(); ++child)
+            names << tree->child(child)->text(QAccessible::Name);
+        return names;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return subfolderCount() == 4; }, 20000));
+    EXPECT_TRUE(readTree().contains("run3"));
+    for (const char *run : {"run1", "run2", "run3"})
+        images.rmdir(QString::fromLatin1(run));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return subfolderCount() == 1; }, 20000));
+    EXPECT_FALSE(readTree().contains("run3"));
+    images.mkdir(QStringLiteral("run4"));
+    list.Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readTree().contains("run4"); }, 20000));
+    images.rmdir(QStringLiteral("site"));
+    list.Refresh();
+    EXPECT_EQ(list.Path(), folder("images"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !readTree().contains("site"); }, 20000));
 }

@@ -154,12 +154,20 @@ TEST_F(RangeSliderTest, KeysStepTheHandlesAndRaiseChanged)
     EXPECT_EQ(changed.count(), 2);
 }
 
+// The slider is a group of two sliders: a value interface of its own would report one of the
+// two values as the whole, so it says both as its description.
 TEST_F(RangeSliderTest, AccessibilityReadsBothHandles)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&slider);
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->role(), QAccessible::Slider);
+    EXPECT_EQ(face->role(), QAccessible::Grouping);
+    EXPECT_EQ(face->valueInterface(), nullptr);
     EXPECT_EQ(face->text(QAccessible::Value), QString::fromUtf8("20.0 – 60.0"));
+    EXPECT_EQ(face->text(QAccessible::Description), QString::fromUtf8("20.0 – 60.0"));
+    for (int handle = 0; handle < face->childCount(); ++handle) {
+        EXPECT_EQ(face->child(handle)->role(), QAccessible::Slider);
+        EXPECT_NE(face->child(handle)->valueInterface(), nullptr);
+    }
 }
 
 TEST_F(RangeSliderTest, ScreenReadersSetEachHandleAsAKeyStepDoes)

@@ -42,11 +42,18 @@ protected:
 
     static void cutByAThird(QWidget *control) { control->resize(control->width() * 2 / 3, control->height()); }
 
+    // A list box is heard by its name, never by its choice.
+    static QComboBox *named(QComboBox *list, const char *name)
+    {
+        list->setAccessibleName(QString::fromLatin1(name));
+        return list;
+    }
+
     QWidget window;
     QLabel *label = new QLabel(&window);
     ThreeDPanel *panel = new ThreeDPanel(&window);
     ThreeDOption *option = new ThreeDOption(&window);
-    QComboBox *combo = new QComboBox(&window);
+    QComboBox *combo = named(new QComboBox(&window), "Palette");
     ThreeDButton *button = new ThreeDButton(&window);
 };
 

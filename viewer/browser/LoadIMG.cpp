@@ -265,9 +265,9 @@ void LoadIMG::SetWindowLanguage()
     SSPanel13->setCaption(GetLangString(155, QStringLiteral("Drive")));
     SSPanel15->setCaption(GetLangString(246, QStringLiteral("Source Images")));
     // The folder lists carry no caption of their own; screen readers take their frame's.
-    Drive1->setAccessibleName(SSPanel7->caption() + QLatin1Char(' ') + SSPanel10->caption());
+    Drive1->setAccessibleName(GetLangString(881, QStringLiteral("Source Drive")));
     Dir1->setAccessibleName(SSPanel7->caption());
-    Drive2->setAccessibleName(SSPanel12->caption() + QLatin1Char(' ') + SSPanel13->caption());
+    Drive2->setAccessibleName(GetLangString(882, QStringLiteral("Target Drive")));
     Dir2->setAccessibleName(SSPanel12->caption());
     Combo2->setAccessibleName(SSPanel9->caption());
     Combo1->setAccessibleName(SSPanel4->caption());

@@ -141,10 +141,10 @@ void CaptureSetup::SetWindowLanguage()
     cboLanguage->setAccessibleName(SSPanel32->caption());
     SSPanel12->setCaption(GetLangString(248, QStringLiteral("Source Path")));
     SSPanel3->setCaption(GetLangString(255, QStringLiteral("Target Path")));
-    for (QWidget *source : {static_cast<QWidget *>(Drive1), static_cast<QWidget *>(Dir1)})
-        source->setAccessibleName(SSPanel12->caption());
-    for (QWidget *target : {static_cast<QWidget *>(Drive2), static_cast<QWidget *>(Dir2)})
-        target->setAccessibleName(SSPanel3->caption());
+    Drive1->setAccessibleName(GetLangString(881, QStringLiteral("Source Drive")));
+    Dir1->setAccessibleName(SSPanel12->caption());
+    Drive2->setAccessibleName(GetLangString(882, QStringLiteral("Target Drive")));
+    Dir2->setAccessibleName(SSPanel3->caption());
     SSPanel4->setCaption(GetLangString(139, QStringLiteral("Default Image Type")));
     Combo2->setAccessibleName(SSPanel4->caption());
     SSPanel13->setCaption(GetLangString(138, QStringLiteral("Default Color Palette")));

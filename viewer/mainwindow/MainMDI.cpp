@@ -7,6 +7,7 @@
 #include "common/TemperatureUnits.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ElidedPathLabel.h"
+#include "platform/widgets/PopupFocusReturn.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
@@ -110,6 +111,7 @@ MainMDI::MainMDI(ViewerState &state, ViewerServices &services, QWidget *parent)
     : QMainWindow(parent), m_state(state), m_services(services)
 {
     setObjectName(QStringLiteral("MainMDI"));
+    m_popupFocusReturn = new PopupFocusReturn(*this);
     buildMenus();
 
     auto *central = new QWidget(this);
@@ -364,6 +366,7 @@ void MainMDI::SetWindowLanguage()
     setWindowTitle(m_state.image.gImagePath.isEmpty() ? title : title + QStringLiteral(" - ") + m_state.image.gImagePath);
     SSPanel1->setCaption(GetLangString(204, QStringLiteral("Palette")));
     Combo1->setToolTip(GetLangString(237, QStringLiteral("Set Color Palette")));
+    Combo1->setAccessibleName(SSPanel1->caption());
     SSOption1->setCaption(GetLangString(113, QStringLiteral("Celsius")));
     SSOption2->setCaption(GetLangString(167, QStringLiteral("Fahrenheit")));
     SSCommand1->setToolTip(GetLangString(210, QStringLiteral("Preferences")));
@@ -854,6 +857,10 @@ void MainMDI::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // Closing the frame's own drop-down or menu is no return to the frame: the palette just
+    // chosen in the list stays.
+    if (m_popupFocusReturn->focusCameFromOwnPopup())
         return;
     // One return to the frame is one activation: a skipped one leaves the view alone too.
     const bool skipped = m_state.gSkipActivate;

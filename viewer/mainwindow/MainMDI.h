@@ -10,6 +10,7 @@
 class ImageView;
 class MainMDIAttachments;
 class PictureBuffer;
+class PopupFocusReturn;
 enum class MsgBoxAnswer;
 class QAction;
 class QCheckBox;
@@ -253,6 +254,7 @@ private:
     QPointer<frmVisible> m_visible;
     ThumbnailCells *m_thumbnailCells = nullptr;
     QTimer *m_clock = nullptr;
+    PopupFocusReturn *m_popupFocusReturn = nullptr;
     QLabel *m_panels[statusPanelCount] = {};
     bool m_loaded = false;
     bool m_unitSelected = false;

@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QScreen>
 
 #include <algorithm>
@@ -215,6 +216,8 @@ void frmImageInfo::SetWindowLanguage()
     lblFrameslbl->setText(captionWithColon(290, "Frame Count"));
     Frame1->setCaption(GetLangString(116, QStringLiteral("Comment")));
     txtComment->setAccessibleName(Frame1->caption());
+    txtComment->verticalScrollBar()->setAccessibleName(
+        Frame1->caption() + QStringLiteral(" – ") + GetLangString(946, QStringLiteral("Vertical Position")));
     Frame2->setCaption(GetLangString(187, QStringLiteral("Memo")));
     txtMemo->setAccessibleName(Frame2->caption());
     Frame4->setCaption(GetLangString(277, QStringLiteral("Visible Light Image")));

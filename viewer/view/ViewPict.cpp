@@ -407,7 +407,10 @@ void ViewPict::nameControlsForScreenReaders(const QString &minimumRange, const Q
     txtRangeVMin->setAccessibleName(minimumRange);
     txtRangeVMax->setAccessibleName(maximumRange);
     RangeV->setAccessibleName(GetLangString(947, QStringLiteral("Temperature Range")));
-    RangeV->SetHandleNames(minimumRange, maximumRange);
+    // The handles set what the boxes show, but are other controls: each is named after both.
+    const QString handleOf = RangeV->accessibleName() + QStringLiteral(" – ");
+    RangeV->SetHandleNames(handleOf + minimumRange, handleOf + maximumRange);
+    Picbuf1->setAccessibleName(GetLangString(880, QStringLiteral("Thermal Image")));
     ZoomAdj->setAccessibleName(GetLangString(284, QStringLiteral("Zoom")));
     const QString horizontal = GetLangString(945, QStringLiteral("Horizontal Position"));
     const QString vertical = GetLangString(946, QStringLiteral("Vertical Position"));

@@ -19,10 +19,12 @@
 #include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/view/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <cerrno>
 #include <cstdio>
@@ -110,6 +112,9 @@ TEST_F(ImageInfoTest, ASitImageShowsItsFactsAndOffersItsTextsForEditing)
         EXPECT_EQ(info.txtComment->MaxLength(), 638);
         EXPECT_EQ(info.txtMemo->maxLength(), 20);
         EXPECT_FALSE(info.txtComment->Locked());
+        // The comment's scroll bar is a control of its own that screen readers reach.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(info.txtComment->verticalScrollBar())->text(QAccessible::Name),
+                  "Comment – Vertical Position");
         EXPECT_EQ(info.Text1->text(), "-1");
         EXPECT_TRUE(info.lblNotSaved->isHidden()); // nothing to explain: the dialog keeps its size
         EXPECT_EQ(info.height(), Twips::toPixels(frmImageInfo::designHeightTwips));

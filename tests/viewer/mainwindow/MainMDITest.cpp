@@ -6,6 +6,7 @@
 #include "viewer/view/About.h"
 #include "viewer/view/Twips.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 using MainMDITest = ViewerWindowsFixture;
 
@@ -95,6 +97,41 @@ TEST_F(MainMDITest, ActivationAfterTheDownloadWindowDoesNothing)
     EXPECT_FALSE(state.gSkipActivate);
     EXPECT_EQ(paletteLoads, 1);
     EXPECT_EQ(frame->Combo1->currentIndex(), 7);
+}
+
+// Some desktops hand the focus to the palette list's drop-down and back to the frame: that
+// return is no activation of the frame, which would put back the settings' palette over the
+// one just chosen. A return from another window still is one.
+TEST_F(MainMDITest, ClosingThePaletteListIsNoActivationButComingBackFromAnotherWindowIs)
+{
+    state.gDefaultPalette = 2;
+    showFrame();
+    QList<QWindow *> focused;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, frame.get(),
+                     [&](QWindow *window) { focused.append(window); });
+    const auto comesBack = [&](QWidget &window) {
+        window.activateWindow();
+        return QTest::qWaitFor([&] { return focused.contains(window.windowHandle()) && window.isActiveWindow(); });
+    };
+    QAbstractItemView &entries = *frame->Combo1->view();
+    frame->Combo1->showPopup();
+    entries.setCurrentIndex(frame->Combo1->model()->index(7, 0));
+    QTest::keyClick(&entries, Qt::Key_Return);
+    // The focus goes to the closed drop-down and back, as the virtual display moves it.
+    QWidget &dropDown = *entries.window();
+    dropDown.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused.contains(dropDown.windowHandle()); }));
+    ASSERT_TRUE(comesBack(*frame));
+    EXPECT_EQ(frame->Combo1->currentIndex(), 7);
+    EXPECT_EQ(paletteLoads, 1);
+
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(comesBack(other));
+    focused.clear();
+    ASSERT_TRUE(comesBack(*frame));
+    EXPECT_EQ(paletteLoads, 2);
+    EXPECT_EQ(frame->Combo1->currentIndex(), 2);
 }
 
 TEST_F(MainMDITest, DownloadButtonUsesTheDownloadWindowWhenOneIsThere)

@@ -1,14 +1,18 @@
 #include "ViewerWindowsFixture.h"
 
 #include "platform/widgets/PictureView.h"
+#include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "viewer/view/Twips.h"
 #include "viewer/view/ViewPict.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -89,6 +93,28 @@ TEST_F(ViewPictTest, WithAnImageOpenThePictureShowsAndTheWelcomePanelHides)
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->SSPanel9->isVisible());
     EXPECT_TRUE(view->Picbuf1->isVisible());
+}
+
+// The picture, the range boxes and the two handles of the range slider are each heard by a
+// name of their own, in every language.
+TEST_F(ViewPictTest, ScreenReadersTellThePictureTheRangeBoxesAndTheHandlesApart)
+{
+    for (const qint16 offset : {0, 1000, 2000}) {
+        ProgramLanguage::SetOffset(offset);
+        view->chkLang->setChecked(true);
+        QStringList names;
+        for (QWidget *control : {static_cast<QWidget *>(view->Picbuf1), static_cast<QWidget *>(view->txtRangeVMin),
+                                 static_cast<QWidget *>(view->txtRangeVMax)})
+            names << QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(view->RangeV);
+        ASSERT_EQ(slider->childCount(), 2);
+        for (int handle = 0; handle < slider->childCount(); ++handle)
+            names << slider->child(handle)->text(QAccessible::Name);
+        for (const QString &name : names)
+            EXPECT_FALSE(name.trimmed().isEmpty()) << names.join(" | ").toStdString();
+        EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), names.size()) << names.join(" | ").toStdString();
+    }
+    ProgramLanguage::SetOffset(0);
 }
 
 TEST_F(ViewPictTest, LayoutKeepsTheUnitGroupRightOfTheLastShownToolButton)
