@@ -1,20 +1,23 @@
 // The image browser on big card dumps, each side measured in the same run and compared by
 // the median of repeated runs:
-//  (a) listing a folder and showing its page 1 in the browser window, for 10,000 SIT files
-//      against 100 (goal: at most 1.5 times);
+//  (a) a first visit to a folder of 10,000 SIT files: the folder chosen in the browser's
+//      folder tree until its page 1 is shown, against a plain program that reads the folder,
+//      keeps the names of the image kinds, sorts them and reads page 1's ten files into
+//      their temperatures (goal: at most 1.5 times);
 //  (b) one page of ten SIT thumbnails against ten plain decodes of the same files' pixel
 //      blocks into temperatures (goal: at most 2 times).
-// Repetitions of all four run interleaved in random order.
+// Repetitions of all run interleaved in random order. Two such folders are visited in turn,
+// so that no visit finds the listing the browser keeps of the folder it listed last; listing
+// the same unchanged folder again, which returns that kept listing, is printed for
+// information. Each folder tree has read both folders before the timing starts: the tree
+// reads a folder in a thread of its own, once.
 // The files of a folder are hard links to one SIT image, so a dump costs no disk space.
-// Page 1 is shown again on a browser already open on the folder, once its folder tree has
-// read the folder. The listing of an unchanged folder is kept, so (a) is also measured, for
-// information, on a folder where one entry changes before each listing: that listing reads
-// and sorts the whole folder, which costs what the kernel takes to read 10,000 entries.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "imaging/imagefiles/SitFileReader.h"
 #include "imaging/imagefiles/SitTemperatures.h"
 #include "imaging/state/ViewerState.h"
+#include "platform/widgets/FolderList.h"
 #include "viewer/browser/LoadIMG.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/ViewerServices.h"
@@ -24,20 +27,28 @@
 #include "tools/sitwriter/SitWriter.h"
 
 #include <QApplication>
-#include <QThread>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileSystemModel>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,10 +69,13 @@ QString sampleSit()
     return path;
 }
 
-// A folder of count SIT images, IMG00000.SIT on.
-QString cardDump(int count)
+constexpr int DumpSize = 10000;
+constexpr int PageSize = 10;
+
+// A folder of count SIT images, IMG00000.SIT on; dumps of the same size are told apart by tag.
+QString cardDump(int count, char tag = 'a')
 {
-    const QString folder = workFolder().filePath(QStringLiteral("dump%1/").arg(count));
+    const QString folder = workFolder().filePath(QStringLiteral("dump%1%2/").arg(count).arg(QLatin1Char(tag)));
     if (QDir(folder).exists())
         return folder;
     QDir().mkpath(folder);
@@ -74,7 +88,14 @@ QString cardDump(int count)
     return folder;
 }
 
-// One frame and browser per folder, as the Thumbnails command shows them.
+// The two dumps visited in turn.
+const std::array<QString, 2> &twoDumps()
+{
+    static const std::array<QString, 2> folders{cardDump(DumpSize, 'a'), cardDump(DumpSize, 'b')};
+    return folders;
+}
+
+// One frame and browser, as the Thumbnails command shows them.
 struct BrowserOnFolder
 {
     explicit BrowserOnFolder(const QString &folder)
@@ -91,79 +112,149 @@ struct BrowserOnFolder
     std::unique_ptr<LoadIMG> browser;
 };
 
-// Until the folder tree's model says it has read folder (or ten seconds passed), and what
-// it posted on the way is handled.
-void waitForTheFolderTree(BrowserOnFolder &shown, const QString &folder)
+// The browser open on the first dump, its folder tree having read both dumps (or ten seconds
+// passed) and what it posted on the way handled. Made on first use and gone before the
+// application is.
+std::unique_ptr<BrowserOnFolder> openBrowser;
+
+BrowserOnFolder &browserOnTheDumps()
 {
-    auto *model = shown.browser->findChild<QFileSystemModel *>();
-    bool loaded = model == nullptr;
-    QMetaObject::Connection done;
-    if (model)
-        done = QObject::connect(model, &QFileSystemModel::directoryLoaded, model, [&](const QString &path) {
-            loaded = loaded || QDir(path) == QDir(folder);
-        });
+    if (openBrowser)
+        return *openBrowser;
+    openBrowser = std::make_unique<BrowserOnFolder>(twoDumps()[0]);
+    LoadIMG &browser = *openBrowser->browser;
+    QSet<QString> read;
+    QMetaObject::Connection reading;
+    if (auto *model = browser.Dir1->findChild<QFileSystemModel *>())
+        reading = QObject::connect(model, &QFileSystemModel::directoryLoaded, model,
+                                   [&read](const QString &path) { read.insert(QDir(path).absolutePath()); });
+    const auto bothRead = [&read] {
+        return read.contains(QDir(twoDumps()[0]).absolutePath()) && read.contains(QDir(twoDumps()[1]).absolutePath());
+    };
+    browser.Form_Activate();
+    browser.Dir1->setPath(twoDumps()[1]);
     QElapsedTimer waited;
     waited.start();
-    while (!loaded && waited.elapsed() < 10000)
+    while (!bothRead() && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QObject::disconnect(done);
+    QObject::disconnect(reading);
+    browser.Dir1->setPath(twoDumps()[0]);
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+    return *openBrowser;
 }
 
-void ShowPageOne(benchmark::State &run, int files)
+bool showsPageOneOf(const BrowserOnFolder &shown, const QString &folder)
 {
-    BrowserOnFolder shown(cardDump(files));
-    shown.browser->Form_Activate();
-    // The folder tree reads the shown folder's entries once, in a thread of its own, when
-    // it first shows the folder; the figures are for listings after that.
-    waitForTheFolderTree(shown, cardDump(files));
+    return QDir(shown.browser->sourceFolder()) == QDir(folder)
+           && shown.browser->pageCount() == (DumpSize + PageSize - 1) / PageSize;
+}
+
+// The user chooses the other dump in the folder tree; the browser lists it and shows page 1.
+void FirstVisitOf10000(benchmark::State &run)
+{
+    BrowserOnFolder &shown = browserOnTheDumps();
+    std::size_t next = QDir(shown.browser->sourceFolder()) == QDir(twoDumps()[0]) ? 1 : 0;
+    for (auto _ : run) {
+        shown.browser->Dir1->setPath(twoDumps()[next]);
+        if (!showsPageOneOf(shown, twoDumps()[next])) {
+            run.SkipWithError("the chosen folder was not listed whole");
+            break;
+        }
+        next = 1 - next;
+    }
+}
+
+// The shown dump listed again, unchanged since its last listing.
+void KeptListingOf10000(benchmark::State &run)
+{
+    BrowserOnFolder &shown = browserOnTheDumps();
+    const QString folder = shown.browser->sourceFolder();
+    shown.browser->Dir1_Change(); // lists it, should a visit to the other dump have come between
     for (auto _ : run) {
         shown.browser->Dir1_Change();
         benchmark::DoNotOptimize(shown.browser->pageCount());
     }
-    if (shown.browser->pageCount() != (files + 9) / 10)
+    if (!showsPageOneOf(shown, folder))
         run.SkipWithError("the folder was not listed whole");
 }
 
-void settle(int milliseconds)
+// The temperatures of a SIT file's pixel block: what its thumbnail is made of.
+void decodePixelBlock(const QString &path, std::vector<float> &temps)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < SitFileReader::MinimumLength) {
+        temps.clear();
+        return;
+    }
+    float min = 9999, max = -9999;
+    SitTemperatures::readTemps(QByteArrayView(bytes).sliced(SitFileReader::PixelBlockOffset,
+                                                            SitFileReader::PixelBlockSize),
+                               SitImageData::Width, SitImageData::Height, 0.0f, 0.01f, {-1000, 1000}, min, max, temps);
 }
 
-// The same after one entry of the folder came and went, so that it is read whole again.
-void ShowPageOneAfterAChange(benchmark::State &run, int files)
+bool isImageName(const char *name)
 {
-    const QString folder = cardDump(files);
-    BrowserOnFolder shown(folder);
-    shown.browser->Form_Activate();
-    waitForTheFolderTree(shown, folder);
-    const QString passing = folder + QStringLiteral("passing.txt");
+    static constexpr const char *kinds[] = {"BMP", "TIF", "JPG", "TXI", "TMP", "SIT", "RTI"};
+    const char *dot = std::strrchr(name, '.');
+    if (dot == nullptr || dot == name)
+        return false;
+    return std::any_of(std::begin(kinds), std::end(kinds),
+                       [&](const char *kind) { return ::strcasecmp(dot + 1, kind) == 0; });
+}
+
+// The image files of folder by name, letters compared without regard to case.
+std::vector<std::string> plainListing(const std::string &folder)
+{
+    std::vector<std::string> names;
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *directory = descriptor < 0 ? nullptr : ::fdopendir(descriptor);
+    if (!directory)
+        return names;
+    while (const dirent *entry = ::readdir(directory)) {
+        if (entry->d_name[0] == '.' || !isImageName(entry->d_name))
+            continue;
+        struct stat facts {};
+        if (entry->d_type == DT_REG
+            || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+                && ::fstatat(descriptor, entry->d_name, &facts, 0) == 0 && S_ISREG(facts.st_mode)))
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(directory);
+    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+        const int folded = ::strcasecmp(a.c_str(), b.c_str());
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
+}
+
+// A plain program's first visit: the listing and page 1's temperatures, the two dumps in turn.
+void PlainFirstVisitOf10000(benchmark::State &run)
+{
+    const std::array<std::string, 2> folders{twoDumps()[0].toStdString(), twoDumps()[1].toStdString()};
+    std::vector<float> temps;
+    std::size_t next = 0;
     for (auto _ : run) {
-        run.PauseTiming();
-        QFile(passing).open(QIODevice::WriteOnly);
-        QFile::remove(passing);
-        // The folder tree reads the changed folder again on its own; that is not the listing.
-        settle(200);
-        run.ResumeTiming();
-        shown.browser->Dir1_Change();
-        benchmark::DoNotOptimize(shown.browser->pageCount());
+        const std::vector<std::string> names = plainListing(folders[next]);
+        for (std::size_t i = 0; i < names.size() && i < PageSize; ++i) {
+            decodePixelBlock(QString::fromStdString(folders[next] + names[i]), temps);
+            benchmark::DoNotOptimize(temps.data());
+        }
+        if (names.size() != DumpSize) {
+            run.SkipWithError("the folder was not listed whole");
+            break;
+        }
+        next = 1 - next;
     }
 }
 
-void ShowPageOneOf100(benchmark::State &run) { ShowPageOne(run, 100); }
-void ShowPageOneOf10000(benchmark::State &run) { ShowPageOne(run, 10000); }
-void ChangedFolderOf100(benchmark::State &run) { ShowPageOneAfterAChange(run, 100); }
-void ChangedFolderOf10000(benchmark::State &run) { ShowPageOneAfterAChange(run, 10000); }
-
 QStringList pageOfTen()
 {
-    const QString folder = cardDump(10);
+    const QString folder = cardDump(PageSize);
     QStringList paths;
     for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name))
         paths << folder + name;
@@ -185,26 +276,17 @@ void TenPixelBlockDecodes(benchmark::State &run)
     std::vector<float> temps;
     for (auto _ : run) {
         for (const QString &path : paths) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            const QByteArray bytes = file.readAll();
-            float min = 9999, max = -9999;
-            SitTemperatures::readTemps(QByteArrayView(bytes).sliced(SitFileReader::PixelBlockOffset,
-                                                                    SitFileReader::PixelBlockSize),
-                                       SitImageData::Width, SitImageData::Height, 0.0f, 0.01f, {-1000, 1000}, min,
-                                       max, temps);
+            decodePixelBlock(path, temps);
             benchmark::DoNotOptimize(temps.data());
         }
     }
 }
 
-BENCHMARK(ShowPageOneOf100)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShowPageOneOf10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ChangedFolderOf100)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ChangedFolderOf10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FirstVisitOf10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeptListingOf10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainFirstVisitOf10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenSitThumbnails)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenPixelBlockDecodes)->Unit(benchmark::kMillisecond);
-
 void printGoal(const MedianReporter &reporter, const char *name, const char *measured, const char *reference,
                const char *target)
 {
@@ -224,15 +306,17 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     MedianReporter reporter;
     MedianReporter::RunAll(argc, argv, reporter, 9, true);
-    std::printf("\nmedians of the repetitions: page 1 of 10,000 SIT files against 100; ten SIT thumbnails "
-                "against ten pixel-block decodes\n");
-    printGoal(reporter, "browser-listing", "ShowPageOneOf10000", "ShowPageOneOf100", "<= 1.5");
+    openBrowser.reset();
+    std::printf("\nmedians of the repetitions: a first visit to a folder of 10,000 SIT files until page 1 shows, "
+                "against a plain listing and page 1's temperatures; ten SIT thumbnails against ten pixel-block "
+                "decodes\n");
+    const auto kept = reporter.medianSeconds("KeptListingOf10000");
+    const auto plain = reporter.medianSeconds("PlainFirstVisitOf10000");
+    if (kept && plain && *plain > 0)
+        std::printf("for information, the same folder listed again while unchanged (its listing kept): %s vs %s = "
+                    "%.2fx\n",
+                    FormatSeconds(*kept).c_str(), FormatSeconds(*plain).c_str(), *kept / *plain);
+    printGoal(reporter, "browser-listing", "FirstVisitOf10000", "PlainFirstVisitOf10000", "<= 1.5");
     printGoal(reporter, "thumbnails", "TenSitThumbnails", "TenPixelBlockDecodes", "<= 2");
-    const auto changed = reporter.medianSeconds("ChangedFolderOf10000");
-    const auto changedReference = reporter.medianSeconds("ChangedFolderOf100");
-    if (changed && changedReference && *changedReference > 0)
-        std::printf("for information, page 1 of a folder that changed since its last listing: %s vs %s = %.2fx\n",
-                    FormatSeconds(*changed).c_str(), FormatSeconds(*changedReference).c_str(),
-                    *changed / *changedReference);
     return 0;
 }

@@ -1,9 +1,10 @@
 // The Save JPEG path with the palette bar: the palette-bar picture of a 320 × 240 image
-// built and encoded at quality 95 in memory, against a bare encode of the 320 × 240 picture
-// through the same codec; then the same path written to disk as the export writes it (a
-// temporary file beside the target, synced, renamed over it), so that the cost of the safe
-// write shows on its own. Repetitions run interleaved in random order; prints the medians,
-// their ratios and the goal line.
+// built and encoded at quality 95 in memory, against a plain program's JPEG of the 320 × 240
+// picture alone through the same encoder (libjpeg-turbo) and settings; then the same path
+// written to disk as the export writes it (a temporary file beside the target, synced,
+// renamed over it), so that the cost of the safe write shows on its own. Repetitions run
+// interleaved in random order; prints the medians, their ratios and the goal line.
+#include "bench/support/BareJpeg.h"
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "imaging/display/PaletteBarPicture.h"
@@ -11,14 +12,13 @@
 #include "platform/PictureBuffer.h"
 #include "platform/PictureFile.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -93,19 +93,38 @@ void PaletteBarJpegInMemory(benchmark::State &state)
 }
 BENCHMARK(PaletteBarJpegInMemory)->Unit(benchmark::kMillisecond);
 
+// The chroma sampling the export's own JPEG declares, so that the bare encode does the same work.
+const BareJpeg::Sampling &exportSampling()
+{
+    static const BareJpeg::Sampling sampling = [] {
+        const auto bytes = PictureFile::encode(shownImage().buildPaletteBarPicture().PictureObject(),
+                                               PictureFile::JpegCode, Quality, nullptr);
+        return bytes ? BareJpeg::samplingOf(std::string_view(bytes->constData(), std::size_t(bytes->size())))
+                     : BareJpeg::Sampling();
+    }();
+    return sampling;
+}
+
+// A plain program's JPEG of the shown picture: each row of palette indices turned into red,
+// green and blue as libjpeg-turbo takes it, encoded with the export's encoder and settings.
 void BareJpegEncode(benchmark::State &state)
 {
     const QImage picture = shownImage().shown.PictureObject();
-    for (auto _ : state) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(Quality);
-        if (!writer.write(picture))
-            state.SkipWithError("Qt could not encode the JPEG");
-        benchmark::DoNotOptimize(bytes);
-    }
+    const QList<QRgb> colours = picture.colorTable();
+    const BareJpeg::Sampling &sampling = exportSampling();
+    std::vector<unsigned char> rgb(std::size_t(3 * Width));
+    const auto row = [&](int y) {
+        const uchar *indices = picture.constScanLine(y);
+        for (int x = 0; x < Width; ++x) {
+            const QRgb colour = colours[indices[x]];
+            rgb[std::size_t(3 * x)] = uchar(qRed(colour));
+            rgb[std::size_t(3 * x + 1)] = uchar(qGreen(colour));
+            rgb[std::size_t(3 * x + 2)] = uchar(qBlue(colour));
+        }
+        return rgb.data();
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareJpeg::encode(Width, Height, Quality, sampling, row));
 }
 BENCHMARK(BareJpegEncode)->Unit(benchmark::kMillisecond);
 

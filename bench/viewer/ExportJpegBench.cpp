@@ -3,6 +3,7 @@
 // into memory; against libjpeg-turbo encoding the same finished 24-bit picture into
 // memory. Writing the encoded bytes to disk is measured on its own. Prints the medians of
 // the repetitions and their ratio.
+#include "bench/support/BareJpeg.h"
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "imaging/display/DisplayMapping.h"
@@ -24,7 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <jpeglib.h>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -180,80 +181,25 @@ const FinishedPicture &finishedPicture()
     return picture;
 }
 
-// The chroma sampling of each component as the export's own JPEG declares it in its frame
-// header, so that the bare encode does the same work.
-struct Sampling
+// The chroma sampling the export's own JPEG declares, so that the bare encode does the same work.
+const BareJpeg::Sampling &exportSampling()
 {
-    int horizontal[3] = {1, 1, 1};
-    int vertical[3] = {1, 1, 1};
-};
-
-Sampling samplingOf(const QByteArray &jpeg)
-{
-    Sampling sampling;
-    for (qsizetype i = 0; i + 18 < jpeg.size(); ++i) {
-        if (uchar(jpeg[i]) != 0xFF || uchar(jpeg[i + 1]) != 0xC0)
-            continue;
-        // FF C0, length (2), precision (1), height (2), width (2), components (1), then per
-        // component: id, sampling byte, table.
-        for (int c = 0; c < 3 && uchar(jpeg[i + 9]) == 3; ++c) {
-            const uchar factors = uchar(jpeg[i + 11 + 3 * c]);
-            sampling.horizontal[c] = factors >> 4;
-            sampling.vertical[c] = factors & 0x0F;
-        }
-        break;
-    }
-    return sampling;
-}
-
-const Sampling &exportSampling()
-{
-    static const Sampling sampling = [] {
+    static const BareJpeg::Sampling sampling = [] {
         scene().open();
         const auto bytes = PictureFile::encode(scene().build().PictureObject(), PictureFile::JpegCode, Quality, nullptr);
-        return bytes ? samplingOf(*bytes) : Sampling();
+        return bytes ? BareJpeg::samplingOf(std::string_view(bytes->constData(), std::size_t(bytes->size())))
+                     : BareJpeg::Sampling();
     }();
     return sampling;
-}
-
-// libjpeg-turbo at the export quality, with the export's sampling and otherwise its defaults.
-unsigned long encodeBare(const FinishedPicture &picture, const Sampling &sampling, unsigned char **output)
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, output, &size);
-    info.image_width = JDIMENSION(picture.width);
-    info.image_height = JDIMENSION(picture.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, Quality, TRUE);
-    for (int c = 0; c < 3; ++c) {
-        info.comp_info[c].h_samp_factor = sampling.horizontal[c];
-        info.comp_info[c].v_samp_factor = sampling.vertical[c];
-    }
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto *row = const_cast<JSAMPLE *>(picture.rgb.data() + std::size_t(info.next_scanline) * 3 * picture.width);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return size;
 }
 
 void BareTurboJpegEncode(benchmark::State &state)
 {
     const FinishedPicture &picture = finishedPicture();
-    const Sampling &sampling = exportSampling();
-    for (auto _ : state) {
-        unsigned char *output = nullptr;
-        benchmark::DoNotOptimize(encodeBare(picture, sampling, &output));
-        std::free(output);
-    }
+    const BareJpeg::Sampling &sampling = exportSampling();
+    const auto row = [&](int y) { return picture.rgb.data() + std::size_t(y) * 3 * std::size_t(picture.width); };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareJpeg::encode(picture.width, picture.height, Quality, sampling, row));
 }
 BENCHMARK(BareTurboJpegEncode)->Unit(benchmark::kMicrosecond);
 

@@ -1,34 +1,31 @@
 // Stepping through a 320 × 240 recording in the view window, one frame after the other, against
-// a plain Qt decode-and-show of the same frame: its frame file read, its tenths of a kelvin
-// turned into temperatures and palette indices, the picture set on a label at twice its size
-// (as the view window shows a picture of this width) and painted.
+// the least a plain Qt program does to show the same frame: its frame file read, its tenths of
+// a kelvin turned into temperatures and palette colours, and the picture drawn at twice its
+// size (as the view window shows a picture of this width) when the window next paints.
 // Goal: a step costs at most twice the plain decode-and-show. Medians of repetitions run
 // interleaved in random order.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
+#include "bench/viewer/ViewerOnImage.h"
 
 #include "imaging/display/DisplayMapping.h"
 #include "imaging/state/ViewerState.h"
 #include "tools/imagewriters/FrameRecordWriter.h"
 #include "tools/imagewriters/RtiWriter.h"
 #include "tools/palettes/PaletteRamps.h"
-#include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
-#include "viewer/mainwindow/ViewerServices.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
-#include <QPixmap>
+#include <QPainter>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -82,30 +79,13 @@ struct ViewerOnRecording
 {
     ViewerOnRecording()
     {
-        QFile palettes(workFolder().filePath(QStringLiteral("palette.dta")));
-        if (palettes.open(QIODevice::WriteOnly))
-            palettes.write(PaletteRamps::encodePaletteFile(PaletteRamps::buildPalettes()));
-        palettes.close();
-        UseImageCore(services, state, *frame, palettes.fileName());
-        state.gDefaultUnit = state.gTempUnit = QStringLiteral("C");
-        state.gDefaultPalette = 10;
-        state.gStartFile = recordingPath();
-        frame->Show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!frame->Timer1->isActive() && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        frame->Timer1->stop();
-        frame->Timer1_Timer();
-        QCoreApplication::processEvents();
-        view = frame->viewPict();
+        viewer.open();
+        view = viewer.frame->viewPict();
     }
 
-    bool ready() const { return view && state.image.gFrameCount == FrameCount; }
+    bool ready() const { return view && viewer.state.image.gFrameCount == FrameCount; }
 
-    ViewerState state;
-    ViewerServices services;
-    std::unique_ptr<MainMDI> frame = std::make_unique<MainMDI>(state, services);
+    ViewerOnImage viewer{workFolder().path(), recordingPath()};
     ViewPict *view = nullptr;
 };
 
@@ -127,7 +107,7 @@ void FrameStep(benchmark::State &run)
         return;
     }
     for (auto _ : run) {
-        if (shown.state.image.gFrameIndex == 1)
+        if (shown.viewer.state.image.gFrameIndex == 1)
             shown.view->SSCommand7_Click();
         else
             shown.view->SSCommand6_Click();
@@ -135,19 +115,37 @@ void FrameStep(benchmark::State &run)
     }
 }
 
-// What a plain program does to show one frame of the recording.
+// A plain window that shows a picture at twice its size, scaled as it is drawn.
+class DoubledPicture : public QWidget
+{
+public:
+    DoubledPicture() { resize(2 * Width, 2 * Height); }
+
+    QImage picture{Width, Height, QImage::Format_RGB32};
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).drawImage(rect(), picture);
+        ++paints;
+    }
+};
+
+// The least a plain program does to show one frame of the recording: the frame file read, its
+// tenths of a kelvin turned into the temperatures a read-out needs and, in the same pass, into
+// palette colours in the shown picture, and the window painted once by the event loop.
 void PlainDecodeAndShow(benchmark::State &run)
 {
     recordingPath();
     const QString frames[] = {workFolder().filePath(QStringLiteral("run-000.apd")),
                               workFolder().filePath(QStringLiteral("run-001.apd"))};
-    QLabel label;
-    label.resize(2 * Width, 2 * Height);
-    label.show();
+    DoubledPicture window;
+    window.show();
     QCoreApplication::processEvents();
-    QList<QRgb> colours(256);
+    std::array<QRgb, 256> colours{};
     const PaletteRamps::Palette palette = PaletteRamps::buildPalettes()[10];
-    for (int i = 0; i < 256; ++i)
+    for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = qRgb(palette[i] & 0xFF, (palette[i] >> 8) & 0xFF, (palette[i] >> 16) & 0xFF);
     const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(20.0f, 60.0f);
     std::vector<float> temps(std::size_t(Width) * Height);
@@ -161,19 +159,21 @@ void PlainDecodeAndShow(benchmark::State &run)
         }
         const QByteArray bytes = file.readAll();
         const auto *values = reinterpret_cast<const uchar *>(bytes.constData()) + RecordHeader;
-        for (std::size_t k = 0; k < temps.size(); ++k)
-            temps[k] = float(quint16(values[2 * k] | (values[2 * k + 1] << 8))) / 10.0f - 273.2f;
-        QImage picture(Width, Height, QImage::Format_Indexed8);
-        picture.setColorTable(colours);
         for (int y = 0; y < Height; ++y) {
-            uchar *line = picture.scanLine(y);
-            for (int x = 0; x < Width; ++x)
-                line[x] = uchar(DisplayMapping::PaletteIndex(scale, temps[std::size_t(y) * Width + x]));
+            auto *line = reinterpret_cast<QRgb *>(window.picture.scanLine(y));
+            for (int x = 0; x < Width; ++x) {
+                const std::size_t k = std::size_t(y) * Width + std::size_t(x);
+                temps[k] = float(quint16(values[2 * k] | (values[2 * k + 1] << 8))) / 10.0f - 273.2f;
+                line[x] = colours[std::size_t(DisplayMapping::PaletteIndex(scale, temps[k]))];
+            }
         }
-        // Each pixel as a square of four, as the view window zooms a picture of this width.
-        label.setPixmap(QPixmap::fromImage(picture.scaled(2 * Width, 2 * Height)));
-        label.repaint();
+        const int paints = window.paints;
+        window.update();
         QCoreApplication::processEvents();
+        if (window.paints == paints) {
+            run.SkipWithError("the window was not painted");
+            return;
+        }
     }
 }
 

@@ -1,21 +1,25 @@
-// Opening a long recording as the viewer does (the recording read, frame 1 rendered),
-// against the recording's size on disk: the peak memory the open adds to the process, and
-// its time. A recording of 1000 frames of 320 × 240 (154 MB) by default; frames are read
-// from the file when shown, so the peak stays far below the file's size.
+// Opening a long recording through the viewer's own open (the frame started with the file
+// on its command line: the recording read, frame 1 rendered and shown), against the
+// recording's size on disk: the peak memory the open adds to the process, and its time. A
+// recording of 1000 frames of 320 × 240 (154 MB) by default; frames are read from the file
+// when shown, so the peak stays far below the file's size.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
-#include "imaging/imagefiles/RtiFileReader.h"
-#include "imaging/imagefiles/RtiFrameLoader.h"
+#include "bench/viewer/ViewerOnImage.h"
+#include "imaging/imagefiles/RtiTrailer.h"
 
 #include "tools/imagewriters/RtiWriter.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <sys/wait.h>
@@ -26,16 +30,18 @@ namespace {
 constexpr int Width = 320;
 constexpr int Height = 240;
 constexpr int FrameCount = 1000;
-// What the open may take whatever the recording's length: the frame index, one frame, its
-// rendering and the allocator's slack.
-constexpr double AllowanceBytes = 32.0 * 1024 * 1024;
+
+QTemporaryDir &workFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
 
 // Frames are written one at a time, so that making the file does not hold it in memory.
 QString recordingPath()
 {
-    static QTemporaryDir dir;
     static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("LONG.RTI"));
+        const QString p = workFolder().filePath(QStringLiteral("LONG.RTI"));
         QFile file(p);
         if (!file.open(QIODevice::WriteOnly))
             return QString();
@@ -55,21 +61,21 @@ QString recordingPath()
     return path;
 }
 
-bool openAsTheViewerDoes(const QString &path)
+bool opened(const ViewerOnImage &viewer)
 {
-    const RtiReadResult read = RtiFileReader::readFile(path);
-    if (!read.ok || read.recording.frameCount != FrameCount)
-        return false;
-    const RtiFrameLoad first = RtiFrameLoader::loadStoredFrame(path, read.recording, 1);
-    benchmark::DoNotOptimize(first.rendered.rows.data());
-    return first.ok;
+    return viewer.state.image.gFrameCount == FrameCount && viewer.frame->viewPict() != nullptr;
 }
+
+// The frame with the recording's open due, made on first use and gone before the application is.
+std::unique_ptr<ViewerOnImage> startedViewer;
 
 void OpenLongRecording(benchmark::State &state)
 {
-    const QString path = recordingPath();
+    if (!startedViewer)
+        startedViewer = std::make_unique<ViewerOnImage>(workFolder().path(), recordingPath());
     for (auto _ : state) {
-        if (!openAsTheViewerDoes(path)) {
+        startedViewer->open();
+        if (!opened(*startedViewer)) {
             state.SkipWithError("the recording did not open");
             break;
         }
@@ -89,10 +95,20 @@ double statusBytes(const std::string &field)
     return 0;
 }
 
-// The peak resident memory that one open adds, measured in a child of its own so that
-// nothing earlier in this process counts: its high-water mark after the open against its
-// resident size before it. Negative when the open failed.
-double peakGrowthOfOneOpen(const QString &path)
+// Starts the peak resident size (VmHWM) afresh at the present resident size.
+bool restartPeak()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return bool(clearRefs);
+}
+
+// In a child process of its own, so that nothing earlier counts: the viewer started with the
+// recording to open, then its peak resident size through the open against its resident size
+// before it. Negative when the open failed. The peak starts afresh before the open where the
+// kernel allows it; elsewhere it includes the viewer's start, which only makes it larger.
+double peakGrowthOfOneOpen(int argc, char **argv)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -100,10 +116,16 @@ double peakGrowthOfOneOpen(const QString &path)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        const double before = statusBytes("VmRSS");
+        QApplication application(argc, argv);
+        ViewerOnImage viewer(workFolder().path(), recordingPath());
         double growth = -1;
-        if (openAsTheViewerDoes(path))
-            growth = statusBytes("VmHWM") - before;
+        if (viewer.due()) {
+            restartPeak();
+            const double before = statusBytes("VmRSS");
+            viewer.open();
+            if (opened(viewer))
+                growth = statusBytes("VmHWM") - before;
+        }
         const bool sent = ::write(channel[1], &growth, sizeof growth) == sizeof growth;
         _exit(sent ? 0 : 1);
     }
@@ -128,18 +150,23 @@ std::string megabytes(double bytes)
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     const QString path = recordingPath();
+    const double fileBytes = double(QFile(path).size());
+    // The children are forked before this process starts Qt or its threads.
+    double peak = -1;
+    for (int run = 0; run < 3; ++run) // the largest of three
+        peak = std::max(peak, peakGrowthOfOneOpen(argc, argv));
+    QApplication application(argc, argv);
     MedianReporter reporter;
     MedianReporter::RunAll(argc, argv, reporter, 5, false);
-    const double fileBytes = double(QFile(path).size());
-    double peak = -1;
-    for (int run = 0; run < 3; ++run) // the largest of three, to be fair to the goal
-        peak = std::max(peak, peakGrowthOfOneOpen(path));
+    startedViewer.reset();
     BenchGoal goal{"recording-memory", peak >= 0 ? "peak " + megabytes(peak) : "-", "file " + megabytes(fileBytes), {},
-                   "<= 1.2, with " + megabytes(AllowanceBytes) + " allowed besides"};
+                   "<= 0.1"};
     if (peak >= 0 && fileBytes > 0)
-        goal.ratio = std::max(0.0, peak - AllowanceBytes) / fileBytes;
-    std::printf("\npeak memory that opening a recording of %d frames of %d x %d adds, against its size on disk\n",
+        goal.ratio = peak / fileBytes;
+    std::printf("\npeak memory that opening a recording of %d frames of %d x %d in the viewer adds, against its size "
+                "on disk\n",
                 FrameCount, Width, Height);
     if (const auto open = reporter.medianSeconds("OpenLongRecording"))
         std::printf("median time to open it: %s\n", FormatSeconds(*open).c_str());

@@ -1,0 +1,59 @@
+#include "bench/support/BareJpeg.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace BareJpeg {
+
+Sampling samplingOf(std::string_view jpeg)
+{
+    Sampling sampling;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(jpeg[i]); };
+    for (std::size_t i = 0; i + 18 < jpeg.size(); ++i) {
+        if (byte(i) != 0xFF || byte(i + 1) != 0xC0)
+            continue;
+        // FF C0, length (2), precision (1), height (2), width (2), components (1), then per
+        // component: id, sampling byte, table.
+        for (std::size_t c = 0; c < 3 && byte(i + 9) == 3; ++c) {
+            const unsigned char factors = byte(i + 11 + 3 * c);
+            sampling.horizontal[c] = factors >> 4;
+            sampling.vertical[c] = factors & 0x0F;
+        }
+        break;
+    }
+    return sampling;
+}
+
+unsigned long encode(int width, int height, int quality, const Sampling &sampling, const RowSource &row)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *output = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &output, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    for (int c = 0; c < 3; ++c) {
+        info.comp_info[c].h_samp_factor = sampling.horizontal[c];
+        info.comp_info[c].v_samp_factor = sampling.vertical[c];
+    }
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto *rowBytes = const_cast<JSAMPLE *>(row(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &rowBytes, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::free(output);
+    return size;
+}
+
+} // namespace BareJpeg

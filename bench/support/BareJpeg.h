@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+// libjpeg-turbo driven the plainest way, as a program that only has to write a JPEG of its
+// pixels would: the library's defaults, the quality and the chroma sampling set, rows of
+// 8-bit red, green and blue written one at a time into memory.
+namespace BareJpeg {
+
+struct Sampling
+{
+    int horizontal[3] = {1, 1, 1};
+    int vertical[3] = {1, 1, 1};
+};
+
+// The chroma sampling of each component as a JPEG's baseline frame header declares it, so
+// that a bare encode does the same work as the file it is compared with (1 × 1 each when the
+// file has no such header).
+Sampling samplingOf(std::string_view jpeg);
+
+// Row y of the picture, 3 bytes a pixel; valid until the next call.
+using RowSource = std::function<const unsigned char *(int y)>;
+
+// The size in bytes of the file made of width × height rows.
+unsigned long encode(int width, int height, int quality, const Sampling &sampling, const RowSource &row);
+
+} // namespace BareJpeg
