@@ -17,6 +17,7 @@ enum class DownloadText {
     ReadyLeftOut, CompleteLeftOut, // with %1 for the number of card entries left out of the listing
     CompleteLeftOutNotConverted, // %1 card entries left out, %2 images whose pictures were not made
     FileNotDownloaded, // followed by the local path and the system's reason
+    VisibleNotPrepared, // the same for the visible-light picture of a conversion
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

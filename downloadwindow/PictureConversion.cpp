@@ -2,13 +2,18 @@
 
 #include "imaging/export/TextBand.h"
 
-std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator()() const
+std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator()(QString *whyNot) const
 {
     SitExportPicture converter;
     PictureBuffer picture;
     const PictureBuffer noStrip;
     if (!converter.Load(sitPath, choices, paletteStrip ? *paletteStrip : noStrip, picture))
         return std::nullopt;
+    if (const AttachmentFiles::WriteFailure &failure = converter.VisibleNotWritten(); failure.happened()) {
+        if (whyNot)
+            *whyNot = failure.path + QStringLiteral("\r\n") + failure.systemReason;
+        return std::nullopt;
+    }
     if (band.lineCount > 0) {
         TextBandLines lines = MakeBandLines(converter.Facts(), band.captions, choices.fahrenheit, band.datePattern);
         lines.date = band.date;

@@ -31,6 +31,8 @@ struct PictureConversion
         bool date = false, time = false, emissivity = false, minMax = false, memo = false;
     } band;
 
-    // The pictures to write (BMP first); nothing when the image cannot be converted.
-    std::optional<std::vector<PictureBuffer::SaveOrder>> operator()() const;
+    // The pictures to write (BMP first); nothing when the image cannot be converted. A working
+    // file that the system refused to write leaves its path and the system's reason, one line
+    // each, in *whyNot: a picture without the visible-light part asked for is not made.
+    std::optional<std::vector<PictureBuffer::SaveOrder>> operator()(QString *whyNot = nullptr) const;
 };

@@ -38,10 +38,13 @@ void PictureSaveQueue::queue(Image image)
     m_changed.notify_all();
 }
 
-int PictureSaveQueue::finish()
+int PictureSaveQueue::finish(QString *firstWhyNot)
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
+    if (firstWhyNot)
+        *firstWhyNot = m_firstWhyNot;
+    m_firstWhyNot.clear();
     return std::exchange(m_imagesNotWritten, 0);
 }
 
@@ -57,21 +60,24 @@ void PictureSaveQueue::writeQueued()
         ++m_writing;
         lock.unlock();
         m_changed.notify_all();
-        const bool written = write(image);
+        QString whyNot;
+        const bool written = write(image, &whyNot);
         lock.lock();
         --m_writing;
         if (!written)
             ++m_imagesNotWritten;
+        if (m_firstWhyNot.isEmpty())
+            m_firstWhyNot = whyNot;
         m_changed.notify_all();
     }
 }
 
-bool PictureSaveQueue::write(const Image &image)
+bool PictureSaveQueue::write(const Image &image, QString *whyNot)
 {
     std::optional<std::vector<PictureBuffer::SaveOrder>> made;
     if (image.make) {
         const std::lock_guard making(m_making);
-        made = image.make();
+        made = image.make(whyNot);
         if (!made)
             return false;
     }

@@ -31,12 +31,14 @@ public:
     // back the run rather than filling memory.
     void add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &removeWhenWritten = {});
     // The same for pictures that make gives in a thread of the queue; nothing from make (the
-    // image could not be converted) counts as pictures not written. Makers run one at a time.
-    using PictureMaker = std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>()>;
+    // image could not be converted) counts as pictures not written; make may say why in its
+    // text. Makers run one at a time.
+    using PictureMaker = std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>(QString *whyNot)>;
     void add(PictureMaker make, const QString &removeWhenWritten = {});
     // Waits until everything queued is written; answers how many of the images queued since
-    // the last call have a picture that was not made or not written.
-    int finish();
+    // the last call have a picture that was not made or not written, and leaves in
+    // *firstWhyNot why the first of them was not made, when its maker said.
+    int finish(QString *firstWhyNot = nullptr);
 
 private:
     struct Image
@@ -50,7 +52,7 @@ private:
 
     void queue(Image image);
     void writeQueued();
-    bool write(const Image &image);
+    bool write(const Image &image, QString *whyNot);
 
     std::mutex m_making; // a conversion's working file has one name: one image made at a time
     std::mutex m_mutex;
@@ -59,5 +61,6 @@ private:
     int m_writing = 0; // images being written now
     bool m_stopping = false;
     int m_imagesNotWritten = 0;
+    QString m_firstWhyNot;
     std::vector<std::thread> m_writers;
 };

@@ -165,6 +165,7 @@ private:
     int askOverwrite(const QString &shownName);
     void runEnd(Run &run);
     void tellHowTheRunEnded(const Run &run);
+    void showWriteFailures(const Run &run);
     bool abortAsked() const;
 
     DownloadWindowSetup m_setup;

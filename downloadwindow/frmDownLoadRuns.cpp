@@ -59,6 +59,7 @@ struct frmDownLoad::Run
     float total = 0;
     int imagesNotConverted = 0;
     QString writeFailure; // the file the transfer could not write, and the system's reason
+    QString conversionFailure; // the working file a conversion could not write, and the reason
 };
 
 bool frmDownLoad::abortAsked() const
@@ -244,7 +245,7 @@ int frmDownLoad::askOverwrite(const QString &shownName)
 
 void frmDownLoad::runEnd(Run &run)
 {
-    run.imagesNotConverted = m_saves.finish();
+    run.imagesNotConverted = m_saves.finish(&run.conversionFailure);
     chkAbort->setChecked(false);
     cmdAbort->hide();
     sspStatusPct->hide();
@@ -277,9 +278,19 @@ void frmDownLoad::tellHowTheRunEnded(const Run &run)
         setStatus(text(DownloadText::CompleteNotConverted), DarkRed);
     else
         setStatus(text(DownloadText::Complete), 0);
+    showWriteFailures(run);
+}
+
+// What the system refused to write, each with the file and its reason, in one message.
+void frmDownLoad::showWriteFailures(const Run &run)
+{
+    QStringList told;
     if (!run.writeFailure.isEmpty())
-        Dialogs::current().messageBox(text(DownloadText::FileNotDownloaded) + QStringLiteral("\r\n") + run.writeFailure,
-                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+        told << text(DownloadText::FileNotDownloaded) << run.writeFailure;
+    if (!run.conversionFailure.isEmpty())
+        told << text(DownloadText::VisibleNotPrepared) << run.conversionFailure;
+    if (!told.isEmpty())
+        Dialogs::current().messageBox(told.join(QStringLiteral("\r\n")), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 
 void frmDownLoad::dwnCleanUp()

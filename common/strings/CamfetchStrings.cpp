@@ -92,6 +92,11 @@ constexpr LocalizedText texts[] = {
     {770, "The file could not be saved on this computer:",
      "Die Datei konnte nicht auf diesem Computer gespeichert werden:",
      "No se pudo guardar el archivo en este equipo:"},
+    // An image left unconverted as its visible-light picture could not be written for the
+    // conversion ("<780>" CR LF path CR LF the system's reason)
+    {780, "The visible-light picture could not be prepared for the conversion:",
+     "Das Echtbild konnte für die Umwandlung nicht vorbereitet werden:",
+     "No se pudo preparar la imagen de luz visible para la conversión:"},
 
     // Overwrite dialog ("<597>:" then the file name)
     {188, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},

@@ -174,6 +174,13 @@ constexpr LocalizedText texts[] = {
     // Viewer2.ini that the disk refused ("<860>" CR LF path CR LF the system's reason)
     {860, "The settings could not be saved:", "Die Einstellungen konnten nicht gespeichert werden:",
      "No se pudo guardar la configuración:"},
+    // Working files of an image's attachments that the disk refused ("<870>" then <808>)
+    {870, "The sound note could not be made ready to play. %1",
+     "Die Tonnotiz konnte nicht zum Abspielen vorbereitet werden. %1",
+     "No se pudo preparar la nota de sonido para reproducirla. %1"},
+    {871, "The visible-light picture could not be made ready to show. %1",
+     "Das Echtbild konnte nicht zum Anzeigen vorbereitet werden. %1",
+     "No se pudo preparar la imagen de luz visible para mostrarla. %1"},
 
     // Visible-light window
     {276, "Visible Image", "Bildformate", "Imagen visible"},

@@ -86,6 +86,7 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
     SitHeader header;
     std::copy_n(reinterpret_cast<const std::uint8_t *>(file.constData()), SitHeader::Size, header.bytes.begin());
     m_facts = ExportFacts{};
+    m_visibleNotWritten = {};
     m_facts.memo = SitHeaderFields::memo(header);
     const qint64 visiblePosition = VisiblePosition(SitHeaderFields::attachmentCode(header), file);
     if (choices.visibleLight && visiblePosition != 0)
@@ -184,7 +185,7 @@ bool SitExportPicture::processVisible(const QByteArray &file, qint64 position)
     if (!jpeg)
         return false;
     const QString path = AttachmentFiles::workingPath(VisibleWorkingFile);
-    if (path.isEmpty() || !AttachmentFiles::writeFresh(path, *jpeg))
+    if (path.isEmpty() || !AttachmentFiles::writeFresh(path, *jpeg, &m_visibleNotWritten))
         return false;
     m_visiblePath = path;
     PictureBuffer loaded;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/export/TextBand.h"
+#include "imaging/imagefiles/AttachmentFiles.h"
 
 #include <QDate>
 #include <QString>
@@ -62,6 +63,9 @@ public:
     bool Load(const QString &sitPath, const ExportChoices &choices, const PictureBuffer &paletteBar,
               PictureBuffer &picture);
     const ExportFacts &Facts() const { return m_facts; }
+    // The visible-light working file of the last Load that the system refused to write; the
+    // picture was then made without the visible-light part.
+    const AttachmentFiles::WriteFailure &VisibleNotWritten() const { return m_visibleNotWritten; }
 
     // Drops the visible-light pictures and the working file of the last conversion.
     void CleanUp();
@@ -82,6 +86,7 @@ private:
     ExportFacts m_facts;
     std::unique_ptr<PictureBuffer> m_visible; // 640 x 480, 24-bit
     QString m_visiblePath;
+    AttachmentFiles::WriteFailure m_visibleNotWritten;
 };
 
 // The band lines of the last conversion, the extremes in the chosen unit and the date in the

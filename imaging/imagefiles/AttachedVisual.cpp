@@ -1,6 +1,5 @@
 #include "imaging/imagefiles/AttachedVisual.h"
 
-#include "imaging/imagefiles/AttachmentFiles.h"
 #include "imaging/imagefiles/AttachmentView.h"
 #include "imaging/imagefiles/SitImageData.h"
 #include "imaging/state/ViewerState.h"
@@ -40,7 +39,7 @@ EmbeddedVisualOutcome LoadEmbeddedVisualPicture(const QString &imagePath, int at
     EmbeddedVisualOutcome outcome;
     const QString jpegPath = AttachmentFiles::workingPath(QLatin1String(AttachmentFiles::VisiblePicture));
     outcome.hasVisible = VisibleLightPicture::codeCarriesPicture(attachmentCode)
-                         && VisibleLightPicture::extractJpeg(imagePath, position, jpegPath);
+                         && VisibleLightPicture::extractJpeg(imagePath, position, jpegPath, &outcome.notWritten);
     outcome.viewButtonLeft = VisibleLightPicture::viewButtonLeft(attachmentCode);
 
     makeBlankPicture(picture, outcome.hasVisible ? jpegPath : QString());
@@ -61,7 +60,8 @@ bool LoadVisualThumb(const QString &path, qint64 position, PictureBuffer &pictur
     return true;
 }
 
-void LoadEmbeddedVisual(ViewerState &state, AttachmentView &view, const SitImageData &image, qint64 position)
+AttachmentFiles::WriteFailure LoadEmbeddedVisual(ViewerState &state, AttachmentView &view, const SitImageData &image,
+                                                 qint64 position)
 {
     const EmbeddedVisualOutcome outcome = LoadEmbeddedVisualPicture(
         state.image.gImagePath, image.attachmentCode, position, view.visiblePicture(), view.visibleLoadingBuffer());
@@ -69,4 +69,5 @@ void LoadEmbeddedVisual(ViewerState &state, AttachmentView &view, const SitImage
     view.setViewVisibleButtonLeft(outcome.viewButtonLeft);
     view.setVisibleLightCommandsVisible(outcome.hasVisible);
     view.setSaveCompositeEnabled(outcome.hasVisible);
+    return outcome.notWritten;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/imagefiles/AttachmentFiles.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +18,7 @@ struct EmbeddedVisualOutcome
 {
     bool hasVisible = false; // gHasVisible: a JPEG was found and written
     int viewButtonLeft = 0; // btnViewVis Left, twips
+    AttachmentFiles::WriteFailure notWritten; // the JPEG that the system refused to write
 };
 
 // For the image being opened (MainMDI.Picbuf3 and its loading buffer MainMDI.Picbuf2): the
@@ -32,5 +35,6 @@ bool LoadVisualThumb(const QString &path, qint64 position, PictureBuffer &pictur
 
 // The visible-light picture of the image being opened (format version 4.0 or above), at the
 // 1-based position the SIT reader found (0: none): gHasVisible, the main window's picture,
-// its view button, the visible-light commands and the composite saves follow it.
-void LoadEmbeddedVisual(ViewerState &state, AttachmentView &view, const SitImageData &image, qint64 position);
+// its view button, the visible-light commands and the composite saves follow it. Answers the
+// JPEG that the system refused to write, if any.
+AttachmentFiles::WriteFailure LoadEmbeddedVisual(ViewerState &state, AttachmentView &view, const SitImageData &image, qint64 position);

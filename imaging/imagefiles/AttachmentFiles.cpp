@@ -32,11 +32,16 @@ std::optional<QByteArray> readFrom(const QString &path, qint64 offset, qint64 ma
     return bytes;
 }
 
-bool writeFresh(const QString &path, const QByteArray &bytes)
+bool writeFresh(const QString &path, const QByteArray &bytes, WriteFailure *failure)
 {
     if (path.isEmpty())
         return false;
-    return WholeFileWriter::writeWhole(path, bytes);
+    QString systemReason;
+    if (WholeFileWriter::writeWhole(path, bytes, &systemReason))
+        return true;
+    if (failure)
+        *failure = {path, systemReason};
+    return false;
 }
 
 void removeWorkingFile(const QString &path)

@@ -15,8 +15,18 @@ namespace AttachmentFiles {
 // negative). Empty when the file is shorter; nothing when it cannot be read.
 std::optional<QByteArray> readFrom(const QString &path, qint64 offset, qint64 maxBytes = -1);
 
-// Writes the bytes as a new file under path, replacing an older one only when complete.
-bool writeFresh(const QString &path, const QByteArray &bytes);
+// A working file that the system refused to write: where, and the system's reason in its own
+// words ("No space left on device"). Nothing happened while the reason is empty.
+struct WriteFailure
+{
+    QString path;
+    QString systemReason;
+    bool happened() const { return !systemReason.isEmpty(); }
+};
+
+// Writes the bytes as a new file under path, replacing an older one only when complete. A
+// write the system refused leaves the path and its reason in *failure.
+bool writeFresh(const QString &path, const QByteArray &bytes, WriteFailure *failure = nullptr);
 
 // Removes a working file; an empty path or a missing file is no error.
 void removeWorkingFile(const QString &path);

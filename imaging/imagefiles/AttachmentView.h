@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/imagefiles/AttachmentFiles.h"
+
 class PictureBuffer;
 class WaveDevice;
 
@@ -20,4 +22,10 @@ public:
     virtual void setSaveCompositeEnabled(bool enabled) = 0; // MainMDI.mnuSaveComposite
     virtual PictureBuffer &visiblePicture() = 0; // MainMDI.Picbuf3, 24 bits, 640 × 480
     virtual PictureBuffer &visibleLoadingBuffer() = 0; // MainMDI.Picbuf2
+
+    // The working files of the image just opened that the system refused to write (the WAV of
+    // its sound note, the JPEG of its visible-light picture; either may not have happened),
+    // told to the user once for the open.
+    virtual void tellNotPrepared(const AttachmentFiles::WriteFailure &sound,
+                                 const AttachmentFiles::WriteFailure &visible) = 0;
 };

@@ -1,6 +1,4 @@
 #include "imaging/imagefiles/BrowserSoundNotes.h"
-
-#include "imaging/imagefiles/AttachmentFiles.h"
 #include "imaging/imagefiles/SitAttachments.h"
 #include "imaging/imagefiles/SoundEmbedding.h"
 #include "imaging/imagefiles/SoundNoteConversion.h"
@@ -80,12 +78,12 @@ QString workingWave()
     return AttachmentFiles::workingPath(QLatin1String(AttachmentFiles::ThumbnailWave));
 }
 
-bool createWave(const QString &notePath, quint32 rate)
+bool createWave(const QString &notePath, quint32 rate, AttachmentFiles::WriteFailure *notWritten)
 {
     const QString output = workingWave();
     AttachmentFiles::removeWorkingFile(output);
     const std::optional<QByteArray> wave = SoundNoteFiles::waveFromNoteAtRate(notePath, 0, rate);
-    if (wave && AttachmentFiles::writeFresh(output, *wave))
+    if (wave && AttachmentFiles::writeFresh(output, *wave, notWritten))
         return true;
     AttachmentFiles::removeWorkingFile(output);
     return false;

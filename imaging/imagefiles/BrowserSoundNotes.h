@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/imagefiles/AttachmentFiles.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
@@ -30,8 +32,9 @@ QString workingWave();
 
 // Converts the camera sound note into the working WAV, at rate when it is above 0, else at
 // the note's own. False, with no working WAV left, when the note is missing, empty, no
-// camera sound note or cannot be written; the note itself is never changed.
-bool createWave(const QString &notePath, quint32 rate = 0);
+// camera sound note or cannot be written (the system's reason then in *notWritten); the note
+// itself is never changed.
+bool createWave(const QString &notePath, quint32 rate = 0, AttachmentFiles::WriteFailure *notWritten = nullptr);
 
 // Converts the note and appends the WAV to the SIT image, whose header then names its
 // position. False, with the image as it was, when the note does not convert or the image

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/imagefiles/AttachmentFiles.h"
 #include "imaging/imagefiles/SitAttachmentLoader.h"
 
 class AttachmentView;
@@ -14,7 +15,11 @@ public:
     void loadImageSound(ViewerState &state, ImageView &view, const SitImageData &image) override;
     void loadEmbeddedVisual(ViewerState &state, ImageView &view, const SitImageData &image,
                             qint64 position) override;
+    void attachmentsTaken() override;
 
 private:
     AttachmentView &m_view;
+    // The working files of the image being opened that could not be written, told together.
+    AttachmentFiles::WriteFailure m_soundNotWritten;
+    AttachmentFiles::WriteFailure m_visibleNotWritten;
 };

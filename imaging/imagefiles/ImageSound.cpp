@@ -24,7 +24,7 @@ ImageSoundOutcome openImageWave(WaveDevice &device, const std::optional<QByteArr
     const QString name = AttachmentFiles::imageWaveName(imageName);
     const QString path = AttachmentFiles::workingPath(name);
     AttachmentFiles::removeWorkingFile(path);
-    if (!wave || !AttachmentFiles::writeFresh(path, *wave)) {
+    if (!wave || !AttachmentFiles::writeFresh(path, *wave, &outcome.notWritten)) {
         AttachmentFiles::removeWorkingFile(path);
         return outcome;
     }
@@ -59,7 +59,7 @@ ImageSoundOutcome OpenImageSound(WaveDevice &device, qint64 position, const QStr
     return openImageWave(device, SoundNoteFiles::storedWave(imagePath, position), imageName, false);
 }
 
-void LoadImageSound(ViewerState &state, AttachmentView &view, const SitImageData &data)
+AttachmentFiles::WriteFailure LoadImageSound(ViewerState &state, AttachmentView &view, const SitImageData &data)
 {
     CurrentImage &image = state.image;
     WaveDevice &device = view.imageSoundDevice();
@@ -87,4 +87,5 @@ void LoadImageSound(ViewerState &state, AttachmentView &view, const SitImageData
     image.gSoundTempName = outcome.tempName;
     view.setPlaySoundButtonVisible(outcome.playButtonVisible);
     view.setEmbedSoundButtonVisible(outcome.embedButtonVisible);
+    return outcome.notWritten;
 }

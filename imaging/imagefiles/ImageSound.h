@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/imagefiles/AttachmentFiles.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
@@ -17,6 +19,7 @@ struct ImageSoundOutcome
     QString tempName; // gSoundTempName
     bool playButtonVisible = false; // btnPlaysound
     bool embedButtonVisible = false; // btnEmbedSound
+    AttachmentFiles::WriteFailure notWritten; // the WAV that the system refused to write
 };
 
 // The current image's sound, made into a WAV file named after the image in the private
@@ -40,5 +43,5 @@ ImageSoundOutcome OpenImageSound(WaveDevice &device, qint64 position, const QStr
 // The current image's sound, as the SIT reader found it (in the file, appended, in a
 // separate file beside the image): the view's device is reset, the WAV made and opened,
 // gSoundTempPath, gSoundTempName and gSoundFile set and the two sound buttons shown as
-// the sound allows.
-void LoadImageSound(ViewerState &state, AttachmentView &view, const SitImageData &image);
+// the sound allows. Answers the WAV that the system refused to write, if any.
+AttachmentFiles::WriteFailure LoadImageSound(ViewerState &state, AttachmentView &view, const SitImageData &image);

@@ -16,4 +16,6 @@ public:
     // The JPEG at the 1-based position (0: none) of a version-4 file.
     virtual void loadEmbeddedVisual(ViewerState &state, ImageView &view, const SitImageData &image,
                                     qint64 position) = 0;
+    // Every attachment of the image was taken: what went wrong may now be told once.
+    virtual void attachmentsTaken() {}
 };

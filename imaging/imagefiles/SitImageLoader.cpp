@@ -144,6 +144,8 @@ void ApplySitImage(ViewerState &state, ImageView &view, SitImageData &&data, Sit
     image.gFormatVersion = data.formatVersion;
     takeSound(state, view, data, attachments);
     takeVisiblePicture(state, view, data, attachments);
+    if (attachments)
+        attachments->attachmentsTaken();
 
     image.gRadiometric = true;
     view.setRangeModeButtonVisible(true);

@@ -1,7 +1,5 @@
 #include "imaging/imagefiles/VisibleLightPicture.h"
 
-#include "imaging/imagefiles/AttachmentFiles.h"
-
 namespace VisibleLightPicture {
 
 bool codeCarriesPicture(int attachmentCode)
@@ -24,7 +22,8 @@ std::optional<QByteArray> storedJpeg(QByteArrayView file, qint64 position)
     return stored.toByteArray();
 }
 
-bool extractJpeg(const QString &imageFile, qint64 position, const QString &jpegPath)
+bool extractJpeg(const QString &imageFile, qint64 position, const QString &jpegPath,
+                 AttachmentFiles::WriteFailure *notWritten)
 {
     if (position < 1)
         return false;
@@ -33,7 +32,7 @@ bool extractJpeg(const QString &imageFile, qint64 position, const QString &jpegP
     if (!tail)
         return false;
     const std::optional<QByteArray> jpeg = storedJpeg(*tail, 1);
-    return jpeg && AttachmentFiles::writeFresh(jpegPath, *jpeg);
+    return jpeg && AttachmentFiles::writeFresh(jpegPath, *jpeg, notWritten);
 }
 
 } // namespace VisibleLightPicture

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/imagefiles/AttachmentFiles.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -27,7 +29,9 @@ int viewButtonLeft(int attachmentCode);
 std::optional<QByteArray> storedJpeg(QByteArrayView file, qint64 position);
 
 // The same, read from the image file (opened read-only) and written fresh to jpegPath.
-// False, with jpegPath untouched, when no picture is stored or the file cannot be written.
-bool extractJpeg(const QString &imageFile, qint64 position, const QString &jpegPath);
+// False, with jpegPath untouched, when no picture is stored or the file cannot be written; a
+// write the system refused leaves its reason in *notWritten.
+bool extractJpeg(const QString &imageFile, qint64 position, const QString &jpegPath,
+                 AttachmentFiles::WriteFailure *notWritten = nullptr);
 
 } // namespace VisibleLightPicture

@@ -11,6 +11,7 @@
 #include "downloadwindow/frmOverWrite.h"
 #include "imaging/export/CompositePicture.h"
 #include "imaging/export/PictureTextMeasure.h"
+#include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
 #include "platform/testing/HostileFiles.h"
@@ -527,6 +528,30 @@ TEST_F(DownloadWindowTest, ADiskThatRefusesTheFileIsToldWithTheSystemsReason)
     EXPECT_EQ(QDir::cleanPath(lines[1]), targetPath(QStringLiteral("IMG0001.SIT"))); // the card's first file
     EXPECT_EQ(lines[2], QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_TRUE(targetFiles().isEmpty());
+}
+
+// A visible-light picture that cannot be prepared for the conversion (a folder stands where
+// its working file goes): the image stays unconverted and whole, the run says so, and one
+// message gives the working file and the reason.
+TEST_F(DownloadWindowTest, AVisiblePictureThatCannotBePreparedIsToldWithTheReason)
+{
+    ScriptedDialogs dialogs;
+    const QString working = AppFolders::tempFile(QStringLiteral("VELNORVIS.JPG"));
+    ASSERT_TRUE(QDir().mkpath(working));
+    writeSettings(Bmp, false, false, true);
+    openWindow();
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt("The visible-light picture could not be prepared for the conversion:\r\n" + working
+                    + "\r\n" + QString::fromLocal8Bit(std::strerror(EISDIR)))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->cboCamFolders->setCurrentIndex(1); // DIR1
+    window->cmdDownload->click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+    EXPECT_EQ(targetFiles(), QStringList{QStringLiteral("DIR1/IMG0003.SIT")});
+    EXPECT_EQ(targetBytes(QStringLiteral("DIR1/IMG0003.SIT")), cardBytes(QStringLiteral("DIR1/IMG0003.SIT")));
+    QDir(working).removeRecursively();
 }
 
 TEST_F(DownloadWindowTest, SettingsSurviveClosingAndOpening)

@@ -34,13 +34,15 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
 
     std::atomic<int> making{0};
     std::atomic<bool> overlapped{false};
-    const auto maker = [&](std::optional<QString> picturePath) {
-        return [&, picturePath]() -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
+    const auto maker = [&](std::optional<QString> picturePath, const QString &reason = {}) {
+        return [&, picturePath, reason](QString *whyNot) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
             overlapped = overlapped || making.fetch_add(1) > 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             making.fetch_sub(1);
-            if (!picturePath)
+            if (!picturePath) {
+                *whyNot = reason;
                 return std::nullopt;
+            }
             return std::vector<PictureBuffer::SaveOrder>{bitmapOrder(*picturePath)};
         };
     };
@@ -54,12 +56,16 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
     EXPECT_TRUE(QFile::exists(dir.filePath("IMG0001.bmp")));
     EXPECT_FALSE(QFile::exists(made));
 
-    queue.add(maker(std::nullopt), notMade);
+    const QString reason = QStringLiteral("VELNORVIS.JPG\r\nFile too large");
+    queue.add(maker(std::nullopt, reason), notMade);
     queue.add(maker(dir.filePath("IMG0003.bmp")));
     queue.add(maker(std::nullopt));
-    EXPECT_EQ(queue.finish(), 2); // the run ends telling of two images not converted
+    QString whyNot;
+    EXPECT_EQ(queue.finish(&whyNot), 2); // the run ends telling of two images not converted
+    EXPECT_EQ(whyNot, reason); // the image whose maker said why, whichever was made first
     EXPECT_TRUE(QFile::exists(notMade));
-    EXPECT_EQ(queue.finish(), 0); // each finish answers for what was queued since the last
+    EXPECT_EQ(queue.finish(&whyNot), 0); // each finish answers for what was queued since the last
+    EXPECT_TRUE(whyNot.isEmpty());
 }
 
 } // namespace

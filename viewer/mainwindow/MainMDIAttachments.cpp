@@ -1,12 +1,15 @@
 #include "viewer/mainwindow/MainMDIAttachments.h"
 
 #include "viewer/mainwindow/MainMDI.h"
+#include "viewer/mainwindow/WorkingFileText.h"
 #include "viewer/view/Twips.h"
 
+#include "platform/Dialogs.h"
 #include "platform/widgets/ThreeDButton.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QStringList>
 
 void MainMDIAttachments::setPlaySoundButtonVisible(bool visible)
 {
@@ -34,4 +37,12 @@ void MainMDIAttachments::setViewVisibleButtonLeft(int twips)
 void MainMDIAttachments::setSaveCompositeEnabled(bool enabled)
 {
     m_frame.mnuSaveComposite->menuAction()->setEnabled(enabled);
+}
+
+void MainMDIAttachments::tellNotPrepared(const AttachmentFiles::WriteFailure &sound,
+                                         const AttachmentFiles::WriteFailure &visible)
+{
+    QStringList lines{WorkingFileText::soundNote(sound), WorkingFileText::visiblePicture(visible)};
+    lines.removeAll(QString());
+    Dialogs::current().messageBox(lines.join(QStringLiteral("\r\n")), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }

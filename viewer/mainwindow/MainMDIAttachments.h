@@ -24,6 +24,8 @@ public:
     void setSaveCompositeEnabled(bool enabled) override;
     PictureBuffer &visiblePicture() override { return Picbuf3; }
     PictureBuffer &visibleLoadingBuffer() override { return Picbuf2; }
+    void tellNotPrepared(const AttachmentFiles::WriteFailure &sound,
+                         const AttachmentFiles::WriteFailure &visible) override;
 
     PictureBuffer Picbuf3;
     PictureBuffer Picbuf2;

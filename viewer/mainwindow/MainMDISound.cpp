@@ -11,6 +11,7 @@
 #include "viewer/mainwindow/MainMDIAttachments.h"
 #include "viewer/mainwindow/SaveFailureText.h"
 #include "viewer/mainwindow/ThumbnailCells.h"
+#include "viewer/mainwindow/WorkingFileText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,21 +134,25 @@ void MainMDI::mnuPUPlaysound_Click()
     setSoundPlaying(&picture);
     const ThumbnailCell cell = m_thumbnailCells->cell(m_thumbnailCells->popupCell());
     bool opened = false;
+    AttachmentFiles::WriteFailure notWritten;
     switch (cell.soundKind) {
     case 4:
-        opened = OpenEmbeddedSoundRecord(*MMControl1, cell.path);
+        opened = OpenEmbeddedSoundRecord(*MMControl1, cell.path, &notWritten);
         break;
     case 2:
-        opened = OpenEmbeddedWave(*MMControl1, qint64(ParseNumber(cell.sound)), cell.path);
+        opened = OpenEmbeddedWave(*MMControl1, qint64(ParseNumber(cell.sound)), cell.path, &notWritten);
         break;
     case 1:
-        opened = OpenSoundRecord(*MMControl1, cell.sound, cell.path);
+        opened = OpenSoundRecord(*MMControl1, cell.sound, cell.path, &notWritten);
         break;
     default:
         break;
     }
     if (!opened) {
         setSoundPlaying(nullptr);
+        if (notWritten.happened())
+            Dialogs::current().messageBox(WorkingFileText::soundNote(notWritten), MsgBoxButtons::Ok,
+                                          MsgBoxIcon::Exclamation);
         return;
     }
     QCoreApplication::processEvents();

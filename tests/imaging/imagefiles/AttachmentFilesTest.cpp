@@ -1,6 +1,7 @@
 #include "imaging/imagefiles/AttachmentFiles.h"
 
 #include "platform/AppFolders.h"
+#include "platform/testing/ScopedFileSizeLimit.h"
 
 #include "SoundFixtures.h"
 
@@ -9,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using SoundFixtures::readAll;
 using SoundFixtures::writeAll;
@@ -75,4 +79,25 @@ TEST_F(AttachmentFilesTest, AFreshWriteReplacesALongerOlderFileWhole)
     EXPECT_EQ(readAll(path("SONVISTA.WAV")), "short");
     EXPECT_FALSE(AttachmentFiles::writeFresh(path("nowhere/SONVISTA.WAV"), "short"));
     EXPECT_FALSE(AttachmentFiles::writeFresh(QString(), "short"));
+}
+
+// A disk that refuses the bytes: the caller learns which file and the system's reason, and
+// the older file stays as it was.
+TEST_F(AttachmentFilesTest, AFullDiskGivesThePathAndTheSystemsReason)
+{
+    writeAll(path("SONVISTA.WAV"), "older");
+    AttachmentFiles::WriteFailure failure;
+    {
+        const ScopedFileSizeLimit fullDisk(1024);
+        ASSERT_TRUE(fullDisk.inForce());
+        EXPECT_FALSE(AttachmentFiles::writeFresh(path("SONVISTA.WAV"), QByteArray(4096, 'w'), &failure));
+    }
+    EXPECT_TRUE(failure.happened());
+    EXPECT_EQ(failure.path, path("SONVISTA.WAV"));
+    EXPECT_EQ(failure.systemReason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(readAll(path("SONVISTA.WAV")), "older");
+
+    AttachmentFiles::WriteFailure none;
+    EXPECT_TRUE(AttachmentFiles::writeFresh(path("SONVISTA.WAV"), "fresh", &none));
+    EXPECT_FALSE(none.happened());
 }

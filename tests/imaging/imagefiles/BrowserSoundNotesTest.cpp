@@ -3,9 +3,14 @@
 #include "SitSoundFixture.h"
 #include "SoundFixtures.h"
 
+#include "platform/testing/ScopedFileSizeLimit.h"
+
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using SoundFixtures::le32;
 using SoundFixtures::readAll;
@@ -135,6 +140,22 @@ TEST_F(BrowserSoundNotesTest, ANoteThatDoesNotConvertLeavesNoWorkingWaveAndIsKep
         EXPECT_EQ(QFileInfo::exists(path(name)), QByteArray(name) != "MISSING.SND") << name;
         EXPECT_EQ(readAll(path(name)), before) << name;
     }
+}
+
+// A disk that refuses the working WAV: no part of it is left, and the caller learns the file
+// and the system's reason.
+TEST_F(BrowserSoundNotesTest, AWaveTheDiskRefusesGivesTheSystemsReason)
+{
+    writeAll(path("VOICE001.SND"), SoundNoteWriter::buildNote(note));
+    AttachmentFiles::WriteFailure failure;
+    {
+        const ScopedFileSizeLimit fullDisk(16);
+        ASSERT_TRUE(fullDisk.inForce());
+        EXPECT_FALSE(BrowserSoundNotes::createWave(path("VOICE001.SND"), 0, &failure));
+    }
+    EXPECT_FALSE(QFileInfo::exists(wave()));
+    EXPECT_EQ(failure.path, wave());
+    EXPECT_EQ(failure.systemReason, QString::fromLocal8Bit(std::strerror(EFBIG)));
 }
 
 TEST_F(BrowserSoundNotesTest, EmbeddingAppendsTheWaveBehindTheImageAndNamesItsPosition)

@@ -6,6 +6,8 @@
 #include "platform/testing/FakeWaveDevice.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Records what the sound and visible-light procedures leave on the main window.
 class FakeAttachmentView : public AttachmentView
@@ -19,9 +21,14 @@ public:
     void setSaveCompositeEnabled(bool enabled) override { saveComposite = enabled; }
     PictureBuffer &visiblePicture() override { return picbuf3; }
     PictureBuffer &visibleLoadingBuffer() override { return picbuf2; }
+    void tellNotPrepared(const AttachmentFiles::WriteFailure &sound, const AttachmentFiles::WriteFailure &visible) override
+    {
+        told.push_back({sound, visible});
+    }
 
     FakeWaveDevice device; // ViewPict.MMControl1
     PictureBuffer picbuf3, picbuf2;
     std::optional<bool> playButton, embedButton, visibleLightCommands, saveComposite;
     std::optional<int> viewButtonLeft;
+    std::vector<std::pair<AttachmentFiles::WriteFailure, AttachmentFiles::WriteFailure>> told; // sound, visible
 };

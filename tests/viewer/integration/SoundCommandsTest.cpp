@@ -2,6 +2,7 @@
 
 #include "FakeThumbnailCells.h"
 
+#include "imaging/imagefiles/AttachmentFiles.h"
 #include "imaging/imagefiles/CameraAttachments.h"
 #include "imaging/imagefiles/SitFileReader.h"
 #include "imaging/imagefiles/SoundNoteFiles.h"
@@ -56,6 +57,21 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(SoundNoteWriter::buildNote(note));
         return path;
+    }
+
+    // The shown frame's pop-up thumbnail cell: a SIT image with a WAV appended behind it.
+    void popUpThumbnailWithWave(int cell)
+    {
+        showFrame();
+        frame->setThumbnailCells(&cells);
+        SitAttachmentSpec layout;
+        layout.appendedWave = SoundNoteWriter::waveFile(8000, std::vector<std::int16_t>(100, 300));
+        const QString path = folder.filePath(QStringLiteral("IR00000%1.SIT").arg(cell));
+        ASSERT_TRUE(SitAttachmentWriter::writeFile(path, SitAttachmentWriter::buildFile(layout)));
+        cells.popup = cell;
+        cells.cells[cell].path = path;
+        cells.cells[cell].soundKind = 2;
+        cells.cells[cell].sound = QStringLiteral("00156161");
     }
 
     FakeWaveDevice imageSound; // ViewPict.MMControl1
@@ -208,16 +224,7 @@ TEST_F(SoundCommandsTest, AFullDiskIsToldWithTheSystemsReasonAndTheImageStays)
 
 TEST_F(SoundCommandsTest, AThumbnailNotePlaysOnTheFramesDeviceUntilItEnds)
 {
-    showFrame();
-    frame->setThumbnailCells(&cells);
-    SitAttachmentSpec layout;
-    layout.appendedWave = SoundNoteWriter::waveFile(8000, std::vector<std::int16_t>(100, 300));
-    const QString path = folder.filePath(QStringLiteral("IR000007.SIT"));
-    ASSERT_TRUE(SitAttachmentWriter::writeFile(path, SitAttachmentWriter::buildFile(layout)));
-    cells.popup = 3;
-    cells.cells[3].path = path;
-    cells.cells[3].soundKind = 2;
-    cells.cells[3].sound = QStringLiteral("00156161");
+    popUpThumbnailWithWave(3);
 
     frame->mnuPUPlaysound_Click();
     EXPECT_TRUE(state.gSoundPlaying);
@@ -233,4 +240,27 @@ TEST_F(SoundCommandsTest, AThumbnailNotePlaysOnTheFramesDeviceUntilItEnds)
     frame->mnuPUPlaysound_Click();
     EXPECT_FALSE(state.gSoundPlaying);
     EXPECT_EQ(frame->mnuPUPlaysound->text(), "Play Sound");
+}
+
+// A thumbnail's note that a full disk keeps from being prepared: nothing plays, and the one
+// message gives the working file and the system's reason.
+TEST_F(SoundCommandsTest, AThumbnailNoteTheDiskRefusesIsToldWithTheSystemsReason)
+{
+    popUpThumbnailWithWave(2);
+    const QString wave = AppFolders::tempFile(QLatin1String(AttachmentFiles::ThumbnailWave));
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt("The sound note could not be made ready to play. Cannot write " + wave + ": "
+                    + QString::fromLocal8Bit(std::strerror(EFBIG)))
+        .withIcon(MsgBoxIcon::Exclamation);
+    {
+        const ScopedFileSizeLimit fullDisk(64);
+        ASSERT_TRUE(fullDisk.inForce());
+        frame->mnuPUPlaysound_Click();
+    }
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(state.gSoundPlaying);
+    EXPECT_FALSE(thumbnailSound.isOpen());
+    EXPECT_EQ(frame->mnuPUPlaysound->text(), "Play Sound");
+    EXPECT_FALSE(cells.playButtonShown);
 }
