@@ -18,6 +18,7 @@ enum class DownloadText {
     CompleteLeftOutNotConverted, // %1 card entries left out, %2 images whose pictures were not made
     FileNotDownloaded, // followed by the local path and the system's reason
     VisibleNotPrepared, // the same for the visible-light picture of a conversion
+    PictureNotSaved, // followed by the picture's write failure, with its path and the system's reason
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

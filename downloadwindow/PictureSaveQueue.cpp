@@ -38,13 +38,16 @@ void PictureSaveQueue::queue(Image image)
     m_changed.notify_all();
 }
 
-int PictureSaveQueue::finish(QString *firstWhyNot)
+int PictureSaveQueue::finish(QString *firstWhyNotMade, QString *firstWhyNotWritten)
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
-    if (firstWhyNot)
-        *firstWhyNot = m_firstWhyNot;
-    m_firstWhyNot.clear();
+    if (firstWhyNotMade)
+        *firstWhyNotMade = m_firstWhyNotMade;
+    if (firstWhyNotWritten)
+        *firstWhyNotWritten = m_firstWhyNotWritten;
+    m_firstWhyNotMade.clear();
+    m_firstWhyNotWritten.clear();
     return std::exchange(m_imagesNotWritten, 0);
 }
 
@@ -60,30 +63,37 @@ void PictureSaveQueue::writeQueued()
         ++m_writing;
         lock.unlock();
         m_changed.notify_all();
-        QString whyNot;
-        const bool written = write(image, &whyNot);
+        QString whyNotMade;
+        QString whyNotWritten;
+        const bool written = write(image, &whyNotMade, &whyNotWritten);
         lock.lock();
         --m_writing;
         if (!written)
             ++m_imagesNotWritten;
-        if (m_firstWhyNot.isEmpty())
-            m_firstWhyNot = whyNot;
+        if (m_firstWhyNotMade.isEmpty())
+            m_firstWhyNotMade = whyNotMade;
+        if (m_firstWhyNotWritten.isEmpty())
+            m_firstWhyNotWritten = whyNotWritten;
         m_changed.notify_all();
     }
 }
 
-bool PictureSaveQueue::write(const Image &image, QString *whyNot)
+bool PictureSaveQueue::write(const Image &image, QString *whyNotMade, QString *whyNotWritten)
 {
     std::optional<std::vector<PictureBuffer::SaveOrder>> made;
     if (image.make) {
         const std::lock_guard making(m_making);
-        made = image.make(whyNot);
+        made = image.make(whyNotMade);
         if (!made)
             return false;
     }
     bool written = true;
-    for (const PictureBuffer::SaveOrder &picture : made ? *made : image.pictures)
-        written = picture.write(nullptr) && written;
+    for (const PictureBuffer::SaveOrder &picture : made ? *made : image.pictures) {
+        QString error;
+        written = picture.write(&error) && written;
+        if (whyNotWritten->isEmpty())
+            *whyNotWritten = error;
+    }
     if (written && !image.removeWhenWritten.isEmpty())
         ::unlink(NativePath::encode(image.removeWhenWritten).constData()); // the name's own bytes
     return written;

@@ -37,8 +37,9 @@ public:
     void add(PictureMaker make, const QString &removeWhenWritten = {});
     // Waits until everything queued is written; answers how many of the images queued since
     // the last call have a picture that was not made or not written, and leaves in
-    // *firstWhyNot why the first of them was not made, when its maker said.
-    int finish(QString *firstWhyNot = nullptr);
+    // *firstWhyNotMade why the first of them was not made, when its maker said, and in
+    // *firstWhyNotWritten why the first picture that the disk refused was not written.
+    int finish(QString *firstWhyNotMade = nullptr, QString *firstWhyNotWritten = nullptr);
 
 private:
     struct Image
@@ -52,7 +53,7 @@ private:
 
     void queue(Image image);
     void writeQueued();
-    bool write(const Image &image, QString *whyNot);
+    bool write(const Image &image, QString *whyNotMade, QString *whyNotWritten);
 
     std::mutex m_making; // a conversion's working file has one name: one image made at a time
     std::mutex m_mutex;
@@ -61,6 +62,7 @@ private:
     int m_writing = 0; // images being written now
     bool m_stopping = false;
     int m_imagesNotWritten = 0;
-    QString m_firstWhyNot;
+    QString m_firstWhyNotMade;
+    QString m_firstWhyNotWritten;
     std::vector<std::thread> m_writers;
 };

@@ -60,6 +60,7 @@ struct frmDownLoad::Run
     int imagesNotConverted = 0;
     QString writeFailure; // the file the transfer could not write, and the system's reason
     QString conversionFailure; // the working file a conversion could not write, and the reason
+    QString pictureWriteFailure; // the first BMP or JPEG the disk refused, with its reason
 };
 
 bool frmDownLoad::abortAsked() const
@@ -245,7 +246,7 @@ int frmDownLoad::askOverwrite(const QString &shownName)
 
 void frmDownLoad::runEnd(Run &run)
 {
-    run.imagesNotConverted = m_saves.finish(&run.conversionFailure);
+    run.imagesNotConverted = m_saves.finish(&run.conversionFailure, &run.pictureWriteFailure);
     chkAbort->setChecked(false);
     cmdAbort->hide();
     sspStatusPct->hide();
@@ -289,6 +290,8 @@ void frmDownLoad::showWriteFailures(const Run &run)
         told << text(DownloadText::FileNotDownloaded) << run.writeFailure;
     if (!run.conversionFailure.isEmpty())
         told << text(DownloadText::VisibleNotPrepared) << run.conversionFailure;
+    if (!run.pictureWriteFailure.isEmpty())
+        told << text(DownloadText::PictureNotSaved) << run.pictureWriteFailure;
     if (!told.isEmpty())
         Dialogs::current().messageBox(told.join(QStringLiteral("\r\n")), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }

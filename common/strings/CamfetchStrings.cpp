@@ -97,6 +97,17 @@ constexpr LocalizedText texts[] = {
     {780, "The visible-light picture could not be prepared for the conversion:",
      "Das Echtbild konnte für die Umwandlung nicht vorbereitet werden:",
      "No se pudo preparar la imagen de luz visible para la conversión:"},
+    // A BMP or JPEG of a conversion that was not written ("<781>" CR LF the failure)
+    {781, "A converted picture could not be saved:", "Ein umgewandeltes Bild konnte nicht gespeichert werden:",
+     "No se pudo guardar una imagen convertida:"},
+    // Why a converted picture was not written
+    {782, "Nothing to write", "Nichts zu schreiben", "Nada que escribir"},
+    {783, "Cannot encode the picture: %1", "Das Bild kann nicht kodiert werden: %1", "No se puede codificar la imagen: %1"},
+    {784, "not a true-colour picture", "kein Echtfarbenbild", "no es una imagen de color verdadero"},
+    {785, "The file is read-only: %1", "Die Datei ist schreibgeschützt: %1", "El archivo es de solo lectura: %1"},
+    {786, "Cannot write %1: %2", "%1 kann nicht geschrieben werden: %2", "No se puede escribir %1: %2"},
+    {787, "There is no picture to save", "Es gibt kein Bild zum Speichern", "No hay ninguna imagen que guardar"},
+    {788, "Unknown picture file format %1", "Unbekanntes Bilddateiformat %1", "Formato de archivo de imagen desconocido %1"},
 
     // Overwrite dialog ("<597>:" then the file name)
     {188, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},
@@ -131,13 +142,21 @@ static_assert(hasUniqueIdsWithin(texts, 101, 799));
 constexpr auto entries = expandLanguages(texts);
 
 // The preview of the download window describes its picture to screen readers; a settings
-// file that was not read is named with the reason why.
+// file that was not read and a converted picture that was not written are named with the
+// reason why.
 constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::NoPicture, 740},
     {PlatformMessage::PictureDescription, 741},
     {PlatformMessage::SettingsFileRefused, 750},
     {PlatformMessage::NotARegularFile, 751},
     {PlatformMessage::FileTooLong, 752},
+    {PlatformMessage::NothingToWrite, 782},
+    {PlatformMessage::CannotEncodePicture, 783},
+    {PlatformMessage::NotTrueColour, 784},
+    {PlatformMessage::ReadOnlyFile, 785},
+    {PlatformMessage::CannotWrite, 786},
+    {PlatformMessage::NoPictureToSave, 787},
+    {PlatformMessage::UnknownPictureFormat, 788},
 };
 } // namespace
 

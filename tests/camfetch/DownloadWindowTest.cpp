@@ -330,8 +330,9 @@ TEST_F(DownloadWindowTest, TheJpegShowsThePictureAndEveryLineOfTheBand)
 }
 
 // A BMP that cannot be saved (a folder stands at its path) does not keep the JPEG of the
-// same image from being written; the run says that a picture was not made, and without SIT
-// output the SIT of that image stays, as its pictures are not all there.
+// same image from being written; the run says that a picture was not made and one message
+// gives its path and the system's reason, and without SIT output the SIT of that image
+// stays, as its pictures are not all there.
 TEST_F(DownloadWindowTest, APictureThatCannotBeSavedLeavesTheOtherKindWritten)
 {
     ScriptedDialogs dialogs;
@@ -339,6 +340,10 @@ TEST_F(DownloadWindowTest, APictureThatCannotBeSavedLeavesTheOtherKindWritten)
     writeSettings(Bmp | Jpeg);
     openWindow();
     answerOverwrite(dialogs, &frmOverWrite::cmdYes);
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt("A converted picture could not be saved:\r\nCannot write " + targetPath(QStringLiteral("IMG0001.bmp"))
+                    + ": " + QString::fromLocal8Bit(std::strerror(EISDIR)))
+        .withIcon(MsgBoxIcon::Exclamation);
     window->cmdDownload->click(); // the root folder
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_TRUE(QFileInfo(targetPath(QStringLiteral("IMG0001.bmp"))).isDir());
