@@ -339,12 +339,15 @@ class AccessibleProgram:
         if node.get_role() != role:
             self.fail(f"{describe(node)} has the role {node.get_role_name()}, not {role.value_nick}")
 
-    def choose_menu_item(self, menu, item):
-        """Opens a menu of the menu bar and runs one of its items."""
+    def choose_menu_item(self, menu, *items):
+        """Opens a menu of the menu bar, and the sub-menus along items, and runs the last item."""
+        path = [menu]
         title = self.wait_for_control(Role.MENU_ITEM, menu, f"menu \"{menu}\"")
         self.act(title, "ShowMenu", "Press", "click")
-        entry = self.wait_for_control(Role.MENU_ITEM, item, f"menu item \"{menu} > {item}\"")
-        self.act(entry, "Press", "click")
+        for item in items:
+            path.append(item)
+            entry = self.wait_for_control((Role.MENU_ITEM, Role.MENU), item, f"menu item \"{' > '.join(path)}\"")
+            self.act(entry, "ShowMenu", "Press", "click")
 
     # --- the end ---
 

@@ -1,29 +1,55 @@
-"""Viewer as a screen reader's user meets it: it opens the image named on its command line, steps
-a recording through its frame buttons, and ends through File > Exit.
+"""Viewer as a screen reader's user meets it.
 
-    viewer_check.py VIEWER IMAGE
+    viewer_check.py image VIEWER IMAGE
+        opens the image named on its command line, steps a recording through its frame buttons,
+        and ends through File > Exit.
+    viewer_check.py lists VIEWER IMAGE
+        hears every list of the main window, Preferences and the browser by its purpose with its
+        choice as its value, chooses entries of the palette and language lists through their
+        Press action as a click does, and ends through File > Exit.
 """
 
+import contextlib
 import os
 import re
 import sys
 
-from accessible_program import AccessibleProgram, Role, TEXT_ROLES, run_check
+from accessible_program import AccessibleProgram, Role, TEXT_ROLES, describe, run_check
 
 FRAME_COUNTER = re.compile(r"^(\d+) of (\d+)$")
+NEW_USERS_PALETTE = "HOT IRON"
 
 
-def check_viewer(viewer, image):
+def check_image(viewer, image):
+    with open_viewer(viewer, image) as program:
+        if image.lower().endswith(".rti"):
+            step_frames(program)
+        program.choose_menu_item("File", "Exit")
+        program.expect_clean_end()
+
+
+def check_lists(viewer, image):
+    with open_viewer(viewer, image) as program:
+        palette = choose_palette(program)
+        folders = {"Source Drive": os.path.dirname(os.path.abspath(image)), "Target Drive": program.home}
+        check_preferences(program, folders)
+        check_browser(program, folders)
+        # Neither window that came and went took the palette chosen in the main window back.
+        program.expect_list("Palette", palette)
+        program.choose_menu_item("File", "Exit")
+        program.expect_clean_end()
+
+
+@contextlib.contextmanager
+def open_viewer(viewer, image):
+    """The viewer started on image, once its main window shows the image's temperatures."""
     image = os.path.abspath(image)
     with AccessibleProgram(viewer, [image]) as program:
         # The main window's title ends with the open image's path once the splash has gone.
         program.wait_for_window(lambda title: title.endswith(" - " + image), f"main window showing {image}")
         # Every camera image says its emissivity once its temperatures are read.
         program.wait_for_control(TEXT_ROLES, lambda text: text.startswith("Emissivity: "), "emissivity in the status bar")
-        if image.lower().endswith(".rti"):
-            step_frames(program)
-        program.choose_menu_item("File", "Exit")
-        program.expect_clean_end()
+        yield program
 
 
 def step_frames(program):
@@ -38,7 +64,64 @@ def step_frames(program):
         program.wait_for_control(TEXT_ROLES, f"{shown} of {count}", f"frame counter \"{shown} of {count}\" after \"{button}\"")
 
 
+def choose_palette(program):
+    """Chooses another palette in the main window's list than the new user's, and returns it."""
+    palettes = program.wait_for_control(Role.COMBO_BOX, "Palette", "palette list")
+    names = program.entries(palettes)
+    program.expect_list("Palette", NEW_USERS_PALETTE)
+    other = names[0] if names[0] != NEW_USERS_PALETTE else names[-1]
+    program.choose(palettes, other)
+    program.expect_list("Palette", other)
+    return other
+
+
+def check_preferences(program, folders):
+    """Preferences' lists, heard by their purpose, the drive lists each with the place of its
+    folder in `folders`; a language chosen by the screen reader is taken at once, as after a
+    click, and the window's texts follow it."""
+    program.choose_menu_item("File", "Preferences")
+    setup = program.wait_for_window("Pyrelle Viewer Setup", "Preferences window")
+    program.expect_role(setup, Role.DIALOG)
+    for name, choice in (("Language", "English"), ("Default Image Type", "SIT Images"),
+                         ("Default Color Palette", NEW_USERS_PALETTE)):
+        program.expect_list(name, choice, root=setup)
+    expect_drive_lists(program, setup, folders)
+    program.choose(program.expect_list("Language", "English", root=setup), "German")
+    setup = program.wait_for_window("Pyrelle Viewer Einstellungen", "Preferences window in German")
+    program.expect_list("Sprache", "German", root=setup)
+    program.expect_list("Standard-Bildtyp", "SIT Bilder", root=setup)
+    program.choose(program.expect_list("Sprache", "German", root=setup), "English")
+    program.expect_list("Language", "English", root=setup)
+    setup = program.wait_for_window("Pyrelle Viewer Setup", "Preferences window in English again")
+    program.expect_list("Default Image Type", "SIT Images", root=setup)
+    program.press(Role.PUSH_BUTTON, "Return", "Preferences' Return button")
+    program.wait_for("Preferences to close", lambda: True if program.window("Pyrelle Viewer Setup") is None else None)
+
+
+def check_browser(program, folders):
+    """The browser's two drive lists, each heard by its purpose with the place of its folder."""
+    program.choose_menu_item("File", "Load", "Thumbnails")
+    browser = program.wait_for_window("Load Image", "browser window")
+    expect_drive_lists(program, browser, folders)
+    program.press(Role.PUSH_BUTTON, "Close", "browser's Close button")
+    program.wait_for("the browser to close", lambda: True if program.window("Load Image") is None else None)
+
+
+def expect_drive_lists(program, window, folders):
+    """Each drive list named in `folders` shows the place that holds its folder: the longest of
+    its entries that the folder starts with."""
+    for name, folder in folders.items():
+        drives = program.wait_for_control(Role.COMBO_BOX, name, f"list \"{name}\"", root=window)
+        folder = folder.rstrip("/") + "/"
+        holding = [place for place in program.entries(drives) if folder.startswith(place)]
+        if not holding:
+            program.fail(f"no entry of {describe(drives)} holds {folder}: {program.entries(drives)}")
+        program.expect_list(name, max(holding, key=len), root=window)
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    checks = {"image": check_image, "lists": check_lists}
+    check = checks.get(sys.argv[1] if len(sys.argv) == 4 else "")
+    if check is None:
         sys.exit(__doc__)
-    run_check(check_viewer, sys.argv[1], sys.argv[2])
+    run_check(check, *sys.argv[2:])
