@@ -126,8 +126,9 @@ void appendUnit(std::string &keys, char16_t unit)
     keys.push_back(char(unit & 0xFF));
 }
 
-// The first eight bytes of key from start on, as a number that orders as the bytes do; the
-// bytes past the key's end count as 0.
+// The first eight bytes of key from start on, as a number that orders as the bytes do. The
+// bytes past the key's end count as 0: no name holds the code unit 0, so a key that ends
+// there still comes before every longer one that begins with it.
 std::uint64_t bigEndianWord(std::string_view key, std::size_t start)
 {
     std::uint64_t word = 0;
@@ -136,13 +137,13 @@ std::uint64_t bigEndianWord(std::string_view key, std::size_t start)
     return word;
 }
 
-// A name's place in the sort: its folded form's first eight code units as two numbers, which
-// settle nearly every comparison of a card dump's names without reaching into the buffer,
-// and where its whole folded form lies in that buffer.
+// A name's place in the sort: its folded form's first eight code units as two numbers (four
+// each), which settle nearly every comparison of a card dump's names without reaching into
+// the buffer, and where its whole folded form lies in that buffer.
 struct SortKey
 {
-    std::uint64_t head = 0;
-    std::uint64_t headTail = 0;
+    std::uint64_t firstUnits = 0;
+    std::uint64_t nextUnits = 0;
     std::size_t start = 0;
     std::size_t length = 0;
     int index = 0;
@@ -173,14 +174,14 @@ QStringList sortedByFoldedName(QStringList names)
     }
     for (SortKey &key : keys) {
         const std::string_view whole(folded.data() + key.start, key.length);
-        key.head = bigEndianWord(whole, 0);
-        key.headTail = bigEndianWord(whole, 8);
+        key.firstUnits = bigEndianWord(whole, 0);
+        key.nextUnits = bigEndianWord(whole, 8);
     }
     std::sort(keys.begin(), keys.end(), [&](const SortKey &a, const SortKey &b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        if (a.headTail != b.headTail)
-            return a.headTail < b.headTail;
+        if (a.firstUnits != b.firstUnits)
+            return a.firstUnits < b.firstUnits;
+        if (a.nextUnits != b.nextUnits)
+            return a.nextUnits < b.nextUnits;
         const std::string_view keyA(folded.data() + a.start, a.length);
         if (const int byKey = keyA.compare(std::string_view(folded.data() + b.start, b.length)); byKey != 0)
             return byKey < 0;
