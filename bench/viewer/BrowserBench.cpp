@@ -2,8 +2,10 @@
 // the median of repeated runs:
 //  (a) a first visit to a folder of 10,000 SIT files: the folder chosen in the browser's
 //      folder tree until its page 1 is shown, against a plain program that reads the folder,
-//      keeps the names of the image kinds, sorts them and reads page 1's ten files into
-//      their temperatures (goal: at most 1.5 times);
+//      keeps the names of the image kinds, sorts them as the browser does, counts the pages
+//      and makes what page 1's ten cells show: the name measured for its caption, the sound
+//      mark, and the picture of the temperatures over the camera's shown range through the
+//      palette (goal: at most 1.5 times);
 //  (b) one page of ten SIT thumbnails against ten plain decodes of the same files' pixel
 //      blocks into temperatures (goal: at most 2 times).
 // Repetitions of all run interleaved in random order. Two such folders are visited in turn,
@@ -15,6 +17,7 @@
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "imaging/imagefiles/SitFileReader.h"
+#include "imaging/imagefiles/SitHeaderFields.h"
 #include "imaging/imagefiles/SitTemperatures.h"
 #include "imaging/state/ViewerState.h"
 #include "platform/widgets/FolderList.h"
@@ -31,6 +34,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -232,17 +237,88 @@ std::vector<std::string> plainListing(const std::string &folder)
     return names;
 }
 
-// A plain program's first visit: the listing and page 1's temperatures, the two dumps in turn.
+// What a cell of page 1 shows of a SIT file, made the plainest way: its name measured for the
+// caption, its sound mark, and its temperatures over the camera's shown range as an 8-bit
+// picture through the palette.
+struct PlainCell
+{
+    int captionWidth = 0;
+    bool soundMarked = false;
+    QImage picture;
+};
+
+class PlainPageMaker
+{
+public:
+    explicit PlainPageMaker(const std::array<quint32, 256> &palette)
+    {
+        for (const quint32 colour : palette) // red in the lowest byte
+            m_colours << qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+    }
+
+    PlainCell cell(const QString &folder, const QString &name)
+    {
+        PlainCell made;
+        made.captionWidth = m_metrics.horizontalAdvance(name);
+        QFile file(folder + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return made;
+        const QByteArray bytes = file.readAll();
+        if (bytes.size() < SitFileReader::MinimumLength)
+            return made;
+        SitHeader header;
+        std::memcpy(header.bytes.data(), bytes.constData(), SitHeader::Size);
+        const QByteArray soundPosition = SitHeaderFields::soundPos(header);
+        made.soundMarked = SitHeaderFields::attachmentCode(header) != 0
+                           || (soundPosition[0] != ' ' && soundPosition[0] != '\0');
+        float min = 9999, max = -9999;
+        SitTemperatures::readTemps(QByteArrayView(bytes).sliced(SitFileReader::PixelBlockOffset,
+                                                                SitFileReader::PixelBlockSize),
+                                   SitImageData::Width, SitImageData::Height, SitHeaderFields::level(header),
+                                   SitHeaderFields::sens(header),
+                                   {SitHeaderFields::lowerLimit(header), SitHeaderFields::upperLimit(header)}, min,
+                                   max, m_temps);
+        const float level = SitHeaderFields::dispLevel(header);
+        const float span = SitHeaderFields::dispSpan(header);
+        made.picture = indexed(level - 4 * span, level + 4 * span);
+        return made;
+    }
+
+private:
+    QImage indexed(float low, float high) const
+    {
+        QImage picture(SitImageData::Width, SitImageData::Height, QImage::Format_Indexed8);
+        picture.setColorTable(m_colours);
+        const float scale = high > low ? 255.0f / (high - low) : 0.0f;
+        for (int y = 0; y < SitImageData::Height; ++y) {
+            const float *temps = m_temps.data() + std::size_t(y) * SitImageData::Width;
+            uchar *line = picture.scanLine(y);
+            for (int x = 0; x < SitImageData::Width; ++x)
+                line[x] = uchar(std::clamp((temps[x] - low) * scale, 0.0f, 255.0f) + 0.5f);
+        }
+        return picture;
+    }
+
+    QFontMetrics m_metrics{QApplication::font()};
+    QList<QRgb> m_colours;
+    std::vector<float> m_temps;
+};
+
+// A plain program's first visit: the listing, the page count and page 1's cells, the two
+// dumps in turn.
 void PlainFirstVisitOf10000(benchmark::State &run)
 {
     const std::array<std::string, 2> folders{twoDumps()[0].toStdString(), twoDumps()[1].toStdString()};
-    std::vector<float> temps;
+    PlainPageMaker maker(browserOnTheDumps().state.gPalette);
     std::size_t next = 0;
     for (auto _ : run) {
         const std::vector<std::string> names = plainListing(folders[next]);
+        const QString folder = QString::fromStdString(folders[next]);
+        const QString pageOfPages = QStringLiteral("1 of %1").arg((names.size() + PageSize - 1) / PageSize);
+        benchmark::DoNotOptimize(pageOfPages.constData());
         for (std::size_t i = 0; i < names.size() && i < PageSize; ++i) {
-            decodePixelBlock(QString::fromStdString(folders[next] + names[i]), temps);
-            benchmark::DoNotOptimize(temps.data());
+            const PlainCell made = maker.cell(folder, QString::fromStdString(names[i]));
+            benchmark::DoNotOptimize(made.picture.constBits());
         }
         if (names.size() != DumpSize) {
             run.SkipWithError("the folder was not listed whole");
@@ -308,7 +384,7 @@ int main(int argc, char **argv)
     MedianReporter::RunAll(argc, argv, reporter, 9, true);
     openBrowser.reset();
     std::printf("\nmedians of the repetitions: a first visit to a folder of 10,000 SIT files until page 1 shows, "
-                "against a plain listing and page 1's temperatures; ten SIT thumbnails against ten pixel-block "
+                "against a plain listing and page 1's cells; ten SIT thumbnails against ten pixel-block "
                 "decodes\n");
     const auto kept = reporter.medianSeconds("KeptListingOf10000");
     const auto plain = reporter.medianSeconds("PlainFirstVisitOf10000");

@@ -97,12 +97,12 @@ void LoadIMG::fillCellRecord(int index, const Thumbnail &thumbnail)
 void LoadIMG::setCellPicture(int index, const Thumbnail &thumbnail)
 {
     const QImage &picture = thumbnail.picture;
-    PicBuf2.CreateImage(8, picture.width(), picture.height(), 0);
-    std::vector<qint32> row(std::size_t(picture.width()));
+    const int width = picture.width();
+    PicBuf2.CreateImage(8, width, picture.height(), 0);
+    std::vector<qint32> row(static_cast<std::size_t>(width));
     for (int y = 0; y < picture.height(); ++y) {
         const uchar *line = picture.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x)
-            row[std::size_t(x)] = line[x];
+        std::copy(line, line + width, row.begin());
         PicBuf2.WriteRow(y, row);
     }
     PictureView &cellPicture = *Picbuf3[index];

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,19 +52,25 @@ bool isPlainAscii(QByteArrayView bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// hasOneOf for a name of plain ASCII, on its bytes: such a name decodes to the same letters,
-// and ASCII letters fold only into one another.
-bool asciiNameHasOneOf(QByteArrayView name, const QStringList &extensions)
+char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+}
+
+// hasOneOf for a name of plain ASCII, on its bytes, against the extensions in upper-case
+// ASCII: such a name decodes to the same letters, and ASCII letters fold only into one
+// another.
+bool asciiNameHasOneOf(QByteArrayView name, const std::vector<QByteArray> &upperExtensions)
 {
     const qsizetype dot = name.lastIndexOf('.');
     if (dot <= 0)
         return false;
-    const QLatin1StringView extension(name.sliced(dot + 1));
-    for (const QString &wanted : extensions) {
-        if (extension.compare(wanted, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    const QByteArrayView extension = name.sliced(dot + 1);
+    return std::any_of(upperExtensions.begin(), upperExtensions.end(), [&extension](const QByteArray &wanted) {
+        return wanted.size() == extension.size()
+               && std::equal(extension.begin(), extension.end(), wanted.begin(),
+                             [](char c, char upper) { return asciiUpper(c) == upper; });
+    });
 }
 
 // The names of the files in the open folder (links to files included) that have one of
@@ -77,6 +83,9 @@ QStringList fileNames(int folderDescriptor, const QStringList &extensions, bool 
 {
     QStringList names;
     followsLinks = false;
+    std::vector<QByteArray> upperExtensions;
+    for (const QString &extension : extensions)
+        upperExtensions.push_back(extension.toUpper().toLatin1());
     const int readable = ::dup(folderDescriptor);
     DIR *directory = readable < 0 ? nullptr : ::fdopendir(readable);
     if (!directory) {
@@ -89,7 +98,7 @@ QStringList fileNames(int folderDescriptor, const QStringList &extensions, bool 
         if (name.startsWith('.'))
             continue;
         const bool ascii = isPlainAscii(name);
-        if (ascii && !asciiNameHasOneOf(name, extensions))
+        if (ascii && !asciiNameHasOneOf(name, upperExtensions))
             continue;
         bool isFile = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
@@ -117,6 +126,29 @@ void appendUnit(std::string &keys, char16_t unit)
     keys.push_back(char(unit & 0xFF));
 }
 
+// The first eight bytes of key from start on, as a number that orders as the bytes do. The
+// bytes past the key's end count as 0: no name holds the code unit 0, so a key that ends
+// there still comes before every longer one that begins with it.
+std::uint64_t bigEndianWord(std::string_view key, std::size_t start)
+{
+    std::uint64_t word = 0;
+    for (std::size_t i = start; i < start + 8; ++i)
+        word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return word;
+}
+
+// A name's place in the sort: its folded form's first eight code units as two numbers (four
+// each), which settle nearly every comparison of a card dump's names without reaching into
+// the buffer, and where its whole folded form lies in that buffer.
+struct SortKey
+{
+    std::uint64_t firstUnits = 0;
+    std::uint64_t nextUnits = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    int index = 0;
+};
+
 // The names in the order of their case-folded forms, equal forms in the order of the names.
 // Each name is folded once, into one buffer for all: a name of plain ASCII is folded here
 // without a string of its own, which is what sorting a card dump of thousands needs.
@@ -124,7 +156,7 @@ QStringList sortedByFoldedName(QStringList names)
 {
     std::string folded;
     folded.reserve(std::size_t(names.size()) * 24);
-    std::vector<std::pair<std::size_t, std::size_t>> keys; // start and length in folded
+    std::vector<SortKey> keys;
     keys.reserve(std::size_t(names.size()));
     for (const QString &name : std::as_const(names)) {
         const std::size_t start = folded.size();
@@ -138,22 +170,27 @@ QStringList sortedByFoldedName(QStringList names)
             for (const QChar c : name.toCaseFolded())
                 appendUnit(folded, c.unicode());
         }
-        keys.emplace_back(start, folded.size() - start);
+        keys.push_back({0, 0, start, folded.size() - start, int(keys.size())});
     }
-    const auto key = [&](int i) {
-        return std::string_view(folded.data() + keys[std::size_t(i)].first, keys[std::size_t(i)].second);
-    };
-    std::vector<int> order(std::size_t(names.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (const int byKey = key(a).compare(key(b)); byKey != 0)
+    for (SortKey &key : keys) {
+        const std::string_view whole(folded.data() + key.start, key.length);
+        key.firstUnits = bigEndianWord(whole, 0);
+        key.nextUnits = bigEndianWord(whole, 8);
+    }
+    std::sort(keys.begin(), keys.end(), [&](const SortKey &a, const SortKey &b) {
+        if (a.firstUnits != b.firstUnits)
+            return a.firstUnits < b.firstUnits;
+        if (a.nextUnits != b.nextUnits)
+            return a.nextUnits < b.nextUnits;
+        const std::string_view keyA(folded.data() + a.start, a.length);
+        if (const int byKey = keyA.compare(std::string_view(folded.data() + b.start, b.length)); byKey != 0)
             return byKey < 0;
-        return std::as_const(names)[a] < std::as_const(names)[b];
+        return std::as_const(names)[a.index] < std::as_const(names)[b.index];
     });
     QStringList sorted;
     sorted.reserve(names.size());
-    for (const int i : order)
-        sorted << std::move(names[i]);
+    for (const SortKey &key : keys)
+        sorted << std::move(names[key.index]);
     return sorted;
 }
 

@@ -1,5 +1,8 @@
 #include "viewer/thumbnails/BrowserPages.h"
 
+#include <array>
+#include <charconv>
+
 namespace BrowserPages {
 
 Counts countPages(int fileCount)
@@ -28,9 +31,28 @@ int fileIndex(int page, int cell)
     return (page - 1) * CellsPerPage + cell;
 }
 
+namespace {
+
+void appendNumber(QString &text, int number)
+{
+    std::array<char, 16> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    text.append(QLatin1StringView(digits.data(), written.ptr));
+}
+
+} // namespace
+
+// Built in one string: a card dump's page list has hundreds of items.
 QString pageItemText(int page, int pageCount, const QString &ofWord)
 {
-    return QStringLiteral("%1 %2 %3").arg(page).arg(ofWord).arg(pageCount);
+    QString text;
+    text.reserve(2 * 11 + 2 + ofWord.size());
+    appendNumber(text, page);
+    text.append(QLatin1Char(' '));
+    text.append(ofWord);
+    text.append(QLatin1Char(' '));
+    appendNumber(text, pageCount);
+    return text;
 }
 
 std::optional<Buttons> buttonsFor(int page, int pageCount)

@@ -176,6 +176,24 @@ TEST(BrowserListing, OrdersByFoldedNameThenByName)
                            QStringLiteral("zebra.SIT"), QStringLiteral("\u00C4rger.sit"), QStringLiteral("\u00E4rger.SIT")}));
 }
 
+// Card dumps name their files alike for many letters: the order holds where names part only
+// late, and a name that begins another comes before it.
+TEST(BrowserListing, OrdersNamesThatPartLate)
+{
+    QTemporaryDir dir;
+    const QStringList names = {QStringLiteral("IMG_2007_0312b.SIT"), QStringLiteral("img_2007_0312A.sit"),
+                               QStringLiteral("IMG_2007_03.SIT"),    QStringLiteral("IMG_2007_031.SIT"),
+                               QStringLiteral("IMG1.SIT"),           QStringLiteral("IMG10.SIT"),
+                               QStringLiteral("Img1.sit"),           QStringLiteral("IMG_2007_0312\u00E4.SIT")};
+    for (const QString &name : names)
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(BrowserListing::list(dir.path(), 4),
+              QStringList({QStringLiteral("IMG1.SIT"), QStringLiteral("Img1.sit"), QStringLiteral("IMG10.SIT"),
+                           QStringLiteral("IMG_2007_03.SIT"), QStringLiteral("IMG_2007_031.SIT"),
+                           QStringLiteral("img_2007_0312A.sit"), QStringLiteral("IMG_2007_0312b.SIT"),
+                           QStringLiteral("IMG_2007_0312\u00E4.SIT")}));
+}
+
 // A folder listed again shows what is there now, whatever changed since the last listing:
 // the kept listing of an unchanged folder must never hide a change.
 TEST(BrowserListing, ListedAgainAfterAChangeShowsTheFolderAsItIsNow)
