@@ -75,18 +75,14 @@ WholeFileWriter::~WholeFileWriter()
 
 bool WholeFileWriter::fail(Failure failure, int error)
 {
-    if (m_failure == Failure::None) {
-        m_failure = failure;
-        m_errorText = QString::fromLocal8Bit(std::strerror(error));
-    }
-    return false;
+    return fail(failure, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-bool WholeFileWriter::failNotRegular()
+bool WholeFileWriter::fail(Failure failure, const QString &reason)
 {
     if (m_failure == Failure::None) {
-        m_failure = Failure::NotCreated;
-        m_errorText = PlatformText(PlatformMessage::NotARegularFile);
+        m_failure = failure;
+        m_errorText = reason;
     }
     return false;
 }
@@ -104,7 +100,8 @@ bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
     // The rename would put a file in place of a device, pipe or folder (a link to /dev/zero
     // would lose the device itself).
     if (replaces && !S_ISREG(existing.st_mode))
-        return S_ISDIR(existing.st_mode) ? fail(Failure::NotCreated, EISDIR) : failNotRegular();
+        return S_ISDIR(existing.st_mode) ? fail(Failure::NotCreated, EISDIR)
+                                         : fail(Failure::NotCreated, PlatformText(PlatformMessage::NotARegularFile));
     const qsizetype slash = m_target.lastIndexOf('/');
     const QByteArray folder = m_target.left(slash + 1);
     const QByteArray name = m_target.mid(slash + 1);

@@ -47,7 +47,7 @@ public:
 
 private:
     bool fail(Failure failure, int error);
-    bool failNotRegular();
+    bool fail(Failure failure, const QString &reason);
 
     QByteArray m_target;
     QByteArray m_partialPath;

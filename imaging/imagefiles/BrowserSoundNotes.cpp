@@ -1,4 +1,5 @@
 #include "imaging/imagefiles/BrowserSoundNotes.h"
+
 #include "imaging/imagefiles/SitAttachments.h"
 #include "imaging/imagefiles/SoundEmbedding.h"
 #include "imaging/imagefiles/SoundNoteConversion.h"

@@ -144,7 +144,7 @@ void MultiLineTextBox::keepHeldCharacters()
     if (m_cutting || !m_windows1252Only)
         return;
     const QString text = toPlainText();
-    const QString kept = KeepWindows1252(text);
+    const QString kept = held(text);
     if (kept != text)
         replaceText(kept);
 }
