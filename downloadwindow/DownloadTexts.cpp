@@ -73,6 +73,7 @@ constexpr TextIds textIds[] = {
     {DownloadText::FileNotDownloaded, 770, NoViewerId, "The file could not be saved on this computer:"},
     {DownloadText::VisibleNotPrepared, 780, NoViewerId, "The visible-light picture could not be prepared for the conversion:"},
     {DownloadText::PictureNotSaved, 781, NoViewerId, "A converted picture could not be saved:"},
+    {DownloadText::ControlLibraryRefused, 754, 846, "The camera control's library %1 was not loaded (%2)."},
     {DownloadText::ConfirmReplace, 188, 117, "Confirm File Replace"},
     {DownloadText::AlreadyContains, 597, 259, "This folder already contains a file named"},
     {DownloadText::WouldYouReplace, 651, 279, ""},

@@ -19,6 +19,7 @@ enum class DownloadText {
     FileNotDownloaded, // followed by the local path and the system's reason
     VisibleNotPrepared, // the same for the visible-light picture of a conversion
     PictureNotSaved, // followed by the picture's write failure, with its path and the system's reason
+    ControlLibraryRefused, // %1 the library the registration names, %2 why it was not loaded
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

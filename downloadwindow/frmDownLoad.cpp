@@ -7,6 +7,7 @@
 #include "downloadwindow/WindowGeometry.h"
 #include "imaging/display/PaletteFile.h"
 #include "imaging/display/Palettes.h"
+#include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
 #include "platform/PartialFiles.h"
 #include "platform/PictureBuffer.h"
@@ -313,6 +314,9 @@ void frmDownLoad::dwnInitCam()
     bool downloadAllEnabled = false;
     if (!m_camera.Init()) {
         setStatus(text(DownloadText::ErrorInitializing), DarkRed);
+        if (const auto refused = m_camera.RefusedLibrary(); !refused.library.isEmpty())
+            Dialogs::current().messageBox(text(DownloadText::ControlLibraryRefused).arg(refused.library, refused.reason),
+                                          MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     } else {
         sspStatus->setCaption(text(DownloadText::Retrieving) + QStringLiteral("..."));
         sspStatus->repaint();

@@ -34,6 +34,8 @@ QString reason(ImageFileRewrite::Failure failure)
     case Failure::Unreadable:
     case Failure::WriteFailed:
         return GetLangString(706, QStringLiteral("The file could not be written; it is unchanged."));
+    case Failure::NotConfirmed:
+        return GetLangString(844, QStringLiteral("The file was written; the system could not confirm that it is safe on disk."));
     case Failure::None:
         break;
     }
