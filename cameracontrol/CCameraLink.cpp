@@ -3,6 +3,7 @@
 #include "cameracontrol/CCameraLink.h"
 
 #include "cameracontrol/CameraResult.h"
+#include "common/SuiteFiles.h"
 #include "platform/FileFacts.h"
 #include "platform/LibraryFile.h"
 #include "platform/NativePath.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr char defaultLibraryName[] = "Portlink.so";
+constexpr const char* defaultLibraryName = SuiteFiles::TransportLibrary.name;
 
 std::string programPath()
 {

@@ -61,8 +61,8 @@ int main(int argc, char** argv)
         if (reason.isEmpty())
             std::fprintf(stderr, "regcontrol: %s failed (%d)\n", symbol, result);
         else
-            std::fprintf(stderr, "regcontrol: cannot %s %s in %s: %s\n", unregister ? "unregister" : "register",
-                         library, store.constData(), local(QString::fromUtf8(reason)).constData());
+            std::fprintf(stderr, "regcontrol: cannot %s %s %s %s: %s\n", unregister ? "unregister" : "register",
+                         library, unregister ? "from" : "in", store.constData(), local(QString::fromUtf8(reason)).constData());
         return 1;
     }
     std::printf("%s %s\n", unregister ? "unregistered" : "registered", library);
