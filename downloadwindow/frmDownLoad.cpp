@@ -4,6 +4,7 @@
 #include "common/ParseNumber.h"
 #include "common/TemperatureUnits.h"
 #include "downloadwindow/DownloadIni.h"
+#include "downloadwindow/TransportSettings.h"
 #include "downloadwindow/WindowGeometry.h"
 #include "imaging/display/PaletteFile.h"
 #include "imaging/display/Palettes.h"
@@ -310,6 +311,8 @@ void frmDownLoad::Form_Activate()
 
 void frmDownLoad::dwnInitCam()
 {
+    if (const QString refused = TransportSettings::refusalMessage(); !refused.isEmpty())
+        Dialogs::current().messageBox(refused, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool downloadAllEnabled = false;
     if (!m_camera.Init()) {
