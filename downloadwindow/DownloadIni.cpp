@@ -30,6 +30,12 @@ QStringList read(const QString &path, QString *refusal)
 
 bool write(const QString &path, const QStringList &lines, QString *error)
 {
+    // A file that is no settings file is the user's to put right, never ours to replace.
+    if (const SettingsFile existing = SettingsFile::read(path, SuiteFiles::DownloadSettings.longest); existing.refused()) {
+        if (error)
+            *error = existing.refusalReason();
+        return false;
+    }
     QByteArray content;
     for (const QString &line : lines)
         content += NativePath::encode(line) + "\r\n";

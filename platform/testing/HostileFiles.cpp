@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <random>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +12,15 @@
 
 namespace HostileFiles {
 namespace {
+
+QByteArray randomBytes(int count)
+{
+    std::mt19937 generator(20240229);
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(generator() & 0xFF);
+    return bytes;
+}
 
 bool makeSocket(const QByteArray &path)
 {
@@ -43,6 +53,16 @@ bool make(Kind kind, const QString &path)
         return ::mkdir(name.constData(), 0700) == 0;
     case Kind::HugeWithoutLineEnd:
         return writeSparse(path, "x", 2200LL * 1000 * 1000, "y");
+    case Kind::RandomDeviceLink:
+        return ::symlink("/dev/urandom", name.constData()) == 0;
+    case Kind::LinkLoop: {
+        const QByteArray other = name + ".loop";
+        return ::symlink(other.constData(), name.constData()) == 0 && ::symlink(name.constData(), other.constData()) == 0;
+    }
+    case Kind::Empty:
+        return writeSparse(path, {}, 0, {});
+    case Kind::RandomBytes:
+        return writeSparse(path, randomBytes(4000), 4000, {});
     }
     return false;
 }
@@ -62,6 +82,10 @@ constexpr KindWords kindWords[] = {
     {Kind::Socket, "socket", "Socket"},
     {Kind::Folder, "folder", "Folder"},
     {Kind::HugeWithoutLineEnd, "2.2 GB without a line end", "HugeWithoutLineEnd"},
+    {Kind::RandomDeviceLink, "link to /dev/urandom", "RandomDeviceLink"},
+    {Kind::LinkLoop, "link loop", "LinkLoop"},
+    {Kind::Empty, "empty file", "Empty"},
+    {Kind::RandomBytes, "random bytes", "RandomBytes"},
 };
 
 const KindWords &wordsOf(Kind kind)
@@ -85,11 +109,18 @@ const char *name(Kind kind)
     return wordsOf(kind).name;
 }
 
+bool isRegular(Kind kind)
+{
+    return kind == Kind::HugeWithoutLineEnd || kind == Kind::Empty || kind == Kind::RandomBytes;
+}
+
 bool writeSparse(const QString &path, const QByteArray &head, qint64 length, const QByteArray &tail)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(head) != head.size())
         return false;
+    if (length == head.size() && tail.isEmpty())
+        return true;
     if (!file.resize(length - tail.size()) || !file.seek(length - tail.size()))
         return false;
     return file.write(tail) == tail.size() && file.size() == length;

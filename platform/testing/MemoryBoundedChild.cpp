@@ -1,5 +1,8 @@
 #include "platform/testing/MemoryBoundedChild.h"
 
+#include <QByteArray>
+
+#include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,32 +19,78 @@ long currentAddressSpace()
     return pages * sysconf(_SC_PAGESIZE);
 }
 
+void sendAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (put <= 0)
+            return;
+        done += put;
+    }
+}
+
+QByteArray receiveAll(int fd)
+{
+    QByteArray bytes;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, got);
+    return bytes;
+}
+
+[[noreturn]] void runChild(const std::function<bool(QString &)> &work, long extraMegabytes, unsigned seconds, int reply)
+{
+    const rlim_t limit = rlim_t(currentAddressSpace()) + rlim_t(extraMegabytes) * 1024 * 1024;
+    const rlimit bound{limit, limit};
+    if (setrlimit(RLIMIT_AS, &bound) != 0)
+        _exit(3);
+    // A reader that waits for ever (on a pipe without a writer) ends as crashed, so its
+    // test fails instead of hanging the suite; no work that passes comes near this.
+    alarm(seconds);
+    // The child never returns into its caller, whatever the work throws.
+    try {
+        QString text;
+        const bool answer = work(text);
+        sendAll(reply, text.toUtf8());
+        _exit(answer ? 0 : 1);
+    } catch (...) {
+        _exit(2);
+    }
+}
+
 } // namespace
+
+Result runWithText(const std::function<bool(QString &text)> &work, long extraMegabytes, unsigned seconds)
+{
+    // Closed on exec: a program the work starts must not hold the reply open.
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        runChild(work, extraMegabytes, seconds, channel[1]);
+    }
+    ::close(channel[1]);
+    Result result;
+    if (child < 0) {
+        ::close(channel[0]);
+        return result;
+    }
+    result.text = QString::fromUtf8(receiveAll(channel[0]));
+    ::close(channel[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return result;
+    result.outcome = WEXITSTATUS(status) == 0 ? Outcome::True : Outcome::False;
+    return result;
+}
 
 Outcome run(const std::function<bool()> &work, long extraMegabytes)
 {
-    const pid_t child = fork();
-    if (child < 0)
-        return Outcome::Crashed;
-    if (child == 0) {
-        const rlim_t limit = rlim_t(currentAddressSpace()) + rlim_t(extraMegabytes) * 1024 * 1024;
-        const rlimit bound{limit, limit};
-        if (setrlimit(RLIMIT_AS, &bound) != 0)
-            _exit(3);
-        // A reader that waits for ever (on a pipe without a writer) ends as crashed, so its
-        // test fails instead of hanging the suite; no work that passes comes near this.
-        alarm(100);
-        // The child never returns into its caller, whatever the work throws.
-        try {
-            _exit(work() ? 0 : 1);
-        } catch (...) {
-            _exit(2);
-        }
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return Outcome::Crashed;
-    return WEXITSTATUS(status) == 0 ? Outcome::True : Outcome::False;
+    return runWithText([&](QString &) { return work(); }, extraMegabytes).outcome;
 }
 
 } // namespace MemoryBoundedChild
