@@ -380,6 +380,11 @@ struct Case
     Kind kind;
 };
 
+void PrintTo(const Case &each, std::ostream *out)
+{
+    *out << each.file->id << ", " << HostileFiles::describe(each.kind);
+}
+
 std::vector<Case> everyCase()
 {
     std::vector<Case> cases;
