@@ -50,11 +50,11 @@ inline constexpr File DownloadSettings{"Download.ini", "Download.ini", Place::Co
 // Five short lines: what lies beyond the first kilobytes is never a setting.
 inline constexpr File ViewerSettings{"Viewer2.ini", "Viewer2.ini", Place::ConfigFolder, Use::ReadAndSave, 64 * KiB,
                                      "viewer"};
-inline constexpr File ShippedViewerSettings{"shipped Viewer2.ini", "Viewer2.ini", Place::BesideProgram, Use::Read,
+inline constexpr File ShippedViewerSettings{"shipped-Viewer2.ini", "Viewer2.ini", Place::BesideProgram, Use::Read,
                                             64 * KiB, "viewer"};
 // 18 palettes of 256 four-byte colours, nothing before, between or after.
 inline constexpr File Palettes{"palette.dta", "palette.dta", Place::BesideProgram, Use::Read, 18 * 256 * 4, "viewer"};
-inline constexpr File CamfetchPalettes{"camfetch palette.dta", "palette.dta", Place::BesideProgram, Use::Read,
+inline constexpr File CamfetchPalettes{"camfetch-palette.dta", "palette.dta", Place::BesideProgram, Use::Read,
                                        18 * 256 * 4, "camfetch"};
 // A table of every lens ever made is far shorter than this.
 inline constexpr File LensTable{"LENSINFO.DTA", "LENSINFO.DTA", Place::BesideProgram, Use::Read, 4 * MiB, "focalis"};
@@ -62,19 +62,19 @@ inline constexpr File LensTable{"LENSINFO.DTA", "LENSINFO.DTA", Place::BesidePro
 inline constexpr File TransportSettings{"portlink.conf", "portlink.conf", Place::ConfigFolder, Use::Read, 64 * KiB,
                                         "Portlink.so, camfetch, viewer"};
 // Far larger than any build of either library.
-inline constexpr File ControlLibrary{"control library", "VelnorCameraT5918DownloadControl.so", Place::Named, Use::Load,
+inline constexpr File ControlLibrary{"control-library", "VelnorCameraT5918DownloadControl.so", Place::Named, Use::Load,
                                      256 * MiB, "camfetch, viewer, regcontrol"};
 inline constexpr File TransportLibrary{"Portlink.so", "Portlink.so", Place::BesideProgram, Use::Load, 256 * MiB,
-                                       "the download control"};
+                                       "VelnorCameraT5918DownloadControl.so"};
 inline constexpr File TransportLog{"Portlink.log", "Portlink.log", Place::ProgramFolder, Use::Save, 0,
                                    "Portlink.so"};
 // "tmp.bmp", the image's WAV, "SONVISTA.WAV", "TALMERIC.WAV", "SONVISTA.JPG", "SONVISTA2.JPG".
-inline constexpr File AttachmentWorkingFiles{"attachment working files", "SONVISTA.WAV", Place::PrivateTemp, Use::Save,
+inline constexpr File AttachmentWorkingFiles{"attachment-working-files", "SONVISTA.WAV", Place::PrivateTemp, Use::Save,
                                              0, "viewer"};
-inline constexpr File SampleImage{"sitwriter output", "sample.sit", Place::Named, Use::Save, 0, "sitwriter"};
-inline constexpr File PaletteOutput{"palettegen output", "palette.dta", Place::Named, Use::Save, 0, "palettegen"};
-inline constexpr File SampleFiles{"imagewriters output", "sample.tmp", Place::Named, Use::Save, 0, "imagewriters"};
-inline constexpr File SoundSamples{"soundwriter output", "code1.sit", Place::Named, Use::Save, 0, "soundwriter"};
+inline constexpr File SampleImage{"sitwriter-output", "sample.sit", Place::Named, Use::Save, 0, "sitwriter"};
+inline constexpr File PaletteOutput{"palettegen-output", "palette.dta", Place::Named, Use::Save, 0, "palettegen"};
+inline constexpr File SampleFiles{"imagewriters-output", "sample.tmp", Place::Named, Use::Save, 0, "imagewriters"};
+inline constexpr File SoundSamples{"soundwriter-output", "code1.sit", Place::Named, Use::Save, 0, "soundwriter"};
 
 inline constexpr File all[] = {
     SettingsStore,  DownloadSettings,     ViewerSettings,   ShippedViewerSettings, Palettes,

@@ -13,6 +13,24 @@
 namespace HostileFiles {
 namespace {
 
+// A link to a device of the system's kind. Run as root, a writer that wrongly follows the
+// link and renames a file over what it finds would replace the system's own device; the link
+// leads to a twin of that device beside it instead ("<name>.device"), and the case is not made
+// where no twin can be.
+bool linkToDevice(const QByteArray &name, const char *device)
+{
+    if (::geteuid() != 0)
+        return ::symlink(device, name.constData()) == 0;
+    struct stat system {};
+    if (::stat(device, &system) != 0 || !S_ISCHR(system.st_mode))
+        return false;
+    const QByteArray twin = name + ".device";
+    if (::mknod(twin.constData(), S_IFCHR | 0666, system.st_rdev) != 0)
+        return false;
+    const QByteArray target = twin.mid(twin.lastIndexOf('/') + 1);
+    return ::symlink(target.constData(), name.constData()) == 0;
+}
+
 QByteArray randomBytes(int count)
 {
     std::mt19937 generator(20240229);
@@ -44,7 +62,7 @@ bool make(Kind kind, const QString &path)
     const QByteArray name = QFile::encodeName(path);
     switch (kind) {
     case Kind::DeviceLink:
-        return ::symlink("/dev/zero", name.constData()) == 0;
+        return linkToDevice(name, "/dev/zero");
     case Kind::Fifo:
         return ::mkfifo(name.constData(), 0600) == 0;
     case Kind::Socket:
@@ -54,7 +72,7 @@ bool make(Kind kind, const QString &path)
     case Kind::HugeWithoutLineEnd:
         return writeSparse(path, "x", 2200LL * 1000 * 1000, "y");
     case Kind::RandomDeviceLink:
-        return ::symlink("/dev/urandom", name.constData()) == 0;
+        return linkToDevice(name, "/dev/urandom");
     case Kind::LinkLoop: {
         const QByteArray other = name + ".loop";
         return ::symlink(other.constData(), name.constData()) == 0 && ::symlink(name.constData(), other.constData()) == 0;

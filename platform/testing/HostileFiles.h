@@ -8,12 +8,12 @@
 namespace HostileFiles {
 
 enum class Kind {
-    DeviceLink,         // a symbolic link to /dev/zero
+    DeviceLink,         // a symbolic link to /dev/zero (to a twin of it beside the link, run as root)
     Fifo,
     Socket,             // a listening socket's file
     Folder,
     HugeWithoutLineEnd, // a sparse file of 2.2 GB without a line end
-    RandomDeviceLink,   // a symbolic link to /dev/urandom
+    RandomDeviceLink,   // a symbolic link to /dev/urandom (likewise)
     LinkLoop,           // a symbolic link to a link back to it
     Empty,
     RandomBytes,        // 4000 bytes that are no file format, the same in every run

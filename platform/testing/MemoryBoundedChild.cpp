@@ -1,5 +1,7 @@
 #include "platform/testing/MemoryBoundedChild.h"
 
+#include "platform/testing/ChildReply.h"
+
 #include <QByteArray>
 
 #include <fcntl.h>
@@ -19,27 +21,6 @@ long currentAddressSpace()
     return pages * sysconf(_SC_PAGESIZE);
 }
 
-void sendAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (put <= 0)
-            return;
-        done += put;
-    }
-}
-
-QByteArray receiveAll(int fd)
-{
-    QByteArray bytes;
-    char chunk[4096];
-    ssize_t got = 0;
-    while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
-        bytes.append(chunk, got);
-    return bytes;
-}
-
 [[noreturn]] void runChild(const std::function<bool(QString &)> &work, long extraMegabytes, unsigned seconds, int reply)
 {
     const rlim_t limit = rlim_t(currentAddressSpace()) + rlim_t(extraMegabytes) * 1024 * 1024;
@@ -53,7 +34,7 @@ QByteArray receiveAll(int fd)
     try {
         QString text;
         const bool answer = work(text);
-        sendAll(reply, text.toUtf8());
+        ChildReply::send(reply, text);
         _exit(answer ? 0 : 1);
     } catch (...) {
         _exit(2);
@@ -79,7 +60,7 @@ Result runWithText(const std::function<bool(QString &text)> &work, long extraMeg
         ::close(channel[0]);
         return result;
     }
-    result.text = QString::fromUtf8(receiveAll(channel[0]));
+    result.text = ChildReply::receive(channel[0]);
     ::close(channel[0]);
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)

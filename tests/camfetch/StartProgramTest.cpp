@@ -1,13 +1,22 @@
 #include "camfetch/CamfetchState.h"
+#include "camfetch/Global.h"
 #include "common/DateTimeText.h"
 #include "downloadwindow/DatePattern.h"
+#include "downloadwindow/frmDownLoad.h"
+#include "platform/SettingsStore.h"
+#include "platform/testing/HostileFiles.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TemporaryConfigHome.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(StartProgramTest, DatePatternFollowsTheShortDateOf20January1999)
 {
@@ -81,4 +90,22 @@ TEST(StartProgramTest, PaletteFileColoursNotInTheFileStayBlack)
 
     LoadPaletteFile(state, dir.filePath(QStringLiteral("missing.dta")));
     EXPECT_EQ(state.gPalettes[0][0], 0u);
+}
+
+// A settings store that is no file (here a folder) is told once as Camfetch starts, with the
+// file and why, and the download window opens on its defaults.
+TEST(StartProgramTest, ARefusedSettingsStoreIsToldOnceAtStart)
+{
+    const TemporaryConfigHome home;
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Folder, SettingsStore::filePath()));
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The settings file %1 was not read (").arg(SettingsStore::filePath()))
+        .withIcon(MsgBoxIcon::Exclamation);
+    CamfetchState state;
+    const std::unique_ptr<frmDownLoad> window(StartProgram(state));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).isDir());
 }

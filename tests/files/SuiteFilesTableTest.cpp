@@ -405,10 +405,11 @@ std::string caseName(const testing::TestParamInfo<Case> &info)
 
 constexpr char separator = '\x1f';
 
-// Takes away what a case made, whatever it is (a loop is two links).
+// Takes away what a case made, whatever it is (a loop is two links, a device link has its
+// device beside it).
 void removeWhatever(const QString &path)
 {
-    for (const QString &each : {path, path + QStringLiteral(".loop")}) {
+    for (const QString &each : {path, path + QStringLiteral(".loop"), path + QStringLiteral(".device")}) {
         if (QFileInfo(each).isDir() && !QFileInfo(each).isSymLink())
             QDir(each).removeRecursively();
         else

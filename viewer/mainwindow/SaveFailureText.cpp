@@ -9,7 +9,11 @@ namespace {
 QString message(int id, const char *english, const QString &path, ImageFileRewrite::Failure failure,
                 const QString &systemReason)
 {
-    QStringList lines{GetLangString(id, QString::fromUtf8(english)), path, SaveFailureText::reason(failure)};
+    // A file that was written is no change that failed: what is told is only that the disk did
+    // not confirm it.
+    QStringList lines{path, SaveFailureText::reason(failure)};
+    if (failure != ImageFileRewrite::Failure::NotConfirmed)
+        lines.prepend(GetLangString(id, QString::fromUtf8(english)));
     if (!systemReason.isEmpty())
         lines.append(systemReason);
     return lines.join(QStringLiteral("\r\n"));
