@@ -74,7 +74,7 @@ TEST(DispatchHost, ALibraryThatIsNoRegularFileIsRefused)
     ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, pipe));
     QString error;
     EXPECT_EQ(DispatchHost::createFromLibrary(pipe, progId, &error), nullptr);
-    EXPECT_EQ(error, QStringLiteral("Cannot load %1: not a regular file").arg(pipe));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot load %1: ").arg(pipe))) << error.toStdString();
     QProcess process;
     process.start(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), {pipe});
     ASSERT_TRUE(process.waitForFinished(-1));

@@ -7,6 +7,7 @@
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +97,7 @@ TEST(StartProgramTest, PaletteFileColoursNotInTheFileStayBlack)
 // file and why, and the download window opens on its defaults.
 TEST(StartProgramTest, ARefusedSettingsStoreIsToldOnceAtStart)
 {
+    testApplication();
     const TemporaryConfigHome home;
     ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Folder, SettingsStore::filePath()));
     ScriptedDialogs dialogs;
