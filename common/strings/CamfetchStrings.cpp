@@ -97,7 +97,7 @@ constexpr LocalizedText texts[] = {
     {780, "The visible-light picture could not be prepared for the conversion:",
      "Das Echtbild konnte für die Umwandlung nicht vorbereitet werden:",
      "No se pudo preparar la imagen de luz visible para la conversión:"},
-    // BMP or JPEG pictures of a conversion that were not written ("<781>" CR LF one failure a line)
+    // A BMP or JPEG of a conversion that was not written ("<781>" CR LF the failure)
     {781, "A converted picture could not be saved:", "Ein umgewandeltes Bild konnte nicht gespeichert werden:",
      "No se pudo guardar una imagen convertida:"},
     // Why a converted picture was not written
