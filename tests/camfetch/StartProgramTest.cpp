@@ -115,10 +115,12 @@ TEST(StartProgramTest, ARefusedSettingsStoreIsToldOnceAtStart)
     dialogs.answer(MsgBoxAnswer::Ok)
         .withPrompt(QStringLiteral("The settings file %1 was not read (").arg(SettingsStore::filePath()))
         .withIcon(MsgBoxIcon::Exclamation);
+    // The test program has no palette file beside it; that is told as the window loads.
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("palette.dta"));
     CamfetchState state;
     const std::unique_ptr<frmDownLoad> window(StartProgram(state));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(dialogs.pendingCount(), 0);
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).isDir());
 }
