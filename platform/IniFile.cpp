@@ -78,8 +78,12 @@ QByteArray escapedValue(const QString &value)
     QStringEncoder toUtf8(QStringEncoder::Utf8);
     bool needsQuotes = false;
     bool escapeNextIfDigit = false;
-    for (const QChar qc : value) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar qc = value[i];
         const char16_t c = qc.unicode();
+        // Half of a pair alone has no UTF-8: it is kept as an escape of its own.
+        const bool loneHalf = (qc.isHighSurrogate() && !(i + 1 < value.size() && value[i + 1].isLowSurrogate()))
+            || (qc.isLowSurrogate() && !(i > 0 && value[i - 1].isHighSurrogate()));
         if (c == ';' || c == ',' || c == '=')
             needsQuotes = true;
         if (escapeNextIfDigit && isHexDigit(c)) {
@@ -102,7 +106,7 @@ QByteArray escapedValue(const QString &value)
             escaped += char(c);
             break;
         default:
-            if (c <= 0x1F) {
+            if (c <= 0x1F || loneHalf) {
                 escaped += "\\x" + QByteArray::number(c, 16);
                 escapeNextIfDigit = true;
             } else {
