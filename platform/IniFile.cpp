@@ -327,8 +327,9 @@ void IniFile::setValue(const QString &key, const QString &value)
 bool IniFile::remove(const QString &key)
 {
     const auto [sectionPart, keyPart] = splitKey(key);
+    const QString name = keyPart;
     for (Section &section : m_sections) {
-        if (section.name == sectionPart && section.entries.removeIf([&](const Entry &e) { return e.key == keyPart; }) > 0)
+        if (section.name == sectionPart && section.entries.removeIf([&name](const Entry &e) { return e.key == name; }) > 0)
             return true;
     }
     return false;
