@@ -168,6 +168,20 @@ struct Road
     std::function<QStringList(const QString &path, bool &written)> save;
 };
 
+// A message the program shows when it is not empty.
+QStringList toldIf(const QString &message)
+{
+    return message.isEmpty() ? QStringList() : QStringList{message};
+}
+
+// Viewer2.ini, the user's or the shipped one, as the start-up reads it.
+QStringList readViewerSettings(const QString &path)
+{
+    QString refusal;
+    ViewerIniSettings::read(path, &refusal);
+    return toldIf(refusal);
+}
+
 QString inConfig(const QString &folder, const SuiteFiles::File &file)
 {
     Q_UNUSED(folder);
@@ -206,7 +220,7 @@ const std::map<std::string, Road> &roads()
           [](const QString &path) {
               QString refusal;
               DownloadIni::read(path, &refusal);
-              return refusal.isEmpty() ? QStringList() : QStringList{refusal};
+              return toldIf(refusal);
           },
           [](const QString &path, bool &written) {
               written = DownloadIni::write(path, QStringList(DownloadIni::LineCount, QStringLiteral(" 1 ")));
@@ -214,11 +228,7 @@ const std::map<std::string, Road> &roads()
           }}},
         {SuiteFiles::ViewerSettings.id,
          {[](const QString &folder) { return inConfig(folder, SuiteFiles::ViewerSettings); },
-          [](const QString &path) {
-              QString refusal;
-              ViewerIniSettings::read(path, &refusal);
-              return refusal.isEmpty() ? QStringList() : QStringList{refusal};
-          },
+          readViewerSettings,
           [](const QString &path, bool &written) {
               QString error;
               written = ViewerIniSettings().write(path, &error);
@@ -226,18 +236,13 @@ const std::map<std::string, Road> &roads()
           }}},
         {SuiteFiles::ShippedViewerSettings.id,
          {[](const QString &folder) { return inFolder(folder, SuiteFiles::ShippedViewerSettings); },
-          [](const QString &path) {
-              QString refusal;
-              ViewerIniSettings::read(path, &refusal);
-              return refusal.isEmpty() ? QStringList() : QStringList{refusal};
-          },
+          readViewerSettings,
           {}}},
         {SuiteFiles::Palettes.id,
          {[](const QString &folder) { return inFolder(folder, SuiteFiles::Palettes); },
           [](const QString &path) {
               ViewerState state;
-              const QString told = LoadPalettes(state, nullptr, path);
-              return told.isEmpty() ? QStringList() : QStringList{told};
+              return toldIf(LoadPalettes(state, nullptr, path));
           },
           {}}},
         {SuiteFiles::CamfetchPalettes.id,
@@ -253,8 +258,7 @@ const std::map<std::string, Road> &roads()
          {[](const QString &folder) { return inFolder(folder, SuiteFiles::LensTable); },
           [](const QString &path) {
               FocalisState state;
-              const QString told = LoadLensInfo(state, path);
-              return told.isEmpty() ? QStringList() : QStringList{told};
+              return toldIf(LoadLensInfo(state, path));
           },
           {}}},
         {SuiteFiles::TransportSettings.id,
@@ -268,8 +272,7 @@ const std::map<std::string, Road> &roads()
               if (!newHandle || !deleteHandle || !newHandle(&handle))
                   return QStringList{QStringLiteral("the transport library gave no handle")};
               deleteHandle(&handle);
-              const QString told = TransportSettings::refusalMessage();
-              return told.isEmpty() ? QStringList() : QStringList{told};
+              return toldIf(TransportSettings::refusalMessage());
           },
           {}}},
         {SuiteFiles::ControlLibrary.id,
@@ -281,7 +284,7 @@ const std::map<std::string, Road> &roads()
               CameraControlHost host;
               host.Init();
               const CameraControlHost::LibraryRefusal refused = host.RefusedLibrary();
-              return refused.library.isEmpty() ? QStringList() : QStringList{refused.library + QLatin1Char(' ') + refused.reason};
+              return toldIf(refused.library.isEmpty() ? QString() : refused.library + QLatin1Char(' ') + refused.reason);
           },
           {}}},
         {SuiteFiles::TransportLibrary.id,
@@ -309,7 +312,7 @@ const std::map<std::string, Road> &roads()
           [](const QString &path, bool &written) {
               AttachmentFiles::WriteFailure failure;
               written = AttachmentFiles::writeFresh(path, QByteArray("RIFF"), &failure);
-              return failure.happened() ? QStringList{failure.path + QLatin1Char(' ') + failure.systemReason} : QStringList();
+              return toldIf(failure.happened() ? failure.path + QLatin1Char(' ') + failure.systemReason : QString());
           }}},
         {SuiteFiles::SampleImage.id,
          {[](const QString &folder) { return inFolder(folder, SuiteFiles::SampleImage); },
