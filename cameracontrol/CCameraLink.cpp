@@ -3,6 +3,10 @@
 #include "cameracontrol/CCameraLink.h"
 
 #include "cameracontrol/CameraResult.h"
+#include "common/SuiteFiles.h"
+#include "platform/FileFacts.h"
+#include "platform/LibraryFile.h"
+#include "platform/NativePath.h"
 
 #include <cstring>
 #include <dlfcn.h>
@@ -11,7 +15,7 @@
 
 namespace {
 
-constexpr char defaultLibraryName[] = "Portlink.so";
+constexpr const char* defaultLibraryName = SuiteFiles::TransportLibrary.name;
 
 std::string programPath()
 {
@@ -108,19 +112,31 @@ std::vector<std::string> CCameraLink::LibraryFolders()
 bool CCameraLink::LoadLibrary()
 {
     const std::string name = m_libraryName;
+    m_libraryRefusal.clear();
     if (name.empty())
         return false;
-    if (name.find('/') == std::string::npos) {
-        for (const auto& folder : LibraryFolders()) {
-            const std::string path = folder + name;
-            if (::access(path.c_str(), F_OK) != 0)
-                continue;
-            m_library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (m_library)
-                return true;
-        }
+    if (name.find('/') != std::string::npos)
+        return LoadLibraryFile(name);
+    for (const auto& folder : LibraryFolders()) {
+        const std::string path = folder + name;
+        if (FileFacts::isTaken(NativePath::decode(QByteArray::fromStdString(path))) && LoadLibraryFile(path))
+            return true;
     }
+    if (!m_libraryRefusal.empty())
+        return false;
     m_library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return m_library != nullptr;
+}
+
+// Only a regular file is handed to the loader: it would wait for ever on a pipe's writer.
+bool CCameraLink::LoadLibraryFile(const std::string& path)
+{
+    const QString refused = LibraryFile::refusal(NativePath::decode(QByteArray::fromStdString(path)));
+    if (!refused.isEmpty()) {
+        m_libraryRefusal = path + ": " + refused.toStdString();
+        return false;
+    }
+    m_library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     return m_library != nullptr;
 }
 
@@ -144,8 +160,9 @@ int CCameraLink::Connect()
     m_handle = 0;
     if (!LoadLibrary()) {
         m_libraryMissing = true;
-        const std::string text =
-            std::string("Cannot find file to load the library [") + m_libraryName + "]";
+        const std::string text = m_libraryRefusal.empty()
+            ? std::string("Cannot find file to load the library [") + m_libraryName + "]"
+            : std::string("Cannot load the library [") + m_libraryRefusal + "]";
         m_host->showMessage("", text.c_str());
         return 0;
     }

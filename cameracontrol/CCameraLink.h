@@ -188,6 +188,7 @@ private:
     // expects, and the link is out of step.
     bool ReplyHasShape(int fields, std::initializer_list<int> numbers);
     bool LoadLibrary();
+    bool LoadLibraryFile(const std::string& path);
     void ComputeLogPath();
 
     // Reply splitting.
@@ -216,6 +217,8 @@ private:
     std::int32_t m_handle = 0;
     char m_libraryName[260] = {};
     std::string m_logPath;
+    // The transport library file that was refused (not a regular file …) and why.
+    std::string m_libraryRefusal;
     void* m_library = nullptr;
     Transport::NewFn m_pfnNew = nullptr;
     Transport::DeleteFn m_pfnDelete = nullptr;

@@ -4,6 +4,7 @@
 #include "cameracontrol/CCameraLink.h"
 
 #include "cameracontrol/CameraResult.h"
+#include "cameracontrol/LocalFileWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -378,8 +379,9 @@ std::int32_t CCameraLink::ReadImageChunk(char* buffer, int length)
 std::int32_t CCameraLink::SaveAllData(const char* fileName)
 {
     return InFrame(BusyCommand, 0, [&]() -> std::int32_t {
-        std::FILE* file = fileName ? std::fopen(fileName, "wb") : nullptr;
-        if (!file)
+        // Written whole beside the target and renamed over it only when every block arrived.
+        LocalFileWriter file(fileName ? fileName : "");
+        if (!fileName || !file.begin())
             return CameraResult::NotOpen;
         std::int32_t result = 0;
         for (;;) {
@@ -398,16 +400,15 @@ std::int32_t CCameraLink::SaveAllData(const char* fileName)
                 result = CameraResult::RawNotReceived;
                 break;
             }
-            if (count > 0 && std::fwrite(data, 1, static_cast<std::size_t>(count), file) !=
-                                 static_cast<std::size_t>(count)) {
-                std::perror("SaveAllData");
+            if (count > 0 && !file.write(static_cast<const char*>(data), count)) {
+                std::fprintf(stderr, "SaveAllData: %s\n", file.errorText().c_str());
                 result = CameraResult::LocalWriteFailed;
                 break;
             }
             if (last == 1)
                 break;
         }
-        if (std::fclose(file) != 0 && !failed(result))
+        if (!failed(result) && file.commit() != LocalFileWriter::Committed)
             result = CameraResult::LocalWriteFailed;
         return result;
     });
@@ -422,8 +423,8 @@ std::int32_t CCameraLink::SaveImageFile(const char* fileName, int deleteFirst)
     std::int32_t result = 0;
     if (fileName && deleteFirst == 1)
         std::remove(fileName);
-    std::FILE* file = fileName ? std::fopen(fileName, "wb") : nullptr;
-    if (!file)
+    LocalFileWriter file(fileName ? fileName : "");
+    if (!fileName || !file.begin())
         result = CameraResult::NotOpen;
     if (!failed(result))
         result = BuildAndSend("DRDA", {});
@@ -434,15 +435,15 @@ std::int32_t CCameraLink::SaveImageFile(const char* fileName, int deleteFirst)
         char* data = static_cast<char*>(GetDataBuffer(&available));
         if (!data || available < imageFileData) {
             result = CameraResult::RawNotReceived;
-        } else if (std::fwrite(data, 1, imageFileData, file) != imageFileData) {
+        } else if (!file.write(data, imageFileData)) {
             result = CameraResult::LocalWriteFailed;
         } else {
             std::memset(data, 0, imageFilePadding);
-            if (std::fwrite(data, 1, imageFilePadding, file) != imageFilePadding)
+            if (!file.write(data, imageFilePadding))
                 result = CameraResult::LocalWriteFailed;
         }
     }
-    if (file && std::fclose(file) != 0 && !failed(result))
+    if (!failed(result) && file.commit() != LocalFileWriter::Committed)
         result = CameraResult::LocalWriteFailed;
     m_busy &= ~BusyImageRead;
     m_host->endWaitCursor();

@@ -55,6 +55,9 @@ typedef void (*PyrelleClearVariantFn)(PyrelleVariant* variant);
 // Records (or removes) the control's ProgID and library path in the settings store;
 // 0 on success.
 typedef std::int32_t (*PyrelleRegisterFn)(void);
+// Why the last registration or removal failed, in UTF-8 ("" after a success); the text
+// stays valid until the next of them.
+typedef const char* (*PyrelleRegistrationErrorFn)(void);
 }
 
 namespace ControlDispatch {
@@ -65,6 +68,7 @@ inline constexpr char InvokeSymbol[] = "PyrelleInvoke";
 inline constexpr char ClearVariantSymbol[] = "PyrelleClearVariant";
 inline constexpr char RegisterSymbol[] = "DllRegisterServer";
 inline constexpr char UnregisterSymbol[] = "DllUnregisterServer";
+inline constexpr char RegistrationErrorSymbol[] = "PyrelleRegistrationError";
 
 // Dispatch IDs of the control's methods.
 enum DispId : std::int32_t {

@@ -7,6 +7,8 @@
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/ControlRegistry.h"
 #include "cameracontrol/HostServicesAdapter.h"
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
 
 #include <QString>
 
@@ -34,6 +36,16 @@ QString ownLibraryPath()
     std::error_code error;
     const auto canonical = std::filesystem::canonical(info.dli_fname, error);
     return QString::fromStdString(error ? std::string(info.dli_fname) : canonical.string());
+}
+
+// The control speaks English (its messages are the host's to word); the platform's reasons it
+// passes on take their English from the programs' string tables.
+[[maybe_unused]] const bool reasonsWorded = (ProgramLanguage::Use(viewerStringTable()), true);
+
+QByteArray& registrationError()
+{
+    static QByteArray text;
+    return text;
 }
 
 } // namespace
@@ -74,15 +86,23 @@ CONTROL_EXPORT void PyrelleClearVariant(PyrelleVariant* variant)
 CONTROL_EXPORT std::int32_t DllRegisterServer()
 {
     const QString path = ownLibraryPath();
-    if (path.isEmpty())
-        return 1;
-    ControlRegistry::Register(QLatin1String(ControlIdentity::ProgId), QLatin1String(ControlIdentity::ClassId),
-                              QLatin1String(ControlIdentity::TypeName), path);
-    return 0;
+    QString error = QStringLiteral("the library cannot find its own path");
+    const bool registered = !path.isEmpty()
+        && ControlRegistry::Register(QLatin1String(ControlIdentity::ProgId), QLatin1String(ControlIdentity::ClassId),
+                                     QLatin1String(ControlIdentity::TypeName), path, &error);
+    registrationError() = registered ? QByteArray() : error.toUtf8();
+    return registered ? 0 : 1;
 }
 
 CONTROL_EXPORT std::int32_t DllUnregisterServer()
 {
-    ControlRegistry::Unregister(QLatin1String(ControlIdentity::ProgId));
-    return 0;
+    QString error;
+    const bool removed = ControlRegistry::Unregister(QLatin1String(ControlIdentity::ProgId), &error);
+    registrationError() = removed ? QByteArray() : error.toUtf8();
+    return removed ? 0 : 1;
+}
+
+CONTROL_EXPORT const char* PyrelleRegistrationError()
+{
+    return registrationError().constData();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SuiteFiles.h"
+
 // The names under which hosts find the download control.
 namespace ControlIdentity {
 
@@ -9,7 +11,7 @@ inline constexpr char TypeLibraryId[] = "{6F3C2A11-58E4-4B7D-9A21-3C5D7E18B4F2}"
 inline constexpr char DispatchInterfaceId[] = "{6F3C2A12-58E4-4B7D-9A21-3C5D7E18B4F2}";
 inline constexpr char EventInterfaceId[] = "{6F3C2A13-58E4-4B7D-9A21-3C5D7E18B4F2}";
 inline constexpr char TypeName[] = "VelnorCameraT5918DownloadControl Control";
-inline constexpr char LibraryFileName[] = "VelnorCameraT5918DownloadControl.so";
+inline constexpr const char* LibraryFileName = SuiteFiles::ControlLibrary.name;
 inline constexpr char Version[] = "1.0.0.1";
 
 inline constexpr char AboutTitle[] = "About VelnorCameraT5918DownloadControl Control";

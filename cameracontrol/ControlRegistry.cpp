@@ -11,18 +11,21 @@ const QString libraryKey = QStringLiteral("Library");
 
 } // namespace
 
-void ControlRegistry::Register(const QString& progId, const QString& classId, const QString& typeName,
-                               const QString& libraryPath)
+bool ControlRegistry::Register(const QString& progId, const QString& classId, const QString& typeName,
+                               const QString& libraryPath, QString* error)
 {
-    SettingsStore::SaveSetting(application, progId, classIdKey, classId);
-    SettingsStore::SaveSetting(application, progId, typeNameKey, typeName);
-    SettingsStore::SaveSetting(application, progId, libraryKey, libraryPath);
+    return SettingsStore::SaveSetting(application, progId, classIdKey, classId, error)
+        && SettingsStore::SaveSetting(application, progId, typeNameKey, typeName, error)
+        && SettingsStore::SaveSetting(application, progId, libraryKey, libraryPath, error);
 }
 
-void ControlRegistry::Unregister(const QString& progId)
+bool ControlRegistry::Unregister(const QString& progId, QString* error)
 {
-    for (const QString& key : {classIdKey, typeNameKey, libraryKey})
-        SettingsStore::DeleteSetting(application, progId, key);
+    for (const QString& key : {classIdKey, typeNameKey, libraryKey}) {
+        if (!SettingsStore::DeleteSetting(application, progId, key, error))
+            return false;
+    }
+    return true;
 }
 
 QString ControlRegistry::LibraryPath(const QString& progId)

@@ -9,9 +9,11 @@ class ControlRegistry {
 public:
     static constexpr char Application[] = "Classes";
 
-    static void Register(const QString& progId, const QString& classId, const QString& typeName,
-                         const QString& libraryPath);
-    static void Unregister(const QString& progId);
+    // False when the record could not be kept or removed whole, with the reason in *error
+    // (the store was refused, or the system's reason its write failed).
+    static bool Register(const QString& progId, const QString& classId, const QString& typeName,
+                         const QString& libraryPath, QString* error = nullptr);
+    static bool Unregister(const QString& progId, QString* error = nullptr);
     // Empty when the ProgID is not registered.
     static QString LibraryPath(const QString& progId);
 };

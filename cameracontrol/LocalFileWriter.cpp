@@ -25,6 +25,7 @@ LocalFileWriter::CommitResult LocalFileWriter::commit()
         return Committed;
     switch (m_file.failure()) {
     case WholeFileWriter::Failure::WriteFailed:
+    case WholeFileWriter::Failure::NotConfirmed:
         return WriteFailed;
     default:
         return NotCreated;

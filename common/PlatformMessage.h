@@ -52,9 +52,11 @@ enum class PlatformMessage {
     PdfFiles,
     // A settings file that was not read at start
     SettingsFileRefused,  // %1 the path, %2 the reason
+    // Why a file was not opened: its name leads round a loop of links, never to a file
+    LinkLoop,
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsFileRefused) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::LinkLoop) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

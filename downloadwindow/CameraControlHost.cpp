@@ -3,6 +3,7 @@
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/host/DispatchHost.h"
+#include "platform/LibraryFile.h"
 
 using namespace ControlDispatch;
 
@@ -13,7 +14,14 @@ DispatchHost *CameraControlHost::host()
 {
     if (!m_tried) {
         m_tried = true;
-        m_host = DispatchHost::create(QString::fromLatin1(ControlIdentity::ProgId), &m_creationError);
+        const QString progId = QString::fromLatin1(ControlIdentity::ProgId);
+        const QString library = DispatchHost::libraryFor(progId);
+        if (const QString refused = library.isEmpty() ? QString() : LibraryFile::refusal(library); !refused.isEmpty()) {
+            m_libraryRefusal = {library, refused};
+            m_creationError = refused;
+            return nullptr;
+        }
+        m_host = DispatchHost::create(progId, &m_creationError);
         if (m_host) {
             m_host->setLeftOutHandler([this](const QString &, const QString &, const QString &) { ++m_leftOut; });
             m_host->setWriteFailureHandler([this](const QString &, const QString &why) { m_writeFailureReason = why; });

@@ -35,12 +35,21 @@ public:
 
     // Why the control could not be created; empty while it could.
     QString CreationError() const { return m_creationError; }
+    // The control's library that was not loaded because it is no library file (a pipe, a
+    // device, a folder, a link loop …), and why; both empty otherwise.
+    struct LibraryRefusal
+    {
+        QString library;
+        QString reason;
+    };
+    LibraryRefusal RefusedLibrary() const { return m_libraryRefusal; }
 
 private:
     DispatchHost *host();
 
     std::unique_ptr<DispatchHost> m_host;
     QString m_creationError;
+    LibraryRefusal m_libraryRefusal;
     bool m_tried = false;
     int m_leftOut = 0;
     QString m_writeFailureReason;

@@ -2,6 +2,7 @@
 
 #include "common/ParseNumber.h"
 #include "common/Rounding.h"
+#include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
 #include "platform/NativePath.h"
 #include "platform/SettingsFile.h"
@@ -11,14 +12,12 @@ namespace DownloadIni {
 
 QString filePath()
 {
-    return AppFolders::configDir() + QStringLiteral("Download.ini");
+    return AppFolders::configDir() + QLatin1String(SuiteFiles::DownloadSettings.name);
 }
 
 QStringList read(const QString &path, QString *refusal)
 {
-    // 17 short lines: a folder path is the longest of them.
-    constexpr qint64 Longest = 64 * 1024;
-    const SettingsFile file = SettingsFile::read(path, Longest);
+    const SettingsFile file = SettingsFile::read(path, SuiteFiles::DownloadSettings.longest);
     if (refusal)
         *refusal = file.refused() ? file.refusalMessage() : QString();
     QStringList lines;
@@ -31,6 +30,12 @@ QStringList read(const QString &path, QString *refusal)
 
 bool write(const QString &path, const QStringList &lines, QString *error)
 {
+    // A file that is no settings file is the user's to put right, never ours to replace.
+    if (const SettingsFile existing = SettingsFile::read(path, SuiteFiles::DownloadSettings.longest); existing.refused()) {
+        if (error)
+            *error = existing.refusalReason();
+        return false;
+    }
     QByteArray content;
     for (const QString &line : lines)
         content += NativePath::encode(line) + "\r\n";

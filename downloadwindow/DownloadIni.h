@@ -34,7 +34,8 @@ QString filePath();
 QStringList read(const QString &path, QString *refusal = nullptr);
 
 // Writes the lines whole beside the file and renames them over it; a failed write leaves the
-// old file as it was. Answers whether the file now holds the lines; *error says why not.
+// old file as it was, and so does a file that read refuses. Answers whether the file now
+// holds the lines; *error says why not.
 bool write(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 QString numberLine(int value);

@@ -78,6 +78,7 @@ constexpr TextIds textIds[] = {
      "The images were downloaded without BMP or JPEG pictures: the palette file palette.dta cannot be read."},
     {DownloadText::ImageNotRead, 762, NoViewerId, "A downloaded image could not be read for the conversion:"},
     {DownloadText::ImagesNotRead, 763, NoViewerId, "These downloaded images could not be read for the conversion:"},
+    {DownloadText::ControlLibraryRefused, 754, 846, "The camera control's library %1 was not loaded (%2)."},
     {DownloadText::ConfirmReplace, 188, 117, "Confirm File Replace"},
     {DownloadText::AlreadyContains, 597, 259, "This folder already contains a file named"},
     {DownloadText::WouldYouReplace, 651, 279, ""},

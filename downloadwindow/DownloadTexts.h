@@ -23,6 +23,7 @@ enum class DownloadText {
     KeptWithoutPalette, // the run's images without their pictures, palette.dta being unreadable
     ImageNotRead, // followed by the downloaded image that could not be read for its conversion
     ImagesNotRead, // the same for several images, one a line
+    ControlLibraryRefused, // %1 the library the registration names, %2 why it was not loaded
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

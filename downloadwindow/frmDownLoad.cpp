@@ -4,9 +4,11 @@
 #include "common/ParseNumber.h"
 #include "common/TemperatureUnits.h"
 #include "downloadwindow/DownloadIni.h"
+#include "downloadwindow/TransportSettings.h"
 #include "downloadwindow/WindowGeometry.h"
 #include "imaging/display/PaletteFile.h"
 #include "imaging/display/Palettes.h"
+#include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
 #include "platform/PartialFiles.h"
 #include "platform/PictureBuffer.h"
@@ -308,10 +310,15 @@ void frmDownLoad::Form_Activate()
 
 void frmDownLoad::dwnInitCam()
 {
+    if (const QString refused = TransportSettings::refusalMessage(); !refused.isEmpty())
+        Dialogs::current().messageBox(refused, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool downloadAllEnabled = false;
     if (!m_camera.Init()) {
         setStatus(text(DownloadText::ErrorInitializing), DarkRed);
+        if (const auto refused = m_camera.RefusedLibrary(); !refused.library.isEmpty())
+            Dialogs::current().messageBox(text(DownloadText::ControlLibraryRefused).arg(refused.library, refused.reason),
+                                          MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     } else {
         sspStatus->setCaption(text(DownloadText::Retrieving) + QStringLiteral("..."));
         sspStatus->repaint();

@@ -3,6 +3,7 @@
 #include "focalis/FocalisState.h"
 #include "focalis/Main.h"
 #include "platform/widgets/AccessibleControls.h"
+#include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
 #include "platform/SuiteFonts.h"
 #include "platform/widgets/QtDialogs.h"
@@ -22,7 +23,7 @@ int main(int argc, char *argv[])
     Dialogs::setCurrent(&dialogs);
 
     FocalisState state;
-    auto *splash = new Main(state, AppFolders::shippedDataFile(QStringLiteral("LENSINFO.DTA")));
+    auto *splash = new Main(state, AppFolders::shippedDataFile(QLatin1String(SuiteFiles::LensTable.name)));
     splash->show();
     const int result = application.exec();
     Dialogs::setCurrent(nullptr);

@@ -16,5 +16,7 @@ struct FocalisState
 };
 
 // Reads the lens table at path into the state (gDefaultLens is replaced only where the
-// file gives a number). Never shows a message: a missing file leaves the Other entry alone.
-void LoadLensInfo(FocalisState &state, const QString &path);
+// file gives a number). A missing file leaves the Other entry alone, without a word; a file
+// that is no lens table too, and the answer is the message that tells the user (empty
+// otherwise).
+QString LoadLensInfo(FocalisState &state, const QString &path);

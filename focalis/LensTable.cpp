@@ -2,6 +2,7 @@
 
 #include "common/FileNumber.h"
 #include "common/Rounding.h"
+#include "common/SuiteFiles.h"
 #include "common/Windows1252.h"
 #include "focalis/LensTableItems.h"
 #include "platform/WholeFileRead.h"
@@ -104,12 +105,13 @@ LensTable LensTable::parse(const QByteArray &bytes, qint16 defaultLens)
     return table;
 }
 
-LensTable LensTable::read(const QString &path, qint16 defaultLens)
+LensTable LensTable::read(const QString &path, qint16 defaultLens, QString *refusal)
 {
-    // A table of every lens ever made is far shorter than this.
-    constexpr qint64 LongestTable = 4 * 1024 * 1024;
     QByteArray bytes;
-    if (!WholeFileRead::read(path, bytes, LongestTable).ok()) {
+    const WholeFileRead read = WholeFileRead::read(path, bytes, SuiteFiles::LensTable.longest);
+    if (refusal)
+        *refusal = read.ok() || read.missing() ? QString() : read.errorText();
+    if (!read.ok()) {
         LensTable table;
         table.defaultLens = defaultLens;
         return table;

@@ -17,6 +17,8 @@ struct LensTable
     // Reads the table from the file's bytes. defaultLens is kept where the file gives no
     // number for it. Never fails: whatever the bytes, the table ends with the Other entry.
     static LensTable parse(const QByteArray &bytes, qint16 defaultLens = -1);
-    // The same from a file; a missing or unreadable file gives the Other entry alone.
-    static LensTable read(const QString &path, qint16 defaultLens = -1);
+    // The same from a file; a missing or unreadable file gives the Other entry alone. A file
+    // that is no lens table (a pipe, a device, a folder, a link loop, a file far too long)
+    // is not read, and *refusal says why (empty otherwise, also for a missing file).
+    static LensTable read(const QString &path, qint16 defaultLens = -1, QString *refusal = nullptr);
 };

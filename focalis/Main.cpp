@@ -4,6 +4,7 @@
 #include "focalis/FocalisLogo.h"
 #include "focalis/FocalisState.h"
 #include "focalis/frmFocalis.h"
+#include "platform/Dialogs.h"
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/SuiteFonts.h"
@@ -95,7 +96,8 @@ void Main::Form_Load(const QString &lensTablePath)
     SettingsStore::TellIfRefused();
     SetWindowLanguage();
     m_state.gDefaultLens = -1;
-    LoadLensInfo(m_state, lensTablePath);
+    if (const QString refused = LoadLensInfo(m_state, lensTablePath); !refused.isEmpty())
+        Dialogs::current().messageBox(refused, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     Timer1->start();
     Label1->setText(GetLangString(101, QStringLiteral("Build")) + QLatin1Char(' ') + QString::number(revisionNumber));
 }

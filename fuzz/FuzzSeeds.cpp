@@ -117,6 +117,14 @@ Seeds waveSeeds()
             SoundNoteWriter::waveFile(2850, std::vector<std::int16_t>(10, 5))};
 }
 
+// settings.ini as the store and earlier versions (through QSettings) wrote it.
+Seeds settingsStoreSeeds()
+{
+    return {"[VELNOR]\nSOFTWARE\\Language=1\n\n[Classes]\nVELNORCAMERAT5918DOWNLOADCONTROL.VelnorCameraT5918DownloadControlCtrl.1"
+            "\\Library=/opt/pyrelle/VelnorCameraT5918DownloadControl.so\n",
+            "[General]\ntop=t\n\n[%General]\nk=\"a, b; \\\"c\\\" = \xc3\xbc @x\"\n[Sec%20tion]\nKey%20%FC\\x%20y=@@x\\x1\\x64\n"};
+}
+
 Seeds lensTableSeeds()
 {
     QFile shipped(QStringLiteral(PYRELLE_SOURCE_DIR "/tools/lenstable/LENSINFO.DTA"));
@@ -202,6 +210,7 @@ int main(int argc, char **argv)
         {QStringLiteral("lens-table"), lensTableSeeds()},
         {QStringLiteral("numbers"), numberSeeds()},
         {QStringLiteral("viewer-ini"), viewerIniSeeds()},
+        {QStringLiteral("settings-store"), settingsStoreSeeds()},
         {QStringLiteral("palette"), paletteSeeds()},
         {QStringLiteral("camera-reply"), cameraReplySeeds()},
         {QStringLiteral("transport"), transportSeeds()},

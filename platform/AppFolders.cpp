@@ -86,8 +86,10 @@ QString AppFolders::shippedDataFile(const QString &name)
         dir + name,
         QDir::cleanPath(dir + QLatin1String("../share/pyrelle/") + name),
     };
+    // Whatever has the name is the file: a pipe or a link loop there is refused by its
+    // reader, with the reason, never taken for a missing file.
     for (const QString &candidate : candidates) {
-        if (QFileInfo(candidate).isFile())
+        if (FileFacts::isTaken(candidate))
             return candidate;
     }
     return {};

@@ -14,7 +14,8 @@ public:
     static QString configDir();
 
     // A data file shipped with the suite (palette.dta, LENSINFO.DTA): beside the
-    // executable, else in ../share/pyrelle/; empty when neither holds it.
+    // executable, else in ../share/pyrelle/; empty when neither has anything of that name
+    // (see FileFacts::isTaken).
     static QString shippedDataFile(const QString &name);
 
     // One private folder per process (mode 0700) for the working files ("tmp.bmp",

@@ -1,9 +1,13 @@
 #include "platform/FileFacts.h"
 
+#include "common/PlatformMessage.h"
 #include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +54,21 @@ bool FileFacts::exists(const QString &path)
 {
     struct stat info;
     return statPath(path, info);
+}
+
+bool FileFacts::isTaken(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty())
+        return false;
+    return statPath(path, info) || errno != ENOENT;
+}
+
+QString FileFacts::systemReason(int error)
+{
+    if (error == ELOOP)
+        return PlatformText(PlatformMessage::LinkLoop);
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 bool FileFacts::isFile(const QString &path)

@@ -17,6 +17,13 @@ public:
 
     // Whether anything (file or folder) exists under the path.
     static bool exists(const QString &path);
+    // Whether the name is taken, whatever by: a file, a pipe, a device, a folder, or links
+    // that lead round in a loop. Only nothing at all, or a link to nothing, leaves it free:
+    // a file missing there is still to be made, anything else must be told and kept.
+    static bool isTaken(const QString &path);
+    // The reason for a failed file call as the user reads it: the program's own words where
+    // the system's would mislead (a link loop is no missing file), else the system's.
+    static QString systemReason(int error);
     static bool isFile(const QString &path);
     static bool isFolder(const QString &path);
     // The length in bytes of what the path names, 0 when nothing is there.

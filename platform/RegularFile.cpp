@@ -17,7 +17,7 @@ namespace {
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return FileFacts::systemReason(error);
 }
 
 } // namespace
@@ -27,6 +27,7 @@ RegularFile RegularFile::open(const QString &path)
     RegularFile file;
     if (path.isEmpty()) {
         file.m_errorText = systemError(ENOENT);
+        file.m_missing = true;
         return file;
     }
     // Without O_NONBLOCK the open of a pipe would wait for a writer that may never come.
@@ -41,6 +42,7 @@ RegularFile RegularFile::open(const QString &path)
             return file;
         }
         file.m_errorText = systemError(error);
+        file.m_missing = error == ENOENT;
         return file;
     }
     file.m_descriptor = descriptor;
@@ -68,7 +70,7 @@ RegularFile RegularFile::open(const QString &path)
 
 RegularFile::RegularFile(RegularFile &&other) noexcept
     : m_descriptor(other.m_descriptor), m_refusal(other.m_refusal), m_errorText(std::move(other.m_errorText)),
-      m_size(other.m_size), m_readOnly(other.m_readOnly), m_folder(other.m_folder)
+      m_size(other.m_size), m_readOnly(other.m_readOnly), m_folder(other.m_folder), m_missing(other.m_missing)
 {
     other.m_descriptor = -1;
 }
@@ -83,6 +85,7 @@ RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
         m_size = other.m_size;
         m_readOnly = other.m_readOnly;
         m_folder = other.m_folder;
+        m_missing = other.m_missing;
         other.m_descriptor = -1;
     }
     return *this;

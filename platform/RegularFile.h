@@ -30,7 +30,11 @@ public:
     Refusal refusal() const { return m_refusal; }
     // Refused as NotRegular because the name is a folder's.
     bool isFolder() const { return m_folder; }
-    // The system's reason for CannotOpen, or a short English reason for NotRegular.
+    // Refused as CannotOpen because nothing has the name (nor does a link's end): a file
+    // still to write. A link loop or a folder without permission is no missing file.
+    bool missing() const { return m_missing; }
+    // The system's reason for CannotOpen (a link loop in the program's words), or the
+    // program's reason for NotRegular.
     QString errorText() const { return m_errorText; }
 
     // The length the file had when it was opened, and whether it was read-only then
@@ -61,4 +65,5 @@ private:
     qint64 m_size = 0;
     bool m_readOnly = false;
     bool m_folder = false;
+    bool m_missing = false;
 };

@@ -3,8 +3,6 @@
 #include "common/PlatformMessage.h"
 #include "platform/WholeFileRead.h"
 
-#include <QFileInfo>
-
 SettingsFile SettingsFile::read(const QString &path, qint64 longest)
 {
     SettingsFile file;
@@ -14,7 +12,7 @@ SettingsFile SettingsFile::read(const QString &path, qint64 longest)
         return file;
     file.m_contents.clear();
     // A name that leads nowhere (no file, or a link to none) is a settings file still to write.
-    if (!read.notRegular() && !read.tooLong() && !QFileInfo::exists(path))
+    if (read.missing())
         return file;
     file.m_reason = read.errorText();
     return file;

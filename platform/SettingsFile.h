@@ -5,10 +5,11 @@
 #include <QString>
 
 // A settings file read at start: only a regular file, decided on the opened descriptor, and
-// only up to the length a settings file of its kind can have. A pipe would make the program
-// wait for ever and a file of gigabytes would exhaust its memory; such a file is refused,
-// left as it is and never saved over. A missing file is no refusal: the program starts on
-// its defaults and may write the file.
+// only up to the length a settings file of its kind can have (see SuiteFiles). A pipe would
+// make the program wait for ever and a file of gigabytes would exhaust its memory; such a
+// file, and a name whose links lead round in a loop, is refused, left as it is and never
+// saved over. A missing file is no refusal: the program starts on its defaults and may
+// write the file.
 class SettingsFile
 {
 public:
@@ -19,6 +20,8 @@ public:
     const QByteArray &contents() const { return m_contents; }
     // Up to count lines from the start, each without its line end (LF or CR LF).
     QList<QByteArray> lines(int count) const;
+    // Why the file was not read, in the user's language.
+    QString refusalReason() const { return m_reason; }
     // Tells the user in their language which file was not read, why, and what follows.
     QString refusalMessage() const;
 

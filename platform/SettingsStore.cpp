@@ -1,68 +1,83 @@
 #include "platform/SettingsStore.h"
 
+#include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/IniFile.h"
 #include "platform/SettingsFile.h"
+#include "platform/WholeFileWriter.h"
 
-#include <QSettings>
+#include <functional>
 
 namespace {
-
-// A language and the control's registration: what lies beyond this is no setting of ours.
-constexpr qint64 LongestStore = 1024 * 1024;
 
 QString entryKey(const QString &app, const QString &section, const QString &key)
 {
     return app + QLatin1Char('/') + section + QLatin1Char('/') + key;
 }
 
-// QSettings would wait for ever on a pipe and read a file of any length, so the file is
-// checked first, each time: a refused file is neither read nor written.
-bool storeUsable()
+SettingsFile readStore()
 {
-    return !SettingsFile::read(SettingsStore::filePath(), LongestStore).refused();
+    return SettingsFile::read(SettingsStore::filePath(), SuiteFiles::SettingsStore.longest);
+}
+
+// Reads the store, applies change and writes the whole file back when change changed it.
+// A refused store is neither changed nor written.
+bool changeStore(const std::function<bool(IniFile &)> &change, QString *error)
+{
+    const SettingsFile file = readStore();
+    if (file.refused()) {
+        if (error)
+            *error = file.refusalReason();
+        return false;
+    }
+    IniFile ini = IniFile::parse(file.contents());
+    if (!change(ini))
+        return true;
+    return WholeFileWriter::writeWhole(SettingsStore::filePath(), ini.bytes(), error);
 }
 
 } // namespace
 
 QString SettingsStore::filePath()
 {
-    return AppFolders::configDir() + QLatin1String("settings.ini");
+    return AppFolders::configDir() + QLatin1String(SuiteFiles::SettingsStore.name);
 }
 
 QString SettingsStore::GetSetting(const QString &app, const QString &section, const QString &key,
                                   const QString &defaultValue)
 {
-    if (!storeUsable())
+    const SettingsFile file = readStore();
+    if (file.refused())
         return defaultValue;
-    const QSettings settings(filePath(), QSettings::IniFormat);
-    const QVariant value = settings.value(entryKey(app, section, key));
-    return value.isValid() ? value.toString() : defaultValue;
+    const IniFile ini = IniFile::parse(file.contents());
+    const QString name = entryKey(app, section, key);
+    return ini.contains(name) ? ini.value(name) : defaultValue;
 }
 
-void SettingsStore::SaveSetting(const QString &app, const QString &section, const QString &key,
-                                const QString &value)
+bool SettingsStore::SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value,
+                                QString *error)
 {
-    if (!storeUsable())
-        return;
-    QSettings settings(filePath(), QSettings::IniFormat);
-    settings.setValue(entryKey(app, section, key), value);
-    settings.sync();
+    return changeStore(
+        [&](IniFile &ini) {
+            const QString name = entryKey(app, section, key);
+            if (ini.contains(name) && ini.value(name) == value)
+                return false;
+            ini.setValue(name, value);
+            return true;
+        },
+        error);
 }
 
-void SettingsStore::DeleteSetting(const QString &app, const QString &section, const QString &key)
+bool SettingsStore::DeleteSetting(const QString &app, const QString &section, const QString &key, QString *error)
 {
-    if (!storeUsable())
-        return;
-    QSettings settings(filePath(), QSettings::IniFormat);
-    settings.remove(entryKey(app, section, key));
-    settings.sync();
+    return changeStore([&](IniFile &ini) { return ini.remove(entryKey(app, section, key)); }, error);
 }
 
 void SettingsStore::TellIfRefused()
 {
     static QString told;
-    const SettingsFile file = SettingsFile::read(filePath(), LongestStore);
+    const SettingsFile file = readStore();
     if (!file.refused() || told == filePath())
         return;
     told = filePath();

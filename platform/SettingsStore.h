@@ -3,17 +3,23 @@
 #include <QString>
 
 // The per-user settings store shared by all programs (application / section / key,
-// text values), kept as "settings.ini" in the config folder. A file there that is no
-// settings file (a pipe, a device, a folder, a file of megabytes) is refused: values are
-// their defaults and nothing is saved over it.
+// text values), kept as "settings.ini" in the config folder in the INI form that Qt's
+// QSettings reads and writes. The file is read whole up to its bound at each look-up and
+// written whole beside itself at each change (WholeFileWriter), so a full disk or a failed
+// rename leaves it as it was. A file there that is no settings file (a pipe, a device, a
+// folder, a link loop, a file of megabytes) is refused: values are their defaults and
+// nothing is saved over it.
 class SettingsStore
 {
 public:
     static QString GetSetting(const QString &app, const QString &section, const QString &key,
                               const QString &defaultValue = QString());
-    static void SaveSetting(const QString &app, const QString &section, const QString &key,
-                            const QString &value);
-    static void DeleteSetting(const QString &app, const QString &section, const QString &key);
+    // False when the value could not be kept, with the reason in *error: the store was
+    // refused, or the system's reason the write failed.
+    static bool SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value,
+                            QString *error = nullptr);
+    static bool DeleteSetting(const QString &app, const QString &section, const QString &key,
+                              QString *error = nullptr);
 
     // Full path of the store's file.
     static QString filePath();

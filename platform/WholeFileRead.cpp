@@ -14,6 +14,7 @@ WholeFileRead WholeFileRead::read(const QString &path, QByteArray &contents, qin
     if (!file.ok()) {
         outcome.m_notRegular = file.refusal() == RegularFile::Refusal::NotRegular;
         outcome.m_folder = file.isFolder();
+        outcome.m_missing = file.missing();
         outcome.m_errorText = file.errorText();
         return outcome;
     }

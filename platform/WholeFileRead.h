@@ -24,6 +24,8 @@ public:
     bool notRegular() const { return m_notRegular; }
     // Not regular because the name is a folder's.
     bool isFolder() const { return m_folder; }
+    // Nothing has the name, nor does a link's end (see RegularFile::missing).
+    bool missing() const { return m_missing; }
     // The file is longer than the maximum, and was not read; length() says how long.
     bool tooLong() const { return m_tooLong; }
     qint64 length() const { return m_length; }
@@ -33,6 +35,7 @@ private:
     bool m_readOnly = false;
     bool m_notRegular = false;
     bool m_folder = false;
+    bool m_missing = false;
     bool m_tooLong = false;
     qint64 m_length = 0;
 };

@@ -75,7 +75,7 @@ WholeFileWriter::~WholeFileWriter()
 
 bool WholeFileWriter::fail(Failure failure, int error)
 {
-    return fail(failure, QString::fromLocal8Bit(std::strerror(error)));
+    return fail(failure, FileFacts::systemReason(error));
 }
 
 bool WholeFileWriter::fail(Failure failure, const QString &reason)
@@ -94,6 +94,9 @@ bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
     m_target = followedLink(m_target);
     struct stat existing {};
     const bool replaces = ::stat(m_target.constData(), &existing) == 0;
+    // Links that lead round in a loop are no missing file to make: the rename would end them.
+    if (!replaces && errno != ENOENT)
+        return fail(Failure::NotCreated, errno);
     // A read-only file is the user's mark that it must not change.
     if (replaces && FileFacts::isReadOnly(existing))
         return fail(Failure::NotCreated, EACCES);
@@ -180,7 +183,7 @@ bool WholeFileWriter::commit()
     }
     m_partialPath.clear();
     if (!syncFolder(folderOf(m_target)))
-        return fail(Failure::WriteFailed, errno);
+        return fail(Failure::NotConfirmed, errno);
     return true;
 }
 
@@ -195,12 +198,13 @@ void WholeFileWriter::discard()
 }
 
 bool WholeFileWriter::writeWhole(const QString &target, QByteArrayView bytes, QString *error,
-                                 std::optional<QFileDevice::Permissions> permissions)
+                                 std::optional<QFileDevice::Permissions> permissions, Failure *failure)
 {
     WholeFileWriter writer(target);
-    if (writer.begin(permissions) && writer.write(bytes) && writer.commit())
-        return true;
-    if (error)
+    const bool written = writer.begin(permissions) && writer.write(bytes) && writer.commit();
+    if (failure)
+        *failure = writer.failure();
+    if (!written && error)
         *error = writer.errorText();
-    return false;
+    return written;
 }

@@ -12,12 +12,21 @@
 // full disk could fail unseen), then the file is synced and renamed over the target, and the
 // folder synced. Until the rename an existing target stays as it was; a writer dropped
 // without commit removes its partial file. A read-only target is refused, and so is one that
-// is no regular file (a device, pipe or folder, also behind a link). A failure keeps the
-// system's reason ("No space left on device") for the user.
+// is no regular file (a device, pipe or folder, also behind a link) and a name whose links
+// lead round in a loop. A failure keeps the system's reason ("No space left on device") for
+// the user.
 class WholeFileWriter
 {
 public:
-    enum class Failure { None, NotCreated, WriteFailed, NotRenamed };
+    enum class Failure {
+        None,
+        NotCreated,
+        WriteFailed,
+        NotRenamed,
+        // The file was renamed over the target, but the sync of its folder failed: the new
+        // file is in place and may not survive a power cut.
+        NotConfirmed,
+    };
 
     explicit WholeFileWriter(const QString &target);
     // The target as the file system names it, bytes that need not be valid UTF-8.
@@ -41,9 +50,11 @@ public:
     QString errorText() const { return m_errorText; }
     QByteArray partialPath() const { return m_partialPath; }
 
-    // The whole write in one call; on failure *error holds the system's reason.
+    // The whole write in one call; on failure *error holds the system's reason and *failure
+    // what failed.
     static bool writeWhole(const QString &target, QByteArrayView bytes, QString *error = nullptr,
-                           std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+                           std::optional<QFileDevice::Permissions> permissions = std::nullopt,
+                           Failure *failure = nullptr);
 
 private:
     bool fail(Failure failure, int error);

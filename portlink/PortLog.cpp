@@ -1,9 +1,10 @@
 #include "portlink/PortLog.h"
 
+#include "portlink/PortFiles.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 namespace {
 
@@ -74,13 +75,7 @@ std::string PortLog::text() const
     return all;
 }
 
-bool PortLog::saveTo(const std::string& path) const
+bool PortLog::saveTo(const std::string& path, std::string* reason) const
 {
-    const std::string all = text();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << all;
-    out.flush();
-    return static_cast<bool>(out);
+    return PortFiles::writeWhole(path, text(), reason);
 }

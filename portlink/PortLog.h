@@ -14,7 +14,8 @@ public:
     void add(int handle, const std::string& text);
     // A received or sent line, shown with its control characters escaped and cut short.
     void addLine(int handle, const char* direction, const char* bytes, int length);
-    bool saveTo(const std::string& path) const;
+    // Writes the log whole (PortFiles::writeWhole); false with the reason in *reason.
+    bool saveTo(const std::string& path, std::string* reason = nullptr) const;
     std::string text() const;
 
 private:

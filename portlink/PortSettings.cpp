@@ -1,7 +1,10 @@
 #include "portlink/PortSettings.h"
 
+#include "common/SuiteFiles.h"
+#include "portlink/PortFiles.h"
+
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -26,7 +29,11 @@ bool parseTimeout(const std::string& text, int* timeoutMs)
 
 void readConfigFile(const std::string& path, PortSettings* settings)
 {
-    std::ifstream in(path);
+    std::string contents;
+    if (PortFiles::readSettings(path, SuiteFiles::TransportSettings.longest, &contents, &settings->refusal)
+        != PortFiles::ReadOutcome::Read)
+        return;
+    std::istringstream in(contents);
     std::string line;
     while (std::getline(in, line)) {
         line = trimmed(line.substr(0, line.find('#')));
@@ -50,7 +57,8 @@ void readConfigFile(const std::string& path, PortSettings* settings)
 
 std::string PortSettings::configFolder()
 {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    // A relative XDG_CONFIG_HOME counts as unset, as for the programs.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
         return std::string(config) + "/pyrelle/";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.config/pyrelle/";
@@ -62,7 +70,7 @@ PortSettings PortSettings::load()
     PortSettings settings;
     const std::string folder = configFolder();
     if (!folder.empty())
-        readConfigFile(folder + "portlink.conf", &settings);
+        readConfigFile(folder + SuiteFiles::TransportSettings.name, &settings);
     if (const char* device = std::getenv("PORTLINK_DEVICE"); device && *device)
         settings.device = device;
     if (const char* timeout = std::getenv("PORTLINK_TIMEOUT_MS"); timeout)

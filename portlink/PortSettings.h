@@ -8,10 +8,14 @@
 // from PORTLINK_TIMEOUT_MS, else from portlink.conf, else it is 3000.
 //
 // portlink.conf holds "key = value" lines: "device" and "timeout_ms"; a line without "="
-// names the device; "#" starts a comment.
+// names the device; "#" starts a comment. A portlink.conf that is no regular file, or longer
+// than such a file can be, is not read (the host programs tell the user so): the defaults
+// and the variables hold.
 struct PortSettings {
     std::string device = "/dev/ttyACM0";
     int timeoutMs = 3000;
+    // Why portlink.conf was not read; empty when it was, or when there is none.
+    std::string refusal;
 
     static PortSettings load();
     static std::string configFolder();

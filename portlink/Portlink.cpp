@@ -2,6 +2,7 @@
 
 #include "portlink/Portlink.h"
 
+#include "common/SuiteFiles.h"
 #include "portlink/PortDevice.h"
 #include "portlink/PortLog.h"
 #include "portlink/PortSettings.h"
@@ -58,6 +59,8 @@ PORTLINK_EXPORT int New(int* handle)
         devices.devices[fresh] =
             std::make_shared<PortDevice>(fresh, settings.device, settings.timeoutMs);
         *handle = fresh;
+        if (!settings.refusal.empty())
+            PortLog::instance().add(fresh, std::string(SuiteFiles::TransportSettings.name) + " not read: " + settings.refusal);
         PortLog::instance().add(fresh, "new handle for " + settings.device);
         return 1;
     } catch (const std::bad_alloc&) {
@@ -184,7 +187,8 @@ PORTLINK_EXPORT int ShowLogWindow(void)
 PORTLINK_EXPORT int SaveLogWindow(const char* path)
 {
     auto& log = PortLog::instance();
-    if (path && *path && log.saveTo(path))
+    std::string reason;
+    if (path && *path && log.saveTo(path, &reason))
         return 1;
     // The program's folder may be read-only (an installed program): keep the log with the
     // user's settings instead.
@@ -194,7 +198,14 @@ PORTLINK_EXPORT int SaveLogWindow(const char* path)
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const std::string fallback = folder + Portlink::logFileName;
-    return log.saveTo(fallback) ? 1 : 0;
+    std::string fallbackReason;
+    if (log.saveTo(fallback, &fallbackReason))
+        return 1;
+    // There is no window to tell it in: the host's standard error is where the log goes too.
+    if (path && *path)
+        std::fprintf(stderr, "Portlink: the log was not written to %s: %s\n", path, reason.c_str());
+    std::fprintf(stderr, "Portlink: the log was not written to %s: %s\n", fallback.c_str(), fallbackReason.c_str());
+    return 0;
 }
 
 } // extern "C"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SuiteFiles.h"
+
 // The transport library's C interface. Every function takes the device handle that New
 // created as its first argument (except the two log functions) and answers nonzero for
 // success unless said otherwise.
@@ -44,6 +46,6 @@ PORTLINK_EXPORT int SaveLogWindow(const char* path);
 
 namespace Portlink {
 inline constexpr int defaultLineCapacity = 64;
-inline constexpr char libraryFileName[] = "Portlink.so";
-inline constexpr char logFileName[] = "Portlink.log";
+inline constexpr const char* libraryFileName = SuiteFiles::TransportLibrary.name;
+inline constexpr const char* logFileName = SuiteFiles::TransportLog.name;
 } // namespace Portlink

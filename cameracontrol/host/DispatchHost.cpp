@@ -4,10 +4,12 @@
 #include "cameracontrol/ControlRegistry.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFacts.h"
+#include "platform/LibraryFile.h"
 #include "platform/NativePath.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QtDebug>
@@ -24,14 +26,18 @@ bool hasGuiApplication()
 
 } // namespace
 
+QString DispatchHost::libraryFor(const QString& progId)
+{
+    const QString registered = ControlRegistry::LibraryPath(progId);
+    if (!registered.isEmpty() || progId != QLatin1String(ControlIdentity::ProgId))
+        return registered;
+    const QString beside = AppFolders::programDir() + QLatin1String(ControlIdentity::LibraryFileName);
+    return FileFacts::isTaken(beside) ? beside : QString();
+}
+
 std::unique_ptr<DispatchHost> DispatchHost::create(const QString& progId, QString* error)
 {
-    QString path = ControlRegistry::LibraryPath(progId);
-    if (path.isEmpty() && progId == QLatin1String(ControlIdentity::ProgId)) {
-        const QString beside = AppFolders::programDir() + QLatin1String(ControlIdentity::LibraryFileName);
-        if (QFileInfo::exists(beside))
-            path = beside;
-    }
+    const QString path = libraryFor(progId);
     if (path.isEmpty()) {
         if (error)
             *error = QStringLiteral("The control %1 is not registered.").arg(progId);
@@ -48,6 +54,8 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
             *error = reason;
         return std::unique_ptr<DispatchHost>();
     };
+    if (const QString refused = LibraryFile::refusal(libraryPath); !refused.isEmpty())
+        return fail(QStringLiteral("Cannot load %1: %2").arg(libraryPath, refused));
     std::unique_ptr<DispatchHost> host(new DispatchHost);
     host->m_libraryPath = libraryPath;
     host->m_library = ::dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);

@@ -36,6 +36,11 @@ public:
     // The control registered under `progId`; when the ProgID is not registered, the control's
     // library beside the program. Null with the reason in *error when neither serves it.
     static std::unique_ptr<DispatchHost> create(const QString& progId, QString* error = nullptr);
+    // The library create takes for progId: the registered one, else the control's library
+    // beside the program when anything has its name; empty when there is neither.
+    static QString libraryFor(const QString& progId);
+    // A library that is no regular file, or longer than a library can be, is refused before
+    // the loader opens it (LibraryFile).
     static std::unique_ptr<DispatchHost> createFromLibrary(const QString& libraryPath, const QString& progId,
                                                            QString* error = nullptr);
     ~DispatchHost();

@@ -1,12 +1,28 @@
 // regcontrol [-u] LIBRARY
 // Loads a control library and calls its registration entry: the control's ProgID and the
-// library's full path go into the per-user settings store; with -u they are removed.
+// library's full path go into the per-user settings store; with -u they are removed. Ends
+// with status 0 only when the store holds what was asked; otherwise says why on standard
+// error and ends with 1.
 
 #include "cameracontrol/ControlDispatch.h"
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
+#include "platform/LibraryFile.h"
+#include "platform/NativePath.h"
+#include "platform/SettingsStore.h"
 
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+
+namespace {
+
+QByteArray local(const QString& text)
+{
+    return text.toLocal8Bit();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,6 +32,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* library = argv[argc - 1];
+    // A command-line tool: the platform's reasons in English.
+    ProgramLanguage::Use(viewerStringTable());
+    // The loader would wait for ever on a pipe and map whatever a device hands it.
+    if (const QString refused = LibraryFile::refusal(NativePath::decode(library)); !refused.isEmpty()) {
+        std::fprintf(stderr, "regcontrol: cannot load %s: %s\n", library, local(refused).constData());
+        return 1;
+    }
     void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::fprintf(stderr, "regcontrol: cannot load %s: %s\n", library, ::dlerror());
@@ -29,9 +52,17 @@ int main(int argc, char** argv)
         return 1;
     }
     const int result = entry();
+    const auto reasonOf = reinterpret_cast<PyrelleRegistrationErrorFn>(
+        ::dlsym(handle, ControlDispatch::RegistrationErrorSymbol));
+    const QByteArray reason = reasonOf && reasonOf() ? QByteArray(reasonOf()) : QByteArray();
     ::dlclose(handle);
     if (result != 0) {
-        std::fprintf(stderr, "regcontrol: %s failed (%d)\n", symbol, result);
+        const QByteArray store = local(SettingsStore::filePath());
+        if (reason.isEmpty())
+            std::fprintf(stderr, "regcontrol: %s failed (%d)\n", symbol, result);
+        else
+            std::fprintf(stderr, "regcontrol: cannot %s %s %s %s: %s\n", unregister ? "unregister" : "register",
+                         library, unregister ? "from" : "in", store.constData(), local(QString::fromUtf8(reason)).constData());
         return 1;
     }
     std::printf("%s %s\n", unregister ? "unregistered" : "registered", library);

@@ -153,6 +153,12 @@ constexpr LocalizedText texts[] = {
     {752, "the file is %1 bytes long, longer than any such file (at most %2)",
      "die Datei ist %1 Byte lang, länger als jede solche Datei (höchstens %2)",
      "el archivo tiene %1 bytes, más que cualquier archivo de este tipo (como máximo %2)"},
+    // The camera control's library that the registration names and that was not loaded (%1 the file, %2 why)
+    {754, "The camera control's library %1 was not loaded (%2).",
+     "Die Bibliothek der Kamerasteuerung %1 wurde nicht geladen (%2).",
+     "No se cargó la biblioteca del control de la cámara %1 (%2)."},
+    {753, "its symbolic links lead round in a loop", "seine symbolischen Verknüpfungen führen im Kreis",
+     "sus enlaces simbólicos forman un bucle"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 799));
@@ -168,6 +174,7 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::SettingsFileRefused, 750},
     {PlatformMessage::NotARegularFile, 751},
     {PlatformMessage::FileTooLong, 752},
+    {PlatformMessage::LinkLoop, 753},
     {PlatformMessage::NothingToWrite, 782},
     {PlatformMessage::CannotEncodePicture, 783},
     {PlatformMessage::NotTrueColour, 784},

@@ -112,6 +112,12 @@ constexpr LocalizedText texts[] = {
     {182, "the file is %1 bytes long, longer than any such file (at most %2)",
      "die Datei ist %1 Byte lang, länger als jede solche Datei (höchstens %2)",
      "el archivo tiene %1 bytes, más que cualquier archivo de este tipo (como máximo %2)"},
+    {183, "its symbolic links lead round in a loop", "seine symbolischen Verknüpfungen führen im Kreis",
+     "sus enlaces simbólicos forman un bucle"},
+    // A lens table that was not read at start (%1 the file, %2 why)
+    {184, "The lens table %1 was not read (%2). The program goes on without its lenses; a lens can still be typed in.",
+     "Die Objektivtabelle %1 wurde nicht gelesen (%2). Das Programm arbeitet ohne ihre Objektive weiter; ein Objektiv kann weiterhin eingegeben werden.",
+     "No se leyó la tabla de lentes %1 (%2). El programa sigue sin sus lentes; aún se puede escribir una lente."},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -123,6 +129,7 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::SettingsFileRefused, 180},
     {PlatformMessage::NotARegularFile, 181},
     {PlatformMessage::FileTooLong, 182},
+    {PlatformMessage::LinkLoop, 183},
 };
 } // namespace
 

@@ -462,6 +462,18 @@ constexpr LocalizedText texts[] = {
     {841, "The settings file %1 was not read (%2). The program goes on with its default settings and leaves that file as it is.",
      "Die Einstellungsdatei %1 wurde nicht gelesen (%2). Das Programm arbeitet mit seinen Standardeinstellungen weiter und lässt diese Datei, wie sie ist.",
      "No se leyó el archivo de configuración %1 (%2). El programa sigue con su configuración predeterminada y deja ese archivo como está."},
+    // A file whose links lead round in a loop; a replaced file the system did not confirm on disk;
+    // the interface language that the settings store did not keep ("<845>" CR LF the file CR LF why)
+    {843, "its symbolic links lead round in a loop", "seine symbolischen Verknüpfungen führen im Kreis",
+     "sus enlaces simbólicos forman un bucle"},
+    {844, "The file was written; the system could not confirm that it is safe on disk.",
+     "Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger steht.",
+     "El archivo se escribió; el sistema no pudo confirmar que esté a salvo en el disco."},
+    {846, "The camera control's library %1 was not loaded (%2).",
+     "Die Bibliothek der Kamerasteuerung %1 wurde nicht geladen (%2).",
+     "No se cargó la biblioteca del control de la cámara %1 (%2)."},
+    {845, "The language could not be kept for the next start:", "Die Sprache konnte nicht für den nächsten Start gespeichert werden:",
+     "No se pudo guardar el idioma para el próximo inicio:"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));
@@ -507,6 +519,7 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::PictureDescription, 832},
     {PlatformMessage::PdfFiles, 833},
     {PlatformMessage::SettingsFileRefused, 841},
+    {PlatformMessage::LinkLoop, 843},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "imaging/display/PaletteFile.h"
 
 #include "common/LangStrings.h"
+#include "common/PlatformMessage.h"
 #include "platform/RegularFile.h"
 
 #include <QtEndian>
@@ -34,6 +35,12 @@ std::optional<Palettes> read(const QString &path, QString *error)
     if (!file.ok()) {
         if (error)
             *error = file.errorText();
+        return std::nullopt;
+    }
+    // Bytes beyond the palettes would be taken for nothing: such a file is no palette file.
+    if (file.size() > Size) {
+        if (error)
+            *error = PlatformText(PlatformMessage::FileTooLong, {QString::number(file.size()), QString::number(Size)});
         return std::nullopt;
     }
     return decode(file.readAt(0, Size), error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SuiteFiles.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,12 +9,14 @@
 #include <optional>
 
 // palette.dta: 18 palettes of 256 colour values, each four bytes little-endian, red in
-// the lowest byte; 18432 bytes, nothing before or between. Bytes beyond are ignored.
+// the lowest byte; 18432 bytes, nothing before, between or after. read refuses a file of
+// another length with the reason; decode takes the first 18432 bytes of what it is given.
 namespace PaletteFile {
 
 constexpr int PaletteCount = 18;
 constexpr int EntryCount = 256;
 constexpr qint64 Size = PaletteCount * EntryCount * 4;
+static_assert(Size == SuiteFiles::Palettes.longest);
 
 using Palettes = std::array<std::array<quint32, EntryCount>, PaletteCount>;
 

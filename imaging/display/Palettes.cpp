@@ -41,7 +41,7 @@ QString LoadPalettes(ViewerState &state, PaletteList *list, const QString &path)
     if (list)
         FillPaletteCombo(state, *list);
 
-    const QString file = path.isEmpty() ? AppFolders::shippedDataFile(QStringLiteral("palette.dta")) : path;
+    const QString file = path.isEmpty() ? AppFolders::shippedDataFile(QLatin1String(SuiteFiles::Palettes.name)) : path;
     QString error;
     const std::optional<PaletteFile::Palettes> palettes = PaletteFile::read(file, &error);
     if (!palettes) {

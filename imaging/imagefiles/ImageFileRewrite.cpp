@@ -56,8 +56,9 @@ bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why, QS
     if (FileFacts::isReadOnly(path))
         return fail(why, Failure::ReadOnly);
     // The new file keeps the old one's permissions and replaces it only when complete.
-    if (!WholeFileWriter::writeWhole(path, bytes, systemReason))
-        return fail(why, Failure::WriteFailed);
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    if (!WholeFileWriter::writeWhole(path, bytes, systemReason, std::nullopt, &failure))
+        return fail(why, failure == WholeFileWriter::Failure::NotConfirmed ? Failure::NotConfirmed : Failure::WriteFailed);
     if (why)
         *why = Failure::None;
     return true;

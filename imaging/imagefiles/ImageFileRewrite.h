@@ -19,6 +19,7 @@ enum class Failure {
     Changed, // the file is no longer as it was when it was opened
     Unreadable,
     WriteFailed, // the new file could not be written or renamed in; the old one stays
+    NotConfirmed, // the new file replaced the old one, but the system did not confirm it is on disk
 };
 
 // Larger files are no camera image.

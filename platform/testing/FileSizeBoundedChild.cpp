@@ -1,78 +1,20 @@
 #include "platform/testing/FileSizeBoundedChild.h"
 
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScopedFileSizeLimit.h"
 
-#include <QByteArray>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace FileSizeBoundedChild {
-namespace {
-
-void sendAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (put <= 0)
-            return;
-        done += put;
-    }
-}
-
-QByteArray receiveAll(int fd)
-{
-    QByteArray bytes;
-    char chunk[4096];
-    ssize_t got = 0;
-    while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
-        bytes.append(chunk, got);
-    return bytes;
-}
-
-[[noreturn]] void runChild(const std::function<bool(QString &)> &work, long maximumBytes, int reply)
-{
-    // The child ends without unwinding: the limit stays in force to its end.
-    const ScopedFileSizeLimit bound(maximumBytes);
-    if (!bound.inForce())
-        _exit(3);
-    try {
-        QString text;
-        const bool answer = work(text);
-        sendAll(reply, text.toUtf8());
-        _exit(answer ? 0 : 1);
-    } catch (...) {
-        _exit(2);
-    }
-}
-
-} // namespace
 
 Result run(const std::function<bool(QString &text)> &work, long maximumBytes)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        runChild(work, maximumBytes, channel[1]);
-    }
-    ::close(channel[1]);
-    Result result;
-    if (child < 0) {
-        ::close(channel[0]);
-        return result;
-    }
-    result.text = QString::fromUtf8(receiveAll(channel[0]));
-    ::close(channel[0]);
-    int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) <= 1) {
-        result.finished = true;
-        result.answer = WEXITSTATUS(status) == 0;
-    }
-    return result;
+    const ChildProcess::Result child = ChildProcess::run(
+        [maximumBytes] {
+            // The child ends without unwinding: the limit stays in force to its end.
+            const auto *bound = new ScopedFileSizeLimit(maximumBytes);
+            return bound->inForce();
+        },
+        work);
+    return {child.finished, child.answer, child.text};
 }
 
 } // namespace FileSizeBoundedChild

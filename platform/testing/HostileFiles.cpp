@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <random>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +12,33 @@
 
 namespace HostileFiles {
 namespace {
+
+// A link to a device of the system's kind. Run as root, a writer that wrongly follows the
+// link and renames a file over what it finds would replace the system's own device; the link
+// leads to a twin of that device beside it instead ("<name>.device"), and the case is not made
+// where no twin can be.
+bool linkToDevice(const QByteArray &name, const char *device)
+{
+    if (::geteuid() != 0)
+        return ::symlink(device, name.constData()) == 0;
+    struct stat system {};
+    if (::stat(device, &system) != 0 || !S_ISCHR(system.st_mode))
+        return false;
+    const QByteArray twin = name + ".device";
+    if (::mknod(twin.constData(), S_IFCHR | 0666, system.st_rdev) != 0)
+        return false;
+    const QByteArray target = twin.mid(twin.lastIndexOf('/') + 1);
+    return ::symlink(target.constData(), name.constData()) == 0;
+}
+
+QByteArray randomBytes(int count)
+{
+    std::mt19937 generator(20240229);
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(generator() & 0xFF);
+    return bytes;
+}
 
 bool makeSocket(const QByteArray &path)
 {
@@ -34,7 +62,7 @@ bool make(Kind kind, const QString &path)
     const QByteArray name = QFile::encodeName(path);
     switch (kind) {
     case Kind::DeviceLink:
-        return ::symlink("/dev/zero", name.constData()) == 0;
+        return linkToDevice(name, "/dev/zero");
     case Kind::Fifo:
         return ::mkfifo(name.constData(), 0600) == 0;
     case Kind::Socket:
@@ -43,6 +71,16 @@ bool make(Kind kind, const QString &path)
         return ::mkdir(name.constData(), 0700) == 0;
     case Kind::HugeWithoutLineEnd:
         return writeSparse(path, "x", 2200LL * 1000 * 1000, "y");
+    case Kind::RandomDeviceLink:
+        return linkToDevice(name, "/dev/urandom");
+    case Kind::LinkLoop: {
+        const QByteArray other = name + ".loop";
+        return ::symlink(other.constData(), name.constData()) == 0 && ::symlink(name.constData(), other.constData()) == 0;
+    }
+    case Kind::Empty:
+        return writeSparse(path, {}, 0, {});
+    case Kind::RandomBytes:
+        return writeSparse(path, randomBytes(4000), 4000, {});
     }
     return false;
 }
@@ -62,6 +100,10 @@ constexpr KindWords kindWords[] = {
     {Kind::Socket, "socket", "Socket"},
     {Kind::Folder, "folder", "Folder"},
     {Kind::HugeWithoutLineEnd, "2.2 GB without a line end", "HugeWithoutLineEnd"},
+    {Kind::RandomDeviceLink, "link to /dev/urandom", "RandomDeviceLink"},
+    {Kind::LinkLoop, "link loop", "LinkLoop"},
+    {Kind::Empty, "empty file", "Empty"},
+    {Kind::RandomBytes, "random bytes", "RandomBytes"},
 };
 
 const KindWords &wordsOf(Kind kind)
@@ -85,11 +127,18 @@ const char *name(Kind kind)
     return wordsOf(kind).name;
 }
 
+bool isRegular(Kind kind)
+{
+    return kind == Kind::HugeWithoutLineEnd || kind == Kind::Empty || kind == Kind::RandomBytes;
+}
+
 bool writeSparse(const QString &path, const QByteArray &head, qint64 length, const QByteArray &tail)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(head) != head.size())
         return false;
+    if (length == head.size() && tail.isEmpty())
+        return true;
     if (!file.resize(length - tail.size()) || !file.seek(length - tail.size()))
         return false;
     return file.write(tail) == tail.size() && file.size() == length;

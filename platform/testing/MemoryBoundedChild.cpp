@@ -1,8 +1,9 @@
 #include "platform/testing/MemoryBoundedChild.h"
 
+#include "platform/testing/ChildProcess.h"
+
 #include <fstream>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace MemoryBoundedChild {
@@ -18,30 +19,26 @@ long currentAddressSpace()
 
 } // namespace
 
+Result runWithText(const std::function<bool(QString &text)> &work, long extraMegabytes, unsigned seconds)
+{
+    const ChildProcess::Result child = ChildProcess::run(
+        [extraMegabytes, seconds] {
+            const rlim_t limit = rlim_t(currentAddressSpace()) + rlim_t(extraMegabytes) * 1024 * 1024;
+            const rlimit bound{limit, limit};
+            // A reader that waits for ever (on a pipe without a writer) ends as crashed, so its
+            // test fails instead of hanging the suite; no work that passes comes near this.
+            alarm(seconds);
+            return setrlimit(RLIMIT_AS, &bound) == 0;
+        },
+        work);
+    if (!child.finished)
+        return {Outcome::Crashed, child.text};
+    return {child.answer ? Outcome::True : Outcome::False, child.text};
+}
+
 Outcome run(const std::function<bool()> &work, long extraMegabytes)
 {
-    const pid_t child = fork();
-    if (child < 0)
-        return Outcome::Crashed;
-    if (child == 0) {
-        const rlim_t limit = rlim_t(currentAddressSpace()) + rlim_t(extraMegabytes) * 1024 * 1024;
-        const rlimit bound{limit, limit};
-        if (setrlimit(RLIMIT_AS, &bound) != 0)
-            _exit(3);
-        // A reader that waits for ever (on a pipe without a writer) ends as crashed, so its
-        // test fails instead of hanging the suite; no work that passes comes near this.
-        alarm(100);
-        // The child never returns into its caller, whatever the work throws.
-        try {
-            _exit(work() ? 0 : 1);
-        } catch (...) {
-            _exit(2);
-        }
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return Outcome::Crashed;
-    return WEXITSTATUS(status) == 0 ? Outcome::True : Outcome::False;
+    return runWithText([&](QString &) { return work(); }, extraMegabytes).outcome;
 }
 
 } // namespace MemoryBoundedChild

@@ -5,10 +5,13 @@
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/host/DispatchHost.h"
+#include "platform/SettingsStore.h"
+#include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,43 @@ TEST(DispatchHost, CreatesTheControlOnlyWhileItIsRegistered)
 
     ASSERT_EQ(regcontrol({QStringLiteral("-u"), controlLibrary()}), 0);
     EXPECT_EQ(DispatchHost::create(progId, &error), nullptr);
+}
+
+// A registration that was not kept is no success: regcontrol ends with 1 and says which
+// store and why, for a registration and for its removal alike.
+TEST(DispatchHost, RegcontrolFailsWithTheReasonWhenTheStoreIsNotWritten)
+{
+    TemporaryConfigHome home;
+    const QString store = SettingsStore::filePath();
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, store));
+    for (const QStringList &arguments : {QStringList{controlLibrary()}, QStringList{QStringLiteral("-u"), controlLibrary()}}) {
+        QProcess process;
+        process.start(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), arguments);
+        ASSERT_TRUE(process.waitForFinished(-1));
+        EXPECT_EQ(process.exitCode(), 1) << arguments.join(' ').toStdString();
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(said.contains(store + QStringLiteral(": not a regular file"))) << said.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
+    EXPECT_EQ(DispatchHost::create(progId), nullptr);
+}
+
+// A library that is no regular file is never handed to the loader, which would wait for a
+// pipe's writer for ever.
+TEST(DispatchHost, ALibraryThatIsNoRegularFileIsRefused)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QLatin1String(ControlIdentity::LibraryFileName));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, pipe));
+    QString error;
+    EXPECT_EQ(DispatchHost::createFromLibrary(pipe, progId, &error), nullptr);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot load %1: ").arg(pipe))) << error.toStdString();
+    QProcess process;
+    process.start(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), {pipe});
+    ASSERT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+              QStringLiteral("regcontrol: cannot load %1: not a regular file\n").arg(pipe));
 }
 
 TEST(DispatchHost, LibraryRefusesAnotherProgId)

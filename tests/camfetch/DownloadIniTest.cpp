@@ -2,8 +2,6 @@
 
 #include "platform/NativePath.h"
 #include "platform/testing/FileSizeBoundedChild.h"
-#include "platform/testing/HostileFiles.h"
-#include "platform/testing/MemoryBoundedChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,36 +83,6 @@ TEST(DownloadIniTest, ATargetFolderThatIsNotUtf8KeepsItsBytes)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("/home/ann/K\xfchlhaus/\r\n"));
 }
-
-namespace {
-
-class HostileDownloadIni : public testing::TestWithParam<HostileFiles::Kind>
-{
-};
-
-// A pipe, a device, a socket, a folder or a file of gigabytes as Download.ini is refused at
-// once, without waiting or running out of memory: every line is empty and the refusal names
-// the file.
-TEST_P(HostileDownloadIni, IsRefusedAtOnceWithEmptyLines)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Download.ini"));
-    ASSERT_TRUE(HostileFiles::make(GetParam(), path));
-    const MemoryBoundedChild::Outcome outcome = MemoryBoundedChild::run(
-        [&] {
-            QString refusal;
-            const QStringList lines = DownloadIni::read(path, &refusal);
-            return lines == QStringList(DownloadIni::LineCount, QString())
-                && refusal.startsWith(QStringLiteral("The settings file %1 was not read (").arg(path));
-        },
-        256);
-    EXPECT_EQ(outcome, MemoryBoundedChild::Outcome::True);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, HostileDownloadIni, testing::ValuesIn(HostileFiles::allKinds),
-                         [](const testing::TestParamInfo<HostileFiles::Kind> &info) { return HostileFiles::name(info.param); });
-
-} // namespace
 
 // A missing file, or a link to none, is no refusal: the window starts on its defaults and
 // may write the file.

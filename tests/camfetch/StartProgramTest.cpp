@@ -1,15 +1,25 @@
 #include "camfetch/CamfetchState.h"
+#include "camfetch/Global.h"
 #include "common/DateTimeText.h"
 #include "downloadwindow/DatePattern.h"
+#include "downloadwindow/frmDownLoad.h"
 #include "imaging/display/PaletteFile.h"
+#include "platform/SettingsStore.h"
 #include "platform/WholeFileWriter.h"
+#include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TemporaryConfigHome.h"
+#include "platform/testing/TestApplication.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(StartProgramTest, DatePatternFollowsTheShortDateOf20January1999)
 {
@@ -92,4 +102,25 @@ TEST(StartProgramTest, APaletteFileThatCannotBeReadIsToldOnceAndChangesNothing)
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(state.gPalettes[0][0], 0x332211u);
+}
+
+// A settings store that is no file (here a folder) is told once as Camfetch starts, with the
+// file and why, and the download window opens on its defaults.
+TEST(StartProgramTest, ARefusedSettingsStoreIsToldOnceAtStart)
+{
+    testApplication();
+    const TemporaryConfigHome home;
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Folder, SettingsStore::filePath()));
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The settings file %1 was not read (").arg(SettingsStore::filePath()))
+        .withIcon(MsgBoxIcon::Exclamation);
+    // The test program has no palette file beside it; that is told as the window loads.
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("palette.dta"));
+    CamfetchState state;
+    const std::unique_ptr<frmDownLoad> window(StartProgram(state));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).isDir());
 }

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -636,6 +637,27 @@ TEST_F(FocalisStartTest, ARefusedSettingsStoreIsToldOnceAtStart)
     auto *splash = new Main(fresh, QString());
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(fresh.gLangIndex, 2);
+    frmFocalis *calculator = runSplash(*splash);
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    delete calculator;
+}
+
+// A lens table that is no file (here a FIFO) is told once at start with its name and why; the
+// calculator opens with the lens the user types in.
+TEST_F(FocalisStartTest, ARefusedLensTableIsToldOnceAtStart)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("LENSINFO.DTA"));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, path));
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The lens table %1 was not read (not a regular file).").arg(path))
+        .withIcon(MsgBoxIcon::Exclamation);
+    FocalisState fresh;
+    auto *splash = new Main(fresh, path);
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(fresh.gLensCount, 0);
     frmFocalis *calculator = runSplash(*splash);
     ASSERT_NE(calculator, nullptr);
     EXPECT_EQ(dialogs.shown().size(), 1);

@@ -1,19 +1,19 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/AppFolders.h"
+#include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/HostileFiles.h"
-#include "platform/testing/MemoryBoundedChild.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 
 TEST(SettingsStore, ValuesRoundTripThroughTheConfigFolder)
 {
@@ -44,47 +44,43 @@ TEST(SettingsStore, TextsAreKeptAsWritten)
     EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Path"), text);
 }
 
-namespace {
-
-// What the settings file is: its kind, length and where a link leads.
-std::string fileFingerprint(const QString &path)
-{
-    struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return "missing";
-    return std::to_string(info.st_mode) + " " + std::to_string(info.st_size) + " "
-        + QFileInfo(path).symLinkTarget().toStdString();
-}
-
-class HostileSettingsStore : public testing::TestWithParam<HostileFiles::Kind>
-{
-};
-
-// A pipe, a device, a socket, a folder or a file of gigabytes as settings.ini: every value is
-// its default at once, without waiting or running out of memory, and no save or removal
-// touches that file.
-TEST_P(HostileSettingsStore, ValuesAreTheirDefaultsAndTheFileIsLeftAsItIs)
+// A disk that fills while the store is written keeps the old file whole, and the caller is
+// told the system's reason; the same for a folder entry the disk does not confirm.
+TEST(SettingsStore, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     const TemporaryConfigHome home;
-    const QString path = SettingsStore::filePath();
-    ASSERT_TRUE(HostileFiles::make(GetParam(), path));
-    const std::string before = fileFingerprint(path);
-    const MemoryBoundedChild::Outcome outcome = MemoryBoundedChild::run(
-        [&] {
-            const bool defaults = SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language", "-999") == "-999";
-            SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "1");
-            SettingsStore::DeleteSetting("VELNOR", "SOFTWARE", "Library");
-            return defaults && SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language", "-999") == "-999";
+    ASSERT_TRUE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "2"));
+    QFile file(SettingsStore::filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const FileSizeBoundedChild::Result result = FileSizeBoundedChild::run(
+        [](QString &text) {
+            return SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Path", QString(200, QLatin1Char('x')), &text);
         },
-        256);
-    EXPECT_EQ(outcome, MemoryBoundedChild::Outcome::True);
-    EXPECT_EQ(fileFingerprint(path), before);
+        before.size() + 16);
+    ASSERT_TRUE(result.finished);
+    EXPECT_FALSE(result.answer);
+    EXPECT_EQ(result.text, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(AppFolders::configDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HostileSettingsStore, testing::ValuesIn(HostileFiles::allKinds),
-                         [](const testing::TestParamInfo<HostileFiles::Kind> &info) { return HostileFiles::name(info.param); });
-
-} // namespace
+// A refused store is neither read nor written, and every change says why.
+TEST(SettingsStore, ARefusedStoreSaysWhyAtEveryChange)
+{
+    const TemporaryConfigHome home;
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::LinkLoop, SettingsStore::filePath()));
+    QString error;
+    EXPECT_FALSE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "1", &error));
+    EXPECT_EQ(error, "its symbolic links lead round in a loop");
+    error.clear();
+    EXPECT_FALSE(SettingsStore::DeleteSetting("VELNOR", "SOFTWARE", "Language", &error));
+    EXPECT_EQ(error, "its symbolic links lead round in a loop");
+    EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).isSymLink());
+}
 
 // The refusal is told once, in words, with the file and the reason; a missing or sound store
 // is told nothing.

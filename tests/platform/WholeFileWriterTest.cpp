@@ -131,6 +131,22 @@ TEST_F(WholeFileWriterTest, OnlyARegularFileIsReplaced)
               (QStringList{"folder.bmp", "kept.bmp", "link.bmp", "pipe.bmp"}));
 }
 
+// Links that lead round in a loop are no missing file to make: the rename would end them.
+TEST_F(WholeFileWriterTest, ALinkLoopIsToldAsALoopAndKept)
+{
+    const QString loop = folder.filePath(QStringLiteral("loop.bmp"));
+    const QString back = folder.filePath(QStringLiteral("back.bmp"));
+    ASSERT_TRUE(QFile::link(back, loop));
+    ASSERT_TRUE(QFile::link(loop, back));
+    QString error;
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    EXPECT_FALSE(WholeFileWriter::writeWhole(loop, "new", &error, std::nullopt, &failure));
+    EXPECT_EQ(failure, WholeFileWriter::Failure::NotCreated);
+    EXPECT_EQ(error, "its symbolic links lead round in a loop");
+    EXPECT_EQ(QFileInfo(loop).symLinkTarget(), back);
+    EXPECT_EQ(QFileInfo(back).symLinkTarget(), loop);
+}
+
 // A full disk refuses the last bytes; the small tail after a large write is where a buffered
 // writer used to lose them unseen and rename a short file over the old one.
 TEST_F(WholeFileWriterTest, AWriteTheDiskRefusesKeepsTheOldFileAndSaysWhy)
@@ -173,11 +189,13 @@ TEST_F(WholeFileWriterTest, AFailedSyncOrCloseKeepsTheOldFileAndSaysWhy)
         const char *what;
         FailingDisk::Step failing;
         QByteArray left;
+        WholeFileWriter::Failure failure;
     };
     const Case cases[] = {
-        {"the file's sync", FailingDisk::Step::FileSync, "the old file"},
-        {"the file's close", FailingDisk::Step::Close, "the old file"},
-        {"the folder's sync", FailingDisk::Step::FolderSync, "the new file"},
+        {"the file's sync", FailingDisk::Step::FileSync, "the old file", WholeFileWriter::Failure::WriteFailed},
+        {"the file's close", FailingDisk::Step::Close, "the old file", WholeFileWriter::Failure::WriteFailed},
+        // The new file is in place; what failed is only the confirmation that it is on disk.
+        {"the folder's sync", FailingDisk::Step::FolderSync, "the new file", WholeFileWriter::Failure::NotConfirmed},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.what);
@@ -188,6 +206,7 @@ TEST_F(WholeFileWriterTest, AFailedSyncOrCloseKeepsTheOldFileAndSaysWhy)
             ASSERT_TRUE(writer.write("the new file"));
             EXPECT_FALSE(writer.commit());
             EXPECT_EQ(writer.errorText(), inputOutputError());
+            EXPECT_EQ(writer.failure(), each.failure);
         }
         EXPECT_EQ(contentsOf(target), each.left);
         EXPECT_EQ(filesInFolder(), QStringList{"kept.bmp"});

@@ -281,8 +281,13 @@ void CaptureSetup::Command1_Click()
                                       MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     if (cboLanguage->currentIndex() >= 0)
         setLanguage(cboLanguage->currentIndex());
-    SettingsStore::SaveSetting(QStringLiteral("VELNOR"), QStringLiteral("SOFTWARE"), QStringLiteral("Language"),
-                               QString::number(m_state.gLangIndex));
+    QString languageError;
+    if (!SettingsStore::SaveSetting(QStringLiteral("VELNOR"), QStringLiteral("SOFTWARE"), QStringLiteral("Language"),
+                                    QString::number(m_state.gLangIndex), &languageError))
+        Dialogs::current().messageBox(GetLangString(845, QStringLiteral("The language could not be kept for the next start:"))
+                                          + QStringLiteral("\r\n") + SettingsStore::filePath()
+                                          + QStringLiteral("\r\n") + languageError,
+                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     // The open button offers the default kind; the open image keeps its own type.
     m_state.gImageTypeFilter = m_state.gDefaultImageType + 1;
     m_frame.SetOpenButtonType(m_state.gDefaultImageType);

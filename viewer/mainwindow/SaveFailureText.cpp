@@ -9,7 +9,11 @@ namespace {
 QString message(int id, const char *english, const QString &path, ImageFileRewrite::Failure failure,
                 const QString &systemReason)
 {
-    QStringList lines{GetLangString(id, QString::fromUtf8(english)), path, SaveFailureText::reason(failure)};
+    // A file that was written is no change that failed: what is told is only that the disk did
+    // not confirm it.
+    QStringList lines{path, SaveFailureText::reason(failure)};
+    if (failure != ImageFileRewrite::Failure::NotConfirmed)
+        lines.prepend(GetLangString(id, QString::fromUtf8(english)));
     if (!systemReason.isEmpty())
         lines.append(systemReason);
     return lines.join(QStringLiteral("\r\n"));
@@ -34,6 +38,8 @@ QString reason(ImageFileRewrite::Failure failure)
     case Failure::Unreadable:
     case Failure::WriteFailed:
         return GetLangString(706, QStringLiteral("The file could not be written; it is unchanged."));
+    case Failure::NotConfirmed:
+        return GetLangString(844, QStringLiteral("The file was written; the system could not confirm that it is safe on disk."));
     case Failure::None:
         break;
     }

@@ -3,6 +3,7 @@
 #include "common/LangStrings.h"
 #include "imaging/state/ViewerState.h"
 #include "platform/ColorValue.h"
+#include "platform/Dialogs.h"
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/SuiteFonts.h"
@@ -143,7 +144,10 @@ void Main::FixMainLogoPict()
 
 void Main::LoadINI()
 {
-    const ViewerIniSettings settings = ViewerIniSettings::read(ViewerIniSettings::filePathToRead());
+    QString refusal;
+    const ViewerIniSettings settings = ViewerIniSettings::read(ViewerIniSettings::filePathToRead(), &refusal);
+    if (!refusal.isEmpty())
+        Dialogs::current().messageBox(refusal, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     m_state.gSourcePath = settings.sourcePath;
     m_state.gTargetPath = settings.targetPath;
     m_state.gDefaultImageType = settings.defaultImageType;

@@ -2,11 +2,11 @@
 
 #include "common/FileNumber.h"
 #include "common/Rounding.h"
+#include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
-#include "platform/RegularFile.h"
+#include "platform/FileFacts.h"
+#include "platform/SettingsFile.h"
 #include "platform/WholeFileWriter.h"
-
-#include <QFile>
 
 #include <cmath>
 #include <optional>
@@ -35,27 +35,17 @@ QString ViewerIniSettings::filePath()
 QString ViewerIniSettings::filePathToRead()
 {
     const QString own = filePath();
-    return QFile::exists(own) ? own : AppFolders::shippedDataFile(fileName());
+    return FileFacts::isTaken(own) ? own : AppFolders::shippedDataFile(fileName());
 }
 
-ViewerIniSettings ViewerIniSettings::read(const QString &path)
+ViewerIniSettings ViewerIniSettings::read(const QString &path, QString *refusal)
 {
-    // Five short lines: what lies beyond the first kilobytes is never a setting.
-    constexpr qint64 LongestRead = 64 * 1024;
-    const RegularFile file = RegularFile::open(path);
-    if (!file.ok())
-        return {};
-    const QByteArray bytes = file.readAt(0, LongestRead);
+    const SettingsFile file = SettingsFile::read(path, SuiteFiles::ViewerSettings.longest);
+    if (refusal)
+        *refusal = file.refused() ? file.refusalMessage() : QString();
     QStringList lines;
-    qsizetype start = 0;
-    while (lines.size() < 5 && start < bytes.size()) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        QByteArray line = bytes.mid(start, end < 0 ? -1 : end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    for (const QByteArray &line : file.lines(5))
         lines.append(QString::fromUtf8(line));
-        start = end < 0 ? bytes.size() : end + 1;
-    }
     return fromLines(lines);
 }
 
@@ -87,6 +77,12 @@ QStringList ViewerIniSettings::toLines() const
 
 bool ViewerIniSettings::write(const QString &path, QString *error) const
 {
+    // A file that is no settings file is the user's to put right, never ours to replace.
+    if (const SettingsFile existing = SettingsFile::read(path, SuiteFiles::ViewerSettings.longest); existing.refused()) {
+        if (error)
+            *error = existing.refusalReason();
+        return false;
+    }
     QByteArray content;
     for (const QString &line : toLines())
         content += line.toUtf8() + "\r\n";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SuiteFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ struct ViewerIniSettings
     int defaultPalette = 0;
     QString defaultUnit = QStringLiteral("F");
 
-    static QString fileName() { return QStringLiteral("Viewer2.ini"); }
+    static QString fileName() { return QLatin1String(SuiteFiles::ViewerSettings.name); }
 
     // Full path of the file in the config folder.
     static QString filePath();
@@ -23,15 +25,17 @@ struct ViewerIniSettings
     // settings shipped with the program (empty when there are none either).
     static QString filePathToRead();
 
-    // Reads the file; a missing or unreadable file gives the defaults.
-    static ViewerIniSettings read(const QString &path);
+    // Reads the file; a missing file gives the defaults. A file that is no settings file (a
+    // pipe, a device, a folder, a link loop, a file far longer than five lines) is not read:
+    // it gives the defaults too, and *refusal tells the user why (empty otherwise).
+    static ViewerIniSettings read(const QString &path, QString *refusal = nullptr);
 
     // The five lines as the preferences write them: the folders as they stand, type and
     // palette with one blank before and after the digits (" 3 "), the unit.
     QStringList toLines() const;
 
     // Writes the lines, each ended by CR LF, replacing the file whole or not at all; false
-    // with the reason in *error when it cannot.
+    // with the reason in *error when it cannot, and for a file that read refuses.
     bool write(const QString &path, QString *error) const;
 
     // Applies the clamp rules to the lines of the file (only the first five count).

@@ -88,10 +88,21 @@ TEST_F(PaletteFixture, ValuesPassUnchangedLittleEndian)
     bytes[1] = 2;
     bytes[2] = 3;
     bytes[3] = 0;
-    bytes.append("trailing bytes are ignored");
-    LoadPalettes(state, &list, writeFile(bytes));
+    EXPECT_TRUE(LoadPalettes(state, &list, writeFile(bytes)).isEmpty());
     EXPECT_EQ(state.gPalettes[0][0], 197121u);
     EXPECT_EQ(state.gPalettes[18][0], 197121u);
+}
+
+// A file longer than the palettes is no palette file: what the bytes beyond would mean is
+// unknown, so none of it is taken, and the message says how long the file is.
+TEST_F(PaletteFixture, AFileLongerThanThePalettesIsRefusedWithItsLength)
+{
+    QByteArray bytes = PaletteRamps::encodePaletteFile(PaletteRamps::buildPalettes());
+    bytes.append("trailing bytes");
+    EXPECT_EQ(LoadPalettes(state, &list, writeFile(bytes)),
+              "The palette file palette.dta cannot be read (the file is 18446 bytes long, longer than any such file "
+              "(at most 18432)). Every palette shows grey levels.");
+    EXPECT_EQ(state.gPalettes[1][255], 0xFFFFFFu);
 }
 
 TEST_F(PaletteFixture, NamesAndTheListWithoutIsotherm)

@@ -4,6 +4,7 @@
 
 #include "imaging/imagefiles/HeaderTexts.h"
 #include "imaging/imagefiles/SitFileReader.h"
+#include "platform/DiskCalls.h"
 #include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
 #include "platform/testing/NativeNamedTree.h"
@@ -30,6 +31,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+
+#include <sys/stat.h>
 
 
 class ImageInfoTest : public ViewerFixture
@@ -333,6 +336,52 @@ TEST_F(ImageInfoTest, AFullDiskIsToldWithTheSystemsReasonAndTheFileStays)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(frame->ssComment->caption(), "Switchboard 4, left breaker");
+}
+
+namespace {
+
+// A disk on which the renamed file's folder entry is never confirmed.
+class UnconfirmedFolderEntries final : public DiskCalls
+{
+public:
+    UnconfirmedFolderEntries() : m_previous(DiskCalls::setCurrent(this)) {}
+    ~UnconfirmedFolderEntries() override { DiskCalls::setCurrent(m_previous); }
+    int fsync(int descriptor) override
+    {
+        struct stat facts {};
+        if (::fstat(descriptor, &facts) == 0 && S_ISDIR(facts.st_mode)) {
+            errno = EIO;
+            return -1;
+        }
+        return DiskCalls::fsync(descriptor);
+    }
+
+private:
+    DiskCalls *m_previous;
+};
+
+} // namespace
+
+// The new file is in place but the disk did not confirm its folder entry: the message says
+// the file was written and what was not confirmed, never that it is unchanged.
+TEST_F(ImageInfoTest, AWrittenFileTheDiskDidNotConfirmIsToldApart)
+{
+    const QString path = writeSit(QStringLiteral("IR000012.SIT"), commentedScene());
+    openAsStartFile(path);
+    showCurrentInfo([&](frmImageInfo &info) {
+        info.txtComment->setText(QStringLiteral("changed"));
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(path + "\r\nThe file was written; the system could not confirm that it is safe on disk.\r\n"
+                        + QString::fromLocal8Bit(std::strerror(EIO)))
+            .withIcon(MsgBoxIcon::Exclamation);
+        const UnconfirmedFolderEntries disk;
+        info.Command2_Click();
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_FALSE(dialogs.shown().constLast().prompt.contains("unchanged"));
+    const SitReadResult read = SitFileReader::readFile(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.image.comment, "changed");
 }
 
 // An image whose file went away or changed after the open keeps its texts read-only, and

@@ -2,6 +2,7 @@
 
 #include "platform/FolderPlaces.h"
 #include "platform/SettingsStore.h"
+#include "platform/testing/HostileFiles.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -97,6 +98,26 @@ TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreToldWithTheSystemsReason)
         EXPECT_EQ(dialogs.pendingCount(), 0) << language;
     }
     EXPECT_TRUE(QFileInfo(ViewerIniSettings::filePath()).isDir());
+}
+
+// A language the settings store cannot keep is told with the store's file and why, in the
+// language just chosen; it still holds for this session and the store is left as it is.
+TEST_F(PreferencesTest, ALanguageThatCannotBeKeptIsTold)
+{
+    showFrame();
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, SettingsStore::filePath()));
+    usePreferences([&](CaptureSetup &setup) {
+        setup.cboLanguage->setCurrentIndex(1);
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QStringLiteral("Die Sprache konnte nicht für den nächsten Start gespeichert werden:\r\n")
+                        + SettingsStore::filePath() + QStringLiteral("\r\nkeine normale Datei"))
+            .withIcon(MsgBoxIcon::Exclamation);
+        setup.Command1->click();
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(state.gLangIndex, 1);
+    EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).exists());
+    EXPECT_FALSE(QFileInfo(SettingsStore::filePath()).isFile());
 }
 
 TEST_F(PreferencesTest, ALanguageSwitchesAtOnceAndReturnSwitchesItBack)

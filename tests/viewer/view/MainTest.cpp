@@ -120,6 +120,26 @@ TEST_F(MainTest, ARefusedSettingsStoreIsToldOnceAtStart)
     EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).isDir());
 }
 
+// A Viewer2.ini whose links lead round in a loop is no missing file: it is told once at
+// start, the program starts on its defaults and Save Changes leaves the loop as it is.
+TEST_F(MainTest, AViewer2IniThatIsALinkLoopIsToldOnceAndNeverSavedOver)
+{
+    const QString path = ViewerIniSettings::filePath();
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::LinkLoop, path));
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The settings file %1 was not read (its symbolic links lead round in a loop).").arg(path))
+        .withIcon(MsgBoxIcon::Exclamation);
+    Main splash(state, *frame, QString());
+    splash.Form_Load();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(state.gTempUnit, "F");
+    QString error;
+    EXPECT_FALSE(ViewerIniSettings().write(path, &error));
+    EXPECT_EQ(error, "its symbolic links lead round in a loop");
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
 // splash -> 2000 ms -> frame -> view activation -> 100 ms -> start-up file opened
 TEST_F(MainTest, StartUpSequenceShowsFrameAndViewAndOpensTheStartFile)
 {

@@ -1,0 +1,182 @@
+#include "portlink/PortFiles.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace PortFiles {
+namespace {
+
+std::string systemReason(int error)
+{
+    if (error == ELOOP)
+        return "its symbolic links lead round in a loop";
+    return std::strerror(error);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+bool fail(std::string* reason, const std::string& why)
+{
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            if (put == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += std::size_t(put);
+    }
+    return true;
+}
+
+std::string followedLink(const std::string& target)
+{
+    struct stat facts {};
+    if (::lstat(target.c_str(), &facts) != 0 || !S_ISLNK(facts.st_mode))
+        return target;
+    char resolved[PATH_MAX];
+    return ::realpath(target.c_str(), resolved) ? std::string(resolved) : target;
+}
+
+std::string partialName(const std::string& name)
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(std::random_device()()));
+    return "." + name + "." + suffix + ".part";
+}
+
+} // namespace
+
+ReadOutcome readSettings(const std::string& path, long long longest, std::string* contents, std::string* reason)
+{
+    contents->clear();
+    // Without O_NONBLOCK the open of a pipe would wait for a writer that may never come.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat facts {};
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return ReadOutcome::Missing;
+        // A socket cannot be opened; its status still says what it is.
+        *reason = error == ENXIO && ::stat(path.c_str(), &facts) == 0 ? "not a regular file" : systemReason(error);
+        return ReadOutcome::Refused;
+    }
+    if (::fstat(file.get(), &facts) != 0) {
+        *reason = systemReason(errno);
+        return ReadOutcome::Refused;
+    }
+    if (!S_ISREG(facts.st_mode)) {
+        *reason = S_ISDIR(facts.st_mode) ? systemReason(EISDIR) : "not a regular file";
+        return ReadOutcome::Refused;
+    }
+    if (facts.st_size > longest) {
+        *reason = "the file is " + std::to_string(facts.st_size) + " bytes long, longer than any such file (at most "
+            + std::to_string(longest) + ")";
+        return ReadOutcome::Refused;
+    }
+    contents->resize(std::size_t(facts.st_size));
+    std::size_t got = 0;
+    while (got < contents->size()) {
+        const ssize_t count = ::read(file.get(), contents->data() + got, contents->size() - got);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            *reason = systemReason(errno);
+            contents->clear();
+            return ReadOutcome::Refused;
+        }
+        if (count == 0)
+            break;
+        got += std::size_t(count);
+    }
+    contents->resize(got);
+    return ReadOutcome::Read;
+}
+
+bool writeWhole(const std::string& requested, const std::string& bytes, std::string* reason)
+{
+    if (requested.empty() || requested.back() == '/')
+        return fail(reason, systemReason(EISDIR));
+    const std::string target = followedLink(requested);
+    struct stat existing {};
+    const bool replaces = ::stat(target.c_str(), &existing) == 0;
+    if (!replaces && errno != ENOENT)
+        return fail(reason, systemReason(errno));
+    // The rename would put a file in place of a device, pipe or folder.
+    if (replaces && !S_ISREG(existing.st_mode))
+        return fail(reason, S_ISDIR(existing.st_mode) ? systemReason(EISDIR) : "not a regular file");
+    const auto slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string partial;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        partial = folder + partialName(name);
+        fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            return fail(reason, systemReason(errno));
+    }
+    if (fd < 0)
+        return fail(reason, systemReason(EEXIST));
+    Descriptor written(fd);
+    // The lock tells the download window's clean-up that this partial file is being written.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    if (replaces)
+        ::fchmod(fd, existing.st_mode & 07777);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::close(written.release()) != 0) {
+        const int error = errno;
+        ::unlink(partial.c_str());
+        return fail(reason, systemReason(error));
+    }
+    if (std::rename(partial.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(partial.c_str());
+        return fail(reason, systemReason(error));
+    }
+    Descriptor folderEntry(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderEntry.get() < 0 || ::fsync(folderEntry.get()) != 0)
+        return fail(reason, "the file was written, but the system could not confirm that it is safe on disk ("
+                                + systemReason(errno) + ")");
+    return true;
+}
+
+} // namespace PortFiles

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// The transport library's own files, by the suite's rule for every file it reads or writes
+// (see common/SuiteFiles.h), on the C++ runtime alone: a settings file is read only when it
+// is a regular file no longer than its bound, opened without waiting for a pipe's writer;
+// a file is written whole beside its target, synced and renamed over a regular target only.
+namespace PortFiles {
+
+enum class ReadOutcome { Read, Missing, Refused };
+
+// The whole file into *contents; Refused with the reason in *reason for a pipe, a device, a
+// socket, a folder, a link loop, a file longer than longest or a failed read.
+ReadOutcome readSettings(const std::string& path, long long longest, std::string* contents, std::string* reason);
+
+// Writes bytes to a hidden file beside target (".<name>.<8 hex digits>.part"), syncs it and
+// renames it over target, then syncs the folder; a link keeps pointing where it did. False,
+// with the system's reason in *reason, when any step failed or target is no regular file;
+// target is then as it was.
+bool writeWhole(const std::string& target, const std::string& bytes, std::string* reason);
+
+} // namespace PortFiles
