@@ -2,6 +2,8 @@
 
 #include "common/PlatformMessage.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -47,6 +49,23 @@ double twips(double pixels)
     return pixels * PictureView::TwipsPerPixel;
 }
 
+// Heard as an image (Qt would make a plain widget a mere area), by its accessible name.
+QAccessibleInterface *pictureAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("PictureView") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+void installAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(pictureAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 PictureView::PictureView(QWidget *parent)
@@ -54,6 +73,7 @@ PictureView::PictureView(QWidget *parent)
     , m_horizontalBar(new QScrollBar(Qt::Horizontal, this))
     , m_verticalBar(new QScrollBar(Qt::Vertical, this))
 {
+    installAccessibleFactory();
     m_horizontalBar->setObjectName(QStringLiteral("horizontalScrollBar"));
     m_verticalBar->setObjectName(QStringLiteral("verticalScrollBar"));
     m_horizontalBar->hide();

@@ -2,17 +2,40 @@
 
 #include "platform/ReportSheet.h"
 #include "platform/ReportSheetRenderer.h"
+#include "platform/widgets/ReportSheetAccessible.h"
 #include "platform/widgets/ReportSheetTableModel.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 
 #include <algorithm>
+
+namespace {
+
+QAccessibleInterface *sheetAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ReportSheetView") && object && object->isWidgetType())
+        return new ReportSheetAccessible(static_cast<ReportSheetView *>(object));
+    return nullptr;
+}
+
+void installAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(sheetAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
 
 ReportSheetView::ReportSheetView(QWidget *parent)
     : QTableView(parent)
     , m_sheet(new ReportSheet(this))
     , m_model(new ReportSheetTableModel(m_sheet, this))
 {
+    installAccessibleFactory();
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
