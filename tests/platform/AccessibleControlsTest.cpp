@@ -1,5 +1,6 @@
 #include "common/QtTranslations.h"
 #include "platform/testing/TestApplication.h"
+#include "platform/testing/TextFit.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -275,6 +277,7 @@ TEST_F(AccessibleControlsTest, AListWithoutANameIsNamedByTheLabelBesideIt)
 // the dialog's labels, in the program's language, with their choice as their text.
 TEST_F(AccessibleControlsTest, TheListsOfQtsFileDialogAreHeardByTheirLabels)
 {
+    const auto backToEnglish = qScopeGuard([] { QtTranslations::Follow(0); });
     for (const int language : {0, 1}) {
         const bool translated = QtTranslations::Follow(language);
         if (language != 0 && !translated) {
@@ -296,8 +299,9 @@ TEST_F(AccessibleControlsTest, TheListsOfQtsFileDialogAreHeardByTheirLabels)
         }
         EXPECT_EQ(textOf(accessibleOf(dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))),
                   "SIT Images (*.SIT)");
+        const QStringList unnamed = TextFit::unnamedControls(dialog);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
     }
-    QtTranslations::Follow(0);
 }
 
 // A reader meets only what a window shows: a control that the window has hidden is left out
