@@ -1,8 +1,8 @@
 #include "platform/widgets/PictureView.h"
 
 #include "common/PlatformMessage.h"
+#include "platform/widgets/OwnAccessibleInterface.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,20 +50,9 @@ double twips(double pixels)
 }
 
 // Heard as an image (Qt would make a plain widget a mere area), by its accessible name.
-QAccessibleInterface *pictureAccessibleFactory(const QString &className, QObject *object)
+QAccessibleInterface *pictureAccessible(PictureView *view)
 {
-    if (className == QLatin1String("PictureView") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
-void installAccessibleFactory()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(pictureAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    return new QAccessibleWidget(view, QAccessible::Graphic);
 }
 
 } // namespace
@@ -73,7 +62,7 @@ PictureView::PictureView(QWidget *parent)
     , m_horizontalBar(new QScrollBar(Qt::Horizontal, this))
     , m_verticalBar(new QScrollBar(Qt::Vertical, this))
 {
-    installAccessibleFactory();
+    useOwnAccessibleInterface<PictureView, pictureAccessible>();
     m_horizontalBar->setObjectName(QStringLiteral("horizontalScrollBar"));
     m_verticalBar->setObjectName(QStringLiteral("verticalScrollBar"));
     m_horizontalBar->hide();

@@ -26,26 +26,6 @@ QAccessibleInterface *ReportSheetCellAccessible::parent() const
     return table();
 }
 
-QAccessibleInterface *ReportSheetCellAccessible::child(int) const
-{
-    return nullptr;
-}
-
-int ReportSheetCellAccessible::childCount() const
-{
-    return 0;
-}
-
-int ReportSheetCellAccessible::indexOfChild(const QAccessibleInterface *) const
-{
-    return -1;
-}
-
-QAccessibleInterface *ReportSheetCellAccessible::childAt(int, int) const
-{
-    return nullptr;
-}
-
 QModelIndex ReportSheetCellAccessible::index() const
 {
     return isValid() && isCell() ? m_view->model()->index(m_row, m_column) : QModelIndex();
@@ -72,8 +52,6 @@ QString ReportSheetCellAccessible::text(QAccessible::Text kind) const
     const Qt::Orientation orientation = heading()->orientation();
     return m_view->model()->headerData(m_row < 0 ? m_column : m_row, orientation).toString();
 }
-
-void ReportSheetCellAccessible::setText(QAccessible::Text, const QString &) {}
 
 QRect ReportSheetCellAccessible::rect() const
 {

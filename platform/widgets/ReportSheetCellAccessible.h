@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/widgets/AccessibleLeaf.h"
+
 #include <QAccessibleActionInterface>
-#include <QAccessibleInterface>
 #include <QPointer>
 
 class QHeaderView;
@@ -15,7 +16,7 @@ class QTableView;
 // offers an action (Toggle, which chooses it as a click does): the blank cells between the
 // report's entries offer none. Headings, and their corner, are hidden with the sheet's
 // headings.
-class ReportSheetCellAccessible : public QAccessibleInterface,
+class ReportSheetCellAccessible : public AccessibleLeaf,
                                   public QAccessibleTableCellInterface,
                                   public QAccessibleActionInterface
 {
@@ -25,12 +26,7 @@ public:
     bool isValid() const override;
     QObject *object() const override;
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
-    QAccessibleInterface *childAt(int x, int y) const override;
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text kind, const QString &text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;

@@ -2,30 +2,19 @@
 
 #include "platform/ReportSheet.h"
 #include "platform/ReportSheetRenderer.h"
+#include "platform/widgets/OwnAccessibleInterface.h"
 #include "platform/widgets/ReportSheetAccessible.h"
 #include "platform/widgets/ReportSheetTableModel.h"
 
-#include <QAccessible>
 #include <QHeaderView>
 
 #include <algorithm>
 
 namespace {
 
-QAccessibleInterface *sheetAccessibleFactory(const QString &className, QObject *object)
+QAccessibleInterface *sheetAccessible(ReportSheetView *view)
 {
-    if (className == QLatin1String("ReportSheetView") && object && object->isWidgetType())
-        return new ReportSheetAccessible(static_cast<ReportSheetView *>(object));
-    return nullptr;
-}
-
-void installAccessibleFactory()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(sheetAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    return new ReportSheetAccessible(view);
 }
 
 } // namespace
@@ -35,7 +24,7 @@ ReportSheetView::ReportSheetView(QWidget *parent)
     , m_sheet(new ReportSheet(this))
     , m_model(new ReportSheetTableModel(m_sheet, this))
 {
-    installAccessibleFactory();
+    useOwnAccessibleInterface<ReportSheetView, sheetAccessible>();
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
