@@ -34,16 +34,22 @@ int ReportSheetAccessible::childCount() const
     return (rowCount() + 1) * (columnCount() + 1);
 }
 
+// A place kept from before the sheet changed shape unnoticed (the view tells of changes only
+// while a reader listens) is made afresh.
 QAccessibleInterface *ReportSheetAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
+    const int row = index / (columnCount() + 1) - 1;
+    const int column = index % (columnCount() + 1) - 1;
     QAccessible::Id &id = m_children[index];
-    if (id == 0) {
-        const int row = index / (columnCount() + 1) - 1;
-        const int column = index % (columnCount() + 1) - 1;
-        id = QAccessible::registerAccessibleInterface(new ReportSheetCellAccessible(view(), row, column));
+    if (id != 0) {
+        const auto *kept = static_cast<const ReportSheetCellAccessible *>(QAccessible::accessibleInterface(id));
+        if (kept->row() == row && kept->column() == column)
+            return QAccessible::accessibleInterface(id);
+        QAccessible::deleteAccessibleInterface(id);
     }
+    id = QAccessible::registerAccessibleInterface(new ReportSheetCellAccessible(view(), row, column));
     return QAccessible::accessibleInterface(id);
 }
 
