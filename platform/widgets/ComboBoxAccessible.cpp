@@ -27,7 +27,7 @@ QComboBox *ComboBoxAccessible::combo() const
 QString ComboBoxAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
-        return combo()->currentText();
+        return readText();
     const QString text = QAccessibleWidget::text(kind);
     if (kind != QAccessible::Name || !text.isEmpty())
         return text;
