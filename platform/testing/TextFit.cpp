@@ -1,5 +1,6 @@
 #include "platform/testing/TextFit.h"
 
+#include "platform/widgets/MnemonicText.h"
 #include "platform/widgets/ThreeDPanel.h"
 
 #include <QAbstractButton>
@@ -27,18 +28,6 @@
 namespace TextFit {
 
 namespace {
-
-// "&&" shows one ampersand, "&x" an underlined x.
-QString withoutMnemonic(const QString &text)
-{
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
-}
 
 int textWidth(const QFont &font, const QString &text)
 {

@@ -1,23 +1,9 @@
 #include "platform/widgets/ClickingButtonAccessible.h"
 
+#include "platform/widgets/MnemonicText.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
-
-namespace {
-
-// "&&" reads as one ampersand, "&x" as x.
-QString withoutMnemonic(const QString &caption)
-{
-    QString read;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
-            ++i;
-        read += caption[i];
-    }
-    return read;
-}
-
-} // namespace
 
 ClickingButtonAccessible::ClickingButtonAccessible(QAbstractButton *button, QAccessible::Role role)
     : QAccessibleWidget(button, role)

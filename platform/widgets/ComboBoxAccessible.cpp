@@ -1,10 +1,13 @@
 #include "platform/widgets/ComboBoxAccessible.h"
 
 #include "platform/widgets/ComboBoxEntryAccessible.h"
+#include "platform/widgets/LabelBeside.h"
+#include "platform/widgets/MnemonicText.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
+#include <QLabel>
 
 ComboBoxAccessible::ComboBoxAccessible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
@@ -24,8 +27,24 @@ QComboBox *ComboBoxAccessible::combo() const
 QString ComboBoxAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
-        return combo()->currentText();
-    return QAccessibleWidget::text(kind);
+        return readText();
+    const QString text = QAccessibleWidget::text(kind);
+    if (kind != QAccessible::Name || !text.isEmpty())
+        return text;
+    const QLabel *label = LabelBeside::of(*combo());
+    return label ? withoutMnemonic(label->text()) : QString();
+}
+
+QString ComboBoxAccessible::readText() const
+{
+    return combo()->currentText();
+}
+
+void *ComboBoxAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
 }
 
 QAccessible::State ComboBoxAccessible::state() const

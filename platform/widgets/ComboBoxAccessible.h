@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/ReadOnlyAccessibleText.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -8,10 +10,11 @@
 class QComboBox;
 
 // A list box (combo box) as screen readers see it: named by its purpose (its accessible name,
-// or the label it is the buddy of), with its choice as its value and its entries as children
-// that a Press or Toggle chooses as a click does. Qt's own names a list by its current text
-// on Linux, so every list would be heard by its choice alone.
-class ComboBoxAccessible : public QAccessibleWidget
+// the label it is the buddy of, or else the label beside it, as in Qt's own dialogs), with
+// its choice as its value and as its text, and its entries as children that a Press or
+// Toggle chooses as a click does. Qt's own names a list by its current text on Linux, so
+// every list would be heard by its choice alone; readers ask a list's text for its choice.
+class ComboBoxAccessible : public QAccessibleWidget, public ReadOnlyAccessibleText
 {
 public:
     explicit ComboBoxAccessible(QComboBox *combo);
@@ -20,6 +23,7 @@ public:
     ComboBoxAccessible &operator=(const ComboBoxAccessible &) = delete;
 
     QString text(QAccessible::Text kind) const override;
+    using ReadOnlyAccessibleText::text;
     QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
@@ -27,6 +31,10 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+protected:
+    QString readText() const override;
 
 private:
     QComboBox *combo() const;

@@ -26,34 +26,12 @@ QAccessibleInterface *ComboBoxEntryAccessible::parent() const
     return m_combo ? QAccessible::queryAccessibleInterface(m_combo.data()) : nullptr;
 }
 
-QAccessibleInterface *ComboBoxEntryAccessible::child(int) const
-{
-    return nullptr;
-}
-
-int ComboBoxEntryAccessible::childCount() const
-{
-    return 0;
-}
-
-int ComboBoxEntryAccessible::indexOfChild(const QAccessibleInterface *) const
-{
-    return -1;
-}
-
-QAccessibleInterface *ComboBoxEntryAccessible::childAt(int, int) const
-{
-    return nullptr;
-}
-
 QString ComboBoxEntryAccessible::text(QAccessible::Text kind) const
 {
     if (kind != QAccessible::Name || !isValid())
         return {};
     return m_combo->itemText(m_row);
 }
-
-void ComboBoxEntryAccessible::setText(QAccessible::Text, const QString &) {}
 
 QRect ComboBoxEntryAccessible::rect() const
 {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/widgets/AccessibleLeaf.h"
+
 #include <QAccessibleActionInterface>
-#include <QAccessibleInterface>
 #include <QPointer>
 
 class QComboBox;
@@ -9,7 +10,7 @@ class QComboBox;
 // One entry of a list box as screen readers see it: its text as its name, chosen while it is
 // the list's choice. Press or Toggle chooses it as a click on it in the opened list does, so
 // the window acts on the choice at once.
-class ComboBoxEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class ComboBoxEntryAccessible : public AccessibleLeaf, public QAccessibleActionInterface
 {
 public:
     ComboBoxEntryAccessible(QComboBox *combo, int row);
@@ -18,12 +19,7 @@ public:
     QObject *object() const override;
     QWindow *window() const override;
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
-    QAccessibleInterface *childAt(int x, int y) const override;
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text kind, const QString &text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;

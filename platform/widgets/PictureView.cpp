@@ -1,7 +1,9 @@
 #include "platform/widgets/PictureView.h"
 
 #include "common/PlatformMessage.h"
+#include "platform/widgets/OwnAccessibleInterface.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -47,6 +49,12 @@ double twips(double pixels)
     return pixels * PictureView::TwipsPerPixel;
 }
 
+// Heard as an image (Qt would make a plain widget a mere area), by its accessible name.
+QAccessibleInterface *pictureAccessible(PictureView *view)
+{
+    return new QAccessibleWidget(view, QAccessible::Graphic);
+}
+
 } // namespace
 
 PictureView::PictureView(QWidget *parent)
@@ -54,6 +62,7 @@ PictureView::PictureView(QWidget *parent)
     , m_horizontalBar(new QScrollBar(Qt::Horizontal, this))
     , m_verticalBar(new QScrollBar(Qt::Vertical, this))
 {
+    useOwnAccessibleInterface<PictureView, pictureAccessible>();
     m_horizontalBar->setObjectName(QStringLiteral("horizontalScrollBar"));
     m_verticalBar->setObjectName(QStringLiteral("verticalScrollBar"));
     m_horizontalBar->hide();

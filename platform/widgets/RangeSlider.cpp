@@ -1,5 +1,7 @@
 #include "platform/widgets/RangeSlider.h"
 
+#include "platform/widgets/OwnAccessibleInterface.h"
+
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -150,11 +152,9 @@ private:
     std::vector<QAccessibleInterface *> m_handles;
 };
 
-QAccessibleInterface *rangeSliderAccessibleFactory(const QString &className, QObject *object)
+QAccessibleInterface *rangeSliderAccessible(RangeSlider *slider)
 {
-    if (className == QLatin1String("RangeSlider") && object && object->isWidgetType())
-        return new RangeSliderAccessible(static_cast<RangeSlider *>(object));
-    return nullptr;
+    return new RangeSliderAccessible(slider);
 }
 
 bool finitePair(double a, double b)
@@ -166,11 +166,7 @@ bool finitePair(double a, double b)
 
 RangeSlider::RangeSlider(QWidget *parent) : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(rangeSliderAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    useOwnAccessibleInterface<RangeSlider, rangeSliderAccessible>();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }

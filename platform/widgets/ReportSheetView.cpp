@@ -2,17 +2,29 @@
 
 #include "platform/ReportSheet.h"
 #include "platform/ReportSheetRenderer.h"
+#include "platform/widgets/OwnAccessibleInterface.h"
+#include "platform/widgets/ReportSheetAccessible.h"
 #include "platform/widgets/ReportSheetTableModel.h"
 
 #include <QHeaderView>
 
 #include <algorithm>
 
+namespace {
+
+QAccessibleInterface *sheetAccessible(ReportSheetView *view)
+{
+    return new ReportSheetAccessible(view);
+}
+
+} // namespace
+
 ReportSheetView::ReportSheetView(QWidget *parent)
     : QTableView(parent)
     , m_sheet(new ReportSheet(this))
     , m_model(new ReportSheetTableModel(m_sheet, this))
 {
+    useOwnAccessibleInterface<ReportSheetView, sheetAccessible>();
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

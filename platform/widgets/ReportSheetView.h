@@ -8,7 +8,8 @@ class ReportSheetTableModel;
 // Shows a report sheet in a window: column widths, fonts, number formats, grid lines and
 // headings as the sheet says. The sheet is shown whole, as the report it is: where its
 // columns or rows run past the pane, it is drawn smaller rather than scrolled. The view only
-// reads; the program writes the sheet.
+// reads; the program writes the sheet. Screen readers read it as a table whose blank cells
+// offer no action (ReportSheetAccessible).
 class ReportSheetView : public QTableView
 {
     Q_OBJECT

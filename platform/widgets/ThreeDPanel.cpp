@@ -1,6 +1,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 
 #include "platform/ColorValue.h"
+#include "platform/widgets/OwnAccessibleInterface.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -76,20 +77,9 @@ private:
     bool isFlood() const { return panel()->floodType() != ThreeDPanel::FloodType::None; }
 };
 
-QAccessibleInterface *panelAccessibleFactory(const QString &className, QObject *object)
+QAccessibleInterface *panelAccessible(ThreeDPanel *panel)
 {
-    if (className == QLatin1String("ThreeDPanel") && object && object->isWidgetType())
-        return new ThreeDPanelAccessible(static_cast<ThreeDPanel *>(object));
-    return nullptr;
-}
-
-void installAccessibleFactory()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(panelAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    return new ThreeDPanelAccessible(panel);
 }
 
 int buttonCode(Qt::MouseButtons buttons)
@@ -123,7 +113,7 @@ Qt::Alignment qtAlignment(ThreeDPanel::Alignment alignment)
 ThreeDPanel::ThreeDPanel(QWidget *parent)
     : QWidget(parent)
 {
-    installAccessibleFactory();
+    useOwnAccessibleInterface<ThreeDPanel, panelAccessible>();
     setMouseTracking(true); // the windows clear their read-out when the pointer merely passes
     // The panel fills all of itself, so a change to it (a caption, the flood bar) repaints the
     // panel alone rather than the window beneath it too.

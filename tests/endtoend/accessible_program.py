@@ -104,7 +104,7 @@ class AccessibleProgram:
         self._extra_environment = dict(environment or {})
         self._process = None
         self._application = None
-        self._action_errors = []
+        self._message_expected = False
 
     def __enter__(self):
         self._start()
@@ -155,8 +155,6 @@ class AccessibleProgram:
 
     def fail(self, text):
         details = [text]
-        if self._action_errors:
-            details.append("actions that reported an error: " + "; ".join(self._action_errors))
         if self._process.poll() is None and self._application is not None:
             details.append("what the screen reader sees:\n" + self.showing_tree())
         details.append(f"{self.name} said:\n{self.output()}")
@@ -183,20 +181,30 @@ class AccessibleProgram:
         status = self._process.poll()
         if status is not None:
             self.fail(f"{self.name} ended with {_status_text(status)} while the check waited for {what}")
-        if self._application is not None:
+        if self._application is not None and not self._message_expected:
             alert = self._alert_text()
             if alert is not None:
                 self.fail(f"{self.name} showed a message while the check waited for {what}: {alert}")
 
     def _alert_text(self):
         """What a message box that shows says, or None."""
+        alert = self._alert()
+        try:
+            if alert is not None:
+                return " / ".join(node.get_name() for node, _ in self.showing(alert)
+                                  if node.get_role() in TEXT_ROLES and node.get_name())
+        except GLib.Error:
+            pass  # a message that closed meanwhile
+        return None
+
+    def _alert(self):
+        """The message box that shows, or None."""
         try:
             for index in range(self._application.get_child_count()):
                 window = self._application.get_child_at_index(index)
                 if (window is not None and window.get_role() == Role.ALERT
                         and window.get_state_set().contains(Atspi.StateType.SHOWING)):
-                    return " / ".join(node.get_name() for node, _ in self.showing(window)
-                                      if node.get_role() in TEXT_ROLES and node.get_name())
+                    return window
         except GLib.Error:
             pass  # a message that closed meanwhile
         return None
@@ -222,11 +230,12 @@ class AccessibleProgram:
                 continue  # a program that ended meanwhile
         return None
 
-    def showing(self, root=None):
-        """Every control that shows, from the top-level windows down, with its depth. The cells
-        of tables, trees and lists are left out: checks never look for them, a walk through
-        every folder of a folder list is slow, and the cells of a list that is still filling
-        change under the walk."""
+    def showing(self, root=None, hidden_too=False):
+        """Every control that shows (with hidden_too, every control a screen reader can reach,
+        shown or not), from the top-level windows down, with its depth. The cells of tables,
+        trees and lists are left out: checks look for them on their own, a walk through every
+        folder of a folder list is slow, and the cells of a list that is still filling change
+        under the walk."""
         root = root or self.application()
         stack = [(root, 0)]
         while stack:
@@ -242,7 +251,7 @@ class AccessibleProgram:
             for index in range(count):
                 try:
                     child = node.get_child_at_index(index)
-                    if child is not None and child.get_state_set().contains(Atspi.StateType.SHOWING):
+                    if child is not None and (hidden_too or child.get_state_set().contains(Atspi.StateType.SHOWING)):
                         children.append((child, depth + 1))
                 except GLib.Error:
                     continue
@@ -287,25 +296,41 @@ class AccessibleProgram:
 
     # --- actions ---
 
+    def actions(self, node):
+        """The names of the actions that a control offers."""
+        action = node.get_action_iface() if "Action" in node.get_interfaces() else None
+        return [action.get_action_name(index) for index in range(action.get_n_actions())] if action else []
+
     def act(self, node, *action_names):
-        """Runs the first of the named actions that the control offers, as a screen reader does."""
+        """Runs the first of the named actions that the control offers, as a screen reader does.
+        The program must answer at once, also where the action opens a window that waits for
+        the user or ends the program: a reader that gets no answer waits for it, and its user
+        hears nothing meanwhile."""
         action = node.get_action_iface()
-        offered = [action.get_action_name(index) for index in range(action.get_n_actions())] if action else []
+        offered = self.actions(node)
         wanted = [name.lower() for name in action_names]
         for index, name in enumerate(offered):
             if name.lower() in wanted:
                 try:
                     action.do_action(index)
                 except GLib.Error as error:
-                    # An action that ends the program or opens a modal window may never answer;
-                    # what the action did is checked on its own.
-                    self._action_errors.append(f"{name} on {describe(node)}: {error.message}")
+                    self.fail(f"{name} on {describe(node)} got no answer: {error.message}")
                 return
         self.fail(f"{describe(node)} offers none of {list(action_names)}, only {offered}")
 
-    def press(self, role, name, what=None):
-        node = self.wait_for_control(role, name, what or f"\"{name}\"")
+    def press(self, role, name, what=None, root=None):
+        node = self.wait_for_control(role, name, what or f"\"{name}\"", root)
         self.act(node, "Press", "click")
+
+    def answer_message(self, button, what):
+        """Presses a button of the message box that shows, as its user answers it."""
+        self._message_expected = True
+        try:
+            alert = self.wait_for(f"the message {what}", self._alert)
+            self.press(Role.PUSH_BUTTON, button, f"button \"{button}\" of the message {what}", alert)
+            self.wait_for(f"the message {what} to close", lambda: True if self._alert() is None else None)
+        finally:
+            self._message_expected = False
 
     # --- list boxes ---
 
@@ -321,11 +346,19 @@ class AccessibleProgram:
                 return entry.get_name()
         return None
 
+    def heard_value(self, list_box):
+        """What a screen reader says of a list beside its name without opening it: its text."""
+        if "Text" not in list_box.get_interfaces():
+            return None
+        return Atspi.Text.get_text(list_box, 0, -1)
+
     def expect_list(self, name, choice, root=None):
-        """The showing list box heard by `name`, which has chosen the entry `choice`."""
+        """The showing list box heard by `name`, which has chosen the entry `choice` and says it
+        as its value (choice may be a test of the entry's name)."""
         list_box = self.wait_for_control(Role.COMBO_BOX, name, f"list \"{name}\"", root)
-        self.wait_for(f"list \"{name}\" choosing \"{choice}\"",
-                      lambda: True if self.choice(list_box) == choice else None)
+        self.wait_for(f"list \"{name}\" choosing \"{choice}\" and heard as \"{name}, {choice}\"",
+                      lambda: True if (self.choice(list_box) is not None and _matches(choice, self.choice(list_box))
+                                       and self.heard_value(list_box) == self.choice(list_box)) else None)
         return list_box
 
     def choose(self, list_box, entry_name):

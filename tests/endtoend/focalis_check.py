@@ -1,13 +1,14 @@
 """Focalis as a screen reader's user meets it: the splash gives way to the lens calculator, a
 frame whose lists are heard by their purpose with their choice as their value, and whose unit
-lists take a choice from the screen reader as from a click; it closes through its Exit button.
+lists take a choice from the screen reader as from a click; of the lens report's cells, only
+those that say something offer an action; it closes through its Exit button.
 
     focalis_check.py FOCALIS
 """
 
 import sys
 
-from accessible_program import AccessibleProgram, Role, run_check
+from accessible_program import AccessibleProgram, Role, describe, run_check
 
 
 def check_focalis(focalis):
@@ -22,8 +23,30 @@ def check_focalis(focalis):
         program.expect_list("Select Distance to Target Units", "Meters", root=calculator)
         if program.choice(target_units) != "Feet":
             program.fail("choosing the distance's unit changed the target size's unit")
+        check_report_cells(program, calculator)
         program.press(Role.PUSH_BUTTON, "Exit")
         program.expect_clean_end()
+
+
+def check_report_cells(program, calculator):
+    """A filled cell offers Toggle, which chooses it; a blank one offers nothing."""
+    report = program.wait_for_control(Role.TABLE, "Lens Report", "lens report", root=calculator)
+    filled, blank_with_actions = 0, []
+    for index in range(report.get_child_count()):
+        cell = report.get_child_at_index(index)
+        if cell.get_role() != Role.TABLE_CELL:
+            continue
+        offered = program.actions(cell)
+        if cell.get_name().strip():
+            filled += 1
+            if offered != ["Toggle"]:
+                program.fail(f"{describe(cell)} offers {offered}, not Toggle")
+        elif offered:
+            blank_with_actions.append(f"{index}: {offered}")
+    if filled == 0:
+        program.fail("the lens report has no filled cell")
+    if blank_with_actions:
+        program.fail(f"blank cells of the lens report offer actions: {blank_with_actions}")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,12 @@
     viewer_check.py lists VIEWER IMAGE
         hears every list of the main window, Preferences and the browser by its purpose with its
         choice as its value, chooses entries of the palette and language lists through their
-        Press action as a click does, and ends through File > Exit.
+        Press action as a click does, meets only the browser's filled thumbnail cells, and ends
+        through File > Exit.
+    viewer_check.py menus VIEWER IMAGE
+        runs menu commands that open a window waiting for its user (About, Save > Save BMP with
+        its question and Qt's file dialog, whose lists are heard by their labels): each Press
+        answers at once, while its window is still open; ends through File > Exit.
 """
 
 import contextlib
@@ -18,6 +23,8 @@ from accessible_program import AccessibleProgram, Role, TEXT_ROLES, describe, ru
 
 FRAME_COUNTER = re.compile(r"^(\d+) of (\d+)$")
 NEW_USERS_PALETTE = "HOT IRON"
+# The caption a thumbnail cell carries while it shows no image.
+EMPTY_CELL = "SSPanel33333333"
 
 
 def check_image(viewer, image):
@@ -33,7 +40,7 @@ def check_lists(viewer, image):
         palette = choose_palette(program)
         folders = {"Source Drive": os.path.dirname(os.path.abspath(image)), "Target Drive": program.home}
         check_preferences(program, folders)
-        check_browser(program, folders)
+        check_browser(program, folders, image)
         # Neither window that came and went took the palette chosen in the main window back.
         program.expect_list("Palette", palette)
         program.choose_menu_item("File", "Exit")
@@ -49,7 +56,31 @@ def open_viewer(viewer, image):
         program.wait_for_window(lambda title: title.endswith(" - " + image), f"main window showing {image}")
         # Every camera image says its emissivity once its temperatures are read.
         program.wait_for_control(TEXT_ROLES, lambda text: text.startswith("Emissivity: "), "emissivity in the status bar")
+        program.wait_for_control(Role.IMAGE, "Thermal Image", "the picture, heard as an image")
         yield program
+
+
+def check_menus(viewer, image):
+    with open_viewer(viewer, image) as program:
+        program.choose_menu_item("File", "About")
+        about = program.wait_for_window("About", "About window after its menu item answered")
+        program.press(Role.PUSH_BUTTON, "OK", "About's OK button", about)
+        program.wait_for("About to close", lambda: True if program.window("About") is None else None)
+        check_save_dialog(program, os.path.dirname(os.path.abspath(image)))
+        program.choose_menu_item("File", "Exit")
+        program.expect_clean_end()
+
+
+def check_save_dialog(program, folder):
+    """Save > Save BMP asks whether to keep the temperatures, then shows Qt's file dialog,
+    whose lists are heard by the dialog's labels with their choice; Cancel closes it."""
+    program.choose_menu_item("File", "Save", "Save BMP")
+    program.answer_message("No", "asking whether to save the temperatures")
+    program.expect_list("Look in:", lambda place: bool(place) and folder.startswith(place.rstrip("/")))
+    program.expect_list("Files of type:", lambda kind: "BMP" in kind.upper())
+    program.press(Role.PUSH_BUTTON, "Cancel", "file dialog's Cancel button")
+    program.wait_for("the file dialog to close",
+                     lambda: True if program.find(Role.COMBO_BOX, "Look in:") is None else None)
 
 
 def step_frames(program):
@@ -98,11 +129,17 @@ def check_preferences(program, folders):
     program.wait_for("Preferences to close", lambda: True if program.window("Pyrelle Viewer Setup") is None else None)
 
 
-def check_browser(program, folders):
-    """The browser's two drive lists, each heard by its purpose with the place of its folder."""
+def check_browser(program, folders, image):
+    """The browser's two drive lists, each heard by its purpose with the place of its folder;
+    of its thumbnail cells, a reader meets the one that shows the image, and none of the
+    empty ones."""
     program.choose_menu_item("File", "Load", "Thumbnails")
     browser = program.wait_for_window("Load Image", "browser window")
     expect_drive_lists(program, browser, folders)
+    program.wait_for_control(Role.PUSH_BUTTON, os.path.basename(image), "the image's thumbnail cell", root=browser)
+    empty = [describe(node) for node, _ in program.showing(browser, hidden_too=True) if node.get_name() == EMPTY_CELL]
+    if empty:
+        program.fail(f"a screen reader meets the browser's empty cells: {empty}")
     program.press(Role.PUSH_BUTTON, "Close", "browser's Close button")
     program.wait_for("the browser to close", lambda: True if program.window("Load Image") is None else None)
 
@@ -120,7 +157,7 @@ def expect_drive_lists(program, window, folders):
 
 
 if __name__ == "__main__":
-    checks = {"image": check_image, "lists": check_lists}
+    checks = {"image": check_image, "lists": check_lists, "menus": check_menus}
     check = checks.get(sys.argv[1] if len(sys.argv) == 4 else "")
     if check is None:
         sys.exit(__doc__)

@@ -21,6 +21,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleTableInterface>
 #include <QComboBox>
 #include <QFile>
@@ -376,7 +377,8 @@ TEST_F(FocalisWindowTest, TheSheetIsShownWholeInItsPaneWithoutScrolling)
 }
 
 // A screen reader finds the calculator as a window and stops only on the report's cells that
-// say something: the blank cells between them are not there to be chosen.
+// say something: the blank cells between them are not there to be chosen, and offer no
+// action. A filled cell's Toggle chooses it as a click does.
 TEST_F(FocalisWindowTest, ScreenReadersStopOnlyOnTheFilledCellsOfTheReport)
 {
     frmFocalis &w = openWindow(true);
@@ -388,20 +390,65 @@ TEST_F(FocalisWindowTest, ScreenReadersStopOnlyOnTheFilledCellsOfTheReport)
     ASSERT_NE(cells, nullptr);
     int named = 0;
     QStringList unnamed;
+    QStringList blankWithActions;
+    QModelIndex lastFilled;
     for (int row = 0; row < cells->rowCount(); ++row) {
         for (int column = 0; column < cells->columnCount(); ++column) {
             QAccessibleInterface *cell = cells->cellAt(row, column);
             ASSERT_NE(cell, nullptr);
+            const QString place = CellRange::columnName(column + 1) + QString::number(row + 1);
+            const bool blank = cell->text(QAccessible::Name).trimmed().isEmpty();
+            const bool acts = cell->actionInterface() && !cell->actionInterface()->actionNames().isEmpty();
+            if (blank && acts)
+                blankWithActions << place;
             if (!cell->state().focusable)
                 continue;
-            if (cell->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed << CellRange::columnName(column + 1) + QString::number(row + 1);
-            else
+            if (blank) {
+                unnamed << place;
+            } else {
                 ++named;
+                lastFilled = w.F1Book1->model()->index(row, column);
+                EXPECT_TRUE(acts) << place.toStdString();
+            }
         }
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(blankWithActions.isEmpty()) << blankWithActions.join(QLatin1Char(' ')).toStdString();
     EXPECT_GT(named, 20);
+
+    QAccessibleInterface *filled = cells->cellAt(lastFilled.row(), lastFilled.column());
+    filled->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(w.F1Book1->currentIndex(), lastFilled);
+    EXPECT_TRUE(filled->state().selected);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.F1Book1)->focusChild(), filled);
+}
+
+// The view's own focus and selection events name a cell by its place among the table's
+// children, where Qt puts the headings and their corner before the cells.
+TEST_F(FocalisWindowTest, TheReportsChildrenArePlacedAsTheViewNamesThem)
+{
+    frmFocalis &w = openWindow(true);
+    fillWorkedExample(w);
+    w.Command1_Click();
+    QApplication::processEvents();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(w.F1Book1);
+    const int columns = w.F1Book1->model()->columnCount();
+    const int rows = w.F1Book1->model()->rowCount();
+    ASSERT_EQ(table->childCount(), (rows + 1) * (columns + 1));
+    EXPECT_EQ(table->child(0)->role(), QAccessible::Pane);
+    EXPECT_EQ(table->child(2)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(table->child(columns + 1)->role(), QAccessible::RowHeader);
+    for (QAccessibleInterface *heading : {table->child(0), table->child(2), table->child(columns + 1)})
+        EXPECT_TRUE(heading->state().invisible); // the report shows no headings
+    const QModelIndex entry = w.F1Book1->model()->index(1, 1); // B2
+    QAccessibleInterface *cell = table->child((entry.row() + 1) * (columns + 1) + entry.column() + 1);
+    ASSERT_NE(cell->tableCellInterface(), nullptr);
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 1);
+    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
+    EXPECT_EQ(cell->text(QAccessible::Name), entry.data().toString());
+    EXPECT_EQ(table->indexOfChild(cell), (entry.row() + 1) * (columns + 1) + entry.column() + 1);
+    EXPECT_EQ(cell->parent(), table);
+    EXPECT_EQ(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
 }
 
 TEST_F(FocalisWindowTest, TextBoxesSelectTheirWholeTextOnFocus)

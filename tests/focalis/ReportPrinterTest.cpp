@@ -9,6 +9,7 @@
 
 #include "WorkedExample.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -137,4 +138,31 @@ TEST(ReportSheetView, ShowsTheSheetThroughItsModel)
     EXPECT_EQ(model->index(25 - 1, 3 - 1).data().toString(), "76.00");
     sheet.setText(35, 2, "below");
     EXPECT_EQ(model->rowCount(), 35);
+}
+
+// A screen reader finds each cell at the place among the table's children that the view's
+// own events name it by (headings and their corner first), also after the sheet has grown;
+// a blank cell offers no action.
+TEST(ReportSheetView, ScreenReadersFindEachCellWhereTheViewNamesItAsTheSheetGrows)
+{
+    testApplication();
+    ReportSheetView view;
+    ReportSheet &sheet = *view.sheet();
+    sheet.setText(1, 1, "Lens");
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), "Lens");
+
+    sheet.setText(3, 4, "Degrees");
+    struct Case { int row; int column; const char *text; bool acts; };
+    for (const Case &c : {Case{0, 0, "Lens", true}, Case{2, 3, "Degrees", true}, Case{1, 2, "", false}}) {
+        const int columns = table->tableInterface()->columnCount();
+        QAccessibleInterface *cell = table->child((c.row + 1) * (columns + 1) + c.column + 1);
+        ASSERT_NE(cell, nullptr) << c.text;
+        EXPECT_EQ(cell, table->tableInterface()->cellAt(c.row, c.column)) << c.text;
+        EXPECT_EQ(cell->text(QAccessible::Name), c.text);
+        EXPECT_EQ(cell->tableCellInterface()->rowIndex(), c.row) << c.text;
+        EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c.column) << c.text;
+        EXPECT_EQ(cell->actionInterface() != nullptr, c.acts) << c.text;
+    }
 }

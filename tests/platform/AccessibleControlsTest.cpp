@@ -1,15 +1,26 @@
+#include "common/QtTranslations.h"
 #include "platform/testing/TestApplication.h"
+#include "platform/testing/TextFit.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -185,4 +196,137 @@ TEST_F(AccessibleControlsTest, AnEntryOfAShortenedListTurnsInvalid)
     EXPECT_FALSE(last->isValid());
     EXPECT_EQ(accessibleOf(list)->childCount(), 2);
     EXPECT_EQ(accessibleOf(list)->child(2), nullptr);
+}
+
+namespace {
+
+// What a screen reader reads from a list's text: its whole text, as it asks for it.
+QString textOf(QAccessibleInterface *accessible)
+{
+    QAccessibleTextInterface *text = accessible->textInterface();
+    return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
+}
+
+} // namespace
+
+// A reader hears a list's choice without opening it: it reads the list's text.
+TEST_F(AccessibleControlsTest, AListsChoiceIsItsText)
+{
+    QComboBox *list = paletteList(window);
+    QAccessibleInterface *accessible = accessibleOf(list);
+    ASSERT_NE(accessible->textInterface(), nullptr);
+    EXPECT_EQ(textOf(accessible), "HOT IRON");
+    list->setCurrentIndex(2);
+    EXPECT_EQ(textOf(accessible), "GREY");
+    QAccessibleTextInterface &text = *accessible->textInterface();
+    EXPECT_EQ(text.characterCount(), 4);
+    EXPECT_EQ(text.text(1, 3), "RE");
+    EXPECT_EQ(text.text(2, 99), "EY"); // a range past the end is held to the text
+    EXPECT_EQ(text.text(-5, 1), "G");
+    EXPECT_EQ(text.selectionCount(), 0);
+    list->clear();
+    EXPECT_EQ(textOf(accessible), "");
+}
+
+// A list that has neither a name nor a buddy label is named by the label that stands before
+// it in its row, as Qt's own dialogs place them; a label that belongs to another control is
+// not taken.
+TEST_F(AccessibleControlsTest, AListWithoutANameIsNamedByTheLabelBesideIt)
+{
+    auto *grid = new QGridLayout(&window);
+    auto *gridLabel = new QLabel(QStringLiteral("Look &in:"));
+    auto *gridList = new QComboBox;
+    auto *besideList = new QHBoxLayout;
+    besideList->addWidget(gridList);
+    besideList->addWidget(new QPushButton(QStringLiteral("Back")));
+    grid->addWidget(gridLabel, 0, 0);
+    grid->addLayout(besideList, 0, 1);
+
+    auto *form = new QFormLayout;
+    auto *formList = new QComboBox;
+    form->addRow(new QLabel(QStringLiteral("Files of type:")), formList);
+    grid->addLayout(form, 1, 0, 1, 2);
+
+    auto *row = new QHBoxLayout;
+    auto *rowList = new QComboBox;
+    row->addWidget(new QLabel(QStringLiteral("Units")));
+    row->addWidget(rowList);
+    grid->addLayout(row, 2, 0, 1, 2);
+
+    auto *othersLabel = new QLabel(QStringLiteral("Distance"));
+    auto *distance = new QPushButton(QStringLiteral("10"));
+    othersLabel->setBuddy(distance);
+    auto *strayList = new QComboBox;
+    grid->addWidget(othersLabel, 3, 0);
+    grid->addWidget(strayList, 3, 1);
+    grid->addWidget(distance, 4, 1);
+
+    auto *unlabelled = new QComboBox;
+    grid->addWidget(unlabelled, 5, 1);
+
+    struct Case { QComboBox *list; const char *name; };
+    for (const Case &c : {Case{gridList, "Look in:"}, Case{formList, "Files of type:"}, Case{rowList, "Units"},
+                          Case{strayList, ""}, Case{unlabelled, ""}})
+        EXPECT_EQ(accessibleOf(c.list)->text(QAccessible::Name), c.name) << c.name;
+
+    gridList->setAccessibleName(QStringLiteral("Folder"));
+    EXPECT_EQ(accessibleOf(gridList)->text(QAccessible::Name), "Folder"); // a name of its own comes first
+}
+
+// Qt's own file dialog gives its two lists neither a name nor a buddy: they are heard by
+// the dialog's labels, in the program's language, with their choice as their text.
+TEST_F(AccessibleControlsTest, TheListsOfQtsFileDialogAreHeardByTheirLabels)
+{
+    const auto backToEnglish = qScopeGuard([] { QtTranslations::Follow(0); });
+    for (const int language : {0, 1}) {
+        const bool translated = QtTranslations::Follow(language);
+        if (language != 0 && !translated) {
+            ADD_FAILURE() << "Qt's German texts are not installed";
+            continue;
+        }
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setNameFilters({QStringLiteral("SIT Images (*.SIT)"), QStringLiteral("All Files (*)")});
+        dialog.setDirectory(QDir::tempPath());
+        struct Case { const char *list; const char *label; };
+        for (const Case &c : {Case{"lookInCombo", "Look in:"}, Case{"fileTypeCombo", "Files of type:"}}) {
+            auto *list = dialog.findChild<QComboBox *>(QLatin1String(c.list));
+            ASSERT_NE(list, nullptr) << c.list;
+            QAccessibleInterface *accessible = accessibleOf(list);
+            EXPECT_EQ(accessible->text(QAccessible::Name), QFileDialog::tr(c.label)) << c.list << " " << language;
+            EXPECT_FALSE(textOf(accessible).isEmpty()) << c.list;
+            EXPECT_EQ(textOf(accessible), list->currentText()) << c.list;
+        }
+        EXPECT_EQ(textOf(accessibleOf(dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))),
+                  "SIT Images (*.SIT)");
+        const QStringList unnamed = TextFit::unnamedControls(dialog);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// A reader meets only what a window shows: a control that the window has hidden is left out
+// of its children until it is shown again. Controls of a window not yet shown are there.
+TEST_F(AccessibleControlsTest, AWindowShowsReadersOnlyTheControlsItShows)
+{
+    for (QWidget *shownWindow : {static_cast<QWidget *>(new QDialog), new QWidget}) {
+        std::unique_ptr<QWidget> owner(shownWindow);
+        new QPushButton(QStringLiteral("First"), shownWindow);
+        auto *cell = new QPushButton(QStringLiteral("SSPanel33333333"), shownWindow);
+        auto *last = new QPushButton(QStringLiteral("Last"), shownWindow);
+        QAccessibleInterface *accessible = accessibleOf(shownWindow);
+        const auto names = [accessible] {
+            QStringList heard;
+            for (int index = 0; index < accessible->childCount(); ++index)
+                heard << accessible->child(index)->text(QAccessible::Name);
+            return heard;
+        };
+        EXPECT_EQ(names(), (QStringList{"First", "SSPanel33333333", "Last"}));
+        cell->hide();
+        EXPECT_EQ(names(), (QStringList{"First", "Last"}));
+        EXPECT_EQ(accessible->indexOfChild(accessibleOf(cell)), -1);
+        EXPECT_EQ(accessible->indexOfChild(accessibleOf(last)), 1);
+        cell->show();
+        EXPECT_EQ(names(), (QStringList{"First", "SSPanel33333333", "Last"}));
+        EXPECT_EQ(accessible->indexOfChild(accessibleOf(last)), 2);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "PictureTestPictures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -290,6 +291,19 @@ TEST(PictureView, IsFoundByItsControlNameAndDescribesItsPicture)
     EXPECT_EQ(view->accessibleDescription(), QStringLiteral("Picture of 320 by 240 pixels, 24 bits per pixel"));
     view->SetTag(QStringLiteral("memo"));
     EXPECT_EQ(view->Tag(), QStringLiteral("memo"));
+}
+
+// Readers hear the view as an image, by the name its window gives it.
+TEST(PictureView, IsHeardAsAnImageByItsName)
+{
+    QWidget window;
+    auto *view = new PictureView(&window);
+    view->setAccessibleName(QStringLiteral("Thermal Image"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Graphic);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Thermal Image"));
+    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("No picture"));
 }
 
 TEST(PictureView, DescribesItsPictureInTheProgramsNewLanguage)

@@ -20,6 +20,7 @@
 #include "imaging/state/ViewerState.h"
 #include "viewer/view/ViewPict.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,19 @@ protected:
                 shown << cell->caption();
         }
         return shown;
+    }
+
+    // The names of the cells a screen reader meets among the browser's controls.
+    static QStringList cellsHeard(LoadIMG &browser)
+    {
+        QStringList heard;
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&browser);
+        for (int index = 0; index < window->childCount(); ++index) {
+            QAccessibleInterface *control = window->child(index);
+            if (qobject_cast<ThreeDPanel *>(control->object()) && control->object()->objectName() == "SSPanel3")
+                heard << control->text(QAccessible::Name);
+        }
+        return heard;
     }
 
     static void leftClick(LoadIMG &browser, int cell) { browser.SSPanel3_MouseDown(cell, 1); }

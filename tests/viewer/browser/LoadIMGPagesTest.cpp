@@ -39,6 +39,8 @@ TEST_F(LoadIMGPagesTest, PagesOfTenWithThePageListAndButtons)
             EXPECT_EQ(browser.SSPanel11->isVisibleTo(&browser), c.files > 0);
             EXPECT_EQ(browser.SSPanel15->isVisibleTo(&browser), c.files > 0);
             EXPECT_EQ(captions(browser).size(), std::min(c.files, 10));
+            // A reader meets the filled cells by their captions, and never an empty one.
+            EXPECT_EQ(cellsHeard(browser), captions(browser));
             EXPECT_FALSE(browser.Command3->isEnabled());
             EXPECT_FALSE(browser.Command4->isEnabled());
             EXPECT_EQ(browser.Command5->isEnabled(), c.pageCount > 1);
@@ -47,6 +49,7 @@ TEST_F(LoadIMGPagesTest, PagesOfTenWithThePageListAndButtons)
                 browser.Command6->click();
                 EXPECT_EQ(browser.currentPage(), c.pageCount);
                 EXPECT_EQ(captions(browser).size(), c.lastPageCells);
+                EXPECT_EQ(cellsHeard(browser), captions(browser));
                 EXPECT_TRUE(browser.Command3->isEnabled());
                 EXPECT_FALSE(browser.Command5->isEnabled());
                 EXPECT_EQ(browser.Combo3->currentText(), c.items.last());
