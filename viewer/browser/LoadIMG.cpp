@@ -383,8 +383,13 @@ void LoadIMG::tellGoneFolders() const
 void LoadIMG::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_activated)
-        Form_Activate();
+    if (m_activated)
+        return;
+    // A skip still pending belongs to a window that closed before the browser opened (a
+    // desktop that never took the activation from the frame leaves it unused): the first
+    // showing always lists the source folder.
+    m_state.gSkipActivate = false;
+    Form_Activate();
 }
 
 // Only the first showing and the return from one of the program's own windows (which
