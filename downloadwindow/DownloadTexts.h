@@ -14,6 +14,8 @@ enum class DownloadText {
     MinTemp, MaxTemp, Memo,
     Initializing, Retrieving, Ready, SelectImageFormat, FailedToRead, ErrorInitializing, AbortPending,
     Downloading, ErrorAborted, Aborted, Complete, CompleteNotConverted, SettingsNotSaved, TargetFolderMissing,
+    TargetNotAFolder, TargetNotFullPath, // the remembered target folder, with the home folder in its place
+    NoTargetFolder, ChooseTargetFirst, // no usable target folder and no home folder
     ReadyLeftOut, CompleteLeftOut, // with %1 for the number of card entries left out of the listing
     CompleteLeftOutNotConverted, // %1 card entries left out, %2 images whose pictures were not made
     FileNotDownloaded, // followed by the local path and the system's reason

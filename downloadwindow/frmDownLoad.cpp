@@ -258,27 +258,63 @@ void frmDownLoad::Form_Load()
         bar.WriteRow(y, std::vector<qint32>(30, 255 - y));
     m_withoutPalettes = m_setup.loadPalettes && !m_setup.loadPalettes();
     dwnGetUserInfo();
-    Drive2->setDrive(mTargetPath);
-    if (!Dir2->setPath(mTargetPath))
-        showHomeForMissingTarget();
+    showTargetFolder();
     // Partial files of a run that was killed are of no use to anyone.
-    PartialFiles::removeLeftovers(mTargetPath);
+    if (m_targetUse == FolderPlaces::Remembered::Usable)
+        PartialFiles::removeLeftovers(mTargetPath);
     sspStatusPct->setFloodPercent(0);
     sspStatus->setCaption(text(DownloadText::Initializing) + QStringLiteral("..."));
     update();
 }
 
-// A remembered target folder that no longer exists: the folder list, into whose folder the
-// runs write, shows the home folder (never "/"), and the status says so once the card is
-// listed. The remembered folder is still what Download.ini keeps, until another is chosen.
-void frmDownLoad::showHomeForMissingTarget()
+// A remembered target folder that cannot be used (gone, not a folder, not a full path) or
+// none at all: the folder list, into whose folder the runs write, shows the home folder in
+// its place (never "/"), and the status says so once the card is listed. Without a home
+// folder no target is chosen until the user chooses one. The remembered folder is still what
+// Download.ini keeps, until another is chosen.
+void frmDownLoad::showTargetFolder()
 {
     const QString remembered = mTargetPath;
-    mTargetPath = FolderPlaces::existingOrHome(remembered); // the lists show it as without Download.ini
-    Drive2->setDrive(mTargetPath);
-    Dir2->setPath(mTargetPath);
-    mTargetPath = remembered;
-    m_targetMissing = true;
+    const FolderPlaces::Remembered use = FolderPlaces::check(remembered);
+    const QString shown = FolderPlaces::usableOrHome(remembered);
+    if (!shown.isEmpty()) {
+        mTargetPath = shown; // the drive's change follows it
+        Drive2->setDrive(shown);
+        Dir2->setPath(shown);
+    }
+    if (use != FolderPlaces::Remembered::Usable)
+        mTargetPath = remembered;
+    m_targetUse = use;
+    m_targetChosen = !shown.isEmpty();
+}
+
+QString frmDownLoad::unusableTargetStatus() const
+{
+    using Remembered = FolderPlaces::Remembered;
+    if (!m_targetChosen)
+        return text(DownloadText::NoTargetFolder);
+    switch (m_targetUse) {
+    case Remembered::Gone:
+        return text(DownloadText::TargetFolderMissing);
+    case Remembered::NotAFolder:
+        return text(DownloadText::TargetNotAFolder);
+    case Remembered::Relative:
+        return text(DownloadText::TargetNotFullPath);
+    case Remembered::Usable:
+    case Remembered::None:
+        break;
+    }
+    return {};
+}
+
+// A run without a target folder of its own would write wherever the folder list's tree
+// happens to start.
+bool frmDownLoad::targetChosenOrAsk()
+{
+    if (m_targetChosen)
+        return true;
+    Dialogs::current().messageBox(text(DownloadText::ChooseTargetFirst), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    return false;
 }
 
 void frmDownLoad::showEvent(QShowEvent *event)
@@ -356,8 +392,8 @@ void frmDownLoad::dwnInitCam()
     cmdDownload->setEnabled(false);
     if (cboCamFolders->count() > 0)
         cboCamFolders->setCurrentIndex(0);
-    if (downloadAllEnabled && m_targetMissing)
-        setStatus(text(DownloadText::TargetFolderMissing));
+    if (const QString unusable = unusableTargetStatus(); downloadAllEnabled && !unusable.isEmpty())
+        setStatus(unusable);
     QApplication::restoreOverrideCursor();
 }
 
@@ -464,7 +500,8 @@ bool frmDownLoad::eventFilter(QObject *watched, QEvent *event)
 void frmDownLoad::Dir2_Change()
 {
     mTargetPath = Dir2->Path();
-    m_targetMissing = false;
+    m_targetUse = FolderPlaces::Remembered::Usable;
+    m_targetChosen = true;
 }
 
 void frmDownLoad::Drive2_Change()

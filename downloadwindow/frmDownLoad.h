@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderPlaces.h"
+
 #include "downloadwindow/CameraControlHost.h"
 #include "downloadwindow/DownloadTexts.h"
 #include "downloadwindow/PictureConversion.h"
@@ -146,7 +148,9 @@ private:
     void connectHandlers();
     void Form_Load();
     void Form_Unload();
-    void showHomeForMissingTarget();
+    void showTargetFolder();
+    QString unusableTargetStatus() const;
+    bool targetChosenOrAsk();
     QString text(DownloadText id) const;
     void setStatus(const QString &status);
     void showReady();
@@ -174,7 +178,12 @@ private:
     PictureSaveQueue m_saves; // a run's pictures reach the disk while the next image downloads
     QString mTargetPath;
     bool mLoadingSettings = false;
-    bool m_targetMissing = false; // the remembered target folder is gone; Dir2 shows home
+    // Why the remembered target folder cannot be used (Dir2 then shows the home folder), or
+    // Usable; stays until the user chooses a folder.
+    FolderPlaces::Remembered m_targetUse = FolderPlaces::Remembered::Usable;
+    // Whether Dir2 shows a folder of its own: false while nothing usable was remembered, the
+    // user has no home folder and nothing was chosen yet.
+    bool m_targetChosen = true;
     bool m_settingsRefused = false; // Download.ini is no settings file: never saved over
     bool m_withoutPalettes = false; // palette.dta was not read: no BMP or JPEG is made
     bool mFirstActivate = true;

@@ -72,7 +72,7 @@ void frmDownLoad::cmdDownload_Click()
 {
     const int folder = cboCamFolders->currentIndex();
     const int count = folder >= 0 ? cboCamFolders->itemData(folder).toInt() : 0;
-    if (m_running || count <= 0)
+    if (m_running || count <= 0 || !targetChosenOrAsk())
         return;
     Run run;
     run.filesInFolder = count;
@@ -90,7 +90,7 @@ void frmDownLoad::cmdDownload_Click()
 
 void frmDownLoad::cmdDownloadAll_Click()
 {
-    if (m_running)
+    if (m_running || !targetChosenOrAsk())
         return;
     Run run;
     run.wholeCard = true;

@@ -4,11 +4,11 @@
 #include "downloadwindow/DownloadTexts.h"
 #include "downloadwindow/frmDownLoad.h"
 #include "platform/Dialogs.h"
+#include "platform/FolderPlaces.h"
 #include "platform/widgets/ThreeDOption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 
 namespace {
@@ -55,8 +55,8 @@ void frmDownLoad::dwnGetUserInfo()
     m_settingsRefused = !refusal.isEmpty();
     if (m_settingsRefused)
         Dialogs::current().messageBox(refusal, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
-    // Without a stored folder, downloads go to the user's home folder.
-    mTargetPath = lines[TargetFolder].isEmpty() ? QDir::homePath() + QLatin1Char('/') : lines[TargetFolder];
+    // Without a stored folder, downloads go to the user's home folder, where there is one.
+    mTargetPath = lines[TargetFolder].isEmpty() ? FolderPlaces::home() : lines[TargetFolder];
     // A stored palette outside the list counts as the default one, as without Download.ini:
     // with none chosen every exported picture would be black.
     const qint16 palette = numberValue(lines[PaletteIndex]);

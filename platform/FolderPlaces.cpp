@@ -1,9 +1,16 @@
 #include "platform/FolderPlaces.h"
 
 #include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QStorageInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -18,6 +25,24 @@ bool isSystemMount(const QString &root)
     return false;
 }
 
+QString systemUserDatabaseHome()
+{
+    // The system's advice on the entry's size, kept within reason.
+    const long advised = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(std::size_t(std::clamp(advised, 1024L, 1024L * 1024L)));
+    passwd entry{};
+    passwd *found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return {};
+    return NativePath::decode(found->pw_dir);
+}
+
+FolderPlaces::UserDatabaseHome &userDatabaseLookup()
+{
+    static FolderPlaces::UserDatabaseHome lookup = systemUserDatabaseHome;
+    return lookup;
+}
+
 } // namespace
 
 QString FolderPlaces::folderText(const QString &path)
@@ -28,19 +53,46 @@ QString FolderPlaces::folderText(const QString &path)
     return text;
 }
 
-QString FolderPlaces::existingOrHome(const QString &remembered)
+FolderPlaces::Remembered FolderPlaces::check(const QString &remembered)
 {
-    return FileFacts::isFolder(remembered) ? remembered : folderText(QDir::homePath());
+    if (remembered.isEmpty())
+        return Remembered::None;
+    if (!QDir::isAbsolutePath(remembered))
+        return Remembered::Relative;
+    if (FileFacts::isFolder(remembered))
+        return Remembered::Usable;
+    return FileFacts::exists(remembered) ? Remembered::NotAFolder : Remembered::Gone;
 }
 
-bool FolderPlaces::isGone(const QString &remembered)
+QString FolderPlaces::usableOrHome(const QString &remembered)
 {
-    return !remembered.isEmpty() && !FileFacts::isFolder(remembered);
+    return check(remembered) == Remembered::Usable ? remembered : home();
+}
+
+QString FolderPlaces::home()
+{
+    for (const QString &candidate : {NativePath::decode(qgetenv("HOME")), userDatabaseLookup()()}) {
+        if (check(candidate) != Remembered::Usable)
+            continue;
+        const QString folder = folderText(candidate);
+        if (folder != QLatin1String("/"))
+            return folder;
+    }
+    return {};
+}
+
+FolderPlaces::UserDatabaseHome FolderPlaces::setUserDatabaseHome(UserDatabaseHome lookup)
+{
+    UserDatabaseHome replaced = std::move(userDatabaseLookup());
+    userDatabaseLookup() = lookup ? std::move(lookup) : UserDatabaseHome(systemUserDatabaseHome);
+    return replaced;
 }
 
 QStringList FolderPlaces::list()
 {
-    QStringList places{folderText(QDir::homePath()), QStringLiteral("/")};
+    QStringList places{QStringLiteral("/")};
+    if (const QString folder = home(); !folder.isEmpty())
+        places.prepend(folder);
     QStringList volumes;
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady() || isSystemMount(volume.rootPath()))

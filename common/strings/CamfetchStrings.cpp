@@ -68,6 +68,16 @@ constexpr LocalizedText texts[] = {
     {667, "Abort Pending", "Abbruch angefordert", "Cancelación pendiente"},
     {710, "Target folder gone - home folder chosen", "Zielordner fehlt - Benutzerordner gewählt",
      "Carpeta de destino no existe - se usa la personal"},
+    // A remembered target folder that cannot be used, and no home folder to stand in for it
+    {767, "Target is not a folder - home folder chosen", "Ziel ist kein Ordner - Benutzerordner gewählt",
+     "El destino no es una carpeta - se usa la personal"},
+    {768, "Target path not full - home folder chosen", "Zielpfad unvollständig - Benutzerordner gewählt",
+     "Ruta de destino incompleta - se usa la personal"},
+    {769, "No home folder - choose a target folder", "Kein Benutzerordner - Zielordner wählen",
+     "Sin carpeta personal - elija una de destino"},
+    {772, "Choose a target folder under Target Options first.",
+     "Wählen Sie zuerst unter Zieloptionen einen Zielordner.",
+     "Elija primero una carpeta de destino en Opciones de destino."},
 
     // Download runs: status line
     {672, "Downloading", "Herunterladen", "Descargando"},

@@ -206,6 +206,33 @@ constexpr LocalizedText texts[] = {
     {842, "The folder %1 no longer exists; the browser shows your home folder in its place.",
      "Der Ordner %1 existiert nicht mehr; der Browser zeigt stattdessen Ihren Benutzerordner.",
      "La carpeta %1 ya no existe; el explorador muestra en su lugar su carpeta personal."},
+    // A remembered folder that is no folder, or no full path, and no home folder to stand in
+    {856, "%1 is not a folder; the browser shows your home folder in its place.",
+     "%1 ist kein Ordner; der Browser zeigt stattdessen Ihren Benutzerordner.",
+     "%1 no es una carpeta; el explorador muestra en su lugar su carpeta personal."},
+    {857, "%1 is not a full folder path (one that starts with \"/\"); the browser shows your home folder in its place.",
+     "%1 ist kein vollständiger Ordnerpfad (einer, der mit \"/\" beginnt); der Browser zeigt stattdessen Ihren "
+     "Benutzerordner.",
+     "%1 no es una ruta de carpeta completa (una que empieza por \"/\"); el explorador muestra en su lugar su carpeta "
+     "personal."},
+    {858, "The folder %1 no longer exists, and your home folder cannot be found: choose a folder in the browser.",
+     "Der Ordner %1 existiert nicht mehr, und Ihr Benutzerordner ist nicht zu finden: Wählen Sie im Browser einen Ordner.",
+     "La carpeta %1 ya no existe y no se encuentra su carpeta personal: elija una carpeta en el explorador."},
+    {859, "%1 is not a folder, and your home folder cannot be found: choose a folder in the browser.",
+     "%1 ist kein Ordner, und Ihr Benutzerordner ist nicht zu finden: Wählen Sie im Browser einen Ordner.",
+     "%1 no es una carpeta y no se encuentra su carpeta personal: elija una carpeta en el explorador."},
+    {861, "%1 is not a full folder path (one that starts with \"/\"), and your home folder cannot be found: choose a "
+          "folder in the browser.",
+     "%1 ist kein vollständiger Ordnerpfad (einer, der mit \"/\" beginnt), und Ihr Benutzerordner ist nicht zu finden: "
+     "Wählen Sie im Browser einen Ordner.",
+     "%1 no es una ruta de carpeta completa (una que empieza por \"/\") y no se encuentra su carpeta personal: elija "
+     "una carpeta en el explorador."},
+    {862, "Your home folder cannot be found: choose the source and target folders in the browser.",
+     "Ihr Benutzerordner ist nicht zu finden: Wählen Sie im Browser den Quell- und den Zielordner.",
+     "No se encuentra su carpeta personal: elija las carpetas de origen y de destino en el explorador."},
+    {863, "No target folder is chosen: choose one under Target Options first.",
+     "Es ist kein Zielordner gewählt: Wählen Sie zuerst unter Zieloptionen einen.",
+     "No hay ninguna carpeta de destino elegida: elija primero una en Opciones de destino."},
     {136, "Current Path", "Aktueller Pfad", "Ruta actual"},
     {247, "Source Options", "Quelloptionen", "Opciones de origen"},
     {155, "Drive", "Laufwerk", "Unidad"},

@@ -16,6 +16,7 @@
 #include "common/LangStrings.h"
 #include "common/NumberFormat.h"
 #include "platform/FileFacts.h"
+#include "platform/FolderPlaces.h"
 #include "platform/PictureBuffer.h"
 
 #include <QDateTime>
@@ -270,10 +271,12 @@ bool OpenImage(ViewerState &state, ImageView &view, SitAttachmentLoader *attachm
     return true;
 }
 
+// The folder of an image named relative to the folder the program started in, as a full
+// path: the browser and the preferences take a folder that is not a full path for unusable.
 QString folderOf(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash + 1);
+    return FolderPlaces::folderText(slash < 0 ? QStringLiteral(".") : path.left(slash + 1));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/widgets/PdfOutput.h"
 
 #include "common/PlatformMessage.h"
+#include "platform/FolderPlaces.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ FileDialogResult askForFile(const QString &proposedName)
     request.filter = PlatformText(PlatformMessage::PdfFiles) + QStringLiteral(" (*.pdf)|*.pdf");
     request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (request.initialFolder.isEmpty() || !QDir(request.initialFolder).exists())
-        request.initialFolder = QDir::homePath();
+        request.initialFolder = FolderPlaces::home();
     request.fileName = proposedName;
     request.defaultExtension = QStringLiteral("pdf");
     return Dialogs::current().saveFile(request);

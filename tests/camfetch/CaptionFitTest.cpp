@@ -74,7 +74,8 @@ TEST(CaptionFitTest, DownloadWindowAndOverwriteDialogInEveryLanguage)
             expectCaptionsFit(window, language);
             for (const DownloadText status : {DownloadText::CompleteNotConverted, DownloadText::ErrorAborted,
                                               DownloadText::FailedToRead, DownloadText::ErrorInitializing,
-                                              DownloadText::TargetFolderMissing}) {
+                                              DownloadText::TargetFolderMissing, DownloadText::TargetNotAFolder,
+                                              DownloadText::TargetNotFullPath, DownloadText::NoTargetFolder}) {
                 window.sspStatus->setCaption(GetDownloadText(program, status));
                 expectCaptionsFit(window, language);
             }

@@ -13,6 +13,7 @@
 #include "imaging/export/PictureTextMeasure.h"
 #include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
+#include "platform/FolderPlaces.h"
 #include "platform/NativePath.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/NativeNamedTree.h"
@@ -710,7 +711,7 @@ TEST_F(DownloadWindowTest, SettingsSurviveClosingAndOpening)
     EXPECT_FALSE(window->chkOvlOptions[0]->isChecked());
     EXPECT_TRUE(window->chkOvlOptions[3]->isChecked());
     EXPECT_TRUE(window->chkOvlOptions[5]->isChecked());
-    EXPECT_EQ(window->TargetPath(), QDir::homePath() + QLatin1Char('/'));
+    EXPECT_EQ(window->TargetPath(), FolderPlaces::home());
 }
 
 TEST_F(DownloadWindowTest, ACameraThatCannotBeOpenedIsReported)
@@ -795,6 +796,93 @@ TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneFallsBackToHomeAndIsKept
     EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], gone);
 }
 
+// A stored target that cannot be used as it stands, with HOME naming a folder that is
+// missing: the home of the user database stands in, the status says what is wrong with the
+// stored folder, and Download.ini keeps it until the user picks another.
+TEST_F(DownloadWindowTest, AnUnusableStoredTargetIsToldByItsFaultAndTheUserHomeStandsIn)
+{
+    ScriptedDialogs dialogs;
+    const QString home = m_root.filePath(QStringLiteral("user"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const ScopedHomeFolder testHome(m_root.filePath(QStringLiteral("missing home")), home);
+    const QString file = m_root.filePath(QStringLiteral("was a folder"));
+    QFile turned(file);
+    ASSERT_TRUE(turned.open(QIODevice::WriteOnly));
+    turned.close();
+    struct Case
+    {
+        QString stored;
+        QString told;
+    };
+    const Case cases[] = {
+        {m_root.filePath(QStringLiteral("gone/")), QStringLiteral("Target folder gone - home folder chosen")},
+        {file, QStringLiteral("Target is not a folder - home folder chosen")},
+        {QStringLiteral("pictures/"), QStringLiteral("Target path not full - home folder chosen")},
+    };
+    writeSettings(Sit);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        QStringList lines = DownloadIni::read(DownloadIni::filePath());
+        lines[DownloadIni::TargetFolder] = c.stored;
+        ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+        openWindow();
+        EXPECT_EQ(window->Dir2->Path(), home + QLatin1Char('/'));
+        EXPECT_EQ(status(), c.told);
+        EXPECT_EQ(window->TargetPath(), c.stored);
+        window->close();
+        window.reset();
+        EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], c.stored);
+    }
+    window.reset();
+    QFile::remove(DownloadIni::filePath());
+    openWindow(); // without Download.ini
+    EXPECT_EQ(window->TargetPath(), home + QLatin1Char('/'));
+    EXPECT_EQ(window->Dir2->Path(), home + QLatin1Char('/'));
+}
+
+// No home folder at all, from HOME or the user database: no target is chosen, so that
+// nothing lands in "/", where the target tree starts. The status says so, and a download
+// asks for a target first; once one is chosen the download goes there and is kept.
+TEST_F(DownloadWindowTest, WithoutAHomeFolderADownloadAsksForATargetFirst)
+{
+    ScriptedDialogs dialogs;
+    const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "a stored folder that is gone" : "no Download.ini");
+        QFile::remove(DownloadIni::filePath());
+        if (stored) {
+            writeSettings(Sit);
+            QStringList lines = DownloadIni::read(DownloadIni::filePath());
+            lines[DownloadIni::TargetFolder] = m_root.filePath(QStringLiteral("gone/"));
+            ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+        }
+        openWindow();
+        EXPECT_EQ(status(), QStringLiteral("No home folder - choose a target folder"));
+        const QString shown = window->Dir2->Path();
+        if (!stored)
+            window->chkSIT->setChecked(true);
+        for (ThreeDButton *command : {window->cmdDownload, window->cmdDownloadAll}) {
+            SCOPED_TRACE(command->objectName().toStdString());
+            ASSERT_TRUE(command->isEnabled());
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt(QStringLiteral("Choose a target folder under Target Options first."))
+                .withIcon(MsgBoxIcon::Exclamation);
+            command->click();
+            EXPECT_EQ(dialogs.pendingCount(), 0);
+            EXPECT_FALSE(QFile::exists(shown + QStringLiteral("IMG0001.SIT")));
+        }
+        ASSERT_TRUE(window->Dir2->setPath(m_target));
+        window->cmdDownload->click();
+        EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+        EXPECT_TRUE(QFile::exists(targetPath(QStringLiteral("IMG0001.SIT"))));
+        window->close();
+        window.reset();
+        EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], m_target + QLatin1Char('/'));
+        for (const QString &downloaded : targetFiles())
+            QFile::remove(targetPath(downloaded));
+    }
+}
+
 // A Download.ini far longer than any settings file is not read: the window says so once,
 // starts on its defaults, and closing it leaves that file as it was, in both programs.
 TEST_F(DownloadWindowTest, ADownloadIniThatIsNoSettingsFileIsToldAndLeftAsItIs)
@@ -813,7 +901,7 @@ TEST_F(DownloadWindowTest, ADownloadIniThatIsNoSettingsFileIsToldAndLeftAsItIs)
             .withIcon(MsgBoxIcon::Exclamation);
         openWindow(program);
         EXPECT_EQ(dialogs.pendingCount(), 0);
-        EXPECT_EQ(window->TargetPath(), QDir::homePath() + QLatin1Char('/'));
+        EXPECT_EQ(window->TargetPath(), FolderPlaces::home());
         EXPECT_FALSE(window->chkSIT->isChecked());
         window->close();
         window.reset();

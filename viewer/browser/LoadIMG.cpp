@@ -120,6 +120,8 @@ void LoadIMG::buildFolderFrames()
     Dir2 = namedControl<FolderList>(SSPanel12, "Dir2");
     place(Dir2, 90, 690, 4545, 1500);
     Dir2->setContextMenuPolicy(Qt::CustomContextMenu);
+    Dir1->installEventFilter(this);
+    Dir2->installEventFilter(this);
 }
 
 void LoadIMG::buildChoiceRows()
@@ -229,7 +231,10 @@ void LoadIMG::connectHandlers()
 {
     connect(Drive1, &DriveList::Change, this, &LoadIMG::Drive1_Change);
     connect(Drive2, &DriveList::Change, this, &LoadIMG::Drive2_Change);
-    connect(Dir1, &FolderList::Change, this, &LoadIMG::Dir1_Change);
+    connect(Dir1, &FolderList::Change, this, [this] {
+        m_sourceChosen = true;
+        Dir1_Change();
+    });
     connect(Dir2, &FolderList::Change, this, &LoadIMG::Dir2_Change);
     connect(Dir2, &QWidget::customContextMenuRequested, this, [this] { Dir2_MouseDown(2); });
     connect(Combo1, &QComboBox::currentIndexChanged, this, &LoadIMG::Combo1_Click);
@@ -349,42 +354,82 @@ void LoadIMG::Form_Load()
     }
     Combo1->setCurrentIndex(chosen >= 0 ? chosen : 0);
 
-    const QString target = FolderPlaces::existingOrHome(m_state.gTargetPath);
-    Drive2->setDrive(target);
-    Dir2->setPlace(Drive2->Drive());
-    Dir2->setPath(target);
-    {
+    // A remembered folder that cannot be used is shown as the home folder; without a home
+    // folder either, the list shows no folder of its own until the user chooses one.
+    const QString target = FolderPlaces::usableOrHome(m_state.gTargetPath);
+    if (!target.isEmpty()) {
+        Drive2->setDrive(target);
+        Dir2->setPlace(Drive2->Drive());
+        Dir2->setPath(target);
+    }
+    m_targetChosen = !target.isEmpty();
+    const QString source = FolderPlaces::usableOrHome(m_state.gSourcePath);
+    if (!source.isEmpty()) {
         // The source tree starts at the place of the source folder; listing waits for the
         // activation.
         const QSignalBlocker quiet(Dir1);
-        Drive1->setDrive(FolderPlaces::existingOrHome(m_state.gSourcePath));
+        Drive1->setDrive(source);
         Dir1->setPlace(Drive1->Drive());
     }
+    m_sourceChosen = !source.isEmpty();
     m_state.gLoading = true;
-    tellGoneFolders();
+    tellUnusableFolders();
 }
 
 // The remembered folders stay what the preferences keep; the user learns why the browser
-// shows the home folder in place of one.
-void LoadIMG::tellGoneFolders() const
+// shows the home folder in place of one, or, without a home folder, no folder at all.
+void LoadIMG::tellUnusableFolders() const
 {
-    QStringList gone;
+    using Remembered = FolderPlaces::Remembered;
+    const bool homeFound = !FolderPlaces::home().isEmpty();
+    QStringList told;
     for (const QString &remembered : {m_state.gSourcePath, m_state.gTargetPath}) {
-        if (FolderPlaces::isGone(remembered) && !gone.contains(remembered))
-            gone << remembered;
+        const Remembered use = FolderPlaces::check(remembered);
+        if (use == Remembered::Usable || use == Remembered::None || told.contains(remembered))
+            continue;
+        told << remembered;
+        Dialogs::current().messageBox(unusableFolderText(use, homeFound).arg(remembered), MsgBoxButtons::Ok,
+                                      MsgBoxIcon::Information);
     }
-    for (const QString &folder : gone)
+    const bool noneRemembered = FolderPlaces::check(m_state.gSourcePath) == Remembered::None
+                                || FolderPlaces::check(m_state.gTargetPath) == Remembered::None;
+    if (!homeFound && noneRemembered)
         Dialogs::current().messageBox(
-            GetLangString(842, QStringLiteral("The folder %1 no longer exists; the browser shows your home folder in its place."))
-                .arg(folder),
+            GetLangString(862, QStringLiteral("Your home folder cannot be found: choose the source and target folders in the browser.")),
             MsgBoxButtons::Ok, MsgBoxIcon::Information);
+}
+
+QString LoadIMG::unusableFolderText(FolderPlaces::Remembered use, bool homeFound)
+{
+    using Remembered = FolderPlaces::Remembered;
+    if (homeFound) {
+        if (use == Remembered::NotAFolder)
+            return GetLangString(856, QStringLiteral("%1 is not a folder; the browser shows your home folder in its place."));
+        if (use == Remembered::Relative)
+            return GetLangString(857, QStringLiteral("%1 is not a full folder path (one that starts with \"/\"); the browser "
+                                                     "shows your home folder in its place."));
+        return GetLangString(842, QStringLiteral("The folder %1 no longer exists; the browser shows your home folder in its place."));
+    }
+    if (use == Remembered::NotAFolder)
+        return GetLangString(859, QStringLiteral("%1 is not a folder, and your home folder cannot be found: choose a folder in "
+                                                 "the browser."));
+    if (use == Remembered::Relative)
+        return GetLangString(861, QStringLiteral("%1 is not a full folder path (one that starts with \"/\"), and your home "
+                                                 "folder cannot be found: choose a folder in the browser."));
+    return GetLangString(858, QStringLiteral("The folder %1 no longer exists, and your home folder cannot be found: choose a "
+                                             "folder in the browser."));
 }
 
 void LoadIMG::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_activated)
-        Form_Activate();
+    if (m_activated)
+        return;
+    // A skip still pending belongs to a window that closed before the browser opened (a
+    // desktop that never took the activation from the frame leaves it unused): the first
+    // showing always lists the source folder.
+    m_state.gSkipActivate = false;
+    Form_Activate();
 }
 
 // Only the first showing and the return from one of the program's own windows (which
@@ -405,9 +450,11 @@ void LoadIMG::Form_Activate()
     }
     m_activated = true;
     Command2->setFocus();
-    const QString source = FolderPlaces::existingOrHome(m_state.gSourcePath);
-    Drive1->setDrive(source);
-    Dir1->setPath(source);
+    const QString source = FolderPlaces::usableOrHome(m_state.gSourcePath);
+    if (!source.isEmpty()) {
+        Drive1->setDrive(source);
+        Dir1->setPath(source);
+    }
     if (!ListReady)
         Dir1_Change();
     update();

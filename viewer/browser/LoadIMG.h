@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderPlaces.h"
 #include "platform/PictureBuffer.h"
 #include "viewer/mainwindow/ThumbnailCells.h"
 #include "viewer/thumbnails/BrowserPages.h"
@@ -50,7 +51,7 @@ public:
     void Drive1_Change();
     void Drive2_Change();
     void Dir1_Change();
-    void Dir2_Change() {}
+    void Dir2_Change();
     void Combo2_Click();
     void Combo3_Click();
     void Command3_Click();
@@ -206,7 +207,10 @@ private:
     void showFileInHand(const QString &doing, const QString &path, const QString &targetPath = {});
     void clearFileInHand();
     void showFolderOn(ThreeDPanel &panel) const;
-    void tellGoneFolders() const;
+    void tellUnusableFolders() const;
+    static QString unusableFolderText(FolderPlaces::Remembered use, bool homeFound);
+    bool targetChosenOrAsk() const;
+    bool opensFolder(QObject *watched, QEvent *event);
     void showProgress(int done, int selected);
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);
@@ -239,4 +243,8 @@ private:
     QString m_sourceFolder;
     bool m_activated = false;
     bool m_unloaded = false;
+    // Whether each list shows a folder of its own: false while nothing usable was remembered,
+    // the user has no home folder and nothing was chosen in the list yet.
+    bool m_sourceChosen = false;
+    bool m_targetChosen = false;
 };

@@ -191,9 +191,20 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft)
     return done;
 }
 
+// Without a target folder of its own, the target list shows only where its tree happens to
+// start: the files would land there.
+bool LoadIMG::targetChosenOrAsk() const
+{
+    if (m_targetChosen)
+        return true;
+    ask(GetLangString(863, QStringLiteral("No target folder is chosen: choose one under Target Options first.")),
+        MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    return false;
+}
+
 void LoadIMG::Command8_Click()
 {
-    if (selectedCount() == 0)
+    if (selectedCount() == 0 || !targetChosenOrAsk())
         return;
     const int done = copyFiles(false, nullptr);
     endFileCommand();
@@ -204,7 +215,7 @@ void LoadIMG::Command8_Click()
 
 void LoadIMG::Command9_Click()
 {
-    if (selectedCount() == 0)
+    if (selectedCount() == 0 || !targetChosenOrAsk())
         return;
     const int notedPage = CurrentPage;
     QStringList notesLeft;

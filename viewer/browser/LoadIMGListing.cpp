@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -46,26 +47,35 @@ void followDrive(const DriveList &drive, FolderList &folders, const QString &rem
 
 } // namespace
 
+// The remembered folder as the browser shows it: itself while usable, else the home folder.
 void LoadIMG::Drive1_Change()
 {
-    followDrive(*Drive1, *Dir1, m_state.gSourcePath);
+    followDrive(*Drive1, *Dir1, FolderPlaces::usableOrHome(m_state.gSourcePath));
 }
 
 void LoadIMG::Drive2_Change()
 {
-    followDrive(*Drive2, *Dir2, m_state.gTargetPath);
+    followDrive(*Drive2, *Dir2, FolderPlaces::usableOrHome(m_state.gTargetPath));
 }
 
+void LoadIMG::Dir2_Change()
+{
+    m_targetChosen = true;
+}
+
+// Without a source folder of its own the list shows no folder and no images.
 void LoadIMG::Dir1_Change()
 {
     ListReady = false;
     DeleteTempSound();
-    const QString folder = Dir1->Path();
+    // A key that moved through the tree leaves the focus there, to go on with the next key.
+    const bool fromTree = Dir1->hasFocus();
+    const QString folder = m_sourceChosen ? Dir1->Path() : QString();
     m_sourceFolder = folder;
     showFolderOn(*SSPanel2);
     {
         const QSignalBlocker quiet(File1);
-        File1->setNames(BrowserListing::list(folder, Combo2->currentIndex()));
+        File1->setNames(folder.isEmpty() ? QStringList() : BrowserListing::list(folder, Combo2->currentIndex()));
     }
     if (folder != m_state.gBrowserFolder) {
         m_state.gBrowserFolder.clear();
@@ -92,8 +102,25 @@ void LoadIMG::Dir1_Change()
     Command2->setEnabled(true);
     CheckTransfer();
     CheckButtons(CurrentPage);
-    Command2->setFocus();
+    if (fromTree)
+        Dir1->setFocus();
+    else
+        Command2->setFocus();
     unsetCursor();
+}
+
+// Return in a folder tree opens its chosen folder and goes no further: the dialog would take
+// it for its default button and close the browser.
+bool LoadIMG::opensFolder(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != Dir1 && watched != Dir2))
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    auto *tree = static_cast<FolderList *>(watched);
+    tree->expand(tree->currentIndex());
+    return true;
 }
 
 void LoadIMG::resetCellForListing(int i)

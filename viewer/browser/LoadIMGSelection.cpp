@@ -63,6 +63,8 @@ void LoadIMG::connectFrameMenus()
 
 bool LoadIMG::eventFilter(QObject *watched, QEvent *event)
 {
+    if (opensFolder(watched, event))
+        return true;
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < CellCount; ++i) {
             if (watched == Image1[i]) {
@@ -246,6 +248,8 @@ void LoadIMG::handOff(const QString &path, const QString &name)
 
 void LoadIMG::mnuCreateFolder_Click()
 {
+    if (!targetChosenOrAsk())
+        return;
     const QString name = Dialogs::current().inputBox(QStringLiteral("Enter New Folder Name"), QStringLiteral("New Folder"));
     if (name.isEmpty())
         return;

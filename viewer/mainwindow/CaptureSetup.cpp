@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QScreen>
 
 namespace {
@@ -31,7 +30,12 @@ constexpr int paletteChoices = 11;
 // Where Restore Defaults points both folders.
 QString defaultFolder()
 {
-    return FolderPlaces::folderText(QDir::homePath());
+    return FolderPlaces::home();
+}
+
+QString shownFolder(const FolderList &folders, bool chosen)
+{
+    return chosen ? QStringLiteral("  ") + folders.Path() : QString();
 }
 
 ThreeDPanel *captionPanel(QWidget *parent, const char *name, const QRect &geometry)
@@ -113,8 +117,15 @@ void CaptureSetup::connectHandlers()
     connect(cboLanguage, &QComboBox::currentIndexChanged, this, &CaptureSetup::cboLanguage_Click);
     connect(Drive1, &DriveList::Change, this, &CaptureSetup::Drive1_Change);
     connect(Drive2, &DriveList::Change, this, &CaptureSetup::Drive2_Change);
-    connect(Dir1, &FolderList::Change, this, &CaptureSetup::Dir1_Change);
-    connect(Dir2, &FolderList::Change, this, &CaptureSetup::Dir2_Change);
+    // Every change of a list's folder, by the user or by code, gives it a folder of its own.
+    connect(Dir1, &FolderList::Change, this, [this] {
+        m_sourceChosen = true;
+        Dir1_Change();
+    });
+    connect(Dir2, &FolderList::Change, this, [this] {
+        m_targetChosen = true;
+        Dir2_Change();
+    });
     connect(Command1, &QAbstractButton::clicked, this, &CaptureSetup::Command1_Click);
     connect(Command2, &QAbstractButton::clicked, this, &CaptureSetup::Command2_Click);
     connect(Command3, &QAbstractButton::clicked, this, &CaptureSetup::Command3_Click);
@@ -170,12 +181,13 @@ void CaptureSetup::SetWindowLanguage()
     Combo2->setCurrentIndex(selected);
 }
 
-void CaptureSetup::chooseFolder(DriveList *drive, FolderList *folders, const QString &folder)
+bool CaptureSetup::chooseFolder(DriveList *drive, FolderList *folders, const QString &folder)
 {
-    const QString wanted = QDir(folder).exists() && !folder.isEmpty() ? folder : defaultFolder();
+    const QString wanted = FolderPlaces::usableOrHome(folder);
+    if (wanted.isEmpty())
+        return false;
     drive->setDrive(wanted);
-    if (!folders->setPath(wanted))
-        folders->setPath(defaultFolder());
+    return folders->setPath(wanted);
 }
 
 void CaptureSetup::LoadValues()
@@ -184,8 +196,8 @@ void CaptureSetup::LoadValues()
     LoadingValues = true;
     cboLanguage->setCurrentIndex(m_state.gLangIndex >= 0 && m_state.gLangIndex < 3 ? m_state.gLangIndex : -1);
     LoadingValues = false;
-    chooseFolder(Drive1, Dir1, m_state.gSourcePath);
-    chooseFolder(Drive2, Dir2, m_state.gTargetPath);
+    m_sourceChosen = chooseFolder(Drive1, Dir1, m_state.gSourcePath);
+    m_targetChosen = chooseFolder(Drive2, Dir2, m_state.gTargetPath);
     Combo2->setCurrentIndex(m_state.gDefaultImageType < Combo2->count() ? m_state.gDefaultImageType : -1);
     Combo1->setCurrentIndex(m_state.gDefaultPalette < Combo1->count() ? m_state.gDefaultPalette : -1);
     if (m_state.gDefaultUnit == QLatin1String("F"))
@@ -219,12 +231,12 @@ void CaptureSetup::Drive2_Change()
 
 void CaptureSetup::Dir1_Change()
 {
-    SSPanel10->setCaption(QStringLiteral("  ") + Dir1->Path());
+    SSPanel10->setCaption(shownFolder(*Dir1, m_sourceChosen));
 }
 
 void CaptureSetup::Dir2_Change()
 {
-    SSPanel2->setCaption(QStringLiteral("  ") + Dir2->Path());
+    SSPanel2->setCaption(shownFolder(*Dir2, m_targetChosen));
 }
 
 void CaptureSetup::setLanguage(int index)
@@ -300,9 +312,9 @@ void CaptureSetup::Command2_Click()
 {
     Combo2->setCurrentIndex(0);
     SSOption2->setValue(true);
-    chooseFolder(Drive1, Dir1, defaultFolder());
+    m_sourceChosen = chooseFolder(Drive1, Dir1, defaultFolder());
     Dir1_Change();
-    chooseFolder(Drive2, Dir2, defaultFolder());
+    m_targetChosen = chooseFolder(Drive2, Dir2, defaultFolder());
     Dir2_Change();
     cboLanguage->setCurrentIndex(0);
 }

@@ -6,6 +6,7 @@
 #include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
 #include "platform/Dialogs.h"
+#include "platform/FolderPlaces.h"
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/PopupFocusReturn.h"
 #include "platform/widgets/RangeSlider.h"
@@ -758,7 +759,7 @@ void MainMDI::LoadDialog(int filterIndex)
         FileDialogRequest request;
         request.filter = openFilter();
         request.filterIndex = filterIndex;
-        request.initialFolder = m_state.gSourcePath;
+        request.initialFolder = FolderPlaces::usableOrHome(m_state.gSourcePath);
         const FileDialogResult result = Dialogs::current().openFile(request);
         if (result.accepted && !result.filePath.isEmpty()) {
             m_state.image.gImagePath = result.filePath;

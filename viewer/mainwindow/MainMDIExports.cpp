@@ -6,6 +6,7 @@
 #include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
+#include "platform/FolderPlaces.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -224,7 +225,7 @@ void MainMDI::mnuSaveTXI_Click()
         proposal = proposal.mid(proposal.lastIndexOf(QLatin1Char('/')) + 1);
     }
     const QString target = askSavePath(QStringLiteral("TXI Files (*.TXI)|*.TXI"), proposal, QStringLiteral("TXI"),
-                                       m_state.gSourcePath);
+                                       FolderPlaces::usableOrHome(m_state.gSourcePath));
     if (target.isEmpty() || refusesOwnImage(target))
         return;
     PictureBuffer &buffer = m_view->Picbuf1->Picture();

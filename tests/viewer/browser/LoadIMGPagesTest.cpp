@@ -2,6 +2,9 @@
 
 #include "platform/FolderPlaces.h"
 #include "platform/testing/ScopedHomeFolder.h"
+#include "viewer/mainwindow/frmImageInfo.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -169,6 +172,40 @@ TEST_F(LoadIMGPagesTest, FoldersThatAreGoneFallBackToHomeAndAreTold)
         EXPECT_EQ(state.gSourcePath, c.sourceGone || c.nothingRemembered ? remembered : images);
         EXPECT_EQ(state.gTargetPath, c.targetGone || c.nothingRemembered ? remembered : target);
     }
+}
+
+// The user's own path: an image opened, Image Info shown and closed, then the thumbnail
+// button. Where the frame never lost the activation to Image Info (a desktop that does not
+// hand it to the dialog, or the scripted dialogs here), the skip it asked for is still
+// pending when the browser first shows; the browser lists its source folder all the same,
+// and the skip is not left for the frame's return from the browser.
+TEST_F(LoadIMGPagesTest, TheFirstShowingListsTheSourceFolderAfterImageInfo)
+{
+    const QString image = writeSit(QStringLiteral("IR000001.SIT"));
+    state.gSourcePath.clear();
+    state.gStartFile = image;
+    showFrame();
+    ASSERT_TRUE(frame->Timer1->isActive());
+    frame->Timer1_Timer();
+    ASSERT_EQ(state.image.gImagePath, image);
+    dialogs.handleWindow(QStringLiteral("frmImageInfo"),
+                         [](QObject &window) { dynamic_cast<frmImageInfo &>(window).Command1->click(); });
+    frame->viewPict()->SSCommand10->click();
+    ASSERT_TRUE(state.gSkipActivate);
+    dialogs.handleWindow(QStringLiteral("LoadIMG"), [&](QObject &window) {
+        auto &browser = dynamic_cast<LoadIMG &>(window);
+        browser.show();
+        EXPECT_TRUE(browser.isListReady());
+        EXPECT_EQ(browser.sourceFolder(), images);
+        EXPECT_EQ(browser.SSPanel2->caption(), QStringLiteral("  ") + images);
+        EXPECT_EQ(browser.Dir1->Path(), images);
+        ASSERT_EQ(captions(browser).size(), 1);
+        EXPECT_EQ(browser.SSPanel3[0]->toolTip(), image);
+        browser.Command2->click();
+    });
+    frame->btnthumb->click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_FALSE(state.gSkipActivate);
 }
 
 TEST_F(LoadIMGPagesTest, ChoiceListsAreNamedAfterTheirCaptionsForScreenReaders)

@@ -1,6 +1,8 @@
 #include "ViewerFixture.h"
 
 #include "imaging/display/DisplayView.h"
+#include "platform/FolderPlaces.h"
+#include "platform/testing/ScopedHomeFolder.h"
 #include "platform/testing/TextFit.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
@@ -159,6 +161,36 @@ TEST_F(OpenRoadTest, MenuAndOpenButtonAskForASitFileInTheSourceFolder)
     EXPECT_EQ(state.image.gImagePath, second);
     EXPECT_EQ(frame->statusPanelText(6), second);
     EXPECT_FALSE(view->Picbuf1->isHidden());
+}
+
+// A stored source folder the open dialog cannot start from as it stands (gone, or not a full
+// path, which would name a folder below the one the program started in) gives the home folder.
+TEST_F(OpenRoadTest, TheOpenDialogStartsInTheHomeFolderInPlaceOfAnUnusableSourceFolder)
+{
+    const QString home = FolderPlaces::folderText(folder.filePath(QStringLiteral("user")));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const ScopedHomeFolder testHome(home);
+    showFrame();
+    for (const QString &stored : {folder.filePath(QStringLiteral("gone/")), QStringLiteral("images/")}) {
+        SCOPED_TRACE(stored.toStdString());
+        state.gSourcePath = stored;
+        dialogs.cancelFile();
+        frame->mnuLoadIMG->trigger();
+        EXPECT_EQ(dialogs.shown().constLast().file.initialFolder, home);
+    }
+}
+
+// An image named on the command line relative to the folder the program started in: its
+// folder is remembered as a full path, which the browser and the preferences can use.
+TEST_F(OpenRoadTest, AnImageNamedRelativeToTheStartFolderGivesAFullSourceFolder)
+{
+    writeSit(QStringLiteral("wall.sit"));
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    openAsStartFile(QStringLiteral("wall.sit"));
+    QDir::setCurrent(started);
+    EXPECT_EQ(state.image.gImagePath, QStringLiteral("wall.sit"));
+    EXPECT_EQ(state.gSourcePath, FolderPlaces::folderText(folder.path()));
 }
 
 TEST_F(OpenRoadTest, CancelledDialogKeepsTheOpenImage)

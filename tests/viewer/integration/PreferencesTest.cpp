@@ -3,6 +3,7 @@
 #include "platform/FolderPlaces.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
+#include "platform/testing/ScopedHomeFolder.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -138,18 +139,60 @@ TEST_F(PreferencesTest, ALanguageSwitchesAtOnceAndReturnSwitchesItBack)
     EXPECT_FALSE(QFile::exists(ViewerIniSettings::filePath()));
 }
 
-TEST_F(PreferencesTest, AFolderThatNoLongerExistsFallsBackToHomeWithoutAMessage)
+// A stored folder that cannot be used as it stands shows the home folder, here the user
+// database's, as HOME names a folder that is missing.
+TEST_F(PreferencesTest, AFolderThatCannotBeUsedFallsBackToHomeWithoutAMessage)
 {
+    const QString home = makeFolder(QStringLiteral("user"));
+    const ScopedHomeFolder testHome(folder.filePath(QStringLiteral("missing home")), home);
+    QFile file(folder.filePath(QStringLiteral("was a folder")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     showFrame();
-    state.gSourcePath = folder.filePath(QStringLiteral("gone/away/"));
+    for (const QString &stored : {folder.filePath(QStringLiteral("gone/away/")), QString(), file.fileName(),
+                                  QStringLiteral("survey/source/")}) {
+        SCOPED_TRACE(stored.toStdString());
+        state.gSourcePath = stored;
+        state.gTargetPath = stored;
+        usePreferences([&](CaptureSetup &setup) {
+            EXPECT_EQ(setup.Dir1->Path(), home);
+            EXPECT_EQ(setup.Dir2->Path(), home);
+            EXPECT_EQ(setup.SSPanel10->caption(), "  " + home);
+            EXPECT_EQ(setup.SSPanel2->caption(), "  " + home);
+            setup.Command3->click();
+        });
+    }
+}
+
+// Without a home folder the lists show no folder of their own, and Save keeps none rather
+// than the "/" their trees start from; Restore Defaults has no folder to restore either. A
+// folder the user chooses is taken.
+TEST_F(PreferencesTest, WithoutAHomeFolderNoFolderIsShownOrSaved)
+{
+    const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
+    const QString source = makeFolder(QStringLiteral("survey/source"));
+    showFrame();
+    state.gSourcePath = folder.filePath(QStringLiteral("gone/"));
     state.gTargetPath = QString();
-    const QString home = FolderPlaces::folderText(QDir::homePath());
     usePreferences([&](CaptureSetup &setup) {
-        EXPECT_EQ(setup.Dir1->Path(), home);
-        EXPECT_EQ(setup.Dir2->Path(), home);
-        EXPECT_EQ(setup.SSPanel10->caption(), "  " + home);
-        setup.Command3->click();
+        EXPECT_EQ(setup.SSPanel10->caption(), QString());
+        EXPECT_EQ(setup.SSPanel2->caption(), QString());
+        ASSERT_TRUE(setup.Dir1->setPath(source));
+        EXPECT_EQ(setup.SSPanel10->caption(), "  " + source);
+        setup.Command1->click();
     });
+    EXPECT_EQ(state.gSourcePath, source);
+    EXPECT_EQ(state.gTargetPath, QString());
+    EXPECT_TRUE(iniFile().startsWith((source + "\r\n\r\n").toUtf8()));
+    usePreferences([&](CaptureSetup &setup) {
+        EXPECT_EQ(setup.SSPanel10->caption(), "  " + source);
+        setup.Command2->click();
+        EXPECT_EQ(setup.SSPanel10->caption(), QString());
+        EXPECT_EQ(setup.SSPanel2->caption(), QString());
+        setup.Command1->click();
+    });
+    EXPECT_EQ(state.gSourcePath, QString());
+    EXPECT_EQ(state.gTargetPath, QString());
 }
 
 TEST_F(PreferencesTest, RestoreDefaultsThenSaveAndTheNextStartHasTheSameSettings)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -323,13 +324,14 @@ TEST_F(MainMDITest, StartUpTimerHandsTheFileToTheOpenCommandWithoutADialog)
 
 TEST_F(MainMDITest, CancelledOpenDialogChangesNothing)
 {
+    const QTemporaryDir source;
     state.image.gImagePath = "/data/old.sit";
-    state.gSourcePath = "/data/";
+    state.gSourcePath = source.path() + "/";
     dialogs.cancelFile();
     frame->mnuLoadTIFF->trigger();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].file.filterIndex, 2);
-    EXPECT_EQ(dialogs.shown()[0].file.initialFolder, "/data/");
+    EXPECT_EQ(dialogs.shown()[0].file.initialFolder, source.path() + "/");
     EXPECT_TRUE(openedPaths.isEmpty());
     EXPECT_EQ(state.image.gImagePath, "/data/old.sit");
     EXPECT_FALSE(state.gOpenBusy || state.gLoading || state.gBusy);
