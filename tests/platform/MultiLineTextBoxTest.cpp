@@ -197,3 +197,45 @@ TEST(Windows1252Box, TextSetByCodeLosesWhatTheFileCannotHoldAndAPlainBoxTakesEve
     QApplication::sendEvent(&plain, &press);
     EXPECT_EQ(plain.Text(), QStringLiteral("ő"));
 }
+
+// A refused key leaves the box as it was: what was selected stays selected and an undo
+// takes back the last edit that went in.
+TEST(Windows1252Box, ARefusedKeyKeepsTheCursorTheSelectionAndTheUndoHistory)
+{
+    testApplication();
+    struct Case
+    {
+        const char *what;
+        const char *key;
+        bool selected; // "€x" selected, else the cursor after them
+    };
+    const Case cases[] = {{"refused over a selection", "ő", true},
+                          {"refused at the cursor", "ő", false},
+                          {"outside the basic plane", "\xF0\x9F\x94\xA5", true},
+                          {"beyond the limit", "w", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MultiLineTextBox box;
+        box.setMaxLength(6);
+        box.setWindows1252Only(true);
+        box.setText(QStringLiteral("abcd"));
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(1);
+        box.setTextCursor(cursor);
+        for (const QString &key : {QStringLiteral("€"), QStringLiteral("x")}) { // the last edit that went in
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+            QApplication::sendEvent(&box, &press);
+        }
+        cursor = box.textCursor();
+        if (c.selected)
+            cursor.setPosition(1, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(c.key));
+        QApplication::sendEvent(&box, &press);
+        EXPECT_EQ(box.Text(), "a€xbcd");
+        EXPECT_EQ(box.textCursor().selectedText(), c.selected ? "€x" : "");
+        EXPECT_EQ(box.textCursor().position(), c.selected ? 1 : 3);
+        box.undo();
+        EXPECT_EQ(box.Text(), "abcd");
+    }
+}
