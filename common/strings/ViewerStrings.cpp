@@ -55,6 +55,9 @@ constexpr LocalizedText texts[] = {
      "Estos archivos de fotograma ya existen. ¿Desea reemplazarlos?"},
     {908, "These frame files were not written:", "Diese Einzelbilddateien wurden nicht geschrieben:",
      "Estos archivos de fotograma no se escribieron:"},
+    // Save Sequence Frames' status after a conversion that left frames unwritten
+    {909, "%1 Frame Not Written", "%1 Einzelbild nicht geschrieben", "%1 fotograma sin escribir"},
+    {912, "%1 Frames Not Written", "%1 Einzelbilder nicht geschrieben", "%1 fotogramas sin escribir"},
     // Summary of a browser transfer whose sound notes stayed behind
     {920, "These sound notes could not be saved into their images and stay in the source folder:",
      "Diese Tonnotizen ließen sich nicht in ihre Bilder speichern und bleiben im Quellordner:",
