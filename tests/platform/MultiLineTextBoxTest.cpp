@@ -1,5 +1,7 @@
 #include "platform/widgets/MultiLineTextBox.h"
 
+#include "RefusedKeys.h"
+
 #include "platform/testing/TestApplication.h"
 
 #include <QApplication>
@@ -203,17 +205,7 @@ TEST(Windows1252Box, TextSetByCodeLosesWhatTheFileCannotHoldAndAPlainBoxTakesEve
 TEST(Windows1252Box, ARefusedKeyKeepsTheCursorTheSelectionAndTheUndoHistory)
 {
     testApplication();
-    struct Case
-    {
-        const char *what;
-        const char *key;
-        bool selected; // "€x" selected, else the cursor after them
-    };
-    const Case cases[] = {{"refused over a selection", "ő", true},
-                          {"refused at the cursor", "ő", false},
-                          {"outside the basic plane", "\xF0\x9F\x94\xA5", true},
-                          {"beyond the limit", "w", false}};
-    for (const Case &c : cases) {
+    for (const RefusedKey &c : refusedKeys) {
         SCOPED_TRACE(c.what);
         MultiLineTextBox box;
         box.setMaxLength(6);

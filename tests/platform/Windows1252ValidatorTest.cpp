@@ -1,5 +1,7 @@
 #include "platform/widgets/Windows1252Validator.h"
 
+#include "RefusedKeys.h"
+
 #include "platform/testing/TestApplication.h"
 
 #include <QApplication>
@@ -108,17 +110,7 @@ TEST_F(Windows1252ValidatorTest, TextSetByCodeLosesWhatTheFileCannotHoldAndIsCut
 // takes back the last edit that went in.
 TEST_F(Windows1252ValidatorTest, ARefusedKeyKeepsTheCursorTheSelectionAndTheUndoHistory)
 {
-    struct Case
-    {
-        const char *what;
-        const char *key;
-        bool selected; // "€x" selected, else the cursor after them
-    };
-    const Case cases[] = {{"refused over a selection", "ő", true},
-                          {"refused at the cursor", "ő", false},
-                          {"outside the basic plane", "\xF0\x9F\x94\xA5", true},
-                          {"beyond the limit", "w", false}};
-    for (const Case &c : cases) {
+    for (const RefusedKey &c : refusedKeys) {
         SCOPED_TRACE(c.what);
         box.setText(QStringLiteral("abcd"));
         box.setCursorPosition(1);
