@@ -1,19 +1,28 @@
 #include "camfetch/CamfetchState.h"
 
+#include "common/LangStrings.h"
 #include "imaging/display/PaletteFile.h"
 #include "platform/AppFolders.h"
-#include "platform/RegularFile.h"
+#include "platform/Dialogs.h"
 
-void LoadPaletteFile(CamfetchState &state, const QString &path)
+#include <optional>
+#include <utility>
+
+bool LoadPaletteFile(CamfetchState &state, const QString &path)
 {
-    const RegularFile file =
-        RegularFile::open(path.isEmpty() ? AppFolders::shippedDataFile(QStringLiteral("palette.dta")) : path);
-    QByteArray bytes = file.readAt(0, PaletteFile::Size);
-    // A short file leaves the colours it does not hold black.
-    bytes.append(QByteArray(PaletteFile::Size - bytes.size(), '\0'));
-    const auto palettes = PaletteFile::decode(bytes);
-    if (!palettes)
-        return;
+    const QString file = path.isEmpty() ? AppFolders::shippedDataFile(QStringLiteral("palette.dta")) : path;
+    QString error;
+    const std::optional<PaletteFile::Palettes> palettes = PaletteFile::read(file, &error);
+    if (!palettes) {
+        if (!std::exchange(state.gPaletteFileTold, true))
+            Dialogs::current().messageBox(
+                GetLangString(760, QStringLiteral("The palette file palette.dta cannot be read (%1). Images are "
+                                                  "downloaded without BMP or JPEG pictures."))
+                    .arg(error),
+                MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+        return false;
+    }
     for (int p = 0; p < PaletteFile::PaletteCount; ++p)
         state.gPalettes[p] = (*palettes)[p];
+    return true;
 }

@@ -21,7 +21,7 @@ frmDownLoad *StartProgram(CamfetchState &state)
 
     DownloadWindowSetup setup;
     setup.program = DownloadProgram::Camfetch;
-    setup.loadPalettes = [&state] { LoadPaletteFile(state); };
+    setup.loadPalettes = [&state] { return LoadPaletteFile(state); };
     setup.palette = [&state](int p) { return state.gPalettes[std::size_t(p)]; };
     setup.settingsPath = DownloadIni::filePath();
     state.gDateFmt = SystemDatePattern();

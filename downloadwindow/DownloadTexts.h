@@ -20,6 +20,10 @@ enum class DownloadText {
     FileNotDownloaded, // followed by the local path and the system's reason
     VisibleNotPrepared, // the same for the visible-light picture of a conversion
     PictureNotSaved, // followed by the picture's write failure, with its path and the system's reason
+    PicturesNotSaved, // the same for several pictures, one failure a line
+    KeptWithoutPalette, // the run's images without their pictures, palette.dta being unreadable
+    ImageNotRead, // followed by the downloaded image that could not be read for its conversion
+    ImagesNotRead, // the same for several images, one a line
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

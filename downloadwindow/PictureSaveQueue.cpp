@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 PictureSaveQueue::~PictureSaveQueue()
@@ -17,14 +18,15 @@ PictureSaveQueue::~PictureSaveQueue()
         writer.join();
 }
 
-void PictureSaveQueue::add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &removeWhenWritten)
+void PictureSaveQueue::add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &image,
+                           bool removeImageWhenWritten)
 {
-    queue({std::move(pictures), {}, removeWhenWritten});
+    queue({std::move(pictures), {}, image, removeImageWhenWritten});
 }
 
-void PictureSaveQueue::add(PictureMaker make, const QString &removeWhenWritten)
+void PictureSaveQueue::add(PictureMaker make, const QString &image, bool removeImageWhenWritten)
 {
-    queue({{}, std::move(make), removeWhenWritten});
+    queue({{}, std::move(make), image, removeImageWhenWritten});
 }
 
 void PictureSaveQueue::queue(Image image)
@@ -33,22 +35,28 @@ void PictureSaveQueue::queue(Image image)
     while (m_writers.size() < std::size_t(Writers))
         m_writers.emplace_back([this] { writeQueued(); });
     m_changed.wait(lock, [this] { return m_waiting.size() < MostWaiting; });
+    image.order = m_queued++;
     m_waiting.push_back(std::move(image));
     lock.unlock();
     m_changed.notify_all();
 }
 
-int PictureSaveQueue::finish(QString *firstWhyNotMade, QString *firstWhyNotWritten)
+int PictureSaveQueue::finish(std::vector<NotConverted> *notConverted)
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
-    if (firstWhyNotMade)
-        *firstWhyNotMade = m_firstWhyNotMade;
-    if (firstWhyNotWritten)
-        *firstWhyNotWritten = m_firstWhyNotWritten;
-    m_firstWhyNotMade.clear();
-    m_firstWhyNotWritten.clear();
-    return std::exchange(m_imagesNotWritten, 0);
+    // Two writers finish in either order; the images are told in the order they came.
+    std::sort(m_notConverted.begin(), m_notConverted.end(),
+              [](const auto &first, const auto &second) { return first.first < second.first; });
+    const int count = int(m_notConverted.size());
+    if (notConverted) {
+        notConverted->clear();
+        for (auto &[order, image] : m_notConverted)
+            notConverted->push_back(std::move(image));
+    }
+    m_notConverted.clear();
+    m_queued = 0;
+    return count;
 }
 
 void PictureSaveQueue::writeQueued()
@@ -63,38 +71,32 @@ void PictureSaveQueue::writeQueued()
         ++m_writing;
         lock.unlock();
         m_changed.notify_all();
-        QString whyNotMade;
-        QString whyNotWritten;
-        const bool written = write(image, &whyNotMade, &whyNotWritten);
+        NotConverted failure{image.name, {}, {}};
+        const bool written = write(image, &failure);
         lock.lock();
         --m_writing;
         if (!written)
-            ++m_imagesNotWritten;
-        if (m_firstWhyNotMade.isEmpty())
-            m_firstWhyNotMade = whyNotMade;
-        if (m_firstWhyNotWritten.isEmpty())
-            m_firstWhyNotWritten = whyNotWritten;
+            m_notConverted.emplace_back(image.order, std::move(failure));
         m_changed.notify_all();
     }
 }
 
-bool PictureSaveQueue::write(const Image &image, QString *whyNotMade, QString *whyNotWritten)
+bool PictureSaveQueue::write(const Image &image, NotConverted *failure)
 {
     std::optional<std::vector<PictureBuffer::SaveOrder>> made;
     if (image.make) {
         const std::lock_guard making(m_making);
-        made = image.make(whyNotMade);
+        made = image.make(&failure->whyNotMade);
         if (!made)
             return false;
     }
-    bool written = true;
     for (const PictureBuffer::SaveOrder &picture : made ? *made : image.pictures) {
         QString error;
-        written = picture.write(&error) && written;
-        if (whyNotWritten->isEmpty())
-            *whyNotWritten = error;
+        if (!picture.write(&error))
+            failure->whyNotWritten.append(error);
     }
-    if (written && !image.removeWhenWritten.isEmpty())
-        ::unlink(NativePath::encode(image.removeWhenWritten).constData()); // the name's own bytes
+    const bool written = failure->whyNotWritten.isEmpty();
+    if (written && image.removeWhenWritten && !image.name.isEmpty())
+        ::unlink(NativePath::encode(image.name).constData()); // the name's own bytes
     return written;
 }

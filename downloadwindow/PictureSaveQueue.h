@@ -3,6 +3,7 @@
 #include "platform/PictureBuffer.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <condition_variable>
 #include <deque>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Writes the pictures of converted images in threads of their own, while the download run
@@ -21,39 +23,51 @@
 class PictureSaveQueue
 {
 public:
+    // One image queued since the last finish whose pictures are not all on disk.
+    struct NotConverted
+    {
+        QString image;             // the SIT file, as named when queued
+        QString whyNotMade;        // the maker's reason, when it made nothing and said why
+        QStringList whyNotWritten; // each picture the disk refused, with its path and the reason
+    };
+
     PictureSaveQueue() = default;
     ~PictureSaveQueue(); // writes what was queued first
     PictureSaveQueue(const PictureSaveQueue &) = delete;
     PictureSaveQueue &operator=(const PictureSaveQueue &) = delete;
 
-    // The pictures of one image and the SIT file to remove once every one of them is written
-    // (empty: keep it). Waits while a few images are still waiting, so that a slow disk holds
-    // back the run rather than filling memory.
-    void add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &removeWhenWritten = {});
+    // The pictures of one image, named by its SIT file; with removeImageWhenWritten that file
+    // goes once every picture is written, else it stays. Waits while a few images are still
+    // waiting, so that a slow disk holds back the run rather than filling memory.
+    void add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &image = {},
+             bool removeImageWhenWritten = false);
     // The same for pictures that make gives in a thread of the queue; nothing from make (the
     // image could not be converted) counts as pictures not written; make may say why in its
     // text. Makers run one at a time.
     using PictureMaker = std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>(QString *whyNot)>;
-    void add(PictureMaker make, const QString &removeWhenWritten = {});
+    void add(PictureMaker make, const QString &image = {}, bool removeImageWhenWritten = false);
     // Waits until everything queued is written; answers how many of the images queued since
-    // the last call have a picture that was not made or not written, and leaves in
-    // *firstWhyNotMade why the first of them was not made, when its maker said, and in
-    // *firstWhyNotWritten why the first picture that the disk refused was not written.
-    int finish(QString *firstWhyNotMade = nullptr, QString *firstWhyNotWritten = nullptr);
+    // the last call have a picture that was not made or not written, and leaves each of them
+    // in *notConverted, in the order they were queued.
+    int finish(std::vector<NotConverted> *notConverted = nullptr);
 
 private:
     struct Image
     {
         std::vector<PictureBuffer::SaveOrder> pictures;
         PictureMaker make; // when set, gives the pictures
-        QString removeWhenWritten;
+        QString name;
+        bool removeWhenWritten = false;
+        std::size_t order = 0; // its place among the images queued since the last finish
     };
     static constexpr std::size_t MostWaiting = 3;
     static constexpr int Writers = 2;
 
     void queue(Image image);
     void writeQueued();
-    bool write(const Image &image, QString *whyNotMade, QString *whyNotWritten);
+    // Writes the image's pictures; false, with what kept them from the disk in *failure,
+    // when one was not made or not written.
+    bool write(const Image &image, NotConverted *failure);
 
     std::mutex m_making; // a conversion's working file has one name: one image made at a time
     std::mutex m_mutex;
@@ -61,8 +75,7 @@ private:
     std::deque<Image> m_waiting;
     int m_writing = 0; // images being written now
     bool m_stopping = false;
-    int m_imagesNotWritten = 0;
-    QString m_firstWhyNotMade;
-    QString m_firstWhyNotWritten;
+    std::size_t m_queued = 0; // images queued since the last finish
+    std::vector<std::pair<std::size_t, NotConverted>> m_notConverted;
     std::vector<std::thread> m_writers;
 };

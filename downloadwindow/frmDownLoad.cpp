@@ -254,8 +254,7 @@ void frmDownLoad::Form_Load()
     bar.CreateImage(8, 30, 256, 0);
     for (int y = 0; y < 256; ++y)
         bar.WriteRow(y, std::vector<qint32>(30, 255 - y));
-    if (m_setup.loadPalettes)
-        m_setup.loadPalettes();
+    m_withoutPalettes = m_setup.loadPalettes && !m_setup.loadPalettes();
     dwnGetUserInfo();
     Drive2->setDrive(mTargetPath);
     if (!Dir2->setPath(mTargetPath))

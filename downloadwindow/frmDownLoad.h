@@ -28,8 +28,9 @@ class ThreeDPanel;
 struct DownloadWindowSetup
 {
     DownloadProgram program = DownloadProgram::Camfetch;
-    // Fills the palette table before the settings are read (Camfetch reads palette.dta).
-    std::function<void()> loadPalettes;
+    // Fills the palette table before the settings are read (Camfetch reads palette.dta);
+    // false when it could not, and the pictures that need the palette are then not made.
+    std::function<bool()> loadPalettes;
     // Colours of palette p (0..17) of the program's palette table.
     std::function<std::array<quint32, 256>(int p)> palette;
     QString datePattern = QStringLiteral("m/dd/yyyy"); // of the text band
@@ -165,7 +166,7 @@ private:
     int askOverwrite(const QString &shownName);
     void runEnd(Run &run);
     void tellHowTheRunEnded(const Run &run);
-    void showWriteFailures(const Run &run);
+    void showFailures(const Run &run);
     bool abortAsked() const;
 
     DownloadWindowSetup m_setup;
@@ -175,6 +176,7 @@ private:
     bool mLoadingSettings = false;
     bool m_targetMissing = false; // the remembered target folder is gone; Dir2 shows home
     bool m_settingsRefused = false; // Download.ini is no settings file: never saved over
+    bool m_withoutPalettes = false; // palette.dta was not read: no BMP or JPEG is made
     bool mFirstActivate = true;
     QStringList mFolderNames;
     std::array<quint32, 256> mPalette{};

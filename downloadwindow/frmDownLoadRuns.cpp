@@ -58,9 +58,9 @@ struct frmDownLoad::Run
     float done = 0;
     float total = 0;
     int imagesNotConverted = 0;
+    int keptWithoutPalette = 0; // images whose pictures were not made for want of palette.dta
     QString writeFailure; // the file the transfer could not write, and the system's reason
-    QString conversionFailure; // the working file a conversion could not write, and the reason
-    QString pictureWriteFailure; // the first BMP or JPEG the disk refused, with its reason
+    std::vector<PictureSaveQueue::NotConverted> notConverted; // what kept each image from its pictures
 };
 
 bool frmDownLoad::abortAsked() const
@@ -216,6 +216,12 @@ bool frmDownLoad::decidePicture(Run &run, const QString &path, const QString &sh
 
 bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString &sitPath)
 {
+    // Without the palette file every picture would come out black: none is made, and the
+    // image keeps its SIT file and counts as not converted.
+    if (m_withoutPalettes) {
+        ++run.keptWithoutPalette;
+        return true;
+    }
     const QString bmpPath = picturePath(sitPath, QStringLiteral("bmp"));
     const QString jpegPath = picturePath(sitPath, QStringLiteral("jpg"));
     const bool makeBmp = chkBMP->isChecked() && decidePicture(run, bmpPath, pictureName(cameraName, QStringLiteral("bmp")));
@@ -223,13 +229,13 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
     // The pictures are made and written while the next image downloads; one that cannot be
     // made counts when the run ends. Without SIT output the downloaded image goes again, but
     // only once its pictures exist.
-    const QString removeWhenWritten = chkSIT->isChecked() ? QString() : sitPath;
+    const bool removeWhenWritten = !chkSIT->isChecked();
     if (makeBmp || makeJpeg) {
-        m_saves.add(conversion(run, sitPath, makeBmp ? bmpPath : QString(), makeJpeg ? jpegPath : QString()),
+        m_saves.add(conversion(run, sitPath, makeBmp ? bmpPath : QString(), makeJpeg ? jpegPath : QString()), sitPath,
                     removeWhenWritten);
         letEventsThrough();
     } else {
-        m_saves.add(std::vector<PictureBuffer::SaveOrder>{}, removeWhenWritten);
+        m_saves.add(std::vector<PictureBuffer::SaveOrder>{}, sitPath, removeWhenWritten);
     }
     return run.conversionAnswer != AnswerCancel && run.sitAnswer != AnswerCancel;
 }
@@ -246,7 +252,7 @@ int frmDownLoad::askOverwrite(const QString &shownName)
 
 void frmDownLoad::runEnd(Run &run)
 {
-    run.imagesNotConverted = m_saves.finish(&run.conversionFailure, &run.pictureWriteFailure);
+    run.imagesNotConverted = m_saves.finish(&run.notConverted) + run.keptWithoutPalette;
     chkAbort->setChecked(false);
     cmdAbort->hide();
     sspStatusPct->hide();
@@ -279,19 +285,38 @@ void frmDownLoad::tellHowTheRunEnded(const Run &run)
         setStatus(text(DownloadText::CompleteNotConverted), DarkRed);
     else
         setStatus(text(DownloadText::Complete), 0);
-    showWriteFailures(run);
+    showFailures(run);
 }
 
-// What the system refused to write, each with the file and its reason, in one message.
-void frmDownLoad::showWriteFailures(const Run &run)
+// Every file the run could not save and every image left without its pictures, each with
+// the file and the reason, in one message.
+void frmDownLoad::showFailures(const Run &run)
 {
+    QStringList unread;
+    QStringList notPrepared;
+    QStringList notSaved;
+    for (const PictureSaveQueue::NotConverted &image : run.notConverted) {
+        if (!image.whyNotMade.isEmpty()) {
+            // The working file is one for every image: its failure is told once.
+            if (!notPrepared.contains(image.whyNotMade))
+                notPrepared << image.whyNotMade;
+        } else if (image.whyNotWritten.isEmpty()) {
+            unread << image.image;
+        }
+        notSaved << image.whyNotWritten;
+    }
     QStringList told;
+    const auto tell = [&](DownloadText headingForOne, DownloadText headingForSeveral, const QStringList &entries) {
+        if (!entries.isEmpty())
+            told << text(entries.size() == 1 ? headingForOne : headingForSeveral) << entries;
+    };
     if (!run.writeFailure.isEmpty())
         told << text(DownloadText::FileNotDownloaded) << run.writeFailure;
-    if (!run.conversionFailure.isEmpty())
-        told << text(DownloadText::VisibleNotPrepared) << run.conversionFailure;
-    if (!run.pictureWriteFailure.isEmpty())
-        told << text(DownloadText::PictureNotSaved) << run.pictureWriteFailure;
+    if (run.keptWithoutPalette > 0)
+        told << text(DownloadText::KeptWithoutPalette);
+    tell(DownloadText::ImageNotRead, DownloadText::ImagesNotRead, unread);
+    tell(DownloadText::VisibleNotPrepared, DownloadText::VisibleNotPrepared, notPrepared);
+    tell(DownloadText::PictureNotSaved, DownloadText::PicturesNotSaved, notSaved);
     if (!told.isEmpty())
         Dialogs::current().messageBox(told.join(QStringLiteral("\r\n")), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }

@@ -114,6 +114,24 @@ constexpr LocalizedText texts[] = {
     {786, "Cannot write %1: %2", "%1 kann nicht geschrieben werden: %2", "No se puede escribir %1: %2"},
     {787, "There is no picture to save", "Es gibt kein Bild zum Speichern", "No hay ninguna imagen que guardar"},
     {788, "Unknown picture file format %1", "Unbekanntes Bilddateiformat %1", "Formato de archivo de imagen desconocido %1"},
+    // palette.dta that cannot be read, told at start (%1 the reason) and when a run ends
+    {760, "The palette file palette.dta cannot be read (%1). Images are downloaded without BMP or JPEG pictures.",
+     "Die Palettendatei palette.dta kann nicht gelesen werden (%1). Aufnahmen werden ohne BMP- oder JPEG-Bilder heruntergeladen.",
+     "No se puede leer el archivo de paletas palette.dta (%1). Las imágenes se descargan sin archivos BMP ni JPEG."},
+    {761, "The images were downloaded without BMP or JPEG pictures: the palette file palette.dta cannot be read.",
+     "Die Aufnahmen wurden ohne BMP- oder JPEG-Bilder heruntergeladen: Die Palettendatei palette.dta kann nicht gelesen werden.",
+     "Las imágenes se descargaron sin archivos BMP ni JPEG: no se puede leer el archivo de paletas palette.dta."},
+    // Downloaded images that could not be read for their conversion, one and several ("<762>"
+    // CR LF one path a line)
+    {762, "A downloaded image could not be read for the conversion:",
+     "Eine heruntergeladene Aufnahme konnte für die Umwandlung nicht gelesen werden:",
+     "No se pudo leer una imagen descargada para la conversión:"},
+    {763, "These downloaded images could not be read for the conversion:",
+     "Diese heruntergeladenen Aufnahmen konnten für die Umwandlung nicht gelesen werden:",
+     "No se pudieron leer estas imágenes descargadas para la conversión:"},
+    // Several BMP or JPEG pictures of a run that were not written (as 781)
+    {789, "These converted pictures could not be saved:", "Diese umgewandelten Bilder konnten nicht gespeichert werden:",
+     "No se pudieron guardar estas imágenes convertidas:"},
 
     // Overwrite dialog ("<597>:" then the file name)
     {188, "Confirm File Replace", "Ersetzen der Datei bestätigen", "Confirmar reemplazo de archivo"},

@@ -8,9 +8,14 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -53,6 +58,32 @@ MsgBoxAnswer answerOf(int button, MsgBoxButtons buttons)
                                                  : MsgBoxAnswer::Ok;
 }
 
+// A message that names many files (every picture a run could not save) would make the box
+// taller than the screen and put its buttons out of reach: its text scrolls within half the
+// screen's height instead.
+void keepWithinScreen(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    const QScreen *screen = box.screen();
+    if (!label || !grid || !screen)
+        return;
+    const int tallest = screen->availableGeometry().height() / 2;
+    if (label->sizeHint().height() <= tallest)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto *scroll = new QScrollArea(&box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->setMinimumWidth(label->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setFixedHeight(tallest);
+    scroll->setAccessibleName(box.windowTitle());
+    grid->addWidget(scroll, row, column, rows, columns);
+}
+
 // Ends a local event loop when the watched window is hidden.
 class HideWatcher : public QObject
 {
@@ -92,6 +123,7 @@ MsgBoxAnswer QtDialogs::messageBox(const QString &prompt, MsgBoxButtons buttons,
                                    const QString &title)
 {
     QMessageBox box(qtIcon(icon), titleOrProgramTitle(title), prompt, qtButtons(buttons), owner());
+    keepWithinScreen(box);
     return answerOf(box.exec(), buttons);
 }
 

@@ -66,7 +66,7 @@ public:
     {
         DownloadWindowSetup setup;
         setup.program = m_program;
-        setup.loadPalettes = [this] { LoadPaletteFile(state, SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta")); };
+        setup.loadPalettes = [this] { return LoadPaletteFile(state, SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta")); };
         setup.palette = [this](int p) { return state.gPalettes[std::size_t(p)]; };
         setup.settingsPath = DownloadIni::filePath();
         auto *window = new frmDownLoad(setup);

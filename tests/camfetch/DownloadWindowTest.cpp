@@ -61,6 +61,15 @@ SitFileContents wallAt(double temperature)
     return sit;
 }
 
+// What stands at path: "nothing", "FIFO" or its length in bytes.
+QString kindOf(const QString &path)
+{
+    struct stat facts {};
+    if (::lstat(QFile::encodeName(path).constData(), &facts) != 0)
+        return QStringLiteral("nothing");
+    return S_ISFIFO(facts.st_mode) ? QStringLiteral("FIFO") : QStringLiteral("%1 bytes").arg(facts.st_size);
+}
+
 void answerOverwrite(ScriptedDialogs &dialogs, QPushButton *frmOverWrite::*button, int times = 1)
 {
     for (int i = 0; i < times; ++i)
@@ -129,11 +138,14 @@ protected:
         ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
     }
 
-    void openWindow(DownloadProgram program = DownloadProgram::Camfetch)
+    // The palette.dta that the build writes, unless the test names another.
+    void openWindow(DownloadProgram program = DownloadProgram::Camfetch, const QString &paletteFile = {})
     {
         DownloadWindowSetup setup;
         setup.program = program;
-        setup.loadPalettes = [this] { LoadPaletteFile(state, SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta")); };
+        const QString palettes =
+            paletteFile.isEmpty() ? SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta") : paletteFile;
+        setup.loadPalettes = [this, palettes] { return LoadPaletteFile(state, palettes); };
         setup.palette = [this](int p) { return state.gPalettes[std::size_t(p)]; };
         setup.settingsPath = DownloadIni::filePath();
         window = std::make_unique<frmDownLoad>(setup);
@@ -356,6 +368,83 @@ TEST_F(DownloadWindowTest, APictureThatCannotBeSavedLeavesTheOtherKindWritten)
     EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
 }
 
+// Every picture the disk refuses is named in the one message at the end of the run, in the
+// order of the images, BMP before JPEG; the status says that images were not converted.
+TEST_F(DownloadWindowTest, EveryPictureThatCannotBeSavedIsNamedInOneMessage)
+{
+    ScriptedDialogs dialogs;
+    const QStringList refused{QStringLiteral("IMG0001.bmp"), QStringLiteral("IMG0002.bmp"), QStringLiteral("IMG0002.jpg")};
+    for (const QString &picture : refused)
+        ASSERT_TRUE(QDir().mkpath(targetPath(picture)));
+    writeSettings(Bmp | Jpeg);
+    openWindow();
+    answerOverwrite(dialogs, &frmOverWrite::cmdYesAll);
+    QStringList told{QStringLiteral("These converted pictures could not be saved:")};
+    for (const QString &picture : refused)
+        told << QStringLiteral("Cannot write ") + targetPath(picture) + QStringLiteral(": ")
+                    + QString::fromLocal8Bit(std::strerror(EISDIR));
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(told.join(QStringLiteral("\r\n"))).withIcon(MsgBoxIcon::Exclamation);
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0001.jpg"),
+                                          QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")}));
+}
+
+// A palette.dta that cannot be read (missing, a pipe, too short) is told once when the window
+// loads; no BMP or JPEG is made, as it would come out black. Each image counts as not
+// converted and keeps its SIT file, even with SIT output off, and the run's end says why.
+TEST_F(DownloadWindowTest, WithoutAReadablePaletteFileNoPictureIsMadeAndTheRunSaysSo)
+{
+    struct Case {
+        const char *what;
+        std::function<bool(const QString &path)> make;
+        const char *kindAfter;
+    };
+    const Case cases[] = {
+        {"missing", [](const QString &) { return true; }, "nothing"},
+        {"a pipe", [](const QString &path) { return HostileFiles::make(HostileFiles::Kind::Fifo, path); }, "FIFO"},
+        {"too short",
+         [](const QString &path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write(QByteArray(100, '\x7f')) == 100;
+         },
+         "100 bytes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(m_target).removeRecursively();
+        QDir().mkpath(m_target);
+        const QString palettes = m_root.filePath(QStringLiteral("palette.dta"));
+        QFile::remove(palettes);
+        ASSERT_TRUE(c.make(palettes));
+        state = CamfetchState{}; // a program that starts afresh
+        ScriptedDialogs dialogs;
+        writeSettings(Bmp | Jpeg, true, true);
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QStringLiteral("The palette file palette.dta cannot be read ("))
+            .withIcon(MsgBoxIcon::Exclamation);
+        openWindow(DownloadProgram::Camfetch, palettes);
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QStringLiteral("The images were downloaded without BMP or JPEG pictures: the palette file "
+                                       "palette.dta cannot be read."))
+            .withIcon(MsgBoxIcon::Exclamation);
+        window->cmdDownload->click(); // the root folder
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_EQ(dialogs.shown().size(), 2); // told once at the start, once at the end
+        EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+        EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+        const QStringList kept{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")};
+        EXPECT_EQ(targetFiles(), kept);
+        for (const QString &file : kept)
+            EXPECT_EQ(targetBytes(file), cardBytes(file)) << file.toStdString();
+        EXPECT_EQ(kindOf(palettes), QString::fromLatin1(c.kindAfter)); // a file only read
+        window->close();
+        window.reset();
+    }
+}
+
 // With SIT output off, a SIT image whose conversion failed is kept: deleting it would lose
 // the only copy of the image the user has. The run does not end with its plain "complete".
 TEST_F(DownloadWindowTest, WithoutSitOutputASitThatCouldNotBeConvertedIsKept)
@@ -367,7 +456,11 @@ TEST_F(DownloadWindowTest, WithoutSitOutputASitThatCouldNotBeConvertedIsKept)
     writeSettings(Bmp);
     openWindow();
     window->cboCamFolders->setCurrentIndex(2); // DIR2
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt("A downloaded image could not be read for the conversion:\r\n" + targetPath(QStringLiteral("DIR2/IMG0005.SIT")))
+        .withIcon(MsgBoxIcon::Exclamation);
     window->cmdDownload->click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("DIR2/IMG0004.bmp"), QStringLiteral("DIR2/IMG0005.SIT")}));
     EXPECT_EQ(targetBytes(QStringLiteral("DIR2/IMG0005.SIT")), cardBytes(QStringLiteral("DIR2/IMG0005.SIT")));
     EXPECT_NE(status(), QStringLiteral("Download Complete "));
@@ -440,7 +533,7 @@ TEST_F(DownloadWindowTest, SettingsThatCannotBeSavedAreReported)
     ScriptedDialogs dialogs;
     writeSettings(Sit);
     DownloadWindowSetup setup;
-    setup.loadPalettes = [this] { LoadPaletteFile(state, SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta")); };
+    setup.loadPalettes = [this] { return LoadPaletteFile(state, SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta")); };
     setup.palette = [this](int p) { return state.gPalettes[std::size_t(p)]; };
     setup.settingsPath = m_root.filePath(QStringLiteral("gone/Download.ini"));
     window = std::make_unique<frmDownLoad>(setup);
@@ -527,7 +620,14 @@ TEST_F(DownloadWindowTest, EntriesLeftOutAndImagesNotConvertedAreBothTold)
     ASSERT_TRUE(startSimulator({QStringLiteral("hostile=slash")}));
     writeSettings(Sit | Bmp);
     openWindow();
+    // Every image without its picture is named, in one message.
+    QStringList unread{QStringLiteral("These downloaded images could not be read for the conversion:")};
+    for (int i = 5; i <= 9; ++i)
+        unread << targetPath(QStringLiteral("IMG000%1.SIT").arg(i));
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(unread.join(QStringLiteral("\r\n"))).withIcon(MsgBoxIcon::Exclamation);
     window->cmdDownload->click(); // the root: seven images and a note
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(status(), QStringLiteral("Incomplete - 2 Not Downloaded, 5 Not Converted"));
     EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
     EXPECT_EQ(targetBytes(QStringLiteral("IMG0007.SIT")), cardBytes(QStringLiteral("IMG0007.SIT")));

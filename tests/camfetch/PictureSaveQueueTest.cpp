@@ -2,6 +2,7 @@
 
 #include "platform/PictureBuffer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -48,7 +49,7 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
     };
 
     PictureSaveQueue queue;
-    queue.add(maker(dir.filePath("IMG0001.bmp")), made);
+    queue.add(maker(dir.filePath("IMG0001.bmp")), made, true);
     for (int i = 0; i < 4; ++i)
         queue.add(maker(dir.filePath(QStringLiteral("MORE%1.bmp").arg(i))));
     EXPECT_EQ(queue.finish(), 0);
@@ -57,15 +58,46 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
     EXPECT_FALSE(QFile::exists(made));
 
     const QString reason = QStringLiteral("VELNORVIS.JPG\r\nFile too large");
-    queue.add(maker(std::nullopt, reason), notMade);
+    queue.add(maker(std::nullopt, reason), notMade, true);
     queue.add(maker(dir.filePath("IMG0003.bmp")));
-    queue.add(maker(std::nullopt));
-    QString whyNot;
-    EXPECT_EQ(queue.finish(&whyNot), 2); // the run ends telling of two images not converted
-    EXPECT_EQ(whyNot, reason); // the image whose maker said why, whichever was made first
+    queue.add(maker(std::nullopt), dir.filePath("IMG0004.SIT"));
+    std::vector<PictureSaveQueue::NotConverted> notConverted;
+    EXPECT_EQ(queue.finish(&notConverted), 2); // the run ends telling of two images not converted
+    ASSERT_EQ(notConverted.size(), 2u); // each named, in the order they were queued
+    EXPECT_EQ(notConverted[0].image, notMade);
+    EXPECT_EQ(notConverted[0].whyNotMade, reason);
+    EXPECT_EQ(notConverted[1].image, dir.filePath("IMG0004.SIT"));
+    EXPECT_TRUE(notConverted[1].whyNotMade.isEmpty());
     EXPECT_TRUE(QFile::exists(notMade));
-    EXPECT_EQ(queue.finish(&whyNot), 0); // each finish answers for what was queued since the last
-    EXPECT_TRUE(whyNot.isEmpty());
+    EXPECT_EQ(queue.finish(&notConverted), 0); // each finish answers for what was queued since the last
+    EXPECT_TRUE(notConverted.empty());
+}
+
+// Every picture the disk refuses is told with its image, whichever writer met it and however
+// many there are; the image's SIT file stays.
+TEST(PictureSaveQueue, EveryPictureThatIsNotWrittenIsToldWithItsImage)
+{
+    QTemporaryDir dir;
+    PictureSaveQueue saves;
+    QStringList images;
+    for (int i = 1; i <= 5; ++i) {
+        const QString sit = dir.filePath(QStringLiteral("IMG000%1.SIT").arg(i));
+        QFile(sit).open(QIODevice::WriteOnly);
+        images << sit;
+        const QString bmp = dir.filePath(QStringLiteral("IMG000%1.bmp").arg(i));
+        QDir().mkpath(bmp); // a folder stands where the BMP goes
+        saves.add({bitmapOrder(bmp), bitmapOrder(dir.filePath(QStringLiteral("IMG000%1.jpg").arg(i)))}, sit, true);
+    }
+    std::vector<PictureSaveQueue::NotConverted> notConverted;
+    EXPECT_EQ(saves.finish(&notConverted), 5);
+    ASSERT_EQ(notConverted.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(notConverted[i].image, images[i]);
+        ASSERT_EQ(notConverted[i].whyNotWritten.size(), 1) << i;
+        EXPECT_TRUE(notConverted[i].whyNotWritten[0].contains(QStringLiteral("IMG000%1.bmp").arg(i + 1)));
+        EXPECT_TRUE(QFile::exists(images[i]));
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("IMG000%1.jpg").arg(i + 1))));
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "camfetch/CamfetchState.h"
 #include "common/DateTimeText.h"
 #include "downloadwindow/DatePattern.h"
+#include "imaging/display/PaletteFile.h"
+#include "platform/WholeFileWriter.h"
+#include "platform/testing/ScriptedDialogs.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -63,22 +65,31 @@ TEST(StartProgramTest, SystemDatePatternFollowsTheRegionalSettings)
     }
 }
 
-TEST(StartProgramTest, PaletteFileColoursNotInTheFileStayBlack)
+// palette.dta read whole fills palettes 0 to 17; one that cannot be read (here too short,
+// then missing) leaves the table as it was and is told once, however often it is loaded.
+TEST(StartProgramTest, APaletteFileThatCannotBeReadIsToldOnceAndChangesNothing)
 {
+    ScriptedDialogs dialogs;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("palette.dta"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromHex("11223300"));  // palette 0, entry 0 only
-    file.close();
-    CamfetchState state;
-    state.gPalettes[5][7] = 0xABCDEF;
-    LoadPaletteFile(state, path);
-    EXPECT_EQ(state.gPalettes[0][0], 0x332211u);
-    EXPECT_EQ(state.gPalettes[0][1], 0u);
-    EXPECT_EQ(state.gPalettes[5][7], 0u);
-    EXPECT_EQ(state.gPalettes[18][0], 0u); // never filled
+    const QString whole = dir.filePath(QStringLiteral("palette.dta"));
+    QByteArray bytes(PaletteFile::Size, '\0');
+    bytes.replace(0, 4, QByteArray::fromHex("11223300")); // palette 0, entry 0
+    ASSERT_TRUE(WholeFileWriter::writeWhole(whole, bytes));
+    const QString shortFile = dir.filePath(QStringLiteral("short.dta"));
+    ASSERT_TRUE(WholeFileWriter::writeWhole(shortFile, bytes.left(4)));
 
-    LoadPaletteFile(state, dir.filePath(QStringLiteral("missing.dta")));
-    EXPECT_EQ(state.gPalettes[0][0], 0u);
+    CamfetchState state;
+    state.gPalettes[18][0] = 0xABCDEF;
+    EXPECT_TRUE(LoadPaletteFile(state, whole));
+    EXPECT_EQ(state.gPalettes[0][0], 0x332211u);
+    EXPECT_EQ(state.gPalettes[18][0], 0xABCDEFu); // never filled from the file
+
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The palette file palette.dta cannot be read ("))
+        .withIcon(MsgBoxIcon::Exclamation);
+    EXPECT_FALSE(LoadPaletteFile(state, shortFile));
+    EXPECT_FALSE(LoadPaletteFile(state, dir.filePath(QStringLiteral("missing.dta"))));
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(state.gPalettes[0][0], 0x332211u);
 }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +55,25 @@ TEST_F(QtDialogsTest, AMessageBoxAnswersWithTheButtonPressed)
 
     whenShown<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(dialogs.messageBox("Delete?", MsgBoxButtons::YesNo, MsgBoxIcon::Question, {}), MsgBoxAnswer::No);
+}
+
+// A message of hundreds of lines keeps the box within the screen: the text scrolls, whole,
+// and the button stays in reach.
+TEST_F(QtDialogsTest, AMessageTallerThanTheScreenScrollsAndKeepsItsButtonInReach)
+{
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("Cannot write /home/user/IMG%1.bmp: Permission denied").arg(i, 4, 10, QLatin1Char('0'));
+    const QString prompt = lines.join(QStringLiteral("\r\n"));
+    whenShown<QMessageBox>([&prompt](QMessageBox *box) {
+        EXPECT_EQ(box->text(), prompt);
+        EXPECT_LE(box->frameGeometry().height(), box->screen()->availableGeometry().height());
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+        ok->click();
+    });
+    EXPECT_EQ(dialogs.messageBox(prompt, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation, "Download"), MsgBoxAnswer::Ok);
 }
 
 TEST_F(QtDialogsTest, AnInputBoxGivesTheTypedTextOrNothingOnCancel)

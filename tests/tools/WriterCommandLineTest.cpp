@@ -1,7 +1,8 @@
 // Every file writer in tools/ answers --help with its usage and refuses an option it does not
-// know; neither writes anything into the folder it runs in.
-#include <QDir>
-#include <QProcess>
+// know or an empty path (which would stand for the folder it runs in); neither writes anything
+// into the folder it runs in.
+#include "WriterRun.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,32 +14,6 @@ struct Writer
     const char *name;
     const char *program;
 };
-
-struct WriterRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-WriterRun runIn(const QString &folder, const char *program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QString::fromLocal8Bit(program), arguments);
-    WriterRun run;
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
-
-QStringList everythingIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 class WriterCommandLineTest : public testing::TestWithParam<Writer>
 {
@@ -58,10 +33,10 @@ TEST_P(WriterCommandLineTest, HelpShowsTheUsageAndWritesNothing)
     }
 }
 
-TEST_P(WriterCommandLineTest, AnUnknownOptionOrAWrongCountOfPathsIsRefusedWithTheUsage)
+TEST_P(WriterCommandLineTest, AnUnknownOptionAWrongCountOfPathsOrAnEmptyPathIsRefusedWithTheUsage)
 {
     const Writer writer = GetParam();
-    const QList<QStringList> refused{{"--bogus"}, {"-o", "out"}, {"out", "--force"}, {}, {"one", "two"}};
+    const QList<QStringList> refused{{"--bogus"}, {"-o", "out"}, {"out", "--force"}, {}, {"one", "two"}, {""}};
     for (const QStringList &arguments : refused) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
         const WriterRun run = runIn(folder.path(), writer.program, arguments);

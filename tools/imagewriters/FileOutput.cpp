@@ -1,18 +1,14 @@
 #include "tools/imagewriters/FileOutput.h"
 
-#include <QSaveFile>
+#include "platform/WholeFileWriter.h"
+
 #include <QtEndian>
 
 #include <cstring>
 
 bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return WholeFileWriter::writeWhole(path, bytes, error);
 }
 
 void AppendLittleEndian16(QByteArray &bytes, quint16 value)

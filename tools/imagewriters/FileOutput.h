@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Writes a built file whole; false with a reason when it cannot.
+// Writes a built file whole (a regular target only); false with a reason when it cannot.
 bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Little-endian numbers as the recording and bitmap formats store them.

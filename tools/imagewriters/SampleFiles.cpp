@@ -126,10 +126,8 @@ QByteArray version3Recording()
 
 } // namespace
 
-QStringList writeAll(const QString &folder, QString *error)
+QList<std::pair<QString, QByteArray>> files()
 {
-    QDir().mkpath(folder);
-    const QDir dir(folder);
     QList<std::pair<QString, QByteArray>> files = {
         {QStringLiteral("sample.tmp"), largeTmp()},
         {QStringLiteral("sample2617.tmp"), smallTmp()},
@@ -142,8 +140,15 @@ QStringList writeAll(const QString &folder, QString *error)
     for (int i = 0; i < 3; ++i)
         files.append({QStringLiteral("sample-%1.APD").arg(i, 3, 10, QLatin1Char('0')),
                       FrameRecordWriter::build(sceneFrame(160, 120, 0.1 * (i - 1)))});
+    return files;
+}
+
+QStringList writeAll(const QString &folder, QString *error)
+{
+    QDir().mkpath(folder);
+    const QDir dir(folder);
     QStringList written;
-    for (const auto &[name, bytes] : files) {
+    for (const auto &[name, bytes] : files()) {
         if (!RtiWriter::writeFile(dir.filePath(name), bytes, error))
             return {};
         written.append(name);

@@ -4,7 +4,7 @@
 #include "common/FixedPoint.h"
 #include "common/Windows1252.h"
 
-#include <QSaveFile>
+#include "platform/WholeFileWriter.h"
 
 #include <algorithm>
 
@@ -97,15 +97,7 @@ QByteArray buildFile(const SitFileContents &sit)
 
 bool writeFile(const QString &path, const SitFileContents &sit, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(buildFile(sit));
-        if (file.commit())
-            return true;
-    }
-    if (error)
-        *error = file.errorString();
-    return false;
+    return WholeFileWriter::writeWhole(path, buildFile(sit), error);
 }
 
 } // namespace SitWriter

@@ -16,7 +16,7 @@ constexpr qint64 AttachmentAreaOffset = 156168;
 
 QByteArray buildHeader(const SitFileContents &sit);
 QByteArray buildFile(const SitFileContents &sit);
-// Writes the whole file at once; false with a reason when it cannot.
+// Writes the whole file at once (a regular target only); false with a reason when it cannot.
 bool writeFile(const QString &path, const SitFileContents &sit, QString *error = nullptr);
 
 // The camera's signed 16.16 encoding: integer part and fraction of the magnitude, the

@@ -1,10 +1,10 @@
 #include "tools/soundwriter/SitAttachmentWriter.h"
 
+#include "platform/WholeFileWriter.h"
 #include "tools/sitwriter/SitWriter.h"
 
 #include <QBuffer>
 #include <QColor>
-#include <QFile>
 #include <QImage>
 
 namespace SitAttachmentWriter {
@@ -75,8 +75,7 @@ QByteArray jpegPicture(int width, int height, std::uint32_t rgb)
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return WholeFileWriter::writeWhole(path, bytes);
 }
 
 } // namespace SitAttachmentWriter

@@ -43,6 +43,7 @@ QByteArray appendWave(QByteArray sitFile, const QByteArray &wave);
 // A small JPEG picture of the given size and colour (0xRRGGBB).
 QByteArray jpegPicture(int width, int height, std::uint32_t rgb = 0x3080C0);
 
+// Writes the whole file at once (a regular target only).
 bool writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace SitAttachmentWriter

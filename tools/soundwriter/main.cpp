@@ -4,13 +4,11 @@
 // NOTE0001.SND) and old.sit (a version-3.0 camera with a note file).
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
+#include "platform/NativePath.h"
 #include "tools/writercommandline/WriterCommandLine.h"
+#include "tools/writercommandline/WriterOutput.h"
 
-#include <QDir>
 #include <QCoreApplication>
-#include <QTextStream>
-
-#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -18,12 +16,6 @@ int main(int argc, char *argv[])
     const WriterCommandLine commandLine(argc, argv, "soundwriter <folder>");
     if (!commandLine.path())
         return commandLine.exitCode();
-    const QDir folder(QString::fromLocal8Bit(commandLine.path()->c_str()));
-    if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        QTextStream(stderr) << "cannot make " << folder.path() << "\n";
-        return 1;
-    }
-
     SoundNoteSpec noteSpec;
     noteSpec.samples = SoundNoteWriter::toneSamples(8000);
     const QByteArray note = SoundNoteWriter::buildNote(noteSpec);
@@ -53,21 +45,14 @@ int main(int argc, char *argv[])
     appended.id = "PYRL 3.00 ";
     appended.appendedWave = wave;
 
-    const std::pair<const char *, QByteArray> files[] = {
-        {"NOTE0001.SND", note},
-        {"code1.sit", SitAttachmentWriter::buildFile(code1)},
-        {"code2.sit", SitAttachmentWriter::buildFile(code2)},
-        {"code3.sit", SitAttachmentWriter::buildFile(code3)},
-        {"separate.sit", SitAttachmentWriter::buildFile(separate)},
-        {"appended.sit", SitAttachmentWriter::buildFile(appended)},
-        {"old.sit", SitAttachmentWriter::buildFile(old)},
-    };
-    bool ok = true;
-    for (const auto &[name, bytes] : files)
-        ok = SitAttachmentWriter::writeFile(folder.filePath(QLatin1String(name)), bytes) && ok;
-    if (!ok) {
-        QTextStream(stderr) << "cannot write into " << folder.path() << "\n";
-        return 1;
-    }
-    return 0;
+    return WriterOutput::writeFolder("soundwriter", NativePath::decode(*commandLine.path()),
+                                     {
+                                         {QStringLiteral("NOTE0001.SND"), note},
+                                         {QStringLiteral("code1.sit"), SitAttachmentWriter::buildFile(code1)},
+                                         {QStringLiteral("code2.sit"), SitAttachmentWriter::buildFile(code2)},
+                                         {QStringLiteral("code3.sit"), SitAttachmentWriter::buildFile(code3)},
+                                         {QStringLiteral("separate.sit"), SitAttachmentWriter::buildFile(separate)},
+                                         {QStringLiteral("appended.sit"), SitAttachmentWriter::buildFile(appended)},
+                                         {QStringLiteral("old.sit"), SitAttachmentWriter::buildFile(old)},
+                                     });
 }

@@ -25,6 +25,11 @@ WriterCommandLine::WriterCommandLine(int argc, char **argv, const char *usage) :
         m_exitCode = refuse(paths.empty() ? "no path given" : "more than one path given");
         return;
     }
+    // An empty path would stand for the folder the tool runs in.
+    if (paths.front().empty()) {
+        m_exitCode = refuse("an empty path names nothing to write");
+        return;
+    }
     m_path = paths.front();
 }
 

@@ -5,8 +5,8 @@
 
 // The command line of a tool that writes files to one path: "--help" prints the usage and
 // writes nothing; any other word that starts with "-" is an option the tool does not know,
-// refused with the usage before anything is written. "--" ends the options, so that a path
-// that starts with "-" can still be named.
+// refused with the usage before anything is written, and so is an empty path. "--" ends the
+// options, so that a path that starts with "-" can still be named.
 class WriterCommandLine
 {
 public:

@@ -1,0 +1,211 @@
+// Every file writer in tools/ writes only regular files: a pipe, a device behind a link, a
+// folder or a link loop where it would write is refused with the reason and a failing exit,
+// stays as it was, and nothing else is written. A pipe beside its files is never touched.
+#include "WriterRun.h"
+
+#include "platform/testing/HostileFiles.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+struct Writer
+{
+    const char *name;
+    const char *program;
+    // A folder writer's path names its folder; this is one of the files it writes there.
+    const char *oneFileInFolder = nullptr;
+};
+
+enum class Target { Fifo, DeviceLink, Folder, LinkLoop };
+
+const char *describe(Target target)
+{
+    switch (target) {
+    case Target::Fifo:
+        return "FIFO";
+    case Target::DeviceLink:
+        return "link to a device";
+    case Target::Folder:
+        return "folder";
+    case Target::LinkLoop:
+        return "link loop";
+    }
+    return "";
+}
+
+// A device node of the test's own (the null device), so that a writer that replaced it could
+// never replace one of the system's. Without the right to make one, a process that cannot
+// replace /dev/null anyway may link to it.
+bool makeDevice(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        return true;
+    return ::geteuid() != 0 && ::symlink("/dev/null", name.constData()) == 0;
+}
+
+// What stands at path, told apart enough to see that a refused target is still what it was.
+QString kindOf(const QString &path)
+{
+    struct stat facts {};
+    if (::lstat(QFile::encodeName(path).constData(), &facts) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISLNK(facts.st_mode)) {
+        struct stat target {};
+        if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+            return QStringLiteral("link to nothing");
+        return S_ISCHR(target.st_mode) ? QStringLiteral("link to a device") : QStringLiteral("link");
+    }
+    if (S_ISFIFO(facts.st_mode))
+        return QStringLiteral("FIFO");
+    if (S_ISCHR(facts.st_mode))
+        return QStringLiteral("device");
+    if (S_ISDIR(facts.st_mode))
+        return QStringLiteral("folder");
+    return S_ISREG(facts.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
+}
+
+// Makes target at path; false (with the test skipped) when the machine allows no safe one.
+bool make(Target target, const QString &path)
+{
+    switch (target) {
+    case Target::Fifo:
+        return HostileFiles::make(HostileFiles::Kind::Fifo, path);
+    case Target::DeviceLink: {
+        const QString device = path + QStringLiteral(".device");
+        return makeDevice(device) && QFile::link(device, path);
+    }
+    case Target::Folder:
+        return HostileFiles::make(HostileFiles::Kind::Folder, path);
+    case Target::LinkLoop:
+        return QFile::link(path, path);
+    }
+    return false;
+}
+
+class WriterOutputTest : public testing::TestWithParam<Writer>
+{
+protected:
+    // Runs the writer on path and checks that it refused: a failing exit, the path and a reason
+    // on the standard error, what stood in the folder still there and nothing added.
+    void expectRefused(const QString &path, const QString &inspected)
+    {
+        const Writer writer = GetParam();
+        const QStringList before = everythingIn(folder.path());
+        const QStringList inFolderBefore = everythingIn(path);
+        const QString kindBefore = kindOf(inspected);
+        const WriterRun run = runIn(folder.path(), writer.program, {path});
+        ASSERT_TRUE(run.ended) << "the writer hung or crashed";
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("%1: cannot write ").arg(QLatin1String(writer.name))))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(inspected)) << run.err.toStdString();
+        EXPECT_EQ(everythingIn(folder.path()), before);
+        EXPECT_EQ(kindOf(inspected), kindBefore);
+        EXPECT_EQ(everythingIn(path), inFolderBefore); // a folder writer's folder
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_P(WriterOutputTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas)
+{
+    const Writer writer = GetParam();
+    for (const Target target : {Target::Fifo, Target::DeviceLink, Target::Folder, Target::LinkLoop}) {
+        SCOPED_TRACE(describe(target));
+        const QString out = folder.filePath(QStringLiteral("out"));
+        QString inspected = out;
+        if (writer.oneFileInFolder) {
+            ASSERT_TRUE(QDir().mkdir(out));
+            inspected = out + QLatin1Char('/') + QLatin1String(writer.oneFileInFolder);
+        }
+        if (!make(target, inspected))
+            GTEST_SKIP() << "no device node of the test's own can be made here";
+        expectRefused(out, inspected);
+        QDir(out).removeRecursively();
+        QFile::remove(out);
+        for (const QString &left : everythingIn(folder.path()))
+            QFile::remove(folder.filePath(left));
+    }
+}
+
+class FolderWriterOutputTest : public WriterOutputTest
+{
+};
+
+// A folder writer's own path that is no folder is refused the same way.
+TEST_P(FolderWriterOutputTest, AFolderPathThatIsNoFolderIsRefused)
+{
+    for (const Target target : {Target::Fifo, Target::DeviceLink, Target::LinkLoop}) {
+        SCOPED_TRACE(describe(target));
+        const QString out = folder.filePath(QStringLiteral("out"));
+        if (!make(target, out))
+            GTEST_SKIP() << "no device node of the test's own can be made here";
+        expectRefused(out, out);
+        for (const QString &left : everythingIn(folder.path()))
+            QFile::remove(folder.filePath(left));
+    }
+}
+
+// A pipe beside the files is not the writer's business: it writes and never waits on it.
+TEST_P(WriterOutputTest, APipeBesideTheFilesIsLeftAlone)
+{
+    const Writer writer = GetParam();
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const QString besideFolder = writer.oneFileInFolder ? out : folder.path();
+    ASSERT_TRUE(QDir().mkpath(besideFolder));
+    const QString pipe = besideFolder + QStringLiteral("/waiting.fifo");
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, pipe));
+    const WriterRun run = runIn(folder.path(), writer.program, {out});
+    ASSERT_TRUE(run.ended) << "the writer hung or crashed";
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(kindOf(pipe), QStringLiteral("FIFO"));
+    const QString written = writer.oneFileInFolder ? out + QLatin1Char('/') + QLatin1String(writer.oneFileInFolder) : out;
+    EXPECT_EQ(kindOf(written), QStringLiteral("file"));
+}
+
+// A regular file, also behind a link, is replaced whole; the link still leads to it.
+TEST_P(WriterOutputTest, ARegularFileBehindALinkIsReplacedWhole)
+{
+    const Writer writer = GetParam();
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QString target = out;
+    if (writer.oneFileInFolder) {
+        ASSERT_TRUE(QDir().mkdir(out));
+        target = out + QLatin1Char('/') + QLatin1String(writer.oneFileInFolder);
+    }
+    const QString real = folder.filePath(QStringLiteral("real"));
+    QFile old(real);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ASSERT_TRUE(QFile::link(real, target));
+    const WriterRun run = runIn(folder.path(), writer.program, {out});
+    ASSERT_TRUE(run.ended) << "the writer hung or crashed";
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(kindOf(target), QStringLiteral("link"));
+    EXPECT_GT(QFileInfo(real).size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriterOutputTest,
+                         testing::Values(Writer{"sitwriter", SITWRITER}, Writer{"palettegen", PALETTEGEN},
+                                         Writer{"imagewriters", IMAGEWRITERS, "sample.tmp"},
+                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit"}),
+                         [](const testing::TestParamInfo<Writer> &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Writers, FolderWriterOutputTest,
+                         testing::Values(Writer{"imagewriters", IMAGEWRITERS, "sample.tmp"},
+                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit"}),
+                         [](const testing::TestParamInfo<Writer> &info) { return std::string(info.param.name); });
+
+} // namespace
