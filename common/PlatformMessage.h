@@ -50,6 +50,9 @@ enum class PlatformMessage {
     PictureDescription,   // %1 by %2 pixels, %3 bits per pixel
     // The file dialog's filter for printed PDF files
     PdfFiles,
+    // Why a printed PDF was not written
+    PdfScratchRefused,    // %1 the temporary folder, %2 the system's reason
+    PdfNotFinished,
     // A settings file that was not read at start
     SettingsFileRefused,  // %1 the path, %2 the reason
     // Why a file was not opened: its name leads round a loop of links, never to a file

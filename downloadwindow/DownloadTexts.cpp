@@ -1,5 +1,6 @@
 #include "downloadwindow/DownloadTexts.h"
 
+#include "common/CountedText.h"
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
 
@@ -73,6 +74,8 @@ constexpr TextIds textIds[] = {
     {DownloadText::ChooseTargetFirst, 772, NoViewerId, "Choose a target folder under Target Options first."},
     {DownloadText::ReadyLeftOut, 720, 930, "Ready - %1 Files or Folders Cannot Be Downloaded"},
     {DownloadText::CompleteLeftOut, 721, 931, "Download Incomplete - %1 Files or Folders Not Downloaded"},
+    {DownloadText::ReadyOneLeftOut, 777, 890, "Ready - %1 File or Folder Cannot Be Downloaded"},
+    {DownloadText::CompleteOneLeftOut, 778, 891, "Download Incomplete - %1 File or Folder Not Downloaded"},
     {DownloadText::CompleteLeftOutNotConverted, 771, NoViewerId, "Incomplete - %1 Not Downloaded, %2 Not Converted"},
     {DownloadText::FileNotDownloaded, 770, NoViewerId, "The file could not be saved on this computer:"},
     {DownloadText::VisibleNotPrepared, 780, NoViewerId, "The visible-light picture could not be prepared for the conversion:"},
@@ -113,6 +116,16 @@ QString GetDownloadText(DownloadProgram program, DownloadText text)
         return GetLangString(ids.camfetchId, QString::fromUtf8(ids.english));
     }
     return QString();
+}
+
+QString GetDownloadCountText(DownloadProgram program, DownloadText text, qint64 count)
+{
+    DownloadText one = text;
+    if (text == DownloadText::ReadyLeftOut)
+        one = DownloadText::ReadyOneLeftOut;
+    else if (text == DownloadText::CompleteLeftOut)
+        one = DownloadText::CompleteOneLeftOut;
+    return CountedText(count, GetDownloadText(program, one), GetDownloadText(program, text)).arg(count);
 }
 
 QString DownloadWindowCaption(DownloadProgram program)

@@ -17,6 +17,7 @@ enum class DownloadText {
     TargetNotAFolder, TargetNotFullPath, // the remembered target folder, with the home folder in its place
     NoTargetFolder, ChooseTargetFirst, // no usable target folder and no home folder
     ReadyLeftOut, CompleteLeftOut, // with %1 for the number of card entries left out of the listing
+    ReadyOneLeftOut, CompleteOneLeftOut, // the same for one entry
     CompleteLeftOutNotConverted, // %1 card entries left out, %2 images whose pictures were not made
     FileNotDownloaded, // followed by the local path and the system's reason
     VisibleNotPrepared, // the same for the visible-light picture of a conversion
@@ -31,6 +32,9 @@ enum class DownloadText {
 
 // The text through the running program's string table, with its English default.
 QString GetDownloadText(DownloadProgram program, DownloadText text);
+
+// A text with %1 for a count, filled with count: the singular text for one where the text has one.
+QString GetDownloadCountText(DownloadProgram program, DownloadText text, qint64 count);
 
 // The download window's caption: "Pyrelle Camfetch" from two texts in Camfetch, one in Viewer.
 QString DownloadWindowCaption(DownloadProgram program);

@@ -551,7 +551,7 @@ void frmDownLoad::showReady()
 {
     const int leftOut = m_camera.LeftOutCount();
     if (leftOut > 0)
-        setStatus(text(DownloadText::ReadyLeftOut).arg(leftOut), DarkRed);
+        setStatus(GetDownloadCountText(m_setup.program, DownloadText::ReadyLeftOut, leftOut), DarkRed);
     else
         setStatus(text(DownloadText::Ready));
 }

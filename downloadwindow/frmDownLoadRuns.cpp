@@ -280,7 +280,7 @@ void frmDownLoad::tellHowTheRunEnded(const Run &run)
     else if (leftOut > 0 && run.imagesNotConverted > 0)
         setStatus(text(DownloadText::CompleteLeftOutNotConverted).arg(leftOut).arg(run.imagesNotConverted), DarkRed);
     else if (leftOut > 0)
-        setStatus(text(DownloadText::CompleteLeftOut).arg(leftOut), DarkRed);
+        setStatus(GetDownloadCountText(m_setup.program, DownloadText::CompleteLeftOut, leftOut), DarkRed);
     else if (run.imagesNotConverted > 0)
         setStatus(text(DownloadText::CompleteNotConverted), DarkRed);
     else

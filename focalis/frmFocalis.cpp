@@ -394,9 +394,10 @@ void frmFocalis::PrintToPdf()
         PdfOutput::askForFile(GetLangString(170, QStringLiteral("Lens Report")) + QStringLiteral(".pdf"));
     if (!chosen.accepted)
         return;
-    if (!ReportPrinter::printToPdf(sheet(), chosen.filePath))
+    QString reason;
+    if (!ReportPrinter::printToPdf(sheet(), chosen.filePath, &reason))
         Dialogs::current().messageBox(
-            GetLangString(172, QStringLiteral("The report could not be written to %1.")).arg(chosen.filePath),
+            GetLangString(194, QStringLiteral("The report could not be written to %1: %2.")).arg(chosen.filePath, reason),
             MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 

@@ -95,6 +95,12 @@ constexpr LocalizedText texts[] = {
     {721, "Download Incomplete - %1 Files or Folders Not Downloaded",
      "Download unvollständig - %1 Dateien oder Ordner nicht heruntergeladen",
      "Descarga incompleta - %1 archivos o carpetas sin descargar"},
+    // The same for one entry left out
+    {777, "Ready - %1 File or Folder Cannot Be Downloaded", "Bereit - %1 Datei oder Ordner nicht herunterladbar",
+     "Listo - %1 archivo o carpeta no descargable"},
+    {778, "Download Incomplete - %1 File or Folder Not Downloaded",
+     "Download unvollständig - %1 Datei oder Ordner nicht heruntergeladen",
+     "Descarga incompleta - %1 archivo o carpeta sin descargar"},
     // A run with entries left out (%1) and images whose pictures were not made (%2).
     {771, "Incomplete - %1 Not Downloaded, %2 Not Converted", "Unvollständig - %1 nicht geladen, %2 nicht umgewandelt",
      "Incompleta - %1 sin descargar, %2 sin convertir"},

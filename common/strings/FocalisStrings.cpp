@@ -95,14 +95,19 @@ constexpr LocalizedText texts[] = {
     {170, "Lens Report", "Objektivbericht", "Informe de la lente"},
     {171, "The report could not be printed.", "Der Bericht konnte nicht gedruckt werden.",
      "No se pudo imprimir el informe."},
-    {172, "The report could not be written to %1.", "Der Bericht konnte nicht in %1 geschrieben werden.",
-     "No se pudo escribir el informe en %1."},
+    {194, "The report could not be written to %1: %2.", "Der Bericht konnte nicht in %1 geschrieben werden: %2.",
+     "No se pudo escribir el informe en %1: %2."},
     // Contact lines of the splash window
     {173, "Orsen Thermal Imaging", "Orsen Wärmebildtechnik", "Orsen Termografía"},
     {174, "Service and calibration of Pyrelle cameras", "Service und Kalibrierung von Pyrelle-Kameras",
      "Servicio y calibración de cámaras Pyrelle"},
     // The platform layer's messages that Focalis shows (see focalisPlatformMessageIds)
     {175, "PDF Files", "PDF-Dateien", "Archivos PDF"},
+    {195, "the temporary folder %1 could not hold the printed pages (%2)",
+     "der temporäre Ordner %1 konnte die gedruckten Seiten nicht aufnehmen (%2)",
+     "la carpeta temporal %1 no pudo guardar las páginas impresas (%2)"},
+    {196, "the printer did not finish the PDF file", "der Drucker hat die PDF-Datei nicht fertiggestellt",
+     "la impresora no terminó el archivo PDF"},
     {180, "The settings file %1 was not read (%2). The program goes on with its default settings and leaves that file as it is.",
      "Die Einstellungsdatei %1 wurde nicht gelesen (%2). Das Programm arbeitet mit seinen Standardeinstellungen weiter und lässt diese Datei, wie sie ist.",
      "No se leyó el archivo de configuración %1 (%2). El programa sigue con su configuración predeterminada y deja ese archivo como está."},
@@ -126,6 +131,8 @@ constexpr auto entries = expandLanguages(texts);
 
 constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::PdfFiles, 175},
+    {PlatformMessage::PdfScratchRefused, 195},
+    {PlatformMessage::PdfNotFinished, 196},
     {PlatformMessage::SettingsFileRefused, 180},
     {PlatformMessage::NotARegularFile, 181},
     {PlatformMessage::FileTooLong, 182},

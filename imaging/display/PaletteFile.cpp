@@ -1,5 +1,6 @@
 #include "imaging/display/PaletteFile.h"
 
+#include "common/CountedText.h"
 #include "common/LangStrings.h"
 #include "common/PlatformMessage.h"
 #include "platform/RegularFile.h"
@@ -12,7 +13,10 @@ std::optional<Palettes> decode(const QByteArray &bytes, QString *error)
 {
     if (bytes.size() < Size) {
         if (error)
-            *error = GetLangString(961, QStringLiteral("it holds %1 bytes instead of %2")).arg(bytes.size()).arg(Size);
+            *error = CountedText(bytes.size(), GetLangString(892, QStringLiteral("it holds %1 byte instead of %2")),
+                                 GetLangString(961, QStringLiteral("it holds %1 bytes instead of %2")))
+                         .arg(bytes.size())
+                         .arg(Size);
         return std::nullopt;
     }
     Palettes palettes{};

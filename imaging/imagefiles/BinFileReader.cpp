@@ -1,6 +1,5 @@
 #include "imaging/imagefiles/BinFileReader.h"
 
-#include "common/LangStrings.h"
 #include "imaging/imagefiles/ReaderMessages.h"
 
 #include "platform/RegularFile.h"
@@ -18,10 +17,7 @@ BinReadResult readBytes(QByteArrayView file, const QString &name)
 {
     BinReadResult result;
     if (file.size() < FrameSize) {
-        result.error = GetLangString(985, QStringLiteral("%1 is not a complete BIN file: it holds %2 bytes, a BIN frame %3."))
-                           .arg(name)
-                           .arg(file.size())
-                           .arg(FrameSize);
+        result.error = ReaderMessages::incompleteBin(name, file.size(), FrameSize);
         return result;
     }
     BinImageData &image = result.image;

@@ -1,5 +1,6 @@
 #include "imaging/imagefiles/ReaderMessages.h"
 
+#include "common/CountedText.h"
 #include "common/LangStrings.h"
 #include "platform/RegularFile.h"
 
@@ -28,6 +29,23 @@ QString cannotOpen(const QString &path, const RegularFile &file)
     if (file.refusal() == RegularFile::Refusal::NotRegular)
         return notRegularFile(path);
     return cannotRead(path, file.errorText());
+}
+
+QString incompleteImage(const QString &path, const QString &kind, qint64 length, const QString &minimumKind,
+                        qint64 minimum)
+{
+    return CountedText(length,
+                       GetLangString(893, QStringLiteral("%1 is not a complete %2 image: it holds %3 byte, a %4 image at least %5.")),
+                       GetLangString(963, QStringLiteral("%1 is not a complete %2 image: it holds %3 bytes, a %4 image at least %5.")))
+        .arg(path, kind, QString::number(length), minimumKind, QString::number(minimum));
+}
+
+QString incompleteBin(const QString &path, qint64 length, qint64 frameSize)
+{
+    return CountedText(length,
+                       GetLangString(900, QStringLiteral("%1 is not a complete BIN file: it holds %2 byte, a BIN frame %3.")),
+                       GetLangString(985, QStringLiteral("%1 is not a complete BIN file: it holds %2 bytes, a BIN frame %3.")))
+        .arg(path, QString::number(length), QString::number(frameSize));
 }
 
 QString tooLong(const QString &path, qint64 length, qint64 limit)

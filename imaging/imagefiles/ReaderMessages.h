@@ -19,6 +19,13 @@ QString cannotRead(const QString &path, const QString &why);
 // named as such, anything else gets the system's reason.
 QString cannotOpen(const QString &path, const RegularFile &file);
 
+// path holds length bytes, fewer than the minimum that an image of its kind needs; kind and
+// minimumKind name the kind in the message ("TMP", and "2617" for the small TMP kind).
+QString incompleteImage(const QString &path, const QString &kind, qint64 length, const QString &minimumKind,
+                        qint64 minimum);
+// path holds length bytes, fewer than one BIN frame of frameSize bytes.
+QString incompleteBin(const QString &path, qint64 length, qint64 frameSize);
+
 // path is length bytes long, more than the limit any file of its kind may take.
 QString tooLong(const QString &path, qint64 length, qint64 limit);
 

@@ -3,6 +3,7 @@
 #include "imaging/imagefiles/ReaderMessages.h"
 #include "imaging/imagefiles/RtiNumbers.h"
 
+#include "common/CountedText.h"
 #include "common/LangStrings.h"
 #include "common/Windows1252.h"
 #include "platform/FrameValueRecord.h"
@@ -51,6 +52,14 @@ RtiReadResult refused(const QString &name, const QString &why)
     RtiReadResult result;
     result.error = GetLangString(972, QStringLiteral("%1 cannot be opened as an RTI recording: %2.")).arg(name, why);
     return result;
+}
+
+// The header names more frames than the bytes can hold.
+QString framesMissing(int count)
+{
+    return CountedText(count, GetLangString(894, QStringLiteral("it holds less than its %1 frame")),
+                       GetLangString(977, QStringLiteral("it holds fewer than its %1 frames")))
+        .arg(count);
 }
 
 RtiReadResult failed(const QString &message)
@@ -124,7 +133,7 @@ RtiReadResult readVersion3(QByteArrayView file, qint64 fileLength, const QString
         return refused(name, wrongSize(1, first.frame.width(), first.frame.height(), recording));
     recording.stride = RtiFrameEntry::Size + first.size;
     if (recording.version3FrameOffset(recording.frameCount + 1) > fileLength)
-        return refused(name, GetLangString(977, QStringLiteral("it holds fewer than its %1 frames")).arg(recording.frameCount));
+        return refused(name, framesMissing(recording.frameCount));
     recording.storedLow = RtiNumbers::kelvinToCelsius(entry.storedLowK);
     recording.storedHigh = RtiNumbers::kelvinToCelsius(entry.storedHighK);
     result.ok = true;
@@ -186,7 +195,7 @@ RtiReadResult readTrailerKind(const Source &source, const QString &name, const F
     // bytes cannot hold is refused before any slot is made for it.
     const qint64 stampLength = trailer.hasStamps() ? RtiFrameEntry::StampLength : 0;
     if (qint64(count) * (2 + stampLength) > framesLength)
-        return refused(name, GetLangString(977, QStringLiteral("it holds fewer than its %1 frames")).arg(count));
+        return refused(name, framesMissing(count));
     recording.frameOffsets.resize(std::size_t(count));
     if (trailer.hasStamps())
         recording.stamps.resize(std::size_t(count));

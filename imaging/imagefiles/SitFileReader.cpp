@@ -8,7 +8,6 @@
 
 #include "common/DateTimeText.h"
 #include "common/FileNumber.h"
-#include "common/LangStrings.h"
 #include "common/Windows1252.h"
 #include "platform/WholeFileRead.h"
 
@@ -55,11 +54,8 @@ void readBytes(const QByteArray &file, const QString &name, SitReadResult &resul
 {
     startOver(result);
     if (file.size() < MinimumLength) {
-        result.error = GetLangString(963, QStringLiteral("%1 is not a complete %2 image: it holds %3 bytes, a %4 image at least %5."))
-                           .arg(name, QStringLiteral("SIT"))
-                           .arg(file.size())
-                           .arg(QStringLiteral("SIT"))
-                           .arg(MinimumLength);
+        result.error = ReaderMessages::incompleteImage(name, QStringLiteral("SIT"), file.size(), QStringLiteral("SIT"),
+                                                       MinimumLength);
         return;
     }
     SitImageData &image = result.image;

@@ -1,8 +1,9 @@
 #include "imaging/imagefiles/Tmp2617FileReader.h"
 
+#include "imaging/imagefiles/ReaderMessages.h"
+
 #include "common/DateTimeText.h"
 #include "common/FileNumber.h"
-#include "common/LangStrings.h"
 #include "common/Windows1252.h"
 
 #include <array>
@@ -76,11 +77,8 @@ TmpReadResult readBytes(QByteArrayView file, const QString &name, const RowProgr
 {
     TmpReadResult result;
     if (file.size() < MinimumLength) {
-        result.error = GetLangString(963, QStringLiteral("%1 is not a complete %2 image: it holds %3 bytes, a %4 image at least %5."))
-                           .arg(name, QStringLiteral("TMP"))
-                           .arg(file.size())
-                           .arg(QStringLiteral("2617"))
-                           .arg(MinimumLength);
+        result.error = ReaderMessages::incompleteImage(name, QStringLiteral("TMP"), file.size(), QStringLiteral("2617"),
+                                                       MinimumLength);
         return result;
     }
     TmpImageData &image = result.image;

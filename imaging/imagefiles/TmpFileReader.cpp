@@ -6,7 +6,6 @@
 #include "common/BigEndian.h"
 #include "common/DateTimeText.h"
 #include "common/FixedPoint.h"
-#include "common/LangStrings.h"
 #include "common/Windows1252.h"
 #include "platform/RegularFile.h"
 
@@ -71,11 +70,8 @@ TmpReadResult readLargeBytes(QByteArrayView file, const QString &name, const Row
 {
     TmpReadResult result;
     if (file.size() < MinimumLength) {
-        result.error = GetLangString(963, QStringLiteral("%1 is not a complete %2 image: it holds %3 bytes, a %4 image at least %5."))
-                           .arg(name, QStringLiteral("TMP"))
-                           .arg(file.size())
-                           .arg(QStringLiteral("TMP"))
-                           .arg(MinimumLength);
+        result.error = ReaderMessages::incompleteImage(name, QStringLiteral("TMP"), file.size(), QStringLiteral("TMP"),
+                                                       MinimumLength);
         return result;
     }
     TmpImageData &image = result.image;

@@ -1,6 +1,7 @@
 #include "platform/widgets/MultiLineTextBox.h"
 
 #include "common/Windows1252.h"
+#include "platform/widgets/TypedText.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -19,18 +20,12 @@ QString withPlainBreaks(QString text)
     return text;
 }
 
-// The text a key would insert: a break for Enter, else its printable text (none for keys
-// that only edit, move or run a shortcut).
+// The text a key would insert: a break for Enter, else what it types.
 QString typedText(const QKeyEvent &event)
 {
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         return QStringLiteral("\n");
-    const QString text = event.text();
-    for (const QChar c : text) {
-        if (!c.isPrint())
-            return {};
-    }
-    return text;
+    return TypedText(event);
 }
 
 } // namespace

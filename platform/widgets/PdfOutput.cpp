@@ -6,14 +6,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace PdfOutput {
 namespace {
+
+// Always false, for the failure it words.
+bool setReason(QString *reason, const QString &why)
+{
+    if (reason)
+        *reason = why;
+    return false;
+}
 
 constexpr qint64 copyChunkBytes = 1 << 20;
 constexpr qint64 tailBytes = 64;
@@ -42,16 +53,30 @@ bool isWholePdf(QFile &pdf)
            && pdf.read(4) == "xref";
 }
 
-bool copyInto(QFile &pdf, WholeFileWriter &writer)
+bool copyInto(QFile &pdf, WholeFileWriter &writer, QString *reason)
 {
-    if (!pdf.seek(0))
-        return false;
-    while (!pdf.atEnd()) {
+    bool copied = pdf.seek(0);
+    while (copied && !pdf.atEnd()) {
         const QByteArray chunk = pdf.read(copyChunkBytes);
-        if (chunk.isEmpty() || !writer.write(chunk))
-            return false;
+        copied = !chunk.isEmpty() && writer.write(chunk);
     }
-    return writer.commit();
+    if (copied && writer.commit())
+        return true;
+    setReason(reason, writer.failure() != WholeFileWriter::Failure::None ? writer.errorText() : pdf.errorString());
+    return false;
+}
+
+// Why the printer left its PDF short or unmade. The printer drops the reason of a write the
+// disk refused; one more byte written after its last meets the same refusal (a full disk
+// stays full) and gives the system's reason. Where that byte goes in, the printer itself
+// gave up.
+QString whyNotPrinted(const QString &printedPath)
+{
+    QFile printed(printedPath);
+    if (printed.open(QIODevice::Append) && printed.write("\n", 1) == 1 && printed.flush())
+        return PlatformText(PlatformMessage::PdfNotFinished);
+    const QString folder = QFileInfo(printedPath).absolutePath();
+    return PlatformText(PlatformMessage::PdfScratchRefused, {folder, printed.errorString()});
 }
 
 } // namespace
@@ -68,26 +93,30 @@ FileDialogResult askForFile(const QString &proposedName)
     return Dialogs::current().saveFile(request);
 }
 
-bool write(const QString &path, const std::function<bool(QPrinter &)> &print)
+bool write(const QString &path, const std::function<bool(QPrinter &)> &print, QString *reason)
 {
     if (path.isEmpty())
-        return false;
+        return setReason(reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
     // Made first, so that a folder that cannot take the file or a read-only file is
     // refused before anything is printed.
     WholeFileWriter writer(path);
+    if (!writer.begin())
+        return setReason(reason, writer.errorText());
     const QTemporaryDir scratch;
-    if (!writer.begin() || !scratch.isValid())
-        return false;
+    if (!scratch.isValid())
+        return setReason(reason, scratch.errorString());
     const QString printedPath = scratch.filePath(QStringLiteral("printed.pdf"));
+    bool printed = false;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printedPath);
-        if (!print(printer))
-            return false;
+        printed = print(printer);
     }
-    QFile printed(printedPath);
-    return printed.open(QIODevice::ReadOnly) && isWholePdf(printed) && copyInto(printed, writer);
+    QFile pdf(printedPath);
+    if (!printed || !pdf.open(QIODevice::ReadOnly) || !isWholePdf(pdf))
+        return setReason(reason, whyNotPrinted(printedPath));
+    return copyInto(pdf, writer, reason);
 }
 
 } // namespace PdfOutput

@@ -18,7 +18,8 @@ FileDialogResult askForFile(const QString &proposedName);
 // Hands print a printer that writes a PDF into a private folder; only when print answered
 // true and the PDF there is whole is it written to path, whole or not at all (WholeFileWriter),
 // so a failed print or a full disk never leaves a broken file under the chosen name. A
-// read-only file at path is refused, never replaced.
-bool write(const QString &path, const std::function<bool(QPrinter &)> &print);
+// read-only file at path is refused, never replaced. On failure *reason says why, in the
+// system's words where the system refused.
+bool write(const QString &path, const std::function<bool(QPrinter &)> &print, QString *reason = nullptr);
 
 } // namespace PdfOutput

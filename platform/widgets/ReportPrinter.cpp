@@ -53,9 +53,9 @@ bool ReportPrinter::print(const ReportSheet &sheet, QPrinter &printer)
     return painter.end();
 }
 
-bool ReportPrinter::printToPdf(const ReportSheet &sheet, const QString &path)
+bool ReportPrinter::printToPdf(const ReportSheet &sheet, const QString &path, QString *reason)
 {
-    return PdfOutput::write(path, [&sheet](QPrinter &printer) { return print(sheet, printer); });
+    return PdfOutput::write(path, [&sheet](QPrinter &printer) { return print(sheet, printer); }, reason);
 }
 
 bool ReportPrinter::hasInstalledPrinter()

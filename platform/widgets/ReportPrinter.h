@@ -13,8 +13,8 @@ class ReportPrinter
 public:
     // False when the printer could not be started.
     static bool print(const ReportSheet &sheet, QPrinter &printer);
-    // The same onto a PDF file; false when the file cannot be written.
-    static bool printToPdf(const ReportSheet &sheet, const QString &path);
+    // The same onto a PDF file; false when the file cannot be written, with the reason.
+    static bool printToPdf(const ReportSheet &sheet, const QString &path, QString *reason = nullptr);
 
     // Whether the system offers any printer at all; where none is installed a report
     // goes to a PDF file instead.

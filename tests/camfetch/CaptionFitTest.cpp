@@ -80,8 +80,10 @@ TEST(CaptionFitTest, DownloadWindowAndOverwriteDialogInEveryLanguage)
                 expectCaptionsFit(window, language);
             }
             for (const DownloadText status : {DownloadText::ReadyLeftOut, DownloadText::CompleteLeftOut}) {
-                window.sspStatus->setCaption(GetDownloadText(program, status).arg(9999));
-                expectCaptionsFit(window, language);
+                for (const int count : {1, 9999}) {
+                    window.sspStatus->setCaption(GetDownloadCountText(program, status, count));
+                    expectCaptionsFit(window, language);
+                }
             }
             window.sspStatus->setCaption(
                 GetDownloadText(program, DownloadText::CompleteLeftOutNotConverted).arg(9999).arg(9999));

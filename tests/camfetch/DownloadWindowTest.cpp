@@ -567,22 +567,46 @@ TEST_F(DownloadWindowTest, ATransferThatFailsEndsTheRunWithAnError)
 // Entries that the card read leaves out (a name that cannot stand as a file name, a file
 // beyond a folder's 500) cannot be downloaded: the status says how many, from the listing on,
 // and a run over what was listed does not end as complete.
-TEST_F(DownloadWindowTest, EntriesLeftOutOfTheListingAreToldAndTheRunIsNotComplete)
+namespace {
+
+struct LeftOut
+{
+    bool fullFolder; // with a folder of 501 files, whose last is left out too
+    const char *ready;
+    const char *complete;
+};
+
+class EntriesLeftOutTest : public DownloadWindowTest, public testing::WithParamInterface<LeftOut>
+{
+};
+
+} // namespace
+
+TEST_P(EntriesLeftOutTest, AreToldInTheirNumberAndTheRunIsNotComplete)
 {
     ScriptedDialogs dialogs;
-    for (int i = 0; i <= FolderRecordFiles; ++i)
-        writeSit(QStringLiteral("FULL/F%1.TXT").arg(i, 4, 10, QLatin1Char('0')), QByteArray("x"));
+    if (GetParam().fullFolder) {
+        for (int i = 0; i <= FolderRecordFiles; ++i)
+            writeSit(QStringLiteral("FULL/F%1.TXT").arg(i, 4, 10, QLatin1Char('0')), QByteArray("x"));
+    }
     ASSERT_TRUE(startSimulator({QStringLiteral("hostile=slash")}));
     writeSettings(Sit);
     openWindow();
-    EXPECT_EQ(status(), QStringLiteral("Ready - 2 Files or Folders Cannot Be Downloaded"));
+    EXPECT_EQ(status(), QLatin1String(GetParam().ready));
     EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
     window->cmdDownload->click(); // the root's three files
-    EXPECT_EQ(status(), QStringLiteral("Download Incomplete - 2 Files or Folders Not Downloaded"));
+    EXPECT_EQ(status(), QLatin1String(GetParam().complete));
     EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
     EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"),
                                           QStringLiteral("NOTES.TXT")}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, EntriesLeftOutTest,
+    testing::Values(LeftOut{false, "Ready - 1 File or Folder Cannot Be Downloaded",
+                            "Download Incomplete - 1 File or Folder Not Downloaded"},
+                    LeftOut{true, "Ready - 2 Files or Folders Cannot Be Downloaded",
+                            "Download Incomplete - 2 Files or Folders Not Downloaded"}));
 
 // A run that leaves card entries out and images without their pictures tells both counts:
 // the user learns that images were kept without pictures as well as what was not fetched.

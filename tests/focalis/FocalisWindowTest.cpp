@@ -8,6 +8,7 @@
 #include "focalis/frmFocalis.h"
 #include "platform/ReportSheet.h"
 #include "platform/SettingsStore.h"
+#include "platform/testing/FullDiskAtSync.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/KeyboardRules.h"
 #include "platform/testing/PdfText.h"
@@ -37,6 +38,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace ReportLayout;
 
@@ -531,19 +535,47 @@ TEST_F(FocalisWindowTest, PrintWithoutPrinterWritesThePdfTheUserChooses)
     }
 }
 
+// A report that could not be written says why, in the system's words within the program's.
 TEST_F(FocalisWindowTest, PrintFailureIsReportedAndCancelWritesNothing)
 {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     dialogs.cancelFile();
-    dialogs.chooseFile(dir.filePath("no-such-folder/lens.pdf"));
-    dialogs.answer(MsgBoxAnswer::Ok).withPrompt("could not be written");
+    const QString gone = dir.filePath("no-such-folder/lens.pdf");
+    dialogs.chooseFile(gone);
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt("The report could not be written to " + gone + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)) + ".")
+        .withIcon(MsgBoxIcon::Exclamation);
 
     frmFocalis &w = openWindow();
     w.Command3_Click(); // before any calculation: labels only
     w.Command3_Click();
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(FocalisWindowTest, AReportIntoAFullFolderSaysWhyInEveryLanguage)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("lens.pdf");
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const std::pair<int, QString> expected[] = {
+        {0, "The report could not be written to " + pdf + ": " + full + "."},
+        {1, "Der Bericht konnte nicht in " + pdf + " geschrieben werden: " + full + "."},
+        {2, "No se pudo escribir el informe en " + pdf + ": " + full + "."}};
+    for (const auto &[language, message] : expected) {
+        useLanguage(language);
+        ScriptedDialogs dialogs;
+        dialogs.chooseFile(pdf);
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(message).withIcon(MsgBoxIcon::Exclamation);
+        frmFocalis &w = openWindow();
+        {
+            const FullDiskAtSync fullDisk;
+            w.Command3_Click();
+        }
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    }
 }
 
 // The save dialog for the report speaks Focalis's language: its proposed name and its filter.

@@ -1,5 +1,7 @@
 #include "platform/widgets/MultiLineTextBox.h"
 
+#include "RefusedKeys.h"
+
 #include "platform/testing/TestApplication.h"
 
 #include <QApplication>
@@ -196,4 +198,36 @@ TEST(Windows1252Box, TextSetByCodeLosesWhatTheFileCannotHoldAndAPlainBoxTakesEve
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ő"));
     QApplication::sendEvent(&plain, &press);
     EXPECT_EQ(plain.Text(), QStringLiteral("ő"));
+}
+
+// A refused key leaves the box as it was: what was selected stays selected and an undo
+// takes back the last edit that went in.
+TEST(Windows1252Box, ARefusedKeyKeepsTheCursorTheSelectionAndTheUndoHistory)
+{
+    testApplication();
+    for (const RefusedKey &c : refusedKeys) {
+        SCOPED_TRACE(c.what);
+        MultiLineTextBox box;
+        box.setMaxLength(6);
+        box.setWindows1252Only(true);
+        box.setText(QStringLiteral("abcd"));
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(1);
+        box.setTextCursor(cursor);
+        for (const QString &key : {QStringLiteral("€"), QStringLiteral("x")}) { // the last edit that went in
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+            QApplication::sendEvent(&box, &press);
+        }
+        cursor = box.textCursor();
+        if (c.selected)
+            cursor.setPosition(1, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(c.key));
+        QApplication::sendEvent(&box, &press);
+        EXPECT_EQ(box.Text(), "a€xbcd");
+        EXPECT_EQ(box.textCursor().selectedText(), c.selected ? "€x" : "");
+        EXPECT_EQ(box.textCursor().position(), c.selected ? 1 : 3);
+        box.undo();
+        EXPECT_EQ(box.Text(), "abcd");
+    }
 }

@@ -1,5 +1,7 @@
 #include "platform/widgets/PdfOutput.h"
 #include "platform/testing/FileSizeBoundedChild.h"
+#include "platform/testing/FullDiskAtSync.h"
+#include "platform/testing/ScopedFileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 QByteArray contentsOf(const QString &path)
 {
@@ -52,7 +63,8 @@ protected:
 };
 
 // The printer never reports a write the disk refused: a PDF cut short while it was printed
-// must not be taken for a finished one.
+// must not be taken for a finished one, and the reason given is the system's, for the
+// temporary folder that the printer filled.
 TEST_F(PdfOutputTest, ADiskThatFillsWhilePrintingKeepsTheOldFile)
 {
     QTemporaryDir elsewhere;
@@ -69,10 +81,13 @@ TEST_F(PdfOutputTest, ADiskThatFillsWhilePrintingKeepsTheOldFile)
     const Case cases[] = {{"full in the middle", whole / 2}, {"full before the last byte", whole - 1}};
     for (const Case &each : cases) {
         SCOPED_TRACE(each.what);
-        const FileSizeBoundedChild::Result result =
-            FileSizeBoundedChild::run([&](QString &) { return PdfOutput::write(target, printPage); }, each.maximumBytes);
+        const FileSizeBoundedChild::Result result = FileSizeBoundedChild::run(
+            [&](QString &reason) { return PdfOutput::write(target, printPage, &reason); }, each.maximumBytes);
         ASSERT_TRUE(result.finished);
         EXPECT_FALSE(result.answer);
+        EXPECT_TRUE(result.text.startsWith("the temporary folder ")) << result.text.toStdString();
+        EXPECT_TRUE(result.text.endsWith(" could not hold the printed pages (" + systemReason(EFBIG) + ")"))
+            << result.text.toStdString();
         EXPECT_EQ(contentsOf(target), "the old file");
         EXPECT_EQ(filesInFolder(), QStringList{"report.pdf"});
     }
@@ -87,7 +102,50 @@ TEST_F(PdfOutputTest, ADiskThatFillsWhilePrintingKeepsTheOldFile)
 
 TEST_F(PdfOutputTest, AFailedPrintLeavesTheOldFile)
 {
-    EXPECT_FALSE(PdfOutput::write(target, [](QPrinter &) { return false; }));
+    QString reason;
+    EXPECT_FALSE(PdfOutput::write(target, [](QPrinter &) { return false; }, &reason));
+    EXPECT_EQ(reason, "the printer did not finish the PDF file");
     EXPECT_EQ(contentsOf(target), "the old file");
     EXPECT_EQ(filesInFolder(), QStringList{"report.pdf"});
+}
+
+// The folder of the PDF is full once the printer is done: the old file stays, and the
+// reason is the system's own.
+TEST_F(PdfOutputTest, AFullFolderKeepsTheOldFileAndGivesTheSystemsReason)
+{
+    {
+        SCOPED_TRACE("refused as it is written");
+        std::optional<ScopedFileSizeLimit> fullFolder;
+        QString reason;
+        EXPECT_FALSE(PdfOutput::write(
+            target,
+            [&](QPrinter &printer) {
+                const bool printed = printPage(printer);
+                fullFolder.emplace(100);
+                return printed;
+            },
+            &reason));
+        fullFolder.reset();
+        EXPECT_EQ(reason, systemReason(EFBIG));
+    }
+    {
+        SCOPED_TRACE("refused when it is synced");
+        const FullDiskAtSync fullDisk;
+        QString reason;
+        EXPECT_FALSE(PdfOutput::write(target, printPage, &reason));
+        EXPECT_EQ(reason, systemReason(ENOSPC));
+    }
+    EXPECT_EQ(contentsOf(target), "the old file");
+    EXPECT_EQ(filesInFolder(), QStringList{"report.pdf"});
+}
+
+TEST_F(PdfOutputTest, AFolderThatIsNotThereOrAReadOnlyFileIsRefusedWithTheSystemsReason)
+{
+    QString reason;
+    EXPECT_FALSE(PdfOutput::write(folder.filePath(QStringLiteral("gone/report.pdf")), printPage, &reason));
+    EXPECT_EQ(reason, systemReason(ENOENT));
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner));
+    EXPECT_FALSE(PdfOutput::write(target, printPage, &reason));
+    EXPECT_EQ(reason, systemReason(EACCES));
+    EXPECT_EQ(contentsOf(target), "the old file");
 }

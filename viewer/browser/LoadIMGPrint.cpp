@@ -45,19 +45,21 @@ void LoadIMG::Command7_Click()
     startPrinting();
     const auto printPage = [this](QPrinter &printer) { return printSheet(printer, canStart(printer)); };
     bool printed = false;
+    QString reason;
     if (pdfPath.isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(printers->currentName());
         printed = printPage(printer);
     } else {
-        printed = PdfOutput::write(pdfPath, printPage);
+        printed = PdfOutput::write(pdfPath, printPage, &reason);
     }
     endPrinting();
 
     if (!printed) {
-        const QString message = pdfPath.isEmpty()
-                                    ? GetLangString(949, QStringLiteral("The page of thumbnails could not be printed."))
-                                    : GetLangString(950, QStringLiteral("The page of thumbnails could not be written to %1.")).arg(pdfPath);
+        const QString message =
+            pdfPath.isEmpty()
+                ? GetLangString(949, QStringLiteral("The page of thumbnails could not be printed."))
+                : GetLangString(913, QStringLiteral("The page of thumbnails could not be written to %1: %2.")).arg(pdfPath, reason);
         Dialogs::current().messageBox(message, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     }
 }

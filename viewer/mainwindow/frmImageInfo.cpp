@@ -185,8 +185,7 @@ void frmImageInfo::buildTextFrames()
     Frame2->setGeometry(Twips::rect(90, 4275, 4560, 690));
     txtMemo = namedControl<QLineEdit>(Frame2, "txtMemo");
     txtMemo->setGeometry(Twips::rect(90, 225, 4335, 375));
-    txtMemo->setMaxLength(memoLength);
-    txtMemo->setValidator(new Windows1252Validator(txtMemo));
+    new Windows1252Validator(memoLength, txtMemo);
     Frame4 = namedControl<ThreeDFrame>(this, "Frame4");
     Frame4->setGeometry(Twips::rect(4860, 1890, 3930, 3075));
     Picbuf1 = namedControl<PictureView>(Frame4, "Picbuf1");

@@ -1,5 +1,6 @@
 #include "viewer/mainwindow/frmSaveSeq.h"
 
+#include "common/CountedText.h"
 #include "common/LangStrings.h"
 #include "imaging/imagefiles/ImageView.h"
 #include "imaging/imagefiles/RtiImageLoader.h"
@@ -211,6 +212,13 @@ void frmSaveSeq::offerKindWritten(int imageType)
     m_state.gImageTypeFilter = imageType + 1;
 }
 
+QString frmSaveSeq::FramesNotWrittenText(int count)
+{
+    return CountedText(count, GetLangString(909, QStringLiteral("%1 Frame Not Written")),
+                       GetLangString(912, QStringLiteral("%1 Frames Not Written")))
+        .arg(count);
+}
+
 void frmSaveSeq::showStatus(const QString &text)
 {
     Label1->setText(text);
@@ -254,18 +262,22 @@ void frmSaveSeq::SSCommand9_Click()
     const int remembered = m_state.image.gFrameIndex;
     offerKindWritten(CurrentImage::Bmp);
     QStringList failures;
+    int framesNotWritten = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         showStatus(QStringLiteral("Converting ") + entries[i]);
         QString error;
-        if (!convertFrame(entries[i], frames[i], &error))
+        if (!convertFrame(entries[i], frames[i], &error)) {
             failures.append(entries[i] + QStringLiteral(": ") + error);
+            ++framesNotWritten;
+        }
     }
     showStatus(QStringLiteral("Loading Frame ") + QString::number(remembered));
     QString error;
     if (!LoadAPDFrame(m_state, m_imageView, remembered, RangeBoxTexts{m_view.Text1->text(), m_view.Text2->text()},
                       &error))
         failures.append(error);
-    showStatus(QStringLiteral("Conversion Complete"));
+    // A conversion that left frames unwritten is no complete one.
+    showStatus(framesNotWritten == 0 ? QStringLiteral("Conversion Complete") : FramesNotWrittenText(framesNotWritten));
     if (!failures.isEmpty())
         Dialogs::current().messageBox(GetLangString(908, QStringLiteral("These frame files were not written:"))
                                           + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')),

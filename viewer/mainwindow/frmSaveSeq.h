@@ -15,7 +15,8 @@ struct ViewerState;
 // The modal dialog that writes chosen frames of the open recording as numbered BMP or TXI
 // files into the source folder: a name prefix, confirmed with Enter, lists one file per
 // frame; Convert loads each chosen frame into the view and writes it, then shows the frame
-// that was shown before and closes the dialog. Its texts are fixed English ones.
+// that was shown before and closes the dialog. Its texts are fixed English ones, but for the
+// status of a conversion that left frames unwritten, which says how many in the user's language.
 class frmSaveSeq : public QDialog
 {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
     void SSCommand3_Click();
     void SSCommand9_Click();
     void SSCommand1_Click();
+
+    // The status after a conversion that did not write count frames.
+    static QString FramesNotWrittenText(int count);
 
     ThreeDFrame *SSFrame1 = nullptr;
     QLineEdit *Text1 = nullptr;

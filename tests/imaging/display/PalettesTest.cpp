@@ -158,6 +158,18 @@ TEST_F(PaletteFixture, MissingOrBrokenFileKeepsTheLastGoodTable)
     EXPECT_FALSE(LoadPalettes(state, &list, missingFile()).isEmpty()); // a new failure is said again
 }
 
+// A file cut short is told in its number of bytes.
+TEST(PaletteFile, AShortFileIsToldInItsNumberOfBytes)
+{
+    const std::pair<int, const char *> cases[] = {{1, "it holds 1 byte instead of 18432"},
+                                                  {100, "it holds 100 bytes instead of 18432"}};
+    for (const auto &[length, told] : cases) {
+        QString error;
+        EXPECT_FALSE(PaletteFile::decode(QByteArray(length, '\x7f'), &error)) << length;
+        EXPECT_EQ(error, QLatin1String(told));
+    }
+}
+
 TEST_F(PaletteFixture, ApplyPaletteSetsThePictureAndIgnoresShortArrays)
 {
     PictureBuffer picture;

@@ -253,8 +253,11 @@ TEST_P(OpenFailures, LeaveNoImageAndSayWhy)
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFailures,
     testing::Values(FailureCase{"short file", "short.sit", 100000, "not a complete SIT image"},
-                    FailureCase{"header only", "head.sit", 1024, "not a complete SIT image"},
-                    FailureCase{"empty file", "empty.sit", 0, "not a complete SIT image"},
+                    FailureCase{"header only", "head.sit", 1024, "not a complete SIT image: it holds 1024 bytes,"},
+                    FailureCase{"empty file", "empty.sit", 0, "not a complete SIT image: it holds 0 bytes,"},
+                    FailureCase{"one byte", "one.sit", 1, "not a complete SIT image: it holds 1 byte,"},
+                    FailureCase{"TMP of one byte", "one.tmp", 1, "not a complete TMP image: it holds 1 byte,"},
+                    FailureCase{"BIN of one byte", "one.bin", 1, "not a complete BIN file: it holds 1 byte,"},
                     FailureCase{"missing file", "absent.sit", -1, "cannot be read"},
                     FailureCase{"TMP of the large kind cut short", "scan.tmp", 100000, "not a complete TMP image"},
                     FailureCase{"picture that cannot be decoded", "photo.JPG", 156160, "cannot be shown"},

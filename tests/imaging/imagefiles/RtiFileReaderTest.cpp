@@ -218,6 +218,20 @@ TEST(RtiFileReader, BrokenRecordingsAreRefused)
     }
 }
 
+// A header that counts frames the bytes cannot hold is told in that count's number.
+TEST(RtiFileReader, AFrameCountTheBytesCannotHoldIsToldInItsNumber)
+{
+    const std::pair<int, const char *> cases[] = {{1, "it holds less than its 1 frame."},
+                                                  {2, "it holds fewer than its 2 frames."}};
+    for (const auto &[count, told] : cases) {
+        RtiTrailerRecordingSpec empty = recording(2.2f, 0);
+        empty.frameCount = count;
+        const RtiReadResult result = read(RtiWriter::buildTrailerKind(empty));
+        EXPECT_FALSE(result.ok) << count;
+        EXPECT_TRUE(result.error.endsWith(QLatin1String(told))) << result.error.toStdString();
+    }
+}
+
 TEST(RtiFileReader, RecordingWithoutFramesOpensEmpty)
 {
     const RtiReadResult trailer = read(RtiWriter::buildTrailerKind(recording(2.2f, 0)));

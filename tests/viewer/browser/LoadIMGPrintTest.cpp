@@ -1,12 +1,15 @@
 #include "BrowserFixture.h"
 
 #include "platform/testing/FakePrinters.h"
+#include "platform/testing/FullDiskAtSync.h"
 #include "platform/testing/PdfText.h"
 #include "viewer/mainwindow/frmPrinter.h"
 
 #include <QApplication>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 // Print as the user meets it: the printer choice or the PDF file, the busy panel while the
 // page is built, and the printed page itself as poppler reads it back.
@@ -223,15 +226,30 @@ TEST_F(LoadIMGPrintTest, AFailedPrintSaysSoAndRestoresTheBusyPanelAndPointer)
         expectReadyForThePageBuild(browser);
 
         browser.printers = &noPrinters;
-        for (const QString &pdf : {output.filePath("no such folder/thumbnails.pdf"), readOnly}) {
+        const std::pair<QString, int> refusals[] = {{output.filePath("no such folder/thumbnails.pdf"), ENOENT},
+                                                    {readOnly, EACCES}};
+        for (const auto &[pdf, error] : refusals) {
             SCOPED_TRACE(pdf.toStdString());
             dialogs.chooseFile(pdf);
             dialogs.answer(MsgBoxAnswer::Ok)
-                .withPrompt("The page of thumbnails could not be written to " + pdf + ".")
+                .withPrompt("The page of thumbnails could not be written to " + pdf + ": "
+                            + QString::fromLocal8Bit(std::strerror(error)) + ".")
                 .withIcon(MsgBoxIcon::Exclamation);
             browser.Command7_Click();
             expectReadyForThePageBuild(browser);
         }
+        // A folder full once the page is printed.
+        const QString full = output.filePath("thumbnails.pdf");
+        dialogs.chooseFile(full);
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("The page of thumbnails could not be written to " + full + ": "
+                        + QString::fromLocal8Bit(std::strerror(ENOSPC)) + ".")
+            .withIcon(MsgBoxIcon::Exclamation);
+        {
+            const FullDiskAtSync fullDisk;
+            browser.Command7_Click();
+        }
+        expectReadyForThePageBuild(browser);
         browser.Command2->click();
     });
     EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.pdf"});

@@ -8,6 +8,7 @@
 #include "imaging/imagefiles/TxiRange.h"
 #include "viewer/mainwindow/frmSaveSeq.h"
 #include "platform/testing/KeyboardRules.h"
+#include "platform/testing/ScopedFileSizeLimit.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -213,11 +214,15 @@ protected:
         view->SSCommand7->click(); // frame 2 shown
     }
 
-    // Runs the dialog as Convert opens it, with the prefix typed and Enter pressed.
-    // replaceAnswer answers the question about files that exist already.
-    void convert(const QString &prefix, bool txi, const std::set<int> &frames,
-                 std::optional<MsgBoxAnswer> replaceAnswer = std::nullopt)
+    // Runs the dialog as Convert opens it, with the prefix typed and Enter pressed, and
+    // answers the status it showed at its end. replaceAnswer answers the question about
+    // files that exist already, notWritten the message about frames not written (a part of
+    // it); with diskRoom, no file may grow beyond that many bytes.
+    QString convert(const QString &prefix, bool txi, const std::set<int> &frames,
+                    std::optional<MsgBoxAnswer> replaceAnswer = std::nullopt, const QString &notWritten = {},
+                    std::optional<long> diskRoom = std::nullopt)
     {
+        QString status;
         dialogs.handleWindow(QStringLiteral("frmSaveSeq"), [&](QObject &window) {
             auto &dialog = static_cast<frmSaveSeq &>(window);
             if (txi)
@@ -229,15 +234,29 @@ protected:
             ASSERT_FALSE(dialog.SSCommand9->isHidden());
             if (replaceAnswer)
                 dialogs.answer(*replaceAnswer).withPrompt(QStringLiteral("RUN001.BMP"));
+            if (!notWritten.isEmpty())
+                dialogs.answer(MsgBoxAnswer::Ok).withPrompt(notWritten).withIcon(MsgBoxIcon::Exclamation);
+            std::optional<ScopedFileSizeLimit> fullDisk;
+            if (diskRoom) {
+                fullDisk.emplace(*diskRoom);
+                ASSERT_TRUE(fullDisk->inForce());
+            }
             dialog.SSCommand9->click();
+            status = dialog.Label1->text();
         });
         view->SSCommand9->click();
+        return status;
+    }
+
+    QStringList framesInFolder() const
+    {
+        return QDir(folder.path()).entryList({QStringLiteral("*.BMP"), QStringLiteral("*.TXI")}, QDir::Files | QDir::Hidden);
     }
 };
 
 TEST_F(SaveFramesTest, ChosenFramesAreWrittenAndTheShownFrameComesBack)
 {
-    convert(QStringLiteral("RUN"), false, {1, 3});
+    EXPECT_EQ(convert(QStringLiteral("RUN"), false, {1, 3}), "Conversion Complete");
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("RUN001.BMP"))));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("RUN002.BMP"))));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("RUN003.BMP"))));
@@ -285,6 +304,50 @@ TEST_F(SaveFramesTest, ExistingFramesAreReplacedOnlyAfterOneQuestion)
     EXPECT_EQ(QImage(existing).size(), QSize(FrameWidth, FrameHeight));
     EXPECT_EQ(dialogs.pendingCount(), 0);
 }
+
+// Frames that were not written are counted, and the status says how many instead of a
+// complete conversion; the message names each with the system's reason.
+struct FramesNotWritten
+{
+    const char *what;
+    bool txi;
+    std::set<int> frames;
+    bool fullDisk;        // else frame 2's frame file is gone
+    QStringList written;
+    const char *status;
+    const char *reason;   // in the message, after the first frame not written
+};
+
+class SaveFramesNotWrittenTest : public SaveFramesTest, public testing::WithParamInterface<FramesNotWritten>
+{
+};
+
+TEST_P(SaveFramesNotWrittenTest, TheStatusSaysHowManyFramesWereNotWritten)
+{
+    const FramesNotWritten &c = GetParam();
+    if (!c.fullDisk) {
+        ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("run-001.apd"))));
+    }
+    std::optional<long> diskRoom;
+    if (c.fullDisk)
+        diskRoom = 200; // less than the smallest frame file
+    const QString notWritten = QStringLiteral("These frame files were not written:\n\n") + QString::fromUtf8(c.reason);
+    EXPECT_EQ(convert(QStringLiteral("RUN"), c.txi, c.frames, std::nullopt, notWritten, diskRoom),
+              QLatin1String(c.status));
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(framesInFolder(), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFramesNotWrittenTest,
+    testing::Values(
+        FramesNotWritten{"one BMP frame on a full disk", false, {3}, true, {}, "1 Frame Not Written",
+                         "RUN003.BMP: "},
+        FramesNotWritten{"two TXI frames on a full disk", true, {1, 3}, true, {}, "2 Frames Not Written",
+                         "RUN001.TXI: "},
+        FramesNotWritten{"a frame file gone", false, {1, 2, 3}, false, {"RUN001.BMP", "RUN003.BMP"},
+                         "1 Frame Not Written", "RUN002.BMP: "}),
+    [](const testing::TestParamInfo<FramesNotWritten> &info) { return std::to_string(info.index); });
 
 TEST_F(SaveFramesTest, PrefixIsOnePlainNameAndAnEmptyOneHidesTheList)
 {

@@ -13,6 +13,7 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "platform/widgets/Windows1252Validator.h"
 #include "tools/imagewriters/BinWriter.h"
 #include "tools/imagewriters/Tmp2617Writer.h"
 #include "viewer/mainwindow/ImageTypeWord.h"
@@ -113,7 +114,9 @@ TEST_F(ImageInfoTest, ASitImageShowsItsFactsAndOffersItsTextsForEditing)
         EXPECT_EQ(info.txtComment->Text(), "Switchboard 4, left breaker");
         EXPECT_EQ(info.txtMemo->text(), "Line 2");
         EXPECT_EQ(info.txtComment->MaxLength(), 638);
-        EXPECT_EQ(info.txtMemo->maxLength(), 20);
+        const auto *memoRule = qobject_cast<const Windows1252Validator *>(info.txtMemo->validator());
+        ASSERT_TRUE(memoRule);
+        EXPECT_EQ(memoRule->maxLength(), 20);
         EXPECT_FALSE(info.txtComment->Locked());
         // The comment's scroll bar is a control of its own that screen readers reach.
         EXPECT_EQ(QAccessible::queryAccessibleInterface(info.txtComment->verticalScrollBar())->text(QAccessible::Name),

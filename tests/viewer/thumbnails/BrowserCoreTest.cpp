@@ -177,21 +177,26 @@ TEST(BrowserListing, OrdersByFoldedNameThenByName)
 }
 
 // Card dumps name their files alike for many letters: the order holds where names part only
-// late, and a name that begins another comes before it.
+// late, and a name that begins another comes before it. Names that part within letters 5 to 8
+// are ordered there, whatever their later letters say ("wall_north_2" before "wall_south_1").
 TEST(BrowserListing, OrdersNamesThatPartLate)
 {
     QTemporaryDir dir;
     const QStringList names = {QStringLiteral("IMG_2007_0312b.SIT"), QStringLiteral("img_2007_0312A.sit"),
                                QStringLiteral("IMG_2007_03.SIT"),    QStringLiteral("IMG_2007_031.SIT"),
                                QStringLiteral("IMG1.SIT"),           QStringLiteral("IMG10.SIT"),
-                               QStringLiteral("Img1.sit"),           QStringLiteral("IMG_2007_0312\u00E4.SIT")};
+                               QStringLiteral("Img1.sit"),           QStringLiteral("IMG_2007_0312\u00E4.SIT"),
+                               QStringLiteral("wall_south_1.SIT"),   QStringLiteral("wall_north_2.SIT"),
+                               QStringLiteral("WALL_NORTH_1.sit"),   QStringLiteral("wall_s_9.SIT")};
     for (const QString &name : names)
         QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
     EXPECT_EQ(BrowserListing::list(dir.path(), 4),
               QStringList({QStringLiteral("IMG1.SIT"), QStringLiteral("Img1.sit"), QStringLiteral("IMG10.SIT"),
                            QStringLiteral("IMG_2007_03.SIT"), QStringLiteral("IMG_2007_031.SIT"),
                            QStringLiteral("img_2007_0312A.sit"), QStringLiteral("IMG_2007_0312b.SIT"),
-                           QStringLiteral("IMG_2007_0312\u00E4.SIT")}));
+                           QStringLiteral("IMG_2007_0312\u00E4.SIT"), QStringLiteral("WALL_NORTH_1.sit"),
+                           QStringLiteral("wall_north_2.SIT"), QStringLiteral("wall_s_9.SIT"),
+                           QStringLiteral("wall_south_1.SIT")}));
 }
 
 // A folder listed again shows what is there now, whatever changed since the last listing:

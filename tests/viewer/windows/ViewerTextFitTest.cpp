@@ -51,6 +51,14 @@ QWidget &saveFramesDialog(ViewerScene &s)
     return s.keep(dialog);
 }
 
+// The save-frames dialog at the end of a conversion that left every frame unwritten.
+QWidget &saveFramesDialogWithFramesNotWritten(ViewerScene &s)
+{
+    auto &dialog = static_cast<frmSaveSeq &>(saveFramesDialog(s));
+    dialog.Label1->setText(frmSaveSeq::FramesNotWrittenText(32767));
+    return dialog;
+}
+
 // Every window of Viewer, opened as a user sees it; a new window joins with one line.
 const bool registered = WindowTextFit::RegisterTests(
     "ViewerTextFit",
@@ -60,6 +68,7 @@ const bool registered = WindowTextFit::RegisterTests(
         windowOf<ViewerScene>("MainMDI", [](ViewerScene &s) -> QWidget & { return s.frameWithImage(); }),
         windowOf<ViewerScene>("MainMDI with a recording", frameWithRecording),
         windowOf<ViewerScene>("frmSaveSeq", saveFramesDialog),
+        windowOf<ViewerScene>("frmSaveSeq with frames not written", saveFramesDialogWithFramesNotWritten),
         windowOf<ViewerScene>("About", [](ViewerScene &s) -> QWidget & {
             s.frameWithImage();
             return s.keep(new About(s.state, *s.frame));
