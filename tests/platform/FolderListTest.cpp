@@ -1,4 +1,5 @@
 #include "platform/FolderPlaces.h"
+#include "platform/FolderTreeModel.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 
@@ -6,7 +7,6 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -149,7 +149,7 @@ TEST_F(FolderListTest, OnlyTheLeftButtonChoosesAFolder)
     list.setPlace(m_dir.path());
     list.setPath(m_dir.filePath("images"));
     QSignalSpy change(&list, &FolderList::Change);
-    const QModelIndex other = qobject_cast<const QFileSystemModel *>(list.model())->index(m_dir.filePath("other"));
+    const QModelIndex other = qobject_cast<FolderTreeModel *>(list.model())->indexOf(m_dir.filePath("other"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.visualRect(other).isValid(); }, 20000));
     const QPoint onOther = list.visualRect(other).center();
     QTest::mousePress(list.viewport(), Qt::RightButton, {}, onOther);
