@@ -3,9 +3,10 @@
 #include <QCollator>
 #include <QString>
 
-// The order of folder names in a folder tree: as the desktop's file dialogs sort them, letters
-// without regard to case and runs of digits by their value ("run2" before "run10"). Names
-// the collation finds equal are ordered by their text, so that the order is total.
+// The order of folder names in a folder tree, as Qt's file dialogs sort them: by the collation
+// of the user's language, letters without regard to case and runs of digits by their value
+// ("run2" before "run10"; the C locale knows no collation and compares character codes).
+// Names the collation finds equal are ordered by their text, so that the order is total.
 class FolderNameOrder
 {
 public:

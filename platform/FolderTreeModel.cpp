@@ -146,6 +146,12 @@ QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+// The tree's header stays hidden: a screen reader that asks finds nothing to read there.
+QVariant FolderTreeModel::headerData(int, Qt::Orientation, int) const
+{
+    return {};
+}
+
 Qt::ItemFlags FolderTreeModel::flags(const QModelIndex &index) const
 {
     return nodeOf(index) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
