@@ -1,25 +1,26 @@
 // The image browser on big card dumps, each side measured in the same run and compared by
-// the median of repeated runs:
-//  (a) a first visit to a folder of 10,000 SIT files: the folder chosen in the browser's
-//      folder tree until its page 1 is shown, against a plain program that reads the folder,
-//      keeps the names of the image kinds, sorts them as the browser does, counts the pages
-//      and makes what page 1's ten cells show: the name measured for its caption, the sound
-//      mark, and the picture of the temperatures over the camera's shown range through the
-//      palette (goal: at most 1.5 times);
+// the median of repeated runs, repetitions of all interleaved in random order:
+//  (a) a first visit to a folder of 10,000 SIT files as a user makes it: a click, the browser
+//      shown, on the folder's row in the browser's folder tree, a folder the tree has never
+//      read; from the click until page 1 is shown and the tree has read the folder. Against
+//      a plain program that reads the folder, keeps the names of the image kinds, sorts them
+//      as the browser does, counts the pages and makes what page 1's ten cells show: the name
+//      measured for its caption, the sound mark, and the picture of the temperatures over
+//      the camera's shown range through the palette (goal: at most 1.5 times);
 //  (b) one page of ten SIT thumbnails against ten plain decodes of the same files' pixel
 //      blocks into temperatures (goal: at most 2 times).
-// Repetitions of all run interleaved in random order. Two such folders are visited in turn,
-// so that no visit finds the listing the browser keeps of the folder it listed last; listing
-// the same unchanged folder again, which returns that kept listing, is printed for
-// information. Each folder tree has read both folders before the timing starts: the tree
-// reads a folder in a thread of its own, once.
-// The files of a folder are hard links to one SIT image, so a dump costs no disk space.
+// Every visit, of either side, goes to a dump made for it just before: none finds a listing
+// the browser keeps, nor a folder its tree has read. Listing the same unchanged folder again,
+// which returns the kept listing, is printed for information.
+// The files of a dump are hard links to one SIT image of its own, so a dump costs no disk
+// space and no file reaches the file system's limit of links.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "imaging/imagefiles/SitFileReader.h"
 #include "imaging/imagefiles/SitHeaderFields.h"
 #include "imaging/imagefiles/SitTemperatures.h"
 #include "imaging/state/ViewerState.h"
+#include "platform/FolderTreeModel.h"
 #include "platform/widgets/FolderList.h"
 #include "viewer/browser/LoadIMG.h"
 #include "viewer/mainwindow/MainMDI.h"
@@ -33,12 +34,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QImage>
-#include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -76,28 +75,63 @@ QString sampleSit()
 
 constexpr int DumpSize = 10000;
 constexpr int PageSize = 10;
+constexpr int VisitsPerRepetition = 5;
 
-// A folder of count SIT images, IMG00000.SIT on; dumps of the same size are told apart by tag.
-QString cardDump(int count, char tag = 'a')
+// A folder of count SIT images, IMG00000.SIT on, hard links to a copy of the sample of its own.
+void fillDump(const QString &folder, int count)
 {
-    const QString folder = workFolder().filePath(QStringLiteral("dump%1%2/").arg(count).arg(QLatin1Char(tag)));
-    if (QDir(folder).exists())
-        return folder;
     QDir().mkpath(folder);
-    const QByteArray source = QFile::encodeName(sampleSit());
+    const QString source = folder + QStringLiteral(".sit");
+    QFile::copy(sampleSit(), source);
+    const QByteArray sourceName = QFile::encodeName(source);
     for (int i = 0; i < count; ++i) {
         const QByteArray link = QFile::encodeName(folder + QStringLiteral("IMG%1.SIT").arg(i, 5, 10, QLatin1Char('0')));
-        if (::link(source.constData(), link.constData()) != 0)
-            QFile::copy(sampleSit(), QFile::decodeName(link));
+        if (::link(sourceName.constData(), link.constData()) != 0)
+            QFile::copy(source, QFile::decodeName(link));
     }
+}
+
+// A dump of count images that stays for the whole run.
+QString cardDump(int count)
+{
+    const QString folder = workFolder().filePath(QStringLiteral("dump%1/").arg(count));
+    if (!QDir(folder).exists())
+        fillDump(folder, count);
     return folder;
 }
 
-// The two dumps visited in turn.
-const std::array<QString, 2> &twoDumps()
+// The folder the visited dumps are made in, one after the other.
+QString visitsFolder()
 {
-    static const std::array<QString, 2> folders{cardDump(DumpSize, 'a'), cardDump(DumpSize, 'b')};
-    return folders;
+    static const QString folder = [] {
+        const QString made = workFolder().filePath(QStringLiteral("visits/"));
+        QDir().mkpath(made);
+        return made;
+    }();
+    return folder;
+}
+
+// A dump of 10,000 images that nothing has visited yet.
+QString freshDump()
+{
+    static int made = 0;
+    const QString folder = visitsFolder() + QStringLiteral("card%1/").arg(++made, 4, 10, QLatin1Char('0'));
+    fillDump(folder, DumpSize);
+    return folder;
+}
+
+// Handles what is posted until done() holds; false when ten seconds pass first.
+template<typename Done>
+bool settle(Done done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 // One frame and browser, as the Thumbnails command shows them.
@@ -117,38 +151,50 @@ struct BrowserOnFolder
     std::unique_ptr<LoadIMG> browser;
 };
 
-// The browser open on the first dump, its folder tree having read both dumps (or ten seconds
-// passed) and what it posted on the way handled. Made on first use and gone before the
-// application is.
+// The browser shown on the folder the visited dumps are made in, its folder tree showing that
+// folder's subfolders. Made on first use and gone before the application is.
 std::unique_ptr<BrowserOnFolder> openBrowser;
 
-BrowserOnFolder &browserOnTheDumps()
+FolderTreeModel &treeModel(const BrowserOnFolder &shown)
+{
+    return *static_cast<FolderTreeModel *>(shown.browser->Dir1->model());
+}
+
+BrowserOnFolder &shownBrowser()
 {
     if (openBrowser)
         return *openBrowser;
-    openBrowser = std::make_unique<BrowserOnFolder>(twoDumps()[0]);
+    openBrowser = std::make_unique<BrowserOnFolder>(visitsFolder());
     LoadIMG &browser = *openBrowser->browser;
-    QSet<QString> read;
-    QMetaObject::Connection reading;
-    if (auto *model = browser.Dir1->findChild<QFileSystemModel *>())
-        reading = QObject::connect(model, &QFileSystemModel::directoryLoaded, model,
-                                   [&read](const QString &path) { read.insert(QDir(path).absolutePath()); });
-    const auto bothRead = [&read] {
-        return read.contains(QDir(twoDumps()[0]).absolutePath()) && read.contains(QDir(twoDumps()[1]).absolutePath());
-    };
-    browser.Form_Activate();
-    browser.Dir1->setPath(twoDumps()[1]);
-    QElapsedTimer waited;
-    waited.start();
-    while (!bothRead() && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QObject::disconnect(reading);
-    browser.Dir1->setPath(twoDumps()[0]);
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    browser.show();
+    const FolderTreeModel &model = treeModel(*openBrowser);
+    const QModelIndex visits = browser.Dir1->currentIndex();
+    settle([&] { return model.isRead(visits); });
     return *openBrowser;
+}
+
+// The row of a dump just made in a folder tree, once the tree has read the visits folder again.
+QModelIndex rowOf(const FolderList &tree, const QString &dump)
+{
+    FolderTreeModel &model = *static_cast<FolderTreeModel *>(tree.model());
+    const QModelIndex visits = model.indexOf(visitsFolder()); // shown all along
+    if (!model.isRead(visits))
+        return {};
+    for (int i = model.rowCount(visits) - 1; i >= 0; --i) {
+        if (model.pathOf(model.index(i, 0, visits)) == dump)
+            return model.index(i, 0, visits);
+    }
+    return {};
+}
+
+// The source tree's row of a dump just made, once both trees show the dump (they both show
+// the visits folder) and all they had to draw is drawn: the user clicks a still window.
+QModelIndex rowShown(const BrowserOnFolder &shown, const QString &dump)
+{
+    const FolderList &source = *shown.browser->Dir1;
+    settle([&] { return rowOf(source, dump).isValid() && rowOf(*shown.browser->Dir2, dump).isValid(); });
+    QCoreApplication::processEvents();
+    return rowOf(source, dump);
 }
 
 bool showsPageOneOf(const BrowserOnFolder &shown, const QString &folder)
@@ -157,27 +203,42 @@ bool showsPageOneOf(const BrowserOnFolder &shown, const QString &folder)
            && shown.browser->pageCount() == (DumpSize + PageSize - 1) / PageSize;
 }
 
-// The user chooses the other dump in the folder tree; the browser lists it and shows page 1.
+// The user clicks a dump's row in the browser's folder tree; the browser lists the dump and
+// shows page 1, the tree reads the dump's subfolders.
 void FirstVisitOf10000(benchmark::State &run)
 {
-    BrowserOnFolder &shown = browserOnTheDumps();
-    std::size_t next = QDir(shown.browser->sourceFolder()) == QDir(twoDumps()[0]) ? 1 : 0;
+    BrowserOnFolder &shown = shownBrowser();
+    FolderList &tree = *shown.browser->Dir1;
+    const FolderTreeModel &model = treeModel(shown);
     for (auto _ : run) {
-        shown.browser->Dir1->setPath(twoDumps()[next]);
-        if (!showsPageOneOf(shown, twoDumps()[next])) {
-            run.SkipWithError("the chosen folder was not listed whole");
+        const QString dump = freshDump();
+        const QModelIndex row = rowShown(shown, dump);
+        if (!row.isValid()) {
+            run.SkipWithError("the tree did not show the new dump");
             break;
         }
-        next = 1 - next;
+        tree.scrollTo(row);
+        QCoreApplication::processEvents();
+        const QPoint onRow = tree.visualRect(row).center();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, onRow);
+        const bool read = settle([&] { return model.isRead(row); });
+        QCoreApplication::processEvents(); // what the click left to be drawn
+        run.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (!read || !showsPageOneOf(shown, dump)) {
+            run.SkipWithError("the clicked folder was not read and listed whole");
+            break;
+        }
     }
 }
 
 // The shown dump listed again, unchanged since its last listing.
 void KeptListingOf10000(benchmark::State &run)
 {
-    BrowserOnFolder &shown = browserOnTheDumps();
+    BrowserOnFolder &shown = shownBrowser();
+    shown.browser->Dir1->setPath(cardDump(DumpSize));
     const QString folder = shown.browser->sourceFolder();
-    shown.browser->Dir1_Change(); // lists it, should a visit to the other dump have come between
     for (auto _ : run) {
         shown.browser->Dir1_Change();
         benchmark::DoNotOptimize(shown.browser->pageCount());
@@ -304,27 +365,26 @@ private:
     std::vector<float> m_temps;
 };
 
-// A plain program's first visit: the listing, the page count and page 1's cells, the two
-// dumps in turn.
+// A plain program's first visit: the listing, the page count and page 1's cells.
 void PlainFirstVisitOf10000(benchmark::State &run)
 {
-    const std::array<std::string, 2> folders{twoDumps()[0].toStdString(), twoDumps()[1].toStdString()};
-    PlainPageMaker maker(browserOnTheDumps().state.gPalette);
-    std::size_t next = 0;
+    PlainPageMaker maker(shownBrowser().state.gPalette);
     for (auto _ : run) {
-        const std::vector<std::string> names = plainListing(folders[next]);
-        const QString folder = QString::fromStdString(folders[next]);
+        const QString folder = freshDump();
+        QElapsedTimer clock;
+        clock.start();
+        const std::vector<std::string> names = plainListing(folder.toStdString());
         const QString pageOfPages = QStringLiteral("1 of %1").arg((names.size() + PageSize - 1) / PageSize);
         benchmark::DoNotOptimize(pageOfPages.constData());
         for (std::size_t i = 0; i < names.size() && i < PageSize; ++i) {
             const PlainCell made = maker.cell(folder, QString::fromStdString(names[i]));
             benchmark::DoNotOptimize(made.picture.constBits());
         }
+        run.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (names.size() != DumpSize) {
             run.SkipWithError("the folder was not listed whole");
             break;
         }
-        next = 1 - next;
     }
 }
 
@@ -358,9 +418,9 @@ void TenPixelBlockDecodes(benchmark::State &run)
     }
 }
 
-BENCHMARK(FirstVisitOf10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstVisitOf10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(VisitsPerRepetition);
 BENCHMARK(KeptListingOf10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainFirstVisitOf10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainFirstVisitOf10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(VisitsPerRepetition);
 BENCHMARK(TenSitThumbnails)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenPixelBlockDecodes)->Unit(benchmark::kMillisecond);
 void printGoal(const MedianReporter &reporter, const char *name, const char *measured, const char *reference,
@@ -383,9 +443,9 @@ int main(int argc, char **argv)
     MedianReporter reporter;
     MedianReporter::RunAll(argc, argv, reporter, 9, true);
     openBrowser.reset();
-    std::printf("\nmedians of the repetitions: a first visit to a folder of 10,000 SIT files until page 1 shows, "
-                "against a plain listing and page 1's cells; ten SIT thumbnails against ten pixel-block "
-                "decodes\n");
+    std::printf("\nmedians of the repetitions: a click on a folder of 10,000 SIT files that the folder tree never "
+                "read, until page 1 shows and the tree has read the folder, against a plain listing and page 1's "
+                "cells; ten SIT thumbnails against ten pixel-block decodes\n");
     const auto kept = reporter.medianSeconds("KeptListingOf10000");
     const auto plain = reporter.medianSeconds("PlainFirstVisitOf10000");
     if (kept && plain && *plain > 0)

@@ -2,12 +2,10 @@
 
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
+#include "platform/FolderTreeModel.h"
 #include "platform/widgets/ElidedPathLabel.h"
-#include "platform/widgets/FolderIcons.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -15,16 +13,9 @@
 #include <QTimer>
 
 FolderList::FolderList(QWidget *parent)
-    : QTreeView(parent), m_model(new QFileSystemModel(this)), m_pathLine(new ElidedPathLabel(this))
+    : QTreeView(parent), m_model(new FolderTreeModel(this)), m_pathLine(new ElidedPathLabel(this))
 {
-    static FolderIcons icons; // asked from the model's own thread too; it holds nothing
-    m_model->setIconProvider(&icons);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setReadOnly(true);
-    m_model->setRootPath(QStringLiteral("/"));
     setModel(m_model);
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        hideColumn(column);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
     m_pathLine->setObjectName(QStringLiteral("pathLine"));
@@ -32,8 +23,7 @@ FolderList::FolderList(QWidget *parent)
     m_pathLine->setIndent(2);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { followCurrentIndex(current); });
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderList::scrollOnceLoaded);
-    connect(m_model, &QFileSystemModel::layoutChanged, this, &FolderList::scrollToChosenSoon);
+    connect(m_model, &FolderTreeModel::folderRead, this, &FolderList::scrollOnceLoaded);
     // Once the user scrolls, the list stays where the user put it.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_scrollPending = false; });
     setPlace(QStringLiteral("/"));
@@ -64,9 +54,7 @@ void FolderList::setPlace(const QString &place)
 
 void FolderList::Refresh()
 {
-    // The model watches the folders it has read; dropping the root makes it read them anew.
-    m_model->setRootPath(QString());
-    m_model->setRootPath(QStringLiteral("/"));
+    m_model->refresh();
     if (!FileFacts::isFolder(m_path)) {
         setPath(m_place);
         return;
@@ -107,19 +95,22 @@ void FolderList::updateGeometries()
 void FolderList::followCurrentIndex(const QModelIndex &current)
 {
     if (current.isValid())
-        setPath(m_model->filePath(current));
+        setPath(m_model->pathOf(current));
 }
 
 void FolderList::showChosen()
 {
     const QSignalBlocker quiet(selectionModel());
-    const QModelIndex place = m_model->index(m_place);
+    const QModelIndex place = m_model->indexOf(m_place);
     if (place != rootIndex()) {
         setRootIndex(place);
         announceNewRows();
     }
-    const QModelIndex chosen = m_model->index(m_path);
+    const QModelIndex chosen = m_model->indexOf(m_path);
     setCurrentIndex(chosen);
+    // Read at once, not when the view next lays itself out: the chosen folder shows opened.
+    if (m_model->canFetchMore(chosen))
+        m_model->fetchMore(chosen);
     expand(chosen);
     scrollTo(chosen);
     m_scrollPending = true;
@@ -136,20 +127,20 @@ void FolderList::announceNewRows()
     QAccessible::updateAccessibility(&newRows);
 }
 
-void FolderList::scrollOnceLoaded(const QString &loadedFolder)
+void FolderList::scrollOnceLoaded(const QString &readFolder)
 {
-    if (m_path.startsWith(FolderPlaces::folderText(loadedFolder)))
+    if (m_path.startsWith(readFolder))
         scrollToChosenSoon();
 }
 
-// After the model has sorted what it read.
+// After the view has laid out the rows that came.
 void FolderList::scrollToChosenSoon()
 {
     if (!m_scrollPending)
         return;
     QTimer::singleShot(0, this, [this] {
         if (m_scrollPending)
-            scrollTo(m_model->index(m_path));
+            scrollTo(m_model->indexOf(m_path));
     });
 }
 

@@ -4,7 +4,7 @@
 
 #include <QTreeView>
 
-class QFileSystemModel;
+class FolderTreeModel;
 
 // A folder list: the folder tree below the chosen place, one folder chosen. Path() is the
 // chosen folder, ending in "/", and a line above the tree shows it. Setting the path from
@@ -42,16 +42,15 @@ private:
     void followCurrentIndex(const QModelIndex &current);
     void showChosen();
     void announceNewRows();
-    void scrollOnceLoaded(const QString &loadedFolder);
+    void scrollOnceLoaded(const QString &readFolder);
     void scrollToChosenSoon();
     void showPathLine();
 
-    QFileSystemModel *m_model;
+    FolderTreeModel *m_model;
     ElidedPathLabel *m_pathLine;
     QString m_place = QStringLiteral("/");
     QString m_path;
-    // The model reads and sorts folders in its own time: the chosen row has its place only
-    // once the folders above it are read and sorted, so until the user scrolls the list
-    // follows it as they arrive.
+    // The model reads folders in its own time: the chosen row has its place only once the
+    // folders above it are read, so until the user scrolls the list follows it as they arrive.
     bool m_scrollPending = false;
 };

@@ -1,12 +1,15 @@
 #include "platform/FolderPlaces.h"
+#include "platform/FolderTreeModel.h"
+#include "platform/NativePath.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 
+#include "platform/testing/NativeNamedTree.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QAccessible>
 #include <QDir>
-#include <QFileSystemModel>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -149,7 +154,7 @@ TEST_F(FolderListTest, OnlyTheLeftButtonChoosesAFolder)
     list.setPlace(m_dir.path());
     list.setPath(m_dir.filePath("images"));
     QSignalSpy change(&list, &FolderList::Change);
-    const QModelIndex other = qobject_cast<const QFileSystemModel *>(list.model())->index(m_dir.filePath("other"));
+    const QModelIndex other = qobject_cast<FolderTreeModel *>(list.model())->indexOf(m_dir.filePath("other"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.visualRect(other).isValid(); }, 20000));
     const QPoint onOther = list.visualRect(other).center();
     QTest::mousePress(list.viewport(), Qt::RightButton, {}, onOther);
@@ -158,6 +163,28 @@ TEST_F(FolderListTest, OnlyTheLeftButtonChoosesAFolder)
     EXPECT_EQ(change.count(), 0);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onOther);
     EXPECT_EQ(list.Path(), folder("other"));
+    EXPECT_EQ(change.count(), 1);
+}
+
+// A folder named in Latin-1 bytes is a row like any other: chosen, the list's path reaches it.
+TEST_F(FolderListTest, AFolderNotNamedInUtf8CanBeChosen)
+{
+    const NativeNamedTree made(QFile::encodeName(m_dir.path()) + "/K\xfchlhaus");
+    ASSERT_EQ(::mkdir(made.path().constData(), 0755), 0);
+    FolderList list;
+    list.setPlace(m_dir.path());
+    QSignalSpy change(&list, &FolderList::Change);
+    const auto rowNamedInBytes = [&] {
+        for (int row = 0; row < list.model()->rowCount(list.rootIndex()); ++row) {
+            const QModelIndex index = list.model()->index(row, 0, list.rootIndex());
+            if (NativePath::holdsRawBytes(index.data().toString()))
+                return index;
+        }
+        return QModelIndex();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowNamedInBytes().isValid(); }, 20000));
+    list.setCurrentIndex(rowNamedInBytes());
+    EXPECT_EQ(NativePath::encode(list.Path()), made.path() + '/');
     EXPECT_EQ(change.count(), 1);
 }
 

@@ -25,10 +25,13 @@ constexpr quint32 blue = 0xFF0000; // red in the lowest byte
 
 } // namespace
 
+// The window is repainted as the cells are read: the status panel, and whatever else changed
+// since the window was last painted. Painting all of it anew after each cell cost more than
+// reading the thumbnails.
 void LoadIMG::BuildImage(int page)
 {
     SSPanel5->show();
-    repaint();
+    SSPanel5->repaint();
     for (int i = 0; i < CellCount; ++i)
         resetCellForPage(i);
     SSPanel5->setCaption(GetLangString(183, QStringLiteral("Loading Thumbnails")));
@@ -44,7 +47,7 @@ void LoadIMG::BuildImage(int page)
         SSPanel5->setCaption(GetLangString(182, QStringLiteral("Loading Thumbnail")) + QLatin1Char(' ') + name);
         PlaceThumbnail(i, ThumbnailReader::read(path));
         SSPanel6->setFloodPercent(double(i + 1) / cells * 100.0);
-        repaint();
+        SSPanel5->repaint();
     }
     SSPanel5->hide();
     SSPanel6->setFloodPercent(0);

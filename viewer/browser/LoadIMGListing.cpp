@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include <future>
+
 namespace {
 
 // Whether the drive list's choice is the place that holds folder.
@@ -72,11 +74,12 @@ void LoadIMG::Dir1_Change()
     const bool fromTree = Dir1->hasFocus();
     const QString folder = m_sourceChosen ? Dir1->Path() : QString();
     m_sourceFolder = folder;
+    // A card dump of thousands takes a moment to read: the window shows that the listing has
+    // begun while the folder is read. No input reaches the window before the list is filled.
+    std::future<QStringList> listing = std::async(std::launch::async, [folder, kind = Combo2->currentIndex()] {
+        return folder.isEmpty() ? QStringList() : BrowserListing::list(folder, kind);
+    });
     showFolderOn(*SSPanel2);
-    {
-        const QSignalBlocker quiet(File1);
-        File1->setNames(folder.isEmpty() ? QStringList() : BrowserListing::list(folder, Combo2->currentIndex()));
-    }
     if (folder != m_state.gBrowserFolder) {
         m_state.gBrowserFolder.clear();
         m_state.gBrowserPage = 0;
@@ -87,6 +90,11 @@ void LoadIMG::Dir1_Change()
     for (int i = 0; i < CellCount; ++i)
         resetCellForListing(i);
     repaint();
+    {
+        const QSignalBlocker quiet(File1);
+        File1->setNames({}); // the last listing is let go meanwhile
+        File1->setNames(listing.get());
+    }
     QApplication::processEvents();
 
     LoadThumbNail();
@@ -145,7 +153,7 @@ void LoadIMG::LoadThumbNail()
         cell->hide();
     for (ThreeDButton *pageButton : {Command3, Command4, Command5, Command6})
         pageButton->setEnabled(false);
-    repaint();
+    // Among the pending messages are the window's own paints: what changed is painted.
     QApplication::processEvents();
 
     const int files = File1->count();

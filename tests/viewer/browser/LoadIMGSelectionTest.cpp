@@ -7,11 +7,11 @@
 #include "viewer/mainwindow/frmImageInfo.h"
 
 #include "platform/FileFacts.h"
+#include "platform/FolderTreeModel.h"
 #include "platform/NativePath.h"
 #include "platform/testing/NativeNamedTree.h"
 
 #include <QAction>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -331,8 +331,8 @@ TEST_F(LoadIMGSelectionTest, TheFolderMenuActsOnTheChosenTargetNotTheRowUnderThe
         browser.show();
         browser.Dir2->setPlace(target);
         browser.Dir2->setPath(target + "Ziel3");
-        const auto *model = qobject_cast<const QFileSystemModel *>(browser.Dir2->model());
-        const QModelIndex out3 = model->index(target + "out3");
+        auto *model = qobject_cast<FolderTreeModel *>(browser.Dir2->model());
+        const QModelIndex out3 = model->indexOf(target + "out3");
         ASSERT_TRUE(QTest::qWaitFor([&] { return browser.Dir2->visualRect(out3).isValid(); }, 20000));
         const QPoint onOut3 = browser.Dir2->visualRect(out3).center();
         QTest::mousePress(browser.Dir2->viewport(), Qt::RightButton, {}, onOut3);

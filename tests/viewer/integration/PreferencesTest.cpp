@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "platform/FolderPlaces.h"
+#include "platform/FolderTreeModel.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedHomeFolder.h"
@@ -13,11 +14,13 @@
 #include "viewer/view/Main.h"
 #include "viewer/view/ViewerIniSettings.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
@@ -234,4 +237,64 @@ TEST_F(PreferencesTest, RestoreDefaultsThenSaveAndTheNextStartHasTheSameSettings
     EXPECT_EQ(restarted.gDefaultImageType, 6);
     EXPECT_EQ(restarted.gDefaultPalette, 3);
     EXPECT_EQ(restarted.gDefaultUnit, "C");
+}
+
+
+namespace {
+
+// Whether every folder the tree shows opened has been read: no row is still to come.
+bool settled(const FolderList &tree)
+{
+    const auto *model = static_cast<const FolderTreeModel *>(tree.model());
+    if (!model->isRead(tree.rootIndex()))
+        return false;
+    for (QModelIndex row = model->index(0, 0, tree.rootIndex()); row.isValid(); row = tree.indexBelow(row)) {
+        if (tree.isExpanded(row) && !model->isRead(row))
+            return false;
+    }
+    return true;
+}
+
+// The names of the rows the tree shows, top to bottom.
+QStringList shownRows(const FolderList &tree)
+{
+    QStringList names;
+    for (QModelIndex row = tree.model()->index(0, 0, tree.rootIndex()); row.isValid(); row = tree.indexBelow(row))
+        names << row.data().toString();
+    return names;
+}
+
+} // namespace
+
+// A screen reader meets each folder row of the trees once, named, and nothing else it could
+// land on: no cells of columns the tree does not show.
+TEST_F(PreferencesTest, AScreenReaderMeetsOnlyTheFolderRowsOfTheTrees)
+{
+    if (!QAccessible::isActive())
+        GTEST_SKIP() << "needs the accessibility bus that scripts/run-tests starts";
+    makeFolder(QStringLiteral("survey/site"));
+    state.gSourcePath = makeFolder(QStringLiteral("survey"));
+    showFrame();
+    usePreferences([&](CaptureSetup &setup) {
+        for (FolderList *tree : {setup.Dir1, setup.Dir2}) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*tree); }, 20000)) << tree->objectName().toStdString();
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(tree);
+            QStringList heard;
+            for (int i = 0; i < reader->childCount(); ++i) {
+                QAccessibleInterface *cell = reader->child(i);
+                if (cell->role() == QAccessible::ColumnHeader) {
+                    // The tree's own header, hidden: nothing to land on, nothing to say.
+                    EXPECT_TRUE(cell->state().invisible);
+                    EXPECT_FALSE(cell->state().focusable);
+                    EXPECT_TRUE(cell->text(QAccessible::Name).isEmpty());
+                    continue;
+                }
+                EXPECT_EQ(cell->role(), QAccessible::TreeItem);
+                heard << cell->text(QAccessible::Name);
+            }
+            EXPECT_EQ(heard, shownRows(*tree));
+        }
+        EXPECT_TRUE(shownRows(*setup.Dir1).contains(QStringLiteral("site")));
+        setup.Command3->click();
+    });
 }

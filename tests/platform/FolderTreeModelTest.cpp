@@ -1,0 +1,232 @@
+#include "platform/FileFacts.h"
+#include "platform/FolderNameOrder.h"
+#include "platform/FolderPlaces.h"
+#include "platform/FolderTreeModel.h"
+#include "platform/NativePath.h"
+#include "platform/SubfolderListing.h"
+#include "platform/SubfolderWatch.h"
+
+#include "platform/testing/NativeNamedTree.h"
+#include "platform/testing/TestApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FolderTreeModelTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { testApplication(); }
+
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString path(const QString &relative = QString()) const
+    {
+        return FolderPlaces::folderText(m_dir.filePath(relative));
+    }
+    QByteArray bytes(const QString &relative = QString()) const { return QFile::encodeName(m_dir.filePath(relative)); }
+
+    void makeFolders(const QStringList &names) const
+    {
+        for (const QString &name : names)
+            ASSERT_TRUE(QDir(m_dir.path()).mkpath(name)) << name.toStdString();
+    }
+    void makeFile(const QString &name) const
+    {
+        QFile file(m_dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    void makeLink(const QString &target, const QString &name) const
+    {
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), bytes(name).constData()), 0) << name.toStdString();
+    }
+
+    // The folder's row, its subfolders read and shown.
+    QModelIndex readRow(FolderTreeModel &model, const QString &folder) const
+    {
+        const QModelIndex row = model.indexOf(folder);
+        if (model.canFetchMore(row))
+            model.fetchMore(row);
+        if (!QTest::qWaitFor([&] { return model.isRead(row); }, 20000))
+            ADD_FAILURE() << "not read: " << folder.toStdString();
+        return row;
+    }
+
+    static QStringList rows(const FolderTreeModel &model, const QModelIndex &parent)
+    {
+        QStringList names;
+        for (int row = 0; row < model.rowCount(parent); ++row)
+            names << model.index(row, 0, parent).data().toString();
+        return names;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// Folders and links to folders, in the order of the desktop's file dialogs; files, links to
+// files, broken links, "." and ".." are no subfolders.
+TEST_F(FolderTreeModelTest, AListingHoldsTheFoldersAndLinksToFoldersInNameOrder)
+{
+    // The C locale knows no collation; a user's language does.
+    const QLocale usersLocale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(usersLocale); });
+    makeFolders({"run10", "Run2", "run1", "alpha", "Beta", ".hidden"});
+    makeLink(m_dir.filePath("alpha"), "linkToAlpha");
+    makeFile("IMG0001.SIT");
+    makeLink(m_dir.filePath("IMG0001.SIT"), "linkToFile");
+    makeLink(m_dir.filePath("nowhere"), "brokenLink");
+    const FolderNameOrder order;
+    const std::optional<QList<Subfolder>> listed = SubfolderListing::read(bytes(), order);
+    ASSERT_TRUE(listed);
+    QStringList names;
+    for (const Subfolder &subfolder : *listed)
+        names << subfolder.text;
+    EXPECT_EQ(names, (QStringList{".hidden", "alpha", "Beta", "linkToAlpha", "run1", "Run2", "run10"}));
+    EXPECT_FALSE(SubfolderListing::read(bytes("IMG0001.SIT"), order));
+    EXPECT_FALSE(SubfolderListing::read(bytes("missing"), order));
+}
+
+// A folder counts as having subfolders until it is read; then it shows what it has, hidden
+// folders and files left out.
+TEST_F(FolderTreeModelTest, SubfoldersAreReadWhenAskedForAndShownWithoutHiddenOnes)
+{
+    makeFolders({"card/DCIM/100", "card/DCIM/101", "card/.trash", "empty"});
+    for (int i = 0; i < 50; ++i)
+        makeFile(QStringLiteral("card/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')));
+    FolderTreeModel model;
+    const QModelIndex card = model.indexOf(path("card"));
+    ASSERT_TRUE(card.isValid());
+    EXPECT_EQ(model.rowCount(card), 0);
+    EXPECT_TRUE(model.hasChildren(card));
+    EXPECT_TRUE(model.canFetchMore(card));
+
+    readRow(model, path("card"));
+    EXPECT_EQ(rows(model, card), QStringList{"DCIM"});
+    EXPECT_FALSE(model.canFetchMore(card));
+    const QModelIndex dcim = readRow(model, path("card/DCIM"));
+    EXPECT_EQ(rows(model, dcim), (QStringList{"100", "101"}));
+    EXPECT_EQ(model.pathOf(model.index(1, 0, dcim)), path("card/DCIM/101"));
+    EXPECT_EQ(model.parent(model.index(1, 0, dcim)), dcim);
+
+    const QModelIndex empty = readRow(model, path("empty"));
+    EXPECT_FALSE(model.hasChildren(empty));
+    EXPECT_EQ(model.columnCount(empty), 1);
+    EXPECT_FALSE(model.indexOf(path("missing")).isValid());
+}
+
+// A path asked for shows at once, row by row, before any folder on it is read; a hidden
+// folder on it stays shown once its parent is read, and the rows keep their order.
+TEST_F(FolderTreeModelTest, APathAskedForShowsAtOnceHiddenFoldersOnItIncluded)
+{
+    makeFolders({".config/pyrelle/images", "a", "z"});
+    FolderTreeModel model;
+    const QModelIndex images = model.indexOf(path(".config/pyrelle/images"));
+    ASSERT_TRUE(images.isValid());
+    EXPECT_EQ(model.pathOf(images), path(".config/pyrelle/images"));
+    EXPECT_EQ(model.indexOf(path(".config/pyrelle/images/")), images);
+
+    const QModelIndex top = readRow(model, path());
+    EXPECT_EQ(rows(model, top), (QStringList{".config", "a", "z"}));
+    EXPECT_EQ(model.pathOf(images), path(".config/pyrelle/images"));
+    EXPECT_EQ(model.indexOf(path()).data().toString(), QDir(m_dir.path()).dirName());
+}
+
+// A folder named in Latin-1 bytes is shown as best its name can be, and its path reaches it.
+TEST_F(FolderTreeModelTest, AFolderNotNamedInUtf8IsShownAndItsPathReachesIt)
+{
+    const NativeNamedTree made(bytes() + "/K\xfchlhaus");
+    ASSERT_EQ(::mkdir(made.path().constData(), 0755), 0);
+    ASSERT_EQ(::mkdir((made.path() + "/2024").constData(), 0755), 0);
+    FolderTreeModel model;
+    const QModelIndex top = readRow(model, path());
+    ASSERT_EQ(model.rowCount(top), 1);
+    const QString folder = model.pathOf(model.index(0, 0, top));
+    EXPECT_EQ(NativePath::encode(folder), made.path() + '/');
+    EXPECT_TRUE(FileFacts::isFolder(folder));
+    const QModelIndex inside = readRow(model, folder);
+    EXPECT_EQ(rows(model, inside), QStringList{"2024"});
+}
+
+// Subfolders coming and going show by themselves, links to folders included; Refresh reads
+// every folder read so far anew.
+TEST_F(FolderTreeModelTest, TheRowsFollowSubfoldersComingAndGoing)
+{
+    makeFolders({"site/b", "site/d", "other"});
+    FolderTreeModel model;
+    const QModelIndex site = readRow(model, path("site"));
+    const auto shows = [&](const QStringList &names) {
+        return QTest::qWaitFor([&] { return model.isRead(site) && rows(model, site) == names; }, 20000);
+    };
+    ASSERT_TRUE(QDir(m_dir.filePath("site")).mkdir("C"));
+    EXPECT_TRUE(shows({"b", "C", "d"})) << rows(model, site).join(' ').toStdString();
+    ASSERT_TRUE(QDir(m_dir.filePath("site")).rmdir("b"));
+    EXPECT_TRUE(shows({"C", "d"})) << rows(model, site).join(' ').toStdString();
+    makeLink(m_dir.filePath("other"), "site/a-link");
+    EXPECT_TRUE(shows({"a-link", "C", "d"})) << rows(model, site).join(' ').toStdString();
+    ASSERT_EQ(::unlink(bytes("site/a-link").constData()), 0);
+    EXPECT_TRUE(shows({"C", "d"})) << rows(model, site).join(' ').toStdString();
+    ASSERT_TRUE(QDir(m_dir.path()).rename("site/d", "site/e"));
+    EXPECT_TRUE(shows({"C", "e"})) << rows(model, site).join(' ').toStdString();
+
+    ASSERT_TRUE(QDir(m_dir.filePath("site")).mkdir("f"));
+    model.refresh();
+    EXPECT_TRUE(shows({"C", "e", "f"})) << rows(model, site).join(' ').toStdString();
+}
+
+// Files coming and going in a watched folder are no news: a download into a card dump of
+// thousands does not make the tree read it again and again.
+TEST_F(FolderTreeModelTest, TheWatchTellsOfSubfoldersAndLinksNotOfFiles)
+{
+    makeFolders({"dump"});
+    SubfolderWatch watch;
+    QSignalSpy changed(&watch, &SubfolderWatch::subfoldersChanged);
+    QSignalSpy left(&watch, &SubfolderWatch::otherEntryLeft);
+    watch.watch(bytes("dump"));
+    makeFile("dump/IMG0001.SIT");
+    ASSERT_TRUE(QDir(m_dir.filePath("dump")).rename("IMG0001.SIT", "IMG0002.SIT"));
+    makeLink(m_dir.filePath("dump"), "dump/link");
+    // The kernel tells events in order: once the link's arrival is told, the file's would
+    // have been.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }, 20000));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.first().first().toByteArray(), bytes("dump"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return left.count() > 0; }, 20000));
+    EXPECT_EQ(left.first().at(1).toByteArray(), "IMG0001.SIT");
+
+    watch.forget(bytes("dump"));
+    ASSERT_TRUE(QDir(m_dir.filePath("dump")).mkdir("after"));
+    // Watched again, the new watch tells only of what comes now.
+    watch.watch(bytes("dump"));
+    ASSERT_TRUE(QDir(m_dir.filePath("dump")).mkdir("later"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 1; }, 20000));
+    EXPECT_EQ(changed.count(), 2);
+}
+
+// A row asked for while its parent was being read stays, whatever the read found.
+TEST_F(FolderTreeModelTest, ARowMadeWhileItsParentIsReadStays)
+{
+    makeFolders({"site"});
+    FolderTreeModel model;
+    const QModelIndex site = model.indexOf(path("site"));
+    model.fetchMore(site);
+    ASSERT_TRUE(QDir(m_dir.filePath("site")).mkdir("new"));
+    const QPersistentModelIndex made = model.indexOf(path("site/new"));
+    ASSERT_TRUE(made.isValid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.isRead(site); }, 20000));
+    EXPECT_TRUE(made.isValid());
+    EXPECT_EQ(rows(model, site), QStringList{"new"});
+}
