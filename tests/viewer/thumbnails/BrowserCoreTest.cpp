@@ -142,10 +142,10 @@ TEST(BrowserListing, MatchesExtensionsWithoutRegardToCaseInNameOrder)
     for (const char *name : {"b.sit", "A.SIT", "c.Tmp", "d.bmp", "e.txt", "f.rti", "g.jpg", "h.tif", "i.txi"})
         QFile(dir.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
     QDir(dir.path()).mkdir("folder.sit");
-    EXPECT_EQ(BrowserListing::list(dir.path(), 0),
+    EXPECT_EQ(BrowserListing::list(dir.path(), 0).toStringList(),
               QStringList({"A.SIT", "b.sit", "c.Tmp", "d.bmp", "f.rti", "g.jpg", "h.tif", "i.txi"}));
-    EXPECT_EQ(BrowserListing::list(dir.path(), 4), QStringList({"A.SIT", "b.sit"}));
-    EXPECT_EQ(BrowserListing::list(dir.path(), 9), BrowserListing::list(dir.path(), 0));
+    EXPECT_EQ(BrowserListing::list(dir.path(), 4).toStringList(), QStringList({"A.SIT", "b.sit"}));
+    EXPECT_EQ(BrowserListing::list(dir.path(), 9).toStringList(), BrowserListing::list(dir.path(), 0).toStringList());
 }
 
 // A name in Latin-1 bytes is listed as the file that is there, not as a blank.
@@ -157,7 +157,7 @@ TEST(BrowserListing, ANameThatIsNotUtf8KeepsItsBytes)
     const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    const QStringList names = BrowserListing::list(dir.path(), 4);
+    const QStringList names = BrowserListing::list(dir.path(), 4).toStringList();
     ASSERT_EQ(names.size(), 1);
     EXPECT_EQ(NativePath::encode(names[0]), "K\xfchl.SIT");
     EXPECT_TRUE(FileFacts::isFile(dir.path() + QLatin1Char('/') + names[0]));
@@ -171,7 +171,7 @@ TEST(BrowserListing, OrdersByFoldedNameThenByName)
                                QStringLiteral("apfel.SIT"), QStringLiteral("\u00E4rger.SIT"), QStringLiteral("Ast.sit")};
     for (const QString &name : names)
         QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
-    EXPECT_EQ(BrowserListing::list(dir.path(), 4),
+    EXPECT_EQ(BrowserListing::list(dir.path(), 4).toStringList(),
               QStringList({QStringLiteral("apfel.SIT"), QStringLiteral("Ast.sit"), QStringLiteral("Zebra.sit"),
                            QStringLiteral("zebra.SIT"), QStringLiteral("\u00C4rger.sit"), QStringLiteral("\u00E4rger.SIT")}));
 }
@@ -190,7 +190,7 @@ TEST(BrowserListing, OrdersNamesThatPartLate)
                                QStringLiteral("WALL_NORTH_1.sit"),   QStringLiteral("wall_s_9.SIT")};
     for (const QString &name : names)
         QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
-    EXPECT_EQ(BrowserListing::list(dir.path(), 4),
+    EXPECT_EQ(BrowserListing::list(dir.path(), 4).toStringList(),
               QStringList({QStringLiteral("IMG1.SIT"), QStringLiteral("Img1.sit"), QStringLiteral("IMG10.SIT"),
                            QStringLiteral("IMG_2007_03.SIT"), QStringLiteral("IMG_2007_031.SIT"),
                            QStringLiteral("img_2007_0312A.sit"), QStringLiteral("IMG_2007_0312b.SIT"),
@@ -255,12 +255,12 @@ TEST(BrowserListing, ListedAgainAfterAChangeShowsTheFolderAsItIsNow)
             QFile::link(outside + "/TARGET.SIT", folder + "/LINK.SIT");
             before << "LINK.SIT";
         }
-        ASSERT_EQ(BrowserListing::list(folder, 4), before) << change.what;
-        ASSERT_EQ(BrowserListing::list(folder, 4), before) << change.what << ", listed a second time";
+        ASSERT_EQ(BrowserListing::list(folder, 4).toStringList(), before) << change.what;
+        ASSERT_EQ(BrowserListing::list(folder, 4).toStringList(), before) << change.what << ", listed a second time";
         change.make(folder, outside);
         const QStringList &expected = change.expected;
-        EXPECT_EQ(BrowserListing::list(folder, 4), expected) << change.what;
-        EXPECT_EQ(BrowserListing::list(folder, 4), expected) << change.what << ", listed a third time";
+        EXPECT_EQ(BrowserListing::list(folder, 4).toStringList(), expected) << change.what;
+        EXPECT_EQ(BrowserListing::list(folder, 4).toStringList(), expected) << change.what << ", listed a third time";
     }
 }
 
