@@ -45,12 +45,11 @@ QImage fromTemperatures(const std::vector<float> &temps, int width, int height, 
     if (picture.isNull())
         return picture;
     // Row by row through the display's own mapping, which gives each pixel the index the
-    // view would, a row of them at a time.
-    std::vector<int> row(static_cast<std::size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        DisplayMapping::MapRow(scale, temps, width, y, width, row);
-        ByteClamp::clampToBytes(row.data(), width, picture.scanLine(y));
-    }
+    // view would, straight into the picture's bytes.
+    uchar *const bits = picture.bits();
+    for (int y = 0; y < height; ++y)
+        DisplayMapping::MapToBytes(scale, temps.data() + std::size_t(y) * std::size_t(width), std::size_t(width),
+                                   bits + qsizetype(y) * picture.bytesPerLine());
     return picture;
 }
 
