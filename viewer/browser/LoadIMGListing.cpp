@@ -64,7 +64,7 @@ void LoadIMG::Dir2_Change()
 {
 }
 
-// Without a source folder of its own the list shows no folder and no images.
+// Without a source folder chosen the list shows no folder and no images.
 void LoadIMG::Dir1_Change()
 {
     ListReady = false;
