@@ -882,7 +882,7 @@ TEST_F(DownloadWindowTest, WithoutAHomeFolderADownloadAsksForATargetFirst)
         }
         openWindow();
         EXPECT_EQ(status(), QStringLiteral("No home folder - choose a target folder"));
-        const QString shown = window->Dir2->Path();
+        EXPECT_TRUE(window->Dir2->Path().isEmpty());
         if (!stored)
             window->chkSIT->setChecked(true);
         for (ThreeDButton *command : {window->cmdDownload, window->cmdDownloadAll}) {
@@ -893,7 +893,8 @@ TEST_F(DownloadWindowTest, WithoutAHomeFolderADownloadAsksForATargetFirst)
                 .withIcon(MsgBoxIcon::Exclamation);
             command->click();
             EXPECT_EQ(dialogs.pendingCount(), 0);
-            EXPECT_FALSE(QFile::exists(shown + QStringLiteral("IMG0001.SIT")));
+            EXPECT_FALSE(QFile::exists(QStringLiteral("/IMG0001.SIT")));
+            EXPECT_TRUE(targetFiles().isEmpty());
         }
         ASSERT_TRUE(window->Dir2->setPath(m_target));
         window->cmdDownload->click();

@@ -210,7 +210,6 @@ private:
     void tellUnusableFolders() const;
     static QString unusableFolderText(FolderPlaces::Remembered use, bool homeFound);
     bool targetChosenOrAsk() const;
-    bool opensFolder(QObject *watched, QEvent *event);
     void showProgress(int done, int selected);
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);
@@ -243,8 +242,4 @@ private:
     QString m_sourceFolder;
     bool m_activated = false;
     bool m_unloaded = false;
-    // Whether each list shows a folder of its own: false while nothing usable was remembered,
-    // the user has no home folder and nothing was chosen in the list yet.
-    bool m_sourceChosen = false;
-    bool m_targetChosen = false;
 };

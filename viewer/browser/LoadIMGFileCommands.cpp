@@ -191,11 +191,10 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft)
     return done;
 }
 
-// Without a target folder of its own, the target list shows only where its tree happens to
-// start: the files would land there.
+// Without a target folder chosen, a file command would have nowhere it may write.
 bool LoadIMG::targetChosenOrAsk() const
 {
-    if (m_targetChosen)
+    if (!Dir2->Path().isEmpty())
         return true;
     ask(GetLangString(863, QStringLiteral("No target folder is chosen: choose one under Target Options first.")),
         MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);

@@ -180,6 +180,8 @@ TEST_F(PreferencesTest, WithoutAHomeFolderNoFolderIsShownOrSaved)
     usePreferences([&](CaptureSetup &setup) {
         EXPECT_EQ(setup.SSPanel10->caption(), QString());
         EXPECT_EQ(setup.SSPanel2->caption(), QString());
+        EXPECT_TRUE(setup.Dir1->Path().isEmpty());
+        EXPECT_TRUE(setup.Dir2->Path().isEmpty());
         ASSERT_TRUE(setup.Dir1->setPath(source));
         EXPECT_EQ(setup.SSPanel10->caption(), "  " + source);
         setup.Command1->click();
@@ -192,6 +194,8 @@ TEST_F(PreferencesTest, WithoutAHomeFolderNoFolderIsShownOrSaved)
         setup.Command2->click();
         EXPECT_EQ(setup.SSPanel10->caption(), QString());
         EXPECT_EQ(setup.SSPanel2->caption(), QString());
+        EXPECT_TRUE(setup.Dir1->Path().isEmpty());
+        EXPECT_FALSE(setup.Dir1->currentIndex().isValid());
         setup.Command1->click();
     });
     EXPECT_EQ(state.gSourcePath, QString());
