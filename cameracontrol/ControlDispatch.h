@@ -39,6 +39,14 @@ struct PyrelleHostServices {
     // A downloaded file that could not be written on the computer: the local path and the
     // system's reason, as texts.
     void (*localWriteFailed)(void* context, const char* path, const char* why);
+    // A downloaded file that is in place under its name, but whose folder the system did not
+    // confirm on disk: the local path and the system's reason, as texts.
+    void (*localWriteNotConfirmed)(void* context, const char* path, const char* why);
+    // The wording of one of the platform's messages (the number of a PlatformMessage) in the
+    // host program's language, UTF-8 with its %1, %2 … markers; null for a number the host
+    // does not know. Valid until the next call. The control words the reasons it passes on
+    // (a library or a file refused) and its own messages with it.
+    const char* (*platformWording)(void* context, std::int32_t message);
 };
 
 typedef struct PyrelleControl PyrelleControl;
