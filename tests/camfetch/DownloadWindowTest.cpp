@@ -33,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProcess>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -800,6 +801,45 @@ TEST_F(DownloadWindowTest, ACameraThatCannotBeOpenedIsReported)
     EXPECT_FALSE(window->cmdDownload->isEnabled());
     EXPECT_FALSE(window->cmdDownloadAll->isEnabled());
     qunsetenv("PORTLINK_DEVICE");
+}
+
+// A control that cannot even be made is no camera that did not answer: the window says why,
+// in the language of the program that shows it.
+TEST_F(DownloadWindowTest, AControlThatCannotBeMadeIsToldWhyInTheProgramsLanguage)
+{
+    const QString progId = QStringLiteral("VELNORCAMERAT5918DOWNLOADCONTROL.VelnorCameraT5918DownloadControlCtrl.1");
+    ASSERT_EQ(QProcess::execute(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"),
+                                {QStringLiteral("-u"), SimulatorProcess::binaryDir() + QStringLiteral("/bin/VelnorCameraT5918DownloadControl.so")}),
+              0);
+    writeSettings(Sit);
+    struct Case
+    {
+        DownloadProgram program;
+        const StringTable &(*table)();
+        int language;
+        const char *told;
+        const char *status;
+    };
+    const Case cases[] = {
+        {DownloadProgram::Camfetch, camfetchStringTable, 1, "Die Steuerung %1 ist nicht registriert.",
+         "Fehler beim Initialisieren der Kamera"},
+        {DownloadProgram::Viewer, viewerStringTable, 2, "El control %1 no está registrado.", "Error al inicializar la cámara"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.language);
+        ProgramLanguage::Use(each.table());
+        ProgramLanguage::SetOffset(each.language * 1000);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QString::fromUtf8(each.told).arg(progId)).withIcon(MsgBoxIcon::Exclamation);
+        openWindow(each.program);
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_EQ(status(), QString::fromUtf8(each.status));
+        EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+        window->close();
+        window.reset();
+    }
+    ProgramLanguage::SetOffset(0);
+    ProgramLanguage::Use(camfetchStringTable());
 }
 
 // Viewer shows the same window from its own string table.
