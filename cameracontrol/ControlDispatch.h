@@ -63,8 +63,9 @@ typedef void (*PyrelleClearVariantFn)(PyrelleVariant* variant);
 // Records (or removes) the control's ProgID and library path in the settings store;
 // 0 on success.
 typedef std::int32_t (*PyrelleRegisterFn)(void);
-// Why the last registration or removal failed, in UTF-8 ("" after a success); the text
-// stays valid until the next of them.
+// Why the last registration or removal failed, in UTF-8; after a success, why the system
+// could not confirm the settings store on disk, or "". The text stays valid until the next of
+// them.
 typedef const char* (*PyrelleRegistrationErrorFn)(void);
 }
 

@@ -112,18 +112,20 @@ CONTROL_EXPORT std::int32_t DllRegisterServer()
 {
     const QString path = ownLibraryPath();
     QString error = QStringLiteral("the library cannot find its own path");
+    QString notConfirmed;
     const bool registered = !path.isEmpty()
         && ControlRegistry::Register(QLatin1String(ControlIdentity::ProgId), QLatin1String(ControlIdentity::ClassId),
-                                     QLatin1String(ControlIdentity::TypeName), path, &error);
-    registrationError() = registered ? QByteArray() : error.toUtf8();
+                                     QLatin1String(ControlIdentity::TypeName), path, &error, &notConfirmed);
+    registrationError() = (registered ? notConfirmed : error).toUtf8();
     return registered ? 0 : 1;
 }
 
 CONTROL_EXPORT std::int32_t DllUnregisterServer()
 {
     QString error;
-    const bool removed = ControlRegistry::Unregister(QLatin1String(ControlIdentity::ProgId), &error);
-    registrationError() = removed ? QByteArray() : error.toUtf8();
+    QString notConfirmed;
+    const bool removed = ControlRegistry::Unregister(QLatin1String(ControlIdentity::ProgId), &error, &notConfirmed);
+    registrationError() = (removed ? notConfirmed : error).toUtf8();
     return removed ? 0 : 1;
 }
 

@@ -81,9 +81,10 @@ bool SettingsStore::SaveSetting(const QString &app, const QString &section, cons
         error, failure);
 }
 
-bool SettingsStore::DeleteSetting(const QString &app, const QString &section, const QString &key, QString *error)
+bool SettingsStore::DeleteSetting(const QString &app, const QString &section, const QString &key, QString *error,
+                                  WholeFileWriter::Failure *failure)
 {
-    return changeStore([&](IniFile &ini) { return ini.remove(entryKey(app, section, key)); }, error, nullptr);
+    return changeStore([&](IniFile &ini) { return ini.remove(entryKey(app, section, key)); }, error, failure);
 }
 
 void SettingsStore::TellIfRefused()

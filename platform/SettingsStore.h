@@ -22,7 +22,7 @@ public:
     static bool SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value,
                             QString *error = nullptr, WholeFileWriter::Failure *failure = nullptr);
     static bool DeleteSetting(const QString &app, const QString &section, const QString &key,
-                              QString *error = nullptr);
+                              QString *error = nullptr, WholeFileWriter::Failure *failure = nullptr);
 
     // Full path of the store's file; empty when there is no config folder (AppFolders).
     static QString filePath();

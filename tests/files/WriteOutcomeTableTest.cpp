@@ -4,6 +4,7 @@
 // never as a file not written; a file the disk refused is told as not written and the old one
 // stays. The windows word what each writer tells; this table holds the writers to the truth.
 #include "cameracontrol/CameraHost.h"
+#include "cameracontrol/ControlRegistry.h"
 #include "cameracontrol/LocalFileWriter.h"
 #include "downloadwindow/DownloadIni.h"
 #include "imaging/imagefiles/AttachmentFiles.h"
@@ -174,6 +175,15 @@ const Writer writers[] = {
          const bool written = SettingsStore::SaveSetting(QStringLiteral("VELNOR"), QStringLiteral("SOFTWARE"),
                                                          QStringLiteral("Language"), QStringLiteral("2"), &error, &failure);
          return fromFailure(written, failure, error);
+     }},
+    {"the camera control's registration", [](const QString &) { return SettingsStore::filePath(); },
+     [](const QString &) {
+         QString error;
+         QString notConfirmed;
+         if (!ControlRegistry::Register(QStringLiteral("Test.Control.1"), QStringLiteral("{0}"), QStringLiteral("Test"),
+                                        QStringLiteral("/nowhere.so"), &error, &notConfirmed))
+             return Told{Outcome::NotWritten, error};
+         return notConfirmed.isEmpty() ? Told{Outcome::Written, {}} : Told{Outcome::NotConfirmed, notConfirmed};
      }},
     {"Viewer2.ini", [](const QString &) { return ViewerIniSettings::filePath(); },
      [](const QString &path) {
