@@ -7,6 +7,23 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Two writers finish in either order; the images are told in the order they came.
+template<typename Told>
+void handOver(std::vector<std::pair<std::size_t, Told>> &images, std::vector<Told> *told)
+{
+    std::sort(images.begin(), images.end(), [](const auto &first, const auto &second) { return first.first < second.first; });
+    if (told) {
+        told->clear();
+        for (auto &[order, image] : images)
+            told->push_back(std::move(image));
+    }
+    images.clear();
+}
+
+} // namespace
+
 PictureSaveQueue::~PictureSaveQueue()
 {
     {
@@ -40,23 +57,6 @@ void PictureSaveQueue::queue(Image image)
     lock.unlock();
     m_changed.notify_all();
 }
-
-namespace {
-
-// Two writers finish in either order; the images are told in the order they came.
-template<typename Told>
-void handOver(std::vector<std::pair<std::size_t, Told>> &images, std::vector<Told> *told)
-{
-    std::sort(images.begin(), images.end(), [](const auto &first, const auto &second) { return first.first < second.first; });
-    if (told) {
-        told->clear();
-        for (auto &[order, image] : images)
-            told->push_back(std::move(image));
-    }
-    images.clear();
-}
-
-} // namespace
 
 int PictureSaveQueue::finish(std::vector<NotConverted> *notConverted, std::vector<NotConfirmed> *notConfirmed)
 {

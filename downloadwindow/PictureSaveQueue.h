@@ -57,8 +57,8 @@ public:
     void add(PictureMaker make, const QString &image = {}, bool removeImageWhenWritten = false);
     // Waits until everything queued is written; answers how many of the images queued since
     // the last call have a picture that was not made or not written, and leaves each of them
-    // in *notConverted, in the order they were queued; the images whose pictures are all in
-    // place, some without the system's confirmation, in *notConfirmed.
+    // in *notConverted, in the order they were queued; the images with pictures in place that
+    // the system did not confirm on disk in *notConfirmed, in the same order.
     int finish(std::vector<NotConverted> *notConverted = nullptr, std::vector<NotConfirmed> *notConfirmed = nullptr);
 
 private:

@@ -20,11 +20,17 @@
 #include <cmath>
 
 // Copy, Transfer and Delete over the selected files of the source list. Their texts are the
-// program's fixed English texts; only the line a transfer adds about sound notes it left
-// behind comes from the language table.
+// program's fixed English texts; only the paragraphs a summary adds about sound notes left
+// behind and copies the disk did not confirm come from the language table.
 namespace {
 
 const QString breakText = QStringLiteral("\r\n");
+
+// A paragraph that a summary adds: its heading, then one file a line.
+QString namedParagraph(const QString &heading, const QStringList &files)
+{
+    return breakText + breakText + heading + breakText + files.join(breakText);
+}
 
 struct CommandTexts
 {
@@ -220,10 +226,9 @@ void LoadIMG::Command8_Click()
         return;
     QString summary = QString::number(done) + copyTexts().results + withSlash(Dir2->Path()).chopped(1);
     if (!notConfirmed.isEmpty())
-        summary += breakText + breakText
-                   + GetLangString(884, QStringLiteral("These files were written; the system could not confirm that they "
-                                                       "are safe on disk:"))
-                   + breakText + notConfirmed.join(breakText);
+        summary += namedParagraph(GetLangString(884, QStringLiteral("These files were written; the system could not "
+                                                                    "confirm that they are safe on disk:")),
+                                  notConfirmed);
     ask(summary, MsgBoxButtons::Ok, notConfirmed.isEmpty() ? MsgBoxIcon::Information : MsgBoxIcon::Exclamation,
         copyTexts().resultsTitle);
 }
@@ -246,16 +251,14 @@ void LoadIMG::Command9_Click()
         return;
     QString summary = QString::number(std::max(done, 0)) + transferTexts().results + withSlash(Dir2->Path()).chopped(1);
     if (!notesLeft.isEmpty())
-        summary += breakText + breakText
-                   + GetLangString(920, QStringLiteral("These sound notes could not be saved into their images and stay "
-                                                       "in the source folder:"))
-                   + breakText + notesLeft.join(breakText);
+        summary += namedParagraph(GetLangString(920, QStringLiteral("These sound notes could not be saved into their "
+                                                                    "images and stay in the source folder:")),
+                                  notesLeft);
     if (!notConfirmed.isEmpty())
-        summary += breakText + breakText
-                   + GetLangString(885, QStringLiteral("These images were copied, but the system could not confirm that "
-                                                       "the copies are safe on disk; the images stay in the source "
-                                                       "folder:"))
-                   + breakText + notConfirmed.join(breakText);
+        summary += namedParagraph(GetLangString(885, QStringLiteral("These images were copied, but the system could not "
+                                                                    "confirm that the copies are safe on disk; the images "
+                                                                    "stay in the source folder:")),
+                                  notConfirmed);
     ask(summary, MsgBoxButtons::Ok, notConfirmed.isEmpty() ? MsgBoxIcon::Information : MsgBoxIcon::Exclamation,
         transferTexts().resultsTitle);
 }
