@@ -192,7 +192,7 @@ TEST(DispatchHost, SaysWhyTheControlWasNotMadeInTheProgramsLanguage)
 }
 
 // The control's own message about a transport library it refused is worded by its host, in
-// the host program's language; the Parts' message about a missing one stays as it stands.
+// the host program's language; the message about a missing one stays as the control words it.
 TEST(DispatchHost, TheControlsMessagesSpeakTheHostProgramsLanguage)
 {
     QTemporaryDir folder;
