@@ -350,9 +350,9 @@ void frmDownLoad::dwnInitCam()
     bool downloadAllEnabled = false;
     if (!m_camera.Init()) {
         setStatus(text(DownloadText::ErrorInitializing), DarkRed);
-        if (const auto refused = m_camera.RefusedLibrary(); !refused.library.isEmpty())
-            Dialogs::current().messageBox(text(DownloadText::ControlLibraryRefused).arg(refused.library, refused.reason),
-                                          MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+        // A control that could not even be made is no camera that did not answer: say why.
+        if (const QString why = m_camera.CreationError(); !why.isEmpty())
+            Dialogs::current().messageBox(why, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     } else {
         sspStatus->setCaption(text(DownloadText::Retrieving) + QStringLiteral("..."));
         sspStatus->repaint();

@@ -214,7 +214,7 @@ private:
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);
     void forgetClicked(const QString &path);
-    int copyFiles(bool transfer, QStringList *notesLeft);
+    int copyFiles(bool transfer, QStringList *notesLeft, QStringList *notConfirmed);
     int deleteFiles();
     bool choosePrinter();
     void startPrinting();

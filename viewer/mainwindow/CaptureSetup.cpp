@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/NamedControl.h"
@@ -281,21 +282,26 @@ void CaptureSetup::Command1_Click()
     settings.defaultImageType = m_state.gDefaultImageType;
     settings.defaultPalette = m_state.gDefaultPalette;
     settings.defaultUnit = m_state.gDefaultUnit;
+    // Without a config folder nothing is kept: the program said so as it started.
     QString error;
-    if (!settings.write(ViewerIniSettings::filePath(), &error))
-        Dialogs::current().messageBox(GetLangString(860, QStringLiteral("The settings could not be saved:"))
-                                          + QStringLiteral("\r\n") + ViewerIniSettings::filePath()
-                                          + QStringLiteral("\r\n") + error,
-                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    const QString iniPath = ViewerIniSettings::filePath();
+    if (!iniPath.isEmpty() && !settings.write(iniPath, &error, &failure))
+        Dialogs::current().messageBox(
+            WholeFileWriter::failureMessage(GetLangString(860, QStringLiteral("The settings could not be saved:")), iniPath,
+                                            error, failure),
+            MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     if (cboLanguage->currentIndex() >= 0)
         setLanguage(cboLanguage->currentIndex());
-    QString languageError;
-    if (!SettingsStore::SaveSetting(QStringLiteral("VELNOR"), QStringLiteral("SOFTWARE"), QStringLiteral("Language"),
-                                    QString::number(m_state.gLangIndex), &languageError))
-        Dialogs::current().messageBox(GetLangString(845, QStringLiteral("The language could not be kept for the next start:"))
-                                          + QStringLiteral("\r\n") + SettingsStore::filePath()
-                                          + QStringLiteral("\r\n") + languageError,
-                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    const QString storePath = SettingsStore::filePath();
+    if (!storePath.isEmpty()
+        && !SettingsStore::SaveSetting(QStringLiteral("VELNOR"), QStringLiteral("SOFTWARE"), QStringLiteral("Language"),
+                                       QString::number(m_state.gLangIndex), &error, &failure))
+        Dialogs::current().messageBox(
+            WholeFileWriter::failureMessage(
+                GetLangString(845, QStringLiteral("The language could not be kept for the next start:")), storePath, error,
+                failure),
+            MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     // The open button offers the default kind; the open image keeps its own type.
     m_state.gImageTypeFilter = m_state.gDefaultImageType + 1;
     m_frame.SetOpenButtonType(m_state.gDefaultImageType);

@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedHomeFolder.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -122,6 +123,47 @@ TEST_F(PreferencesTest, ALanguageThatCannotBeKeptIsTold)
     EXPECT_EQ(state.gLangIndex, 1);
     EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).exists());
     EXPECT_FALSE(QFileInfo(SettingsStore::filePath()).isFile());
+}
+
+// Settings in place whose folder entry the disk did not confirm are kept: each message says
+// that its file was written, which file and what the system answered, in the chosen language.
+TEST_F(PreferencesTest, SettingsTheDiskDidNotConfirmAreToldAsWritten)
+{
+    showFrame();
+    const QString written = QStringLiteral("Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie "
+                                           "sicher auf dem Datenträger steht.\r\n");
+    const QString inputOutputError = QString::fromLocal8Bit(std::strerror(EIO));
+    usePreferences([&](CaptureSetup &setup) {
+        setup.cboLanguage->setCurrentIndex(1);
+        setup.Combo1->setCurrentIndex(4);
+        for (const QString &path : {ViewerIniSettings::filePath(), SettingsStore::filePath()})
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt(written + path + "\r\n" + inputOutputError)
+                .withIcon(MsgBoxIcon::Exclamation);
+        const UnconfirmedFolderSync disk;
+        setup.Command1->click();
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_TRUE(iniFile().contains("\r\n 4 \r\n"));
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "1");
+}
+
+// Without a home folder the program said at its start that settings cannot be kept: Save
+// Changes takes the choices for this session, writes nothing and says nothing more.
+TEST_F(PreferencesTest, WithoutAHomeSaveChangesWritesNothingAndSaysNothingMore)
+{
+    showFrame();
+    qunsetenv("XDG_CONFIG_HOME"); // the fixture's config home puts it back
+    const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
+    usePreferences([&](CaptureSetup &setup) {
+        setup.cboLanguage->setCurrentIndex(2);
+        setup.Combo1->setCurrentIndex(3);
+        setup.Command1->click();
+    });
+    ASSERT_EQ(dialogs.shown().size(), 1); // the dialog itself, and no message
+    EXPECT_EQ(dialogs.shown()[0].prompt, "CaptureSetup");
+    EXPECT_EQ(state.gLangIndex, 2);
+    EXPECT_EQ(state.gDefaultPalette, 3);
 }
 
 TEST_F(PreferencesTest, ALanguageSwitchesAtOnceAndReturnSwitchesItBack)
