@@ -3,6 +3,7 @@
 #include "cameracontrol/CCameraLink.h"
 
 #include "cameracontrol/CameraResult.h"
+#include "common/PlatformMessage.h"
 #include "common/SuiteFiles.h"
 #include "platform/FileFacts.h"
 #include "platform/LibraryFile.h"
@@ -160,9 +161,12 @@ int CCameraLink::Connect()
     m_handle = 0;
     if (!LoadLibrary()) {
         m_libraryMissing = true;
+        // A library that is there but refused is ours to word, in the host program's language.
         const std::string text = m_libraryRefusal.empty()
             ? std::string("Cannot find file to load the library [") + m_libraryName + "]"
-            : std::string("Cannot load the library [") + m_libraryRefusal + "]";
+            : PlatformText(PlatformMessage::TransportLibraryNotLoaded,
+                           {NativePath::decode(QByteArray::fromStdString(m_libraryRefusal))})
+                  .toStdString();
         m_host->showMessage("", text.c_str());
         return 0;
     }

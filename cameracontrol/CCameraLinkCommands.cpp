@@ -408,7 +408,7 @@ std::int32_t CCameraLink::SaveAllData(const char* fileName)
             if (last == 1)
                 break;
         }
-        if (!failed(result) && file.commit() != LocalFileWriter::Committed)
+        if (!failed(result) && !LocalFileWriter::inPlace(file.commit(*m_host, fileName)))
             result = CameraResult::LocalWriteFailed;
         return result;
     });
@@ -443,7 +443,7 @@ std::int32_t CCameraLink::SaveImageFile(const char* fileName, int deleteFirst)
                 result = CameraResult::LocalWriteFailed;
         }
     }
-    if (!failed(result) && file.commit() != LocalFileWriter::Committed)
+    if (!failed(result) && !LocalFileWriter::inPlace(file.commit(*m_host, fileName)))
         result = CameraResult::LocalWriteFailed;
     m_busy &= ~BusyImageRead;
     m_host->endWaitCursor();

@@ -228,7 +228,7 @@ bool CVelnorCameraT5918DownloadControlCtrl::DownloadFile(std::int16_t nFolder, s
         // takes the partial file away with the writer.
         if (m_link.FileOpen(CameraPath(nFolder, nFile).c_str(), &date, [&] { created = writer.begin(); }) < 0)
             return Fail(4);
-        if (const int code = StreamToLocalFile(size, writer, created)) {
+        if (const int code = StreamToLocalFile(size, writer, created, szFile)) {
             const std::string why = writer.errorText();
             if (!why.empty())
                 m_host->localWriteFailed(szFile ? szFile : "", why);
@@ -251,7 +251,7 @@ bool CVelnorCameraT5918DownloadControlCtrl::DownloadFile(std::int16_t nFolder, s
 // file (no such folder) the camera file is still read whole before the failure is reported,
 // as the camera expects a file it opened to be read.
 int CVelnorCameraT5918DownloadControlCtrl::StreamToLocalFile(std::int32_t size, LocalFileWriter& writer,
-                                                             bool created)
+                                                             bool created, const char* target)
 {
     const std::int32_t read = m_link.FileReadTo(
         size, [&](const char* bytes, std::int32_t length) { return !created || writer.write(bytes, length); }, nullptr);
@@ -266,8 +266,11 @@ int CVelnorCameraT5918DownloadControlCtrl::StreamToLocalFile(std::int32_t size, 
         return 6;
     if (!created)
         return 8;
-    switch (writer.commit()) {
+    // A file in place that the system did not confirm on disk is downloaded all the same; the
+    // host hears of the doubt.
+    switch (writer.commit(*m_host, target)) {
     case LocalFileWriter::Committed:
+    case LocalFileWriter::NotConfirmed:
         return 0;
     case LocalFileWriter::WriteFailed:
         return 9;

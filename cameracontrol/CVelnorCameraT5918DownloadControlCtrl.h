@@ -56,8 +56,9 @@ private:
     }
     // Reads the open camera file whole and closes it, then writes it to a new file beside
     // `target` and renames that over `target` only when all of it was written; the code
-    // for GetLastError, 0 on success.
-    int StreamToLocalFile(std::int32_t size, LocalFileWriter& writer, bool created);
+    // for GetLastError, 0 on success (also for a file in place that the system did not confirm
+    // on disk, which the host hears of).
+    int StreamToLocalFile(std::int32_t size, LocalFileWriter& writer, bool created, const char* target);
     void DropFolders();
 
     CameraHost* m_host;

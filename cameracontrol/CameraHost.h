@@ -16,6 +16,9 @@ public:
     // A download whose local file could not be written, with the system's reason, so that the
     // host can tell its user why ("No space left on device").
     virtual void localWriteFailed(std::string_view /*path*/, std::string_view /*why*/) {}
+    // A download in place under its name whose folder the system did not confirm on disk, with
+    // the system's reason: the file is there, but may not survive a power cut.
+    virtual void localWriteNotConfirmed(std::string_view /*path*/, std::string_view /*why*/) {}
 };
 
 // A host that shows nothing; used when the program supplies no services.

@@ -39,6 +39,14 @@ struct PyrelleHostServices {
     // A downloaded file that could not be written on the computer: the local path and the
     // system's reason, as texts.
     void (*localWriteFailed)(void* context, const char* path, const char* why);
+    // A downloaded file that is in place under its name, but whose folder the system did not
+    // confirm on disk: the local path and the system's reason, as texts.
+    void (*localWriteNotConfirmed)(void* context, const char* path, const char* why);
+    // The wording of one of the platform's messages (the number of a PlatformMessage) in the
+    // host program's language, UTF-8 with its %1, %2 … markers; null for a number the host
+    // does not know. Valid until the next call. The control words the reasons it passes on
+    // (a library or a file refused) and its own messages with it.
+    const char* (*platformWording)(void* context, std::int32_t message);
 };
 
 typedef struct PyrelleControl PyrelleControl;
@@ -55,8 +63,9 @@ typedef void (*PyrelleClearVariantFn)(PyrelleVariant* variant);
 // Records (or removes) the control's ProgID and library path in the settings store;
 // 0 on success.
 typedef std::int32_t (*PyrelleRegisterFn)(void);
-// Why the last registration or removal failed, in UTF-8 ("" after a success); the text
-// stays valid until the next of them.
+// Why the last registration or removal failed, in UTF-8; after a success, why the system
+// could not confirm the settings store on disk, or "". The text stays valid until the next of
+// them.
 typedef const char* (*PyrelleRegistrationErrorFn)(void);
 }
 

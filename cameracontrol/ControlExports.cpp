@@ -8,6 +8,7 @@
 #include "cameracontrol/ControlRegistry.h"
 #include "cameracontrol/HostServicesAdapter.h"
 #include "common/LangStrings.h"
+#include "common/PlatformMessage.h"
 #include "common/strings/ProgramStringTables.h"
 
 #include <QString>
@@ -38,9 +39,29 @@ QString ownLibraryPath()
     return QString::fromStdString(error ? std::string(info.dli_fname) : canonical.string());
 }
 
-// The control speaks English (its messages are the host's to word); the platform's reasons it
-// passes on take their English from the programs' string tables.
+// Without a host that words them, the platform's messages the control shows or passes on take
+// their English from the programs' string tables.
 [[maybe_unused]] const bool reasonsWorded = (ProgramLanguage::Use(viewerStringTable()), true);
+
+// The host of the newest control words the platform's messages, in its program's language.
+const HostServicesAdapter* wordingHost = nullptr;
+PlatformWording ownWording = nullptr;
+
+QString wordedByHost(PlatformMessage message)
+{
+    if (wordingHost) {
+        if (QString worded = wordingHost->platformWording(int(message)); !worded.isEmpty())
+            return worded;
+    }
+    return ownWording ? ownWording(message) : QString();
+}
+
+void wordThroughHost(const HostServicesAdapter& host)
+{
+    if (!ownWording)
+        ownWording = SetPlatformWording(&wordedByHost);
+    wordingHost = &host;
+}
 
 QByteArray& registrationError()
 {
@@ -55,7 +76,9 @@ CONTROL_EXPORT PyrelleControl* PyrelleCreateControl(const char* progId, const Py
     if (!progId || std::strcmp(progId, ControlIdentity::ProgId) != 0)
         return nullptr;
     try {
-        return new PyrelleControl(host);
+        auto* control = new PyrelleControl(host);
+        wordThroughHost(control->host);
+        return control;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -63,6 +86,8 @@ CONTROL_EXPORT PyrelleControl* PyrelleCreateControl(const char* progId, const Py
 
 CONTROL_EXPORT void PyrelleReleaseControl(PyrelleControl* control)
 {
+    if (control && wordingHost == &control->host)
+        wordingHost = nullptr;
     delete control;
 }
 
@@ -87,18 +112,20 @@ CONTROL_EXPORT std::int32_t DllRegisterServer()
 {
     const QString path = ownLibraryPath();
     QString error = QStringLiteral("the library cannot find its own path");
+    QString notConfirmed;
     const bool registered = !path.isEmpty()
         && ControlRegistry::Register(QLatin1String(ControlIdentity::ProgId), QLatin1String(ControlIdentity::ClassId),
-                                     QLatin1String(ControlIdentity::TypeName), path, &error);
-    registrationError() = registered ? QByteArray() : error.toUtf8();
+                                     QLatin1String(ControlIdentity::TypeName), path, &error, &notConfirmed);
+    registrationError() = (registered ? notConfirmed : error).toUtf8();
     return registered ? 0 : 1;
 }
 
 CONTROL_EXPORT std::int32_t DllUnregisterServer()
 {
     QString error;
-    const bool removed = ControlRegistry::Unregister(QLatin1String(ControlIdentity::ProgId), &error);
-    registrationError() = removed ? QByteArray() : error.toUtf8();
+    QString notConfirmed;
+    const bool removed = ControlRegistry::Unregister(QLatin1String(ControlIdentity::ProgId), &error, &notConfirmed);
+    registrationError() = (removed ? notConfirmed : error).toUtf8();
     return removed ? 0 : 1;
 }
 

@@ -10,10 +10,12 @@ public:
     static constexpr char Application[] = "Classes";
 
     // False when the record could not be kept or removed whole, with the reason in *error
-    // (the store was refused, or the system's reason its write failed).
+    // (the store was refused, or the system's reason its write failed). A store in place
+    // that the system did not confirm on disk holds the change: true, with the system's
+    // reason in *notConfirmed (empty otherwise).
     static bool Register(const QString& progId, const QString& classId, const QString& typeName,
-                         const QString& libraryPath, QString* error = nullptr);
-    static bool Unregister(const QString& progId, QString* error = nullptr);
+                         const QString& libraryPath, QString* error = nullptr, QString* notConfirmed = nullptr);
+    static bool Unregister(const QString& progId, QString* error = nullptr, QString* notConfirmed = nullptr);
     // Empty when the ProgID is not registered.
     static QString LibraryPath(const QString& progId);
 };

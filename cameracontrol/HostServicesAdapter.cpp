@@ -43,3 +43,15 @@ void HostServicesAdapter::localWriteFailed(std::string_view path, std::string_vi
     if (m_services.localWriteFailed)
         m_services.localWriteFailed(m_services.context, std::string(path).c_str(), std::string(why).c_str());
 }
+
+void HostServicesAdapter::localWriteNotConfirmed(std::string_view path, std::string_view why)
+{
+    if (m_services.localWriteNotConfirmed)
+        m_services.localWriteNotConfirmed(m_services.context, std::string(path).c_str(), std::string(why).c_str());
+}
+
+QString HostServicesAdapter::platformWording(int message) const
+{
+    const char* worded = m_services.platformWording ? m_services.platformWording(m_services.context, message) : nullptr;
+    return worded ? QString::fromUtf8(worded) : QString();
+}

@@ -3,6 +3,8 @@
 #include "cameracontrol/CameraHost.h"
 #include "cameracontrol/ControlDispatch.h"
 
+#include <QString>
+
 // The host's services as the camera link sees them; missing functions do nothing.
 class HostServicesAdapter final : public CameraHost {
 public:
@@ -13,6 +15,10 @@ public:
     void endWaitCursor() override;
     void entryLeftOut(std::string_view folder, std::string_view name, std::string_view why) override;
     void localWriteFailed(std::string_view path, std::string_view why) override;
+    void localWriteNotConfirmed(std::string_view path, std::string_view why) override;
+    // The host's wording of a platform message (see PyrelleHostServices); empty when the host
+    // offers none.
+    QString platformWording(int message) const;
 
 private:
     PyrelleHostServices m_services{};

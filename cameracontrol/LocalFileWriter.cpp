@@ -24,10 +24,19 @@ LocalFileWriter::CommitResult LocalFileWriter::commit()
     if (m_file.commit())
         return Committed;
     switch (m_file.failure()) {
-    case WholeFileWriter::Failure::WriteFailed:
     case WholeFileWriter::Failure::NotConfirmed:
+        return NotConfirmed;
+    case WholeFileWriter::Failure::WriteFailed:
         return WriteFailed;
     default:
         return NotCreated;
     }
+}
+
+LocalFileWriter::CommitResult LocalFileWriter::commit(CameraHost& host, const char* target)
+{
+    const CommitResult result = commit();
+    if (result == NotConfirmed)
+        host.localWriteNotConfirmed(target ? target : "", errorText());
+    return result;
 }

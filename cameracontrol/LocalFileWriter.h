@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cameracontrol/CameraHost.h"
 #include "platform/WholeFileWriter.h"
 
 #include <string>
@@ -10,7 +11,9 @@
 // removes its partial file. Any byte that did not reach the file fails the commit.
 class LocalFileWriter {
 public:
-    enum CommitResult { Committed, WriteFailed, NotCreated };
+    // NotConfirmed: the file is in place under its name, but the system did not confirm its
+    // folder on disk (errorText says why), so it may not survive a power cut.
+    enum CommitResult { Committed, NotConfirmed, WriteFailed, NotCreated };
 
     explicit LocalFileWriter(const std::string& target);
 
@@ -22,9 +25,14 @@ public:
     // sync makes the commit fail, as the bytes may not have reached the disk.
     bool flush();
     CommitResult commit();
+    // Commits as commit() does; a file that the system did not confirm on disk is told to the
+    // host with the reason, as it is in place all the same.
+    CommitResult commit(CameraHost& host, const char* target);
+    // Whether the file is under its name after the commit.
+    static bool inPlace(CommitResult result) { return result == Committed || result == NotConfirmed; }
 
     std::string partialPath() const { return m_file.partialPath().toStdString(); }
-    // The system's reason for a failed write ("No space left on device").
+    // The system's reason for a failed or unconfirmed write ("No space left on device").
     std::string errorText() const { return m_file.errorText().toStdString(); }
 
 private:

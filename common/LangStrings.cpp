@@ -19,14 +19,20 @@ LanguageState &state()
     return languageState;
 }
 
-// A platform message in the running program's language. Viewer's table words every one, so a
-// table that leaves one out (or a test's own table) gets Viewer's English.
+// A platform message in the running program's language. Viewer's table words every one in
+// every language, so a table that leaves one out (or a test's own table) takes Viewer's
+// wording in the same language, never another language's.
 QString platformWording(PlatformMessage message)
 {
-    const int id = ProgramLanguage::Table().platformMessageId(message);
+    if (const int id = ProgramLanguage::Table().platformMessageId(message); id != 0) {
+        if (const QString own = GetLangString(id, QString()); !own.isEmpty())
+            return own;
+    }
     const StringTable &viewer = viewerStringTable();
-    const QString english = viewer.text(viewer.platformMessageId(message));
-    return id == 0 ? english : GetLangString(id, english);
+    const int viewerId = viewer.platformMessageId(message);
+    const qint64 entry = qint64(viewerId) + ProgramLanguage::Offset();
+    const QString worded = entry > std::numeric_limits<int>::max() ? QString() : viewer.text(int(entry));
+    return worded.isEmpty() ? viewer.text(viewerId) : worded;
 }
 
 // Wherever the language strings are linked in, the platform's messages are worded by them.

@@ -1,5 +1,7 @@
 #include "common/PlatformMessage.h"
 
+#include <utility>
+
 namespace {
 
 PlatformWording installedWording = nullptr;
@@ -26,9 +28,9 @@ QString withArguments(const QString &wording, const QStringList &args)
 
 } // namespace
 
-void SetPlatformWording(PlatformWording wording)
+PlatformWording SetPlatformWording(PlatformWording wording)
 {
-    installedWording = wording;
+    return std::exchange(installedWording, wording);
 }
 
 QString PlatformText(PlatformMessage message, const QStringList &args)

@@ -57,13 +57,28 @@ enum class PlatformMessage {
     SettingsFileRefused,  // %1 the path, %2 the reason
     // Why a file was not opened: its name leads round a loop of links, never to a file
     LinkLoop,
+    // Why palette.dta was not read
+    PaletteFileMissing,
+    PaletteFileHoldsOneByte, // %1 the length, %2 the length of a palette file
+    PaletteFileHoldsBytes,   // %1 the length, %2 the length of a palette file
+    // A file that was renamed into place but that the system did not confirm on disk
+    WrittenNotConfirmed,
+    // Why the camera control could not be created, and why it could not load its transport
+    ControlNotRegistered,      // %1 the ProgID
+    ControlLibraryNotLoaded,   // %1 the library, %2 why
+    NotAControlLibrary,        // %1 the library
+    ControlNotServed,          // %1 the library, %2 the ProgID
+    TransportLibraryNotLoaded, // %1 the library and why
+    // No folder to keep the settings in: no home folder and no XDG_CONFIG_HOME
+    SettingsCannotBeKept,
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::LinkLoop) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsCannotBeKept) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);
-void SetPlatformWording(PlatformWording wording);
+// Returns the wording it replaces.
+PlatformWording SetPlatformWording(PlatformWording wording);
 
 // The message in words with args in place of %1, %2 … (an argument is never read for markers).
 // With no wording installed the message is its number followed by its arguments.

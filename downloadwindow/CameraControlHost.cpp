@@ -3,7 +3,6 @@
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/host/DispatchHost.h"
-#include "platform/LibraryFile.h"
 
 using namespace ControlDispatch;
 
@@ -14,17 +13,11 @@ DispatchHost *CameraControlHost::host()
 {
     if (!m_tried) {
         m_tried = true;
-        const QString progId = QString::fromLatin1(ControlIdentity::ProgId);
-        const QString library = DispatchHost::libraryFor(progId);
-        if (const QString refused = library.isEmpty() ? QString() : LibraryFile::refusal(library); !refused.isEmpty()) {
-            m_libraryRefusal = {library, refused};
-            m_creationError = refused;
-            return nullptr;
-        }
-        m_host = DispatchHost::create(progId, &m_creationError);
+        m_host = DispatchHost::create(QString::fromLatin1(ControlIdentity::ProgId), &m_creationError);
         if (m_host) {
             m_host->setLeftOutHandler([this](const QString &, const QString &, const QString &) { ++m_leftOut; });
             m_host->setWriteFailureHandler([this](const QString &, const QString &why) { m_writeFailureReason = why; });
+            m_host->setWriteNotConfirmedHandler([this](const QString &, const QString &why) { m_notConfirmedReason = why; });
         }
     }
     return m_host.get();
@@ -71,5 +64,6 @@ QString CameraControlHost::GetFileName(int folder, int file)
 bool CameraControlHost::DownloadFile(int folder, int file, const QString &localPath)
 {
     m_writeFailureReason.clear();
+    m_notConfirmedReason.clear();
     return host() && host()->invoke(ControlDispatch::DownloadFile, {folder, file, localPath}).toInt() != 0;
 }

@@ -28,29 +28,25 @@ public:
     // The system's reason why the last DownloadFile could not write its local file; empty when
     // it did or failed for another reason.
     QString WriteFailureReason() const { return m_writeFailureReason; }
+    // The system's reason why the file of the last DownloadFile, which is in place, was not
+    // confirmed on disk; empty when it was, or when the download failed.
+    QString NotConfirmedReason() const { return m_notConfirmedReason; }
 
     // Card entries (files or folders) that the last GetCF left out of the listing: they cannot
     // be downloaded.
     int LeftOutCount() const { return m_leftOut; }
 
-    // Why the control could not be created; empty while it could.
+    // Why the control could not be created (not registered, its library refused or no
+    // control library), in the program's language; empty while it could.
     QString CreationError() const { return m_creationError; }
-    // The control's library that was not loaded because it is no library file (a pipe, a
-    // device, a folder, a link loop …), and why; both empty otherwise.
-    struct LibraryRefusal
-    {
-        QString library;
-        QString reason;
-    };
-    LibraryRefusal RefusedLibrary() const { return m_libraryRefusal; }
 
 private:
     DispatchHost *host();
 
     std::unique_ptr<DispatchHost> m_host;
     QString m_creationError;
-    LibraryRefusal m_libraryRefusal;
     bool m_tried = false;
     int m_leftOut = 0;
     QString m_writeFailureReason;
+    QString m_notConfirmedReason;
 };

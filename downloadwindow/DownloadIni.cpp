@@ -12,7 +12,7 @@ namespace DownloadIni {
 
 QString filePath()
 {
-    return AppFolders::configDir() + QLatin1String(SuiteFiles::DownloadSettings.name);
+    return AppFolders::configFile(QLatin1String(SuiteFiles::DownloadSettings.name));
 }
 
 QStringList read(const QString &path, QString *refusal)
@@ -28,18 +28,20 @@ QStringList read(const QString &path, QString *refusal)
     return lines;
 }
 
-bool write(const QString &path, const QStringList &lines, QString *error)
+bool write(const QString &path, const QStringList &lines, QString *error, WholeFileWriter::Failure *failure)
 {
     // A file that is no settings file is the user's to put right, never ours to replace.
     if (const SettingsFile existing = SettingsFile::read(path, SuiteFiles::DownloadSettings.longest); existing.refused()) {
         if (error)
             *error = existing.refusalReason();
+        if (failure)
+            *failure = WholeFileWriter::Failure::NotCreated;
         return false;
     }
     QByteArray content;
     for (const QString &line : lines)
         content += NativePath::encode(line) + "\r\n";
-    return WholeFileWriter::writeWhole(path, content, error);
+    return WholeFileWriter::writeWhole(path, content, error, std::nullopt, failure);
 }
 
 QString numberLine(int value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WholeFileWriter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +27,7 @@ enum Line {
     FirstBandOption = 11, // date, time, emissivity, minimum and maximum, memo, visible light
 };
 
-// The file in the config folder.
+// The file in the config folder; empty when there is no config folder (no home folder).
 QString filePath();
 
 // The 17 lines of the file; a missing line, or a missing file, gives empty texts. A file
@@ -35,8 +37,10 @@ QStringList read(const QString &path, QString *refusal = nullptr);
 
 // Writes the lines whole beside the file and renames them over it; a failed write leaves the
 // old file as it was, and so does a file that read refuses. Answers whether the file now
-// holds the lines; *error says why not.
-bool write(const QString &path, const QStringList &lines, QString *error = nullptr);
+// holds the lines; *error says why not. *failure tells a file in place that the system did
+// not confirm on disk (NotConfirmed, *error the system's reason) from one not written.
+bool write(const QString &path, const QStringList &lines, QString *error = nullptr,
+           WholeFileWriter::Failure *failure = nullptr);
 
 QString numberLine(int value);
 // A number line read back: the number the line starts with (blanks ignored), 0 for an empty

@@ -26,7 +26,10 @@ enum class DownloadText {
     KeptWithoutPalette, // the run's images without their pictures, palette.dta being unreadable
     ImageNotRead, // followed by the downloaded image that could not be read for its conversion
     ImagesNotRead, // the same for several images, one a line
-    ControlLibraryRefused, // %1 the library the registration names, %2 why it was not loaded
+    FilesNotConfirmed, // followed by downloaded files in place that the system did not confirm on disk,
+                       // each with its path and the system's reason
+    PicturesNotConfirmed, // the same for converted pictures
+    ImagesKeptForPictures, // the downloaded images of those pictures, that were not to be kept, stay
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

@@ -7,6 +7,23 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Two writers finish in either order; the images are told in the order they came.
+template<typename Told>
+void handOver(std::vector<std::pair<std::size_t, Told>> &images, std::vector<Told> *told)
+{
+    std::sort(images.begin(), images.end(), [](const auto &first, const auto &second) { return first.first < second.first; });
+    if (told) {
+        told->clear();
+        for (auto &[order, image] : images)
+            told->push_back(std::move(image));
+    }
+    images.clear();
+}
+
+} // namespace
+
 PictureSaveQueue::~PictureSaveQueue()
 {
     {
@@ -41,20 +58,13 @@ void PictureSaveQueue::queue(Image image)
     m_changed.notify_all();
 }
 
-int PictureSaveQueue::finish(std::vector<NotConverted> *notConverted)
+int PictureSaveQueue::finish(std::vector<NotConverted> *notConverted, std::vector<NotConfirmed> *notConfirmed)
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
-    // Two writers finish in either order; the images are told in the order they came.
-    std::sort(m_notConverted.begin(), m_notConverted.end(),
-              [](const auto &first, const auto &second) { return first.first < second.first; });
     const int count = int(m_notConverted.size());
-    if (notConverted) {
-        notConverted->clear();
-        for (auto &[order, image] : m_notConverted)
-            notConverted->push_back(std::move(image));
-    }
-    m_notConverted.clear();
+    handOver(m_notConverted, notConverted);
+    handOver(m_notConfirmed, notConfirmed);
     m_queued = 0;
     return count;
 }
@@ -72,16 +82,19 @@ void PictureSaveQueue::writeQueued()
         lock.unlock();
         m_changed.notify_all();
         NotConverted failure{image.name, {}, {}};
-        const bool written = write(image, &failure);
+        NotConfirmed doubt{image.name, {}, false};
+        const bool written = write(image, &failure, &doubt);
         lock.lock();
         --m_writing;
         if (!written)
             m_notConverted.emplace_back(image.order, std::move(failure));
+        if (!doubt.pictures.isEmpty())
+            m_notConfirmed.emplace_back(image.order, std::move(doubt));
         m_changed.notify_all();
     }
 }
 
-bool PictureSaveQueue::write(const Image &image, NotConverted *failure)
+bool PictureSaveQueue::write(const Image &image, NotConverted *failure, NotConfirmed *doubt)
 {
     std::optional<std::vector<PictureBuffer::SaveOrder>> made;
     if (image.make) {
@@ -92,11 +105,18 @@ bool PictureSaveQueue::write(const Image &image, NotConverted *failure)
     }
     for (const PictureBuffer::SaveOrder &picture : made ? *made : image.pictures) {
         QString error;
-        if (!picture.write(&error))
+        WholeFileWriter::Failure outcome = WholeFileWriter::Failure::None;
+        if (picture.write(&error, &outcome))
+            continue;
+        if (outcome == WholeFileWriter::Failure::NotConfirmed)
+            doubt->pictures.append(picture.fileName + QStringLiteral("\r\n") + error);
+        else
             failure->whyNotWritten.append(error);
     }
     const bool written = failure->whyNotWritten.isEmpty();
-    if (written && image.removeWhenWritten && !image.name.isEmpty())
+    // A picture that may yet be lost keeps the image it was made from.
+    doubt->imageKept = written && image.removeWhenWritten && !doubt->pictures.isEmpty();
+    if (written && image.removeWhenWritten && !image.name.isEmpty() && !doubt->imageKept)
         ::unlink(NativePath::encode(image.name).constData()); // the name's own bytes
     return written;
 }

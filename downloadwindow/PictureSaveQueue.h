@@ -31,6 +31,15 @@ public:
         QStringList whyNotWritten; // each picture the disk refused, with its path and the reason
     };
 
+    // One image queued since the last finish with pictures in place that the system did not
+    // confirm on disk. Its SIT file, when it was to go once its pictures were written, stays.
+    struct NotConfirmed
+    {
+        QString image;
+        QStringList pictures; // each picture with its path and the system's reason
+        bool imageKept = false;
+    };
+
     PictureSaveQueue() = default;
     ~PictureSaveQueue(); // writes what was queued first
     PictureSaveQueue(const PictureSaveQueue &) = delete;
@@ -48,8 +57,9 @@ public:
     void add(PictureMaker make, const QString &image = {}, bool removeImageWhenWritten = false);
     // Waits until everything queued is written; answers how many of the images queued since
     // the last call have a picture that was not made or not written, and leaves each of them
-    // in *notConverted, in the order they were queued.
-    int finish(std::vector<NotConverted> *notConverted = nullptr);
+    // in *notConverted, in the order they were queued; the images with pictures in place that
+    // the system did not confirm on disk in *notConfirmed, in the same order.
+    int finish(std::vector<NotConverted> *notConverted = nullptr, std::vector<NotConfirmed> *notConfirmed = nullptr);
 
 private:
     struct Image
@@ -66,8 +76,9 @@ private:
     void queue(Image image);
     void writeQueued();
     // Writes the image's pictures; false, with what kept them from the disk in *failure,
-    // when one was not made or not written.
-    bool write(const Image &image, NotConverted *failure);
+    // when one was not made or not written. The pictures in place that the system did not
+    // confirm on disk go into *doubt.
+    bool write(const Image &image, NotConverted *failure, NotConfirmed *doubt);
 
     std::mutex m_making; // a conversion's working file has one name: one image made at a time
     std::mutex m_mutex;
@@ -77,5 +88,6 @@ private:
     bool m_stopping = false;
     std::size_t m_queued = 0; // images queued since the last finish
     std::vector<std::pair<std::size_t, NotConverted>> m_notConverted;
+    std::vector<std::pair<std::size_t, NotConfirmed>> m_notConfirmed;
     std::vector<std::thread> m_writers;
 };

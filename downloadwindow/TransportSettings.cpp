@@ -8,7 +8,7 @@ namespace TransportSettings {
 
 QString filePath()
 {
-    return AppFolders::configDir() + QLatin1String(SuiteFiles::TransportSettings.name);
+    return AppFolders::configFile(QLatin1String(SuiteFiles::TransportSettings.name));
 }
 
 QString refusalMessage(const QString &path)

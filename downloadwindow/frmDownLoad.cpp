@@ -285,13 +285,12 @@ void frmDownLoad::showTargetFolder()
     if (use != FolderPlaces::Remembered::Usable)
         mTargetPath = remembered;
     m_targetUse = use;
-    m_targetChosen = !shown.isEmpty();
 }
 
 QString frmDownLoad::unusableTargetStatus() const
 {
     using Remembered = FolderPlaces::Remembered;
-    if (!m_targetChosen)
+    if (Dir2->Path().isEmpty())
         return text(DownloadText::NoTargetFolder);
     switch (m_targetUse) {
     case Remembered::Gone:
@@ -307,11 +306,10 @@ QString frmDownLoad::unusableTargetStatus() const
     return {};
 }
 
-// A run without a target folder of its own would write wherever the folder list's tree
-// happens to start.
+// A run without a target folder chosen would have nowhere it may write.
 bool frmDownLoad::targetChosenOrAsk()
 {
-    if (m_targetChosen)
+    if (!Dir2->Path().isEmpty())
         return true;
     Dialogs::current().messageBox(text(DownloadText::ChooseTargetFirst), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     return false;
@@ -352,9 +350,9 @@ void frmDownLoad::dwnInitCam()
     bool downloadAllEnabled = false;
     if (!m_camera.Init()) {
         setStatus(text(DownloadText::ErrorInitializing), DarkRed);
-        if (const auto refused = m_camera.RefusedLibrary(); !refused.library.isEmpty())
-            Dialogs::current().messageBox(text(DownloadText::ControlLibraryRefused).arg(refused.library, refused.reason),
-                                          MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+        // A control that could not even be made is no camera that did not answer: say why.
+        if (const QString why = m_camera.CreationError(); !why.isEmpty())
+            Dialogs::current().messageBox(why, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     } else {
         sspStatus->setCaption(text(DownloadText::Retrieving) + QStringLiteral("..."));
         sspStatus->repaint();
@@ -501,7 +499,6 @@ void frmDownLoad::Dir2_Change()
 {
     mTargetPath = Dir2->Path();
     m_targetUse = FolderPlaces::Remembered::Usable;
-    m_targetChosen = true;
 }
 
 void frmDownLoad::Drive2_Change()

@@ -181,9 +181,6 @@ private:
     // Why the remembered target folder cannot be used (Dir2 then shows the home folder), or
     // Usable; stays until the user chooses a folder.
     FolderPlaces::Remembered m_targetUse = FolderPlaces::Remembered::Usable;
-    // Whether Dir2 shows a folder of its own: false while nothing usable was remembered, the
-    // user has no home folder and nothing was chosen yet.
-    bool m_targetChosen = true;
     bool m_settingsRefused = false; // Download.ini is no settings file: never saved over
     bool m_withoutPalettes = false; // palette.dta was not read: no BMP or JPEG is made
     bool mFirstActivate = true;

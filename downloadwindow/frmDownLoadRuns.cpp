@@ -61,6 +61,10 @@ struct frmDownLoad::Run
     int keptWithoutPalette = 0; // images whose pictures were not made for want of palette.dta
     QString writeFailure; // the file the transfer could not write, and the system's reason
     std::vector<PictureSaveQueue::NotConverted> notConverted; // what kept each image from its pictures
+    // Downloads in place that the system did not confirm on disk, each with the reason; the
+    // same for pictures
+    QStringList downloadsNotConfirmed;
+    std::vector<PictureSaveQueue::NotConfirmed> picturesNotConfirmed;
 };
 
 bool frmDownLoad::abortAsked() const
@@ -181,6 +185,8 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
                 run.writeFailure = localPath + QStringLiteral("\r\n") + m_camera.WriteFailureReason();
             return false;
         }
+        if (const QString doubt = m_camera.NotConfirmedReason(); !doubt.isEmpty())
+            run.downloadsNotConfirmed << localPath + QStringLiteral("\r\n") + doubt;
         if (run.convert && isConvertible(name) && !convertFile(run, name, localPath))
             return false;
     }
@@ -252,7 +258,7 @@ int frmDownLoad::askOverwrite(const QString &shownName)
 
 void frmDownLoad::runEnd(Run &run)
 {
-    run.imagesNotConverted = m_saves.finish(&run.notConverted) + run.keptWithoutPalette;
+    run.imagesNotConverted = m_saves.finish(&run.notConverted, &run.picturesNotConfirmed) + run.keptWithoutPalette;
     chkAbort->setChecked(false);
     cmdAbort->hide();
     sspStatusPct->hide();
@@ -288,8 +294,9 @@ void frmDownLoad::tellHowTheRunEnded(const Run &run)
     showFailures(run);
 }
 
-// Every file the run could not save and every image left without its pictures, each with
-// the file and the reason, in one message.
+// Every file the run could not save, every image left without its pictures and every file in
+// place that the system did not confirm on disk, each with the file and the reason, in one
+// message.
 void frmDownLoad::showFailures(const Run &run)
 {
     QStringList unread;
@@ -317,6 +324,18 @@ void frmDownLoad::showFailures(const Run &run)
     tell(DownloadText::ImageNotRead, DownloadText::ImagesNotRead, unread);
     tell(DownloadText::VisibleNotPrepared, DownloadText::VisibleNotPrepared, notPrepared);
     tell(DownloadText::PictureNotSaved, DownloadText::PicturesNotSaved, notSaved);
+    if (!run.downloadsNotConfirmed.isEmpty())
+        told << text(DownloadText::FilesNotConfirmed) << run.downloadsNotConfirmed;
+    bool imagesKept = false;
+    QStringList picturesNotConfirmed;
+    for (const PictureSaveQueue::NotConfirmed &image : run.picturesNotConfirmed) {
+        picturesNotConfirmed << image.pictures;
+        imagesKept = imagesKept || image.imageKept;
+    }
+    if (!picturesNotConfirmed.isEmpty())
+        told << text(DownloadText::PicturesNotConfirmed) << picturesNotConfirmed;
+    if (imagesKept)
+        told << text(DownloadText::ImagesKeptForPictures);
     if (!told.isEmpty())
         Dialogs::current().messageBox(told.join(QStringLiteral("\r\n")), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }

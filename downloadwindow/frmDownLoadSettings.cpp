@@ -78,7 +78,8 @@ void frmDownLoad::dwnGetUserInfo()
 void frmDownLoad::dwnSaveUserInfo()
 {
     using namespace DownloadIni;
-    if (m_settingsRefused)
+    // Without a config folder the program said at its start that settings are not kept.
+    if (m_settingsRefused || m_setup.settingsPath.isEmpty())
         return;
     QStringList lines;
     lines << mTargetPath << numberLine(Combo1->currentIndex()) << checkValue(chkSIT) << checkValue(chkBMP)
@@ -89,8 +90,11 @@ void frmDownLoad::dwnSaveUserInfo()
     for (const QCheckBox *box : chkOvlOptions)
         lines << checkValue(box);
     QString error;
-    if (!write(m_setup.settingsPath, lines, &error))
-        Dialogs::current().messageBox(GetDownloadText(m_setup.program, DownloadText::SettingsNotSaved) + QStringLiteral("\r\n")
-                                          + m_setup.settingsPath + QStringLiteral("\r\n") + error,
-                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    if (write(m_setup.settingsPath, lines, &error, &failure))
+        return;
+    Dialogs::current().messageBox(WholeFileWriter::failureMessage(GetDownloadText(m_setup.program,
+                                                                                  DownloadText::SettingsNotSaved),
+                                                                  m_setup.settingsPath, error, failure),
+                                  MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }

@@ -11,6 +11,7 @@
 #include "platform/widgets/NamedControl.h"
 #include "common/RegionalSettings.h"
 #include "platform/ReportSheet.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/widgets/PdfOutput.h"
 #include "platform/widgets/ReportPrinter.h"
 #include "platform/widgets/ReportSheetView.h"
@@ -395,10 +396,15 @@ void frmFocalis::PrintToPdf()
     if (!chosen.accepted)
         return;
     QString reason;
-    if (!ReportPrinter::printToPdf(sheet(), chosen.filePath, &reason))
-        Dialogs::current().messageBox(
-            GetLangString(194, QStringLiteral("The report could not be written to %1: %2.")).arg(chosen.filePath, reason),
-            MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    if (ReportPrinter::printToPdf(sheet(), chosen.filePath, &reason, &failure))
+        return;
+    // A report in place that the system did not confirm on disk was written, with that doubt.
+    Dialogs::current().messageBox(
+        failure == WholeFileWriter::Failure::NotConfirmed
+            ? WholeFileWriter::notConfirmedMessage(chosen.filePath, reason)
+            : GetLangString(194, QStringLiteral("The report could not be written to %1: %2.")).arg(chosen.filePath, reason),
+        MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 
 void frmFocalis::moveFocus(QWidget *to)

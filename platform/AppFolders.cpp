@@ -2,6 +2,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/FileFacts.h"
+#include "platform/FolderPlaces.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -70,11 +71,22 @@ QString AppFolders::programDir()
 QString AppFolders::configDir()
 {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QLatin1String("/.config");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
+        // Never "/.config": without a home folder the settings have no place.
+        const QString home = FolderPlaces::home();
+        if (home.isEmpty())
+            return {};
+        base = home + QLatin1String(".config");
+    }
     const QString folder = withTrailingSlash(QDir::cleanPath(base + QLatin1Char('/') + QLatin1String(AppInfo::configFolderName)));
     QDir().mkpath(folder);
     return folder;
+}
+
+QString AppFolders::configFile(const QString &name)
+{
+    const QString folder = configDir();
+    return folder.isEmpty() ? QString() : folder + name;
 }
 
 QString AppFolders::shippedDataFile(const QString &name)

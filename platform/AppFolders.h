@@ -9,9 +9,13 @@ public:
     // Folder of the running executable.
     static QString programDir();
 
-    // $XDG_CONFIG_HOME/pyrelle/ (default ~/.config/pyrelle/), shared by all programs;
-    // created when first asked for.
+    // $XDG_CONFIG_HOME/pyrelle/ (default .config/pyrelle/ in the home folder of
+    // FolderPlaces::home()), shared by all programs; created when first asked for. Empty when
+    // XDG_CONFIG_HOME names no full path and the user has no home folder: the settings then
+    // cannot be kept, and nothing is written in their stead.
     static QString configDir();
+    // The config folder + name, or empty when there is no config folder.
+    static QString configFile(const QString &name);
 
     // A data file shipped with the suite (palette.dta, LENSINFO.DTA): beside the
     // executable, else in ../share/pyrelle/; empty when neither has anything of that name

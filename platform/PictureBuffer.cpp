@@ -289,7 +289,7 @@ bool PictureBuffer::LoadFromFile()
 
 bool PictureBuffer::SaveFile()
 {
-    if (!PendingSave().write(&m_errorText))
+    if (!PendingSave().write(&m_errorText, &m_saveFailure))
         return false;
     m_errorText.clear();
     return true;
@@ -305,14 +305,16 @@ PictureBuffer::SaveOrder PictureBuffer::PendingSave() const
     return {m_image, m_fileName, m_fileFormat, quality};
 }
 
-bool PictureBuffer::SaveOrder::write(QString *error) const
+bool PictureBuffer::SaveOrder::write(QString *error, WholeFileWriter::Failure *failure) const
 {
     if (picture.isNull()) {
         if (error)
             *error = PlatformText(PlatformMessage::NoPictureToSave);
+        if (failure)
+            *failure = WholeFileWriter::Failure::NotCreated;
         return false;
     }
-    return PictureFile::write(picture, fileName, fileFormat, quality, error);
+    return PictureFile::write(picture, fileName, fileFormat, quality, error, failure);
 }
 
 void PictureBuffer::SetRect(double left, double top, double width, double height)

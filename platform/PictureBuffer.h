@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WholeFileWriter.h"
+
 #include <QFont>
 #include <QImage>
 #include <QObject>
@@ -89,12 +91,16 @@ public:
         int fileFormat = BmpFormat;
         int quality = DefaultJpegQuality;
 
-        // Writes as SaveFile does; false with the reason in *error when it cannot.
-        bool write(QString *error) const;
+        // Writes as SaveFile does; false with the reason in *error when it cannot. *failure
+        // tells a file in place that the system did not confirm on disk (see PictureFile).
+        bool write(QString *error, WholeFileWriter::Failure *failure = nullptr) const;
     };
     SaveOrder PendingSave() const;
     // Why the last load or save failed.
     QString ErrorText() const { return m_errorText; }
+    // Whether the last save that failed left its file in place, but without the system's
+    // confirmation that it is on disk; ErrorText() is then the system's reason.
+    bool SaveNotConfirmed() const { return m_saveFailure == WholeFileWriter::Failure::NotConfirmed; }
 
     // Working rectangle of copies, frames and text
     double RectLeft() const { return m_rectLeft; }
@@ -183,6 +189,7 @@ private:
     int m_jpegQuality = 0;
     int m_saveQuality = 0;
     QString m_errorText;
+    WholeFileWriter::Failure m_saveFailure = WholeFileWriter::Failure::None;
 
     double m_rectLeft = 0, m_rectTop = 0, m_rectWidth = 0, m_rectHeight = 0;
     double m_targetLeft = 0, m_targetTop = 0, m_targetWidth = 0, m_targetHeight = 0;

@@ -97,8 +97,10 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
     return bytes;
 }
 
-bool writeWhole(const QByteArray &bytes, const QString &path, QString *error)
+bool writeWhole(const QByteArray &bytes, const QString &path, QString *error, WholeFileWriter::Failure *failure)
 {
+    if (failure)
+        *failure = WholeFileWriter::Failure::NotCreated;
     if (path.isEmpty()) {
         setError(error, PlatformText(PlatformMessage::NothingToWrite));
         return false;
@@ -108,20 +110,28 @@ bool writeWhole(const QByteArray &bytes, const QString &path, QString *error)
         return false;
     }
     QString reason;
-    if (WholeFileWriter::writeWhole(path, bytes, &reason))
+    WholeFileWriter::Failure outcome = WholeFileWriter::Failure::None;
+    const bool written = WholeFileWriter::writeWhole(path, bytes, &reason, std::nullopt, &outcome);
+    if (failure)
+        *failure = outcome;
+    if (written)
         return true;
-    setError(error, PlatformText(PlatformMessage::CannotWrite, {path, reason}));
+    const bool inPlace = outcome == WholeFileWriter::Failure::NotConfirmed;
+    setError(error, inPlace ? reason : PlatformText(PlatformMessage::CannotWrite, {path, reason}));
     return false;
 }
 
-bool write(const QImage &picture, const QString &path, int code, int quality, QString *error)
+bool write(const QImage &picture, const QString &path, int code, int quality, QString *error,
+           WholeFileWriter::Failure *failure)
 {
+    if (failure)
+        *failure = WholeFileWriter::Failure::NotCreated;
     if (path.isEmpty()) {
         setError(error, PlatformText(PlatformMessage::NothingToWrite));
         return false;
     }
     const std::optional<QByteArray> bytes = encode(picture, code, quality, error);
-    return bytes && writeWhole(*bytes, path, error);
+    return bytes && writeWhole(*bytes, path, error, failure);
 }
 
 } // namespace PictureFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WholeFileWriter.h"
+
 #include <QImage>
 #include <QString>
 
@@ -23,12 +25,16 @@ std::optional<QImage> read(const QString &path, int code, QString *error);
 std::optional<QByteArray> encode(const QImage &picture, int code, int quality, QString *error);
 
 // Writes bytes through a temporary file beside the target that replaces it only when
-// complete; a read-only target is refused.
-bool writeWhole(const QByteArray &bytes, const QString &path, QString *error);
+// complete; a read-only target is refused. *failure tells a file that is in place but that
+// the system did not confirm on disk (NotConfirmed) from one not written: *error is then the
+// system's reason alone, else the whole message.
+bool writeWhole(const QByteArray &bytes, const QString &path, QString *error,
+                WholeFileWriter::Failure *failure = nullptr);
 
 // Writes through a temporary file beside the target that replaces it only when complete,
 // so a failed write leaves an existing file as it was. A read-only target is refused.
-// quality (1 to 100) is used by JPEG only.
-bool write(const QImage &picture, const QString &path, int code, int quality, QString *error);
+// quality (1 to 100) is used by JPEG only. *failure and *error as for writeWhole.
+bool write(const QImage &picture, const QString &path, int code, int quality, QString *error,
+           WholeFileWriter::Failure *failure = nullptr);
 
 } // namespace PictureFile

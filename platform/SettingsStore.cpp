@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "common/PlatformMessage.h"
 #include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
@@ -8,6 +9,7 @@
 #include "platform/WholeFileWriter.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -22,9 +24,16 @@ SettingsFile readStore()
 }
 
 // Reads the store, applies change and writes the whole file back when change changed it.
-// A refused store is neither changed nor written.
-bool changeStore(const std::function<bool(IniFile &)> &change, QString *error)
+// A refused store is neither changed nor written, and without a config folder there is none.
+bool changeStore(const std::function<bool(IniFile &)> &change, QString *error, WholeFileWriter::Failure *failure)
 {
+    if (failure)
+        *failure = WholeFileWriter::Failure::NotCreated;
+    if (SettingsStore::filePath().isEmpty()) {
+        if (error)
+            *error = PlatformText(PlatformMessage::SettingsCannotBeKept);
+        return false;
+    }
     const SettingsFile file = readStore();
     if (file.refused()) {
         if (error)
@@ -32,16 +41,19 @@ bool changeStore(const std::function<bool(IniFile &)> &change, QString *error)
         return false;
     }
     IniFile ini = IniFile::parse(file.contents());
-    if (!change(ini))
+    if (!change(ini)) {
+        if (failure)
+            *failure = WholeFileWriter::Failure::None;
         return true;
-    return WholeFileWriter::writeWhole(SettingsStore::filePath(), ini.bytes(), error);
+    }
+    return WholeFileWriter::writeWhole(SettingsStore::filePath(), ini.bytes(), error, std::nullopt, failure);
 }
 
 } // namespace
 
 QString SettingsStore::filePath()
 {
-    return AppFolders::configDir() + QLatin1String(SuiteFiles::SettingsStore.name);
+    return AppFolders::configFile(QLatin1String(SuiteFiles::SettingsStore.name));
 }
 
 QString SettingsStore::GetSetting(const QString &app, const QString &section, const QString &key,
@@ -56,7 +68,7 @@ QString SettingsStore::GetSetting(const QString &app, const QString &section, co
 }
 
 bool SettingsStore::SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value,
-                                QString *error)
+                                QString *error, WholeFileWriter::Failure *failure)
 {
     return changeStore(
         [&](IniFile &ini) {
@@ -66,20 +78,24 @@ bool SettingsStore::SaveSetting(const QString &app, const QString &section, cons
             ini.setValue(name, value);
             return true;
         },
-        error);
+        error, failure);
 }
 
-bool SettingsStore::DeleteSetting(const QString &app, const QString &section, const QString &key, QString *error)
+bool SettingsStore::DeleteSetting(const QString &app, const QString &section, const QString &key, QString *error,
+                                  WholeFileWriter::Failure *failure)
 {
-    return changeStore([&](IniFile &ini) { return ini.remove(entryKey(app, section, key)); }, error);
+    return changeStore([&](IniFile &ini) { return ini.remove(entryKey(app, section, key)); }, error, failure);
 }
 
 void SettingsStore::TellIfRefused()
 {
-    static QString told;
+    static std::optional<QString> told;
+    const QString path = filePath();
     const SettingsFile file = readStore();
-    if (!file.refused() || told == filePath())
+    if ((!path.isEmpty() && !file.refused()) || told == path)
         return;
-    told = filePath();
-    Dialogs::current().messageBox(file.refusalMessage(), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    told = path;
+    Dialogs::current().messageBox(path.isEmpty() ? PlatformText(PlatformMessage::SettingsCannotBeKept)
+                                                 : file.refusalMessage(),
+                                  MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }

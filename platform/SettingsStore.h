@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WholeFileWriter.h"
+
 #include <QString>
 
 // The per-user settings store shared by all programs (application / section / key,
@@ -15,15 +17,17 @@ public:
     static QString GetSetting(const QString &app, const QString &section, const QString &key,
                               const QString &defaultValue = QString());
     // False when the value could not be kept, with the reason in *error: the store was
-    // refused, or the system's reason the write failed.
+    // refused, there is no config folder, or the system's reason the write failed. *failure
+    // tells a store in place that the system did not confirm on disk (NotConfirmed).
     static bool SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value,
-                            QString *error = nullptr);
+                            QString *error = nullptr, WholeFileWriter::Failure *failure = nullptr);
     static bool DeleteSetting(const QString &app, const QString &section, const QString &key,
-                              QString *error = nullptr);
+                              QString *error = nullptr, WholeFileWriter::Failure *failure = nullptr);
 
-    // Full path of the store's file.
+    // Full path of the store's file; empty when there is no config folder (AppFolders).
     static QString filePath();
 
-    // Tells the user once, at a program's start, that the store's file was refused.
+    // Tells the user once, at a program's start, that the store's file was refused, or that
+    // there is no config folder, so that no settings can be kept.
     static void TellIfRefused();
 };

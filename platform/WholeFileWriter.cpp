@@ -6,6 +6,8 @@
 #include "platform/NativePath.h"
 #include "platform/PartialFiles.h"
 
+#include <QStringList>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -207,4 +209,17 @@ bool WholeFileWriter::writeWhole(const QString &target, QByteArrayView bytes, QS
     if (!written && error)
         *error = writer.errorText();
     return written;
+}
+
+QString WholeFileWriter::notConfirmedMessage(const QString &path, const QString &reason)
+{
+    return QStringList{PlatformText(PlatformMessage::WrittenNotConfirmed), path, reason}.join(QStringLiteral("\r\n"));
+}
+
+QString WholeFileWriter::failureMessage(const QString &notWritten, const QString &path, const QString &reason,
+                                        Failure failure)
+{
+    if (failure == Failure::NotConfirmed)
+        return notConfirmedMessage(path, reason);
+    return QStringList{notWritten, path, reason}.join(QStringLiteral("\r\n"));
 }

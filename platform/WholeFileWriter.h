@@ -56,6 +56,14 @@ public:
                            std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                            Failure *failure = nullptr);
 
+    // What the user is told of a file in place that the system did not confirm on disk: that
+    // it was written, the file and the system's reason, one a line.
+    static QString notConfirmedMessage(const QString &path, const QString &reason);
+    // What the user is told of a failed write of path: notWritten (what was not saved), the
+    // file and the system's reason, one a line; for NotConfirmed, notConfirmedMessage.
+    static QString failureMessage(const QString &notWritten, const QString &path, const QString &reason,
+                                  Failure failure);
+
 private:
     bool fail(Failure failure, int error);
     bool fail(Failure failure, const QString &reason);

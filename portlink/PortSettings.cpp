@@ -3,8 +3,14 @@
 #include "common/SuiteFiles.h"
 #include "portlink/PortFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +59,33 @@ void readConfigFile(const std::string& path, PortSettings* settings)
     }
 }
 
+// The home folder the user database gives; empty when it has none.
+std::string userDatabaseHome()
+{
+    const long advised = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(std::size_t(std::clamp(advised, 1024L, 1024L * 1024L)));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return {};
+    return found->pw_dir;
+}
+
+std::string fromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A full path to a folder that is not the root, into which nothing of the user's may go.
+bool isHomeFolder(const std::string& path)
+{
+    struct stat folder {};
+    struct stat root {};
+    return !path.empty() && path.front() == '/' && ::stat(path.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)
+        && ::stat("/", &root) == 0 && !(folder.st_dev == root.st_dev && folder.st_ino == root.st_ino);
+}
+
 } // namespace
 
 std::string PortSettings::configFolder()
@@ -60,8 +93,17 @@ std::string PortSettings::configFolder()
     // A relative XDG_CONFIG_HOME counts as unset, as for the programs.
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
         return std::string(config) + "/pyrelle/";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.config/pyrelle/";
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : home + "/.config/pyrelle/";
+}
+
+std::string PortSettings::homeFolder()
+{
+    const std::string candidates[] = {fromEnvironment("HOME"), userDatabaseHome()};
+    for (const std::string& candidate : candidates) {
+        if (isHomeFolder(candidate))
+            return candidate;
+    }
     return {};
 }
 

@@ -18,5 +18,10 @@ struct PortSettings {
     std::string refusal;
 
     static PortSettings load();
+    // The programs' config folder: $XDG_CONFIG_HOME/pyrelle/, else .config/pyrelle/ in the
+    // home folder; empty when there is neither.
     static std::string configFolder();
+    // The home folder as the programs take it: HOME while it names a folder, else the one
+    // the user database gives; never "/", and empty when neither names a folder.
+    static std::string homeFolder();
 };

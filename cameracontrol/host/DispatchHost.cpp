@@ -2,6 +2,7 @@
 
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/ControlRegistry.h"
+#include "common/PlatformMessage.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
@@ -40,7 +41,7 @@ std::unique_ptr<DispatchHost> DispatchHost::create(const QString& progId, QStrin
     const QString path = libraryFor(progId);
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("The control %1 is not registered.").arg(progId);
+            *error = PlatformText(PlatformMessage::ControlNotRegistered, {progId});
         return nullptr;
     }
     return createFromLibrary(path, progId, error);
@@ -55,18 +56,18 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
         return std::unique_ptr<DispatchHost>();
     };
     if (const QString refused = LibraryFile::refusal(libraryPath); !refused.isEmpty())
-        return fail(QStringLiteral("Cannot load %1: %2").arg(libraryPath, refused));
+        return fail(PlatformText(PlatformMessage::ControlLibraryNotLoaded, {libraryPath, refused}));
     std::unique_ptr<DispatchHost> host(new DispatchHost);
     host->m_libraryPath = libraryPath;
     host->m_library = ::dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!host->m_library)
-        return fail(QStringLiteral("Cannot load %1: %2").arg(libraryPath, QString::fromLocal8Bit(::dlerror())));
+        return fail(PlatformText(PlatformMessage::ControlLibraryNotLoaded, {libraryPath, QString::fromLocal8Bit(::dlerror())}));
     const auto create = reinterpret_cast<PyrelleCreateControlFn>(::dlsym(host->m_library, ControlDispatch::CreateSymbol));
     host->m_release = reinterpret_cast<PyrelleReleaseControlFn>(::dlsym(host->m_library, ControlDispatch::ReleaseSymbol));
     host->m_invoke = reinterpret_cast<PyrelleInvokeFn>(::dlsym(host->m_library, ControlDispatch::InvokeSymbol));
     host->m_clear = reinterpret_cast<PyrelleClearVariantFn>(::dlsym(host->m_library, ControlDispatch::ClearVariantSymbol));
     if (!create || !host->m_release || !host->m_invoke || !host->m_clear)
-        return fail(QStringLiteral("%1 is not a control library.").arg(libraryPath));
+        return fail(PlatformText(PlatformMessage::NotAControlLibrary, {libraryPath}));
 
     host->m_services.size = sizeof(PyrelleHostServices);
     host->m_services.context = host.get();
@@ -75,9 +76,11 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
     host->m_services.endWaitCursor = &DispatchHost::endWaitCursor;
     host->m_services.entryLeftOut = &DispatchHost::entryLeftOut;
     host->m_services.localWriteFailed = &DispatchHost::localWriteFailed;
+    host->m_services.localWriteNotConfirmed = &DispatchHost::localWriteNotConfirmed;
+    host->m_services.platformWording = &DispatchHost::platformWording;
     host->m_control = create(progId.toUtf8().constData(), &host->m_services);
     if (!host->m_control)
-        return fail(QStringLiteral("%1 does not serve %2.").arg(libraryPath, progId));
+        return fail(PlatformText(PlatformMessage::ControlNotServed, {libraryPath, progId}));
     return host;
 }
 
@@ -172,6 +175,23 @@ void DispatchHost::localWriteFailed(void* context, const char* path, const char*
     if (host->m_writeFailureHandler)
         host->m_writeFailureHandler(NativePath::decode(path ? path : ""),
                                     QString::fromUtf8(why ? why : ""));
+}
+
+void DispatchHost::localWriteNotConfirmed(void* context, const char* path, const char* why)
+{
+    auto* host = static_cast<DispatchHost*>(context);
+    if (host->m_writeNotConfirmedHandler)
+        host->m_writeNotConfirmedHandler(NativePath::decode(path ? path : ""), QString::fromUtf8(why ? why : ""));
+}
+
+const char* DispatchHost::platformWording(void* context, std::int32_t message)
+{
+    if (message < 0 || message >= PlatformMessageCount)
+        return nullptr;
+    auto* host = static_cast<DispatchHost*>(context);
+    // Without arguments the wording keeps its markers for the control to fill.
+    host->m_wording = PlatformText(PlatformMessage(message)).toUtf8();
+    return host->m_wording.constData();
 }
 
 void DispatchHost::beginWaitCursor(void*)

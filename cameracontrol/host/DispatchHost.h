@@ -2,6 +2,7 @@
 
 #include "cameracontrol/ControlDispatch.h"
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -60,6 +61,9 @@ public:
     void setLeftOutHandler(LeftOutHandler handler) { m_leftOutHandler = std::move(handler); }
     // Who hears why a downloaded file could not be written; nobody by default.
     void setWriteFailureHandler(WriteFailureHandler handler) { m_writeFailureHandler = std::move(handler); }
+    // Who hears of a downloaded file that is in place but that the system did not confirm on
+    // disk, and why; nobody by default.
+    void setWriteNotConfirmedHandler(WriteFailureHandler handler) { m_writeNotConfirmedHandler = std::move(handler); }
 
 private:
     DispatchHost() = default;
@@ -68,6 +72,8 @@ private:
     static void endWaitCursor(void* context);
     static void entryLeftOut(void* context, const char* folder, const char* name, const char* why);
     static void localWriteFailed(void* context, const char* path, const char* why);
+    static void localWriteNotConfirmed(void* context, const char* path, const char* why);
+    static const char* platformWording(void* context, std::int32_t message);
 
     void* m_library = nullptr;
     QString m_libraryPath;
@@ -79,5 +85,7 @@ private:
     MessageHandler m_messageHandler;
     LeftOutHandler m_leftOutHandler;
     WriteFailureHandler m_writeFailureHandler;
+    WriteFailureHandler m_writeNotConfirmedHandler;
+    QByteArray m_wording; // the last wording handed to the control
     int m_lastInvokeResult = ControlDispatch::InvokeOk;
 };

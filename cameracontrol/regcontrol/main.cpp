@@ -1,8 +1,8 @@
 // regcontrol [-u] LIBRARY
 // Loads a control library and calls its registration entry: the control's ProgID and the
 // library's full path go into the per-user settings store; with -u they are removed. Ends
-// with status 0 only when the store holds what was asked; otherwise says why on standard
-// error and ends with 1.
+// with status 0 only when the store holds what was asked (a store the system did not confirm
+// on disk is said on standard error); otherwise says why on standard error and ends with 1.
 
 #include "cameracontrol/ControlDispatch.h"
 #include "common/LangStrings.h"
@@ -66,5 +66,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%s %s\n", unregister ? "unregistered" : "registered", library);
+    // The store holds the change, but may not survive a power cut.
+    if (!reason.isEmpty())
+        std::fprintf(stderr, "regcontrol: the system could not confirm that %s is safe on disk: %s\n",
+                     local(SettingsStore::filePath()).constData(), local(QString::fromUtf8(reason)).constData());
     return 0;
 }

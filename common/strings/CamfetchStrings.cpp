@@ -175,6 +175,40 @@ constexpr LocalizedText texts[] = {
      "No se cargó la biblioteca del control de la cámara %1 (%2)."},
     {753, "its symbolic links lead round in a loop", "seine symbolischen Verknüpfungen führen im Kreis",
      "sus enlaces simbólicos forman un bucle"},
+    // Why palette.dta cannot be read (in 760)
+    {755, "it is missing", "sie fehlt", "falta"},
+    {756, "it holds %1 byte instead of %2", "sie enthält %1 Byte statt %2", "contiene %1 byte en lugar de %2"},
+    {757, "it holds %1 bytes instead of %2", "sie enthält %1 Byte statt %2", "contiene %1 bytes en lugar de %2"},
+    // Why the camera control was not created, and why it did not load its transport library
+    {758, "The control %1 is not registered.", "Die Steuerung %1 ist nicht registriert.",
+     "El control %1 no está registrado."},
+    {759, "%1 is not a control library.", "%1 ist keine Steuerungsbibliothek.", "%1 no es una biblioteca de control."},
+    {764, "%1 does not serve %2.", "%1 stellt %2 nicht bereit.", "%1 no proporciona %2."},
+    {765, "Cannot load the library [%1]", "Die Bibliothek kann nicht geladen werden [%1]",
+     "No se puede cargar la biblioteca [%1]"},
+    // No home folder to keep the settings in, told once at start
+    {766, "Your settings cannot be kept: no home folder was found to keep them in. The program works with its default "
+          "settings.",
+     "Ihre Einstellungen können nicht gespeichert werden: Es wurde kein Benutzerordner gefunden, in dem sie bleiben "
+     "könnten. Das Programm arbeitet mit seinen Standardeinstellungen.",
+     "No se puede guardar su configuración: no se encontró ninguna carpeta personal donde guardarla. El programa "
+     "trabaja con su configuración predeterminada."},
+    // A file in place that the system did not confirm on disk ("<773>" CR LF path CR LF the
+    // system's reason); downloads and converted pictures of a run in that case ("<790>" or
+    // "<791>" then path and reason, a line each), and the downloaded images kept for them
+    {773, "The file was written; the system could not confirm that it is safe on disk.",
+     "Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger steht.",
+     "El archivo se escribió; el sistema no pudo confirmar que esté a salvo en el disco."},
+    {790, "These downloaded files were written; the system could not confirm that they are safe on disk:",
+     "Diese heruntergeladenen Dateien wurden geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem "
+     "Datenträger stehen:",
+     "Estos archivos descargados se escribieron; el sistema no pudo confirmar que estén a salvo en el disco:"},
+    {791, "These converted pictures were written; the system could not confirm that they are safe on disk:",
+     "Diese umgewandelten Bilder wurden geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem "
+     "Datenträger stehen:",
+     "Estas imágenes convertidas se escribieron; el sistema no pudo confirmar que estén a salvo en el disco:"},
+    {792, "Their downloaded images are kept.", "Die heruntergeladenen Aufnahmen dazu bleiben erhalten.",
+     "Se conservan las imágenes descargadas correspondientes."},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 799));
@@ -182,8 +216,9 @@ static_assert(hasUniqueIdsWithin(texts, 101, 799));
 constexpr auto entries = expandLanguages(texts);
 
 // The preview of the download window describes its picture to screen readers; a settings
-// file that was not read and a converted picture that was not written are named with the
-// reason why.
+// file that was not read, a converted picture that was not written, palette.dta and the
+// camera control are named with the reason why. The messages left out here take Viewer's
+// wording in the same language.
 constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::NoPicture, 740},
     {PlatformMessage::PictureDescription, 741},
@@ -198,6 +233,16 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::CannotWrite, 786},
     {PlatformMessage::NoPictureToSave, 787},
     {PlatformMessage::UnknownPictureFormat, 788},
+    {PlatformMessage::PaletteFileMissing, 755},
+    {PlatformMessage::PaletteFileHoldsOneByte, 756},
+    {PlatformMessage::PaletteFileHoldsBytes, 757},
+    {PlatformMessage::WrittenNotConfirmed, 773},
+    {PlatformMessage::ControlNotRegistered, 758},
+    {PlatformMessage::ControlLibraryNotLoaded, 754},
+    {PlatformMessage::NotAControlLibrary, 759},
+    {PlatformMessage::ControlNotServed, 764},
+    {PlatformMessage::TransportLibraryNotLoaded, 765},
+    {PlatformMessage::SettingsCannotBeKept, 766},
 };
 } // namespace
 

@@ -123,6 +123,17 @@ constexpr LocalizedText texts[] = {
     {184, "The lens table %1 was not read (%2). The program goes on without its lenses; a lens can still be typed in.",
      "Die Objektivtabelle %1 wurde nicht gelesen (%2). Das Programm arbeitet ohne ihre Objektive weiter; ein Objektiv kann weiterhin eingegeben werden.",
      "No se leyó la tabla de lentes %1 (%2). El programa sigue sin sus lentes; aún se puede escribir una lente."},
+    // No home folder to keep the settings in, told once at start; a report PDF in place that
+    // the system did not confirm on disk ("<186>" CR LF path CR LF the system's reason)
+    {185, "Your settings cannot be kept: no home folder was found to keep them in. The program works with its default "
+          "settings.",
+     "Ihre Einstellungen können nicht gespeichert werden: Es wurde kein Benutzerordner gefunden, in dem sie bleiben "
+     "könnten. Das Programm arbeitet mit seinen Standardeinstellungen.",
+     "No se puede guardar su configuración: no se encontró ninguna carpeta personal donde guardarla. El programa "
+     "trabaja con su configuración predeterminada."},
+    {186, "The file was written; the system could not confirm that it is safe on disk.",
+     "Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger steht.",
+     "El archivo se escribió; el sistema no pudo confirmar que esté a salvo en el disco."},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -137,6 +148,8 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::NotARegularFile, 181},
     {PlatformMessage::FileTooLong, 182},
     {PlatformMessage::LinkLoop, 183},
+    {PlatformMessage::SettingsCannotBeKept, 185},
+    {PlatformMessage::WrittenNotConfirmed, 186},
 };
 } // namespace
 

@@ -524,6 +524,31 @@ constexpr LocalizedText texts[] = {
      "No se cargó la biblioteca del control de la cámara %1 (%2)."},
     {845, "The language could not be kept for the next start:", "Die Sprache konnte nicht für den nächsten Start gespeichert werden:",
      "No se pudo guardar el idioma para el próximo inicio:"},
+    // Why the camera control was not created, and why it did not load its transport library
+    {847, "The control %1 is not registered.", "Die Steuerung %1 ist nicht registriert.",
+     "El control %1 no está registrado."},
+    {848, "%1 is not a control library.", "%1 ist keine Steuerungsbibliothek.", "%1 no es una biblioteca de control."},
+    {849, "%1 does not serve %2.", "%1 stellt %2 nicht bereit.", "%1 no proporciona %2."},
+    {864, "Cannot load the library [%1]", "Die Bibliothek kann nicht geladen werden [%1]",
+     "No se puede cargar la biblioteca [%1]"},
+    // No home folder to keep the settings in, told once at start
+    {883, "Your settings cannot be kept: no home folder was found to keep them in. The program works with its default "
+          "settings.",
+     "Ihre Einstellungen können nicht gespeichert werden: Es wurde kein Benutzerordner gefunden, in dem sie bleiben "
+     "könnten. Das Programm arbeitet mit seinen Standardeinstellungen.",
+     "No se puede guardar su configuración: no se encontró ninguna carpeta personal donde guardarla. El programa "
+     "trabaja con su configuración predeterminada."},
+    // Frame files and copies in place that the system did not confirm on disk ("<884>" then
+    // one file and the system's reason a line); moved images whose copies it did not confirm
+    {884, "These files were written; the system could not confirm that they are safe on disk:",
+     "Diese Dateien wurden geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger stehen:",
+     "Estos archivos se escribieron; el sistema no pudo confirmar que estén a salvo en el disco:"},
+    {885, "These images were copied, but the system could not confirm that the copies are safe on disk; the images stay "
+          "in the source folder:",
+     "Diese Bilder wurden kopiert, aber das System konnte nicht bestätigen, dass die Kopien sicher auf dem Datenträger "
+     "stehen; die Bilder bleiben im Quellordner:",
+     "Estas imágenes se copiaron, pero el sistema no pudo confirmar que las copias estén a salvo en el disco; las "
+     "imágenes quedan en la carpeta de origen:"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));
@@ -572,6 +597,16 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::PdfNotFinished, 915},
     {PlatformMessage::SettingsFileRefused, 841},
     {PlatformMessage::LinkLoop, 843},
+    {PlatformMessage::PaletteFileMissing, 962},
+    {PlatformMessage::PaletteFileHoldsOneByte, 892},
+    {PlatformMessage::PaletteFileHoldsBytes, 961},
+    {PlatformMessage::WrittenNotConfirmed, 844},
+    {PlatformMessage::ControlNotRegistered, 847},
+    {PlatformMessage::ControlLibraryNotLoaded, 846},
+    {PlatformMessage::NotAControlLibrary, 848},
+    {PlatformMessage::ControlNotServed, 849},
+    {PlatformMessage::TransportLibraryNotLoaded, 864},
+    {PlatformMessage::SettingsCannotBeKept, 883},
 };
 } // namespace
 

@@ -1,7 +1,5 @@
 #include "imaging/display/PaletteFile.h"
 
-#include "common/CountedText.h"
-#include "common/LangStrings.h"
 #include "common/PlatformMessage.h"
 #include "platform/RegularFile.h"
 
@@ -13,10 +11,9 @@ std::optional<Palettes> decode(const QByteArray &bytes, QString *error)
 {
     if (bytes.size() < Size) {
         if (error)
-            *error = CountedText(bytes.size(), GetLangString(892, QStringLiteral("it holds %1 byte instead of %2")),
-                                 GetLangString(961, QStringLiteral("it holds %1 bytes instead of %2")))
-                         .arg(bytes.size())
-                         .arg(Size);
+            *error = PlatformText(bytes.size() == 1 ? PlatformMessage::PaletteFileHoldsOneByte
+                                                    : PlatformMessage::PaletteFileHoldsBytes,
+                                  {QString::number(bytes.size()), QString::number(Size)});
         return std::nullopt;
     }
     Palettes palettes{};
@@ -32,7 +29,7 @@ std::optional<Palettes> read(const QString &path, QString *error)
 {
     if (path.isEmpty()) {
         if (error)
-            *error = GetLangString(962, QStringLiteral("it is missing"));
+            *error = PlatformText(PlatformMessage::PaletteFileMissing);
         return std::nullopt;
     }
     const RegularFile file = RegularFile::open(path);

@@ -37,7 +37,11 @@ bool writeFresh(const QString &path, const QByteArray &bytes, WriteFailure *fail
     if (path.isEmpty())
         return false;
     QString systemReason;
-    if (WholeFileWriter::writeWhole(path, bytes, &systemReason))
+    WholeFileWriter::Failure outcome = WholeFileWriter::Failure::None;
+    // A working file lives only as long as the program: one in place serves, confirmed on
+    // disk or not.
+    if (WholeFileWriter::writeWhole(path, bytes, &systemReason, std::nullopt, &outcome)
+        || outcome == WholeFileWriter::Failure::NotConfirmed)
         return true;
     if (failure)
         *failure = {path, systemReason};

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -26,7 +27,7 @@ FolderList::FolderList(QWidget *parent)
     connect(m_model, &FolderTreeModel::folderRead, this, &FolderList::scrollOnceLoaded);
     // Once the user scrolls, the list stays where the user put it.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_scrollPending = false; });
-    setPlace(QStringLiteral("/"));
+    showChosen();
 }
 
 bool FolderList::setPath(const QString &path)
@@ -52,14 +53,31 @@ void FolderList::setPlace(const QString &place)
     setPath(m_place);
 }
 
+void FolderList::clearPath()
+{
+    m_path.clear();
+    showChosen();
+}
+
 void FolderList::Refresh()
 {
     m_model->refresh();
-    if (!FileFacts::isFolder(m_path)) {
+    if (!m_path.isEmpty() && !FileFacts::isFolder(m_path)) {
         setPath(m_place);
         return;
     }
     showChosen();
+}
+
+void FolderList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Choosing the current folder again shows it opened, as a new choice does.
+        followCurrentIndex(currentIndex());
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void FolderList::mousePressEvent(QMouseEvent *event)
@@ -108,13 +126,18 @@ void FolderList::showChosen()
     }
     const QModelIndex chosen = m_model->indexOf(m_path);
     setCurrentIndex(chosen);
+    m_scrollPending = chosen.isValid();
+    showPathLine();
+    if (!chosen.isValid()) {
+        clearSelection();
+        viewport()->update();
+        return;
+    }
     // Read at once, not when the view next lays itself out: the chosen folder shows opened.
     if (m_model->canFetchMore(chosen))
         m_model->fetchMore(chosen);
     expand(chosen);
     scrollTo(chosen);
-    m_scrollPending = true;
-    showPathLine();
 }
 
 // Another place puts other folders in every row; a screen reader that is not told keeps

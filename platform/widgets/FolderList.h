@@ -6,11 +6,14 @@
 
 class FolderTreeModel;
 
-// A folder list: the folder tree below the chosen place, one folder chosen. Path() is the
-// chosen folder, ending in "/", and a line above the tree shows it. Setting the path from
-// code to another existing folder, or the user choosing a folder, raises Change once; a
-// folder that does not exist leaves the list where it was. Only the left button chooses:
-// a right click leaves the choice to the pop-up menu it opens.
+// A folder list: the folder tree below the chosen place, at most one folder chosen. Path() is
+// the chosen folder, ending in "/", and a line above the tree shows it. A new list has no
+// folder chosen: Path() is empty, no row is current and the line is empty, until a folder is
+// chosen by a click, by the keys or from code. Setting the path from code to another existing
+// folder, or the user choosing a folder, raises Change once; a folder that does not exist
+// leaves the list where it was. Only the left button chooses: a right click leaves the choice
+// to the pop-up menu it opens. Return and Enter open the current folder and go no further,
+// where a dialog would take them for its default button.
 class FolderList : public QTreeView
 {
     Q_OBJECT
@@ -23,6 +26,8 @@ public:
     bool setPath(const QString &path);
     // Shows the tree below place (a drive-list choice) and chooses place itself.
     void setPlace(const QString &place);
+    // Chooses no folder, as a new list has none; raises no Change.
+    void clearPath();
     // Reads the folder tree again (after folders were made, renamed or removed).
     void Refresh();
 
@@ -33,6 +38,7 @@ signals:
     void Change();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -93,8 +93,11 @@ FileDialogResult askForFile(const QString &proposedName)
     return Dialogs::current().saveFile(request);
 }
 
-bool write(const QString &path, const std::function<bool(QPrinter &)> &print, QString *reason)
+bool write(const QString &path, const std::function<bool(QPrinter &)> &print, QString *reason,
+           WholeFileWriter::Failure *failure)
 {
+    if (failure)
+        *failure = WholeFileWriter::Failure::NotCreated;
     if (path.isEmpty())
         return setReason(reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
     // Made first, so that a folder that cannot take the file or a read-only file is
@@ -116,7 +119,12 @@ bool write(const QString &path, const std::function<bool(QPrinter &)> &print, QS
     QFile pdf(printedPath);
     if (!printed || !pdf.open(QIODevice::ReadOnly) || !isWholePdf(pdf))
         return setReason(reason, whyNotPrinted(printedPath));
-    return copyInto(pdf, writer, reason);
+    const bool copied = copyInto(pdf, writer, reason);
+    // The printed PDF that could not be read back counts as a write that failed.
+    if (failure)
+        *failure = !copied && writer.failure() == WholeFileWriter::Failure::None ? WholeFileWriter::Failure::WriteFailed
+                                                                                 : writer.failure();
+    return copied;
 }
 
 } // namespace PdfOutput

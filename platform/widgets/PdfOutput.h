@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QString>
 
@@ -19,7 +20,9 @@ FileDialogResult askForFile(const QString &proposedName);
 // true and the PDF there is whole is it written to path, whole or not at all (WholeFileWriter),
 // so a failed print or a full disk never leaves a broken file under the chosen name. A
 // read-only file at path is refused, never replaced. On failure *reason says why, in the
-// system's words where the system refused.
-bool write(const QString &path, const std::function<bool(QPrinter &)> &print, QString *reason = nullptr);
+// system's words where the system refused. *failure tells a PDF in place that the system did
+// not confirm on disk (NotConfirmed, *reason the system's reason) from one not written.
+bool write(const QString &path, const std::function<bool(QPrinter &)> &print, QString *reason = nullptr,
+           WholeFileWriter::Failure *failure = nullptr);
 
 } // namespace PdfOutput

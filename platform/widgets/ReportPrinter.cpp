@@ -53,9 +53,10 @@ bool ReportPrinter::print(const ReportSheet &sheet, QPrinter &printer)
     return painter.end();
 }
 
-bool ReportPrinter::printToPdf(const ReportSheet &sheet, const QString &path, QString *reason)
+bool ReportPrinter::printToPdf(const ReportSheet &sheet, const QString &path, QString *reason,
+                               WholeFileWriter::Failure *failure)
 {
-    return PdfOutput::write(path, [&sheet](QPrinter &printer) { return print(sheet, printer); }, reason);
+    return PdfOutput::write(path, [&sheet](QPrinter &printer) { return print(sheet, printer); }, reason, failure);
 }
 
 bool ReportPrinter::hasInstalledPrinter()

@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 
 #include "cameracontrol/CVelnorCameraT5918DownloadControlCtrl.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -155,6 +156,40 @@ TEST_F(ControlErrorCodesTest, TheHostHearsWhyALocalFileCouldNotBeWritten)
     heard.clear();
     EXPECT_TRUE(call(DownloadFile, {0, 0, targetPath(QStringLiteral("IMG0001.SIT"))}).toBool());
     EXPECT_TRUE(heard.isEmpty());
+}
+
+// A download in place whose folder entry the disk did not confirm is downloaded: the camera's
+// file is under its name, and the host hears of the doubt with the system's reason.
+TEST_F(ControlErrorCodesTest, ADownloadTheDiskDidNotConfirmIsDoneAndTheHostHearsWhy)
+{
+    struct DoubtingHost : CameraHost {
+        QStringList heard;
+        void showMessage(const char*, const char*) override {}
+        void beginWaitCursor() override {}
+        void endWaitCursor() override {}
+        void localWriteNotConfirmed(std::string_view path, std::string_view why) override
+        {
+            heard << QString::fromUtf8(path.data(), qsizetype(path.size()))
+                  << QString::fromUtf8(why.data(), qsizetype(why.size()));
+        }
+    } host;
+    // The control in this process, so that the disk it writes through is the test's.
+    CVelnorCameraT5918DownloadControlCtrl control(&host);
+    control.Link().ConnectLibrary(QFile::encodeName(SimulatorProcess::binaryDir() + QStringLiteral("/bin/Portlink.so")));
+    ASSERT_TRUE(control.Init());
+    ASSERT_TRUE(control.GetCF());
+    const QString target = targetPath(QStringLiteral("IMG0001.SIT"));
+    {
+        const UnconfirmedFolderSync disk;
+        EXPECT_TRUE(control.DownloadFile(0, 0, QFile::encodeName(target).constData()));
+    }
+    EXPECT_EQ(control.GetLastError(), 0);
+    QFile downloaded(target);
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(downloaded.readAll(), cardBytes(QStringLiteral("IMG0001.SIT")));
+    EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("IMG0001.SIT")});
+    EXPECT_EQ(host.heard, (QStringList{target, QString::fromLocal8Bit(std::strerror(EIO))}));
+    control.UnInit();
 }
 
 TEST_F(ControlErrorCodesTest, CardWithoutFoldersHasTheRootRecordOnly)

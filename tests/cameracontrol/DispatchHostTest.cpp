@@ -5,15 +5,23 @@
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/host/DispatchHost.h"
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -74,7 +82,7 @@ TEST(DispatchHost, ALibraryThatIsNoRegularFileIsRefused)
     ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, pipe));
     QString error;
     EXPECT_EQ(DispatchHost::createFromLibrary(pipe, progId, &error), nullptr);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot load %1: ").arg(pipe))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("The camera control's library %1 was not loaded (not a regular file).").arg(pipe));
     QProcess process;
     process.start(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), {pipe});
     ASSERT_TRUE(process.waitForFinished(-1));
@@ -101,4 +109,110 @@ TEST(DispatchHost, ControlMessagesAreMessageBoxesOfTheCurrentDialogs)
     host->invoke(ControlDispatch::AboutBox);
     EXPECT_EQ(host->lastInvokeResult(), ControlDispatch::InvokeOk);
     EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+namespace {
+
+// A text in the three languages, its %1, %2 … still to be filled.
+struct Worded
+{
+    const char *english;
+    const char *german;
+    const char *spanish;
+
+    QString in(int language, const QStringList &args) const
+    {
+        QString text = QString::fromUtf8(language == 0 ? english : language == 1 ? german : spanish);
+        for (const QString &arg : args)
+            text = text.arg(arg);
+        return text;
+    }
+};
+
+class ProgramLanguageForTest
+{
+public:
+    ProgramLanguageForTest(const StringTable &table, int language)
+    {
+        ProgramLanguage::Use(table);
+        ProgramLanguage::SetOffset(language * 1000);
+    }
+    ~ProgramLanguageForTest()
+    {
+        ProgramLanguage::SetOffset(0);
+        ProgramLanguage::Use(StringTable());
+    }
+};
+
+} // namespace
+
+// Why the control was not made reaches the user (the download window shows it): in the
+// language of the program that hosts it, Viewer or Camfetch.
+TEST(DispatchHost, SaysWhyTheControlWasNotMadeInTheProgramsLanguage)
+{
+    TemporaryConfigHome home;
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QLatin1String(ControlIdentity::LibraryFileName));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, pipe));
+    const QString transport = SimulatorProcess::binaryDir() + QStringLiteral("/bin/Portlink.so");
+    const QString other = QStringLiteral("Other.Control.1");
+    struct Case
+    {
+        const char *what;
+        std::function<std::unique_ptr<DispatchHost>(QString *)> attempt;
+        QStringList args;
+        Worded told;
+    };
+    const Case cases[] = {
+        {"not registered", [](QString *error) { return DispatchHost::create(progId, error); }, {progId},
+         {"The control %1 is not registered.", "Die Steuerung %1 ist nicht registriert.",
+          "El control %1 no está registrado."}},
+        {"no regular file", [&](QString *error) { return DispatchHost::createFromLibrary(pipe, progId, error); }, {pipe},
+         {"The camera control's library %1 was not loaded (not a regular file).",
+          "Die Bibliothek der Kamerasteuerung %1 wurde nicht geladen (keine normale Datei).",
+          "No se cargó la biblioteca del control de la cámara %1 (no es un archivo normal)."}},
+        {"no control library", [&](QString *error) { return DispatchHost::createFromLibrary(transport, progId, error); },
+         {transport},
+         {"%1 is not a control library.", "%1 ist keine Steuerungsbibliothek.", "%1 no es una biblioteca de control."}},
+        {"another ProgID", [&](QString *error) { return DispatchHost::createFromLibrary(controlLibrary(), other, error); },
+         {controlLibrary(), other},
+         {"%1 does not serve %2.", "%1 stellt %2 nicht bereit.", "%1 no proporciona %2."}},
+    };
+    for (const auto &[program, table] : {std::pair{"Camfetch", &camfetchStringTable}, std::pair{"Viewer", &viewerStringTable}}) {
+        for (const int language : {0, 1, 2}) {
+            const ProgramLanguageForTest speaking(table(), language);
+            for (const Case &each : cases) {
+                SCOPED_TRACE(testing::Message() << program << ", language " << language << ", " << each.what);
+                QString error;
+                EXPECT_EQ(each.attempt(&error), nullptr);
+                EXPECT_EQ(error, each.told.in(language, each.args));
+            }
+        }
+    }
+}
+
+// The control's own message about a transport library it refused is worded by its host, in
+// the host program's language; the message about a missing one stays as the control words it.
+TEST(DispatchHost, TheControlsMessagesSpeakTheHostProgramsLanguage)
+{
+    QTemporaryDir folder;
+    // A copy of the control beside a transport library that is a pipe: the control looks for
+    // it beside itself.
+    const QString control = folder.filePath(QLatin1String(ControlIdentity::LibraryFileName));
+    ASSERT_TRUE(QFile::copy(controlLibrary(), control));
+    const QString transport = QFileInfo(folder.path()).canonicalFilePath() + QStringLiteral("/Portlink.so");
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, transport));
+    const Worded told{"Cannot load the library [%1: not a regular file]",
+                      "Die Bibliothek kann nicht geladen werden [%1: keine normale Datei]",
+                      "No se puede cargar la biblioteca [%1: no es un archivo normal]"};
+    for (const int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        const ProgramLanguageForTest speaking(camfetchStringTable(), language);
+        const auto host = DispatchHost::createFromLibrary(control, progId);
+        ASSERT_NE(host, nullptr);
+        QStringList messages;
+        host->setMessageHandler([&](const QString &, const QString &text) { messages << text; });
+        EXPECT_EQ(host->invoke(ControlDispatch::Init).toInt(), 0);
+        EXPECT_EQ(messages, QStringList{told.in(language, {transport})});
+    }
 }

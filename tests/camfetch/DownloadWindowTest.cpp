@@ -22,6 +22,7 @@
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -32,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProcess>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -548,6 +550,55 @@ TEST_F(DownloadWindowTest, SettingsThatCannotBeSavedAreReported)
     window.reset();
 }
 
+// A Download.ini in place whose folder entry the disk did not confirm was saved: the message
+// at closing says the file was written, which file and what the system answered.
+TEST_F(DownloadWindowTest, SettingsTheDiskDidNotConfirmAreToldAsWritten)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    openWindow();
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt("The file was written; the system could not confirm that it is safe on disk.\r\n"
+                    + DownloadIni::filePath() + "\r\n" + QString::fromLocal8Bit(std::strerror(EIO)))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->Combo1->setCurrentIndex(3);
+    {
+        const UnconfirmedFolderSync disk;
+        window->close();
+    }
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    window.reset();
+    EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::PaletteIndex], QStringLiteral(" 3 "));
+}
+
+// Pictures in place whose folder entries the disk did not confirm are converted: the run is
+// complete, its message names each picture with the system's reason, and without SIT output
+// the downloaded images stay, as their pictures may yet be lost.
+TEST_F(DownloadWindowTest, PicturesTheDiskDidNotConfirmAreToldAndTheirImagesKept)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Bmp);
+    openWindow();
+    const QString inputOutputError = QString::fromLocal8Bit(std::strerror(EIO));
+    const QStringList told{QStringLiteral("These converted pictures were written; the system could not confirm that "
+                                          "they are safe on disk:"),
+                           targetPath(QStringLiteral("IMG0001.bmp")), inputOutputError,
+                           targetPath(QStringLiteral("IMG0002.bmp")), inputOutputError,
+                           QStringLiteral("Their downloaded images are kept.")};
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(told.join(QStringLiteral("\r\n"))).withIcon(MsgBoxIcon::Exclamation);
+    {
+        // The pictures are written in this process; the control writes the downloads itself.
+        const UnconfirmedFolderSync disk;
+        window->cmdDownload->click(); // the root folder
+    }
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0001.bmp"),
+                                          QStringLiteral("IMG0002.SIT"), QStringLiteral("IMG0002.bmp"),
+                                          QStringLiteral("NOTES.TXT")}));
+    EXPECT_EQ(QImage(targetPath(QStringLiteral("IMG0001.bmp"))).size(), QSize(320, 240));
+}
+
 TEST_F(DownloadWindowTest, ATransferThatFailsEndsTheRunWithAnError)
 {
     ScriptedDialogs dialogs;
@@ -752,6 +803,45 @@ TEST_F(DownloadWindowTest, ACameraThatCannotBeOpenedIsReported)
     qunsetenv("PORTLINK_DEVICE");
 }
 
+// A control that cannot even be made is no camera that did not answer: the window says why,
+// in the language of the program that shows it.
+TEST_F(DownloadWindowTest, AControlThatCannotBeMadeIsToldWhyInTheProgramsLanguage)
+{
+    const QString progId = QStringLiteral("VELNORCAMERAT5918DOWNLOADCONTROL.VelnorCameraT5918DownloadControlCtrl.1");
+    ASSERT_EQ(QProcess::execute(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"),
+                                {QStringLiteral("-u"), SimulatorProcess::binaryDir() + QStringLiteral("/bin/VelnorCameraT5918DownloadControl.so")}),
+              0);
+    writeSettings(Sit);
+    struct Case
+    {
+        DownloadProgram program;
+        const StringTable &(*table)();
+        int language;
+        const char *told;
+        const char *status;
+    };
+    const Case cases[] = {
+        {DownloadProgram::Camfetch, camfetchStringTable, 1, "Die Steuerung %1 ist nicht registriert.",
+         "Fehler beim Initialisieren der Kamera"},
+        {DownloadProgram::Viewer, viewerStringTable, 2, "El control %1 no está registrado.", "Error al inicializar la cámara"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.language);
+        ProgramLanguage::Use(each.table());
+        ProgramLanguage::SetOffset(each.language * 1000);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QString::fromUtf8(each.told).arg(progId)).withIcon(MsgBoxIcon::Exclamation);
+        openWindow(each.program);
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_EQ(status(), QString::fromUtf8(each.status));
+        EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+        window->close();
+        window.reset();
+    }
+    ProgramLanguage::SetOffset(0);
+    ProgramLanguage::Use(camfetchStringTable());
+}
+
 // Viewer shows the same window from its own string table.
 TEST_F(DownloadWindowTest, ViewersCopyUsesViewersTexts)
 {
@@ -882,7 +972,7 @@ TEST_F(DownloadWindowTest, WithoutAHomeFolderADownloadAsksForATargetFirst)
         }
         openWindow();
         EXPECT_EQ(status(), QStringLiteral("No home folder - choose a target folder"));
-        const QString shown = window->Dir2->Path();
+        EXPECT_TRUE(window->Dir2->Path().isEmpty());
         if (!stored)
             window->chkSIT->setChecked(true);
         for (ThreeDButton *command : {window->cmdDownload, window->cmdDownloadAll}) {
@@ -893,7 +983,8 @@ TEST_F(DownloadWindowTest, WithoutAHomeFolderADownloadAsksForATargetFirst)
                 .withIcon(MsgBoxIcon::Exclamation);
             command->click();
             EXPECT_EQ(dialogs.pendingCount(), 0);
-            EXPECT_FALSE(QFile::exists(shown + QStringLiteral("IMG0001.SIT")));
+            EXPECT_FALSE(QFile::exists(QStringLiteral("/IMG0001.SIT")));
+            EXPECT_TRUE(targetFiles().isEmpty());
         }
         ASSERT_TRUE(window->Dir2->setPath(m_target));
         window->cmdDownload->click();

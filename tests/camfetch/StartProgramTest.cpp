@@ -1,17 +1,22 @@
 #include "camfetch/CamfetchState.h"
 #include "camfetch/Global.h"
 #include "common/DateTimeText.h"
+#include "common/LangStrings.h"
+#include "common/strings/ProgramStringTables.h"
 #include "downloadwindow/DatePattern.h"
 #include "downloadwindow/frmDownLoad.h"
 #include "imaging/display/PaletteFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeFileWriter.h"
 #include "platform/testing/HostileFiles.h"
+#include "platform/testing/ScopedHomeFolder.h"
+#include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -104,6 +109,55 @@ TEST(StartProgramTest, APaletteFileThatCannotBeReadIsToldOnceAndChangesNothing)
     EXPECT_EQ(state.gPalettes[0][0], 0x332211u);
 }
 
+// The whole message about a palette.dta that cannot be read, its reason too, is in Camfetch's
+// language.
+TEST(StartProgramTest, APaletteFileThatCannotBeReadIsToldInTheProgramsLanguage)
+{
+    QTemporaryDir dir;
+    const QString shortFile = dir.filePath(QStringLiteral("short.dta"));
+    ASSERT_TRUE(WholeFileWriter::writeWhole(shortFile, QByteArray(4, '\0')));
+    const QString oneByte = dir.filePath(QStringLiteral("one.dta"));
+    ASSERT_TRUE(WholeFileWriter::writeWhole(oneByte, QByteArray(1, '\0')));
+    struct Case
+    {
+        QString path; // empty: none beside the program, as for the test program
+        const char *english;
+        const char *german;
+        const char *spanish;
+    };
+    const Case cases[] = {
+        {QString(), "it is missing", "sie fehlt", "falta"},
+        {shortFile, "it holds 4 bytes instead of 18432", "sie enthält 4 Byte statt 18432",
+         "contiene 4 bytes en lugar de 18432"},
+        {oneByte, "it holds 1 byte instead of 18432", "sie enthält 1 Byte statt 18432",
+         "contiene 1 byte en lugar de 18432"},
+    };
+    const char *const messages[] = {
+        "The palette file palette.dta cannot be read (%1). Images are downloaded without BMP or JPEG pictures.",
+        "Die Palettendatei palette.dta kann nicht gelesen werden (%1). Aufnahmen werden ohne BMP- oder JPEG-Bilder "
+        "heruntergeladen.",
+        "No se puede leer el archivo de paletas palette.dta (%1). Las imágenes se descargan sin archivos BMP ni JPEG.",
+    };
+    ProgramLanguage::Use(camfetchStringTable());
+    for (const int language : {0, 1, 2}) {
+        ProgramLanguage::SetOffset(language * 1000);
+        for (const Case &each : cases) {
+            SCOPED_TRACE(testing::Message() << "language " << language << ", " << each.english);
+            const char *reason = language == 0 ? each.english : language == 1 ? each.german : each.spanish;
+            ScriptedDialogs dialogs;
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt(QString::fromUtf8(messages[language]).arg(QString::fromUtf8(reason)))
+                .withIcon(MsgBoxIcon::Exclamation);
+            CamfetchState state;
+            EXPECT_FALSE(LoadPaletteFile(state, each.path));
+            EXPECT_EQ(dialogs.pendingCount(), 0);
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_EQ(dialogs.shown()[0].prompt, QString::fromUtf8(messages[language]).arg(QString::fromUtf8(reason)));
+        }
+    }
+    ProgramLanguage::SetOffset(0);
+}
+
 // A settings store that is no file (here a folder) is told once as Camfetch starts, with the
 // file and why, and the download window opens on its defaults.
 TEST(StartProgramTest, ARefusedSettingsStoreIsToldOnceAtStart)
@@ -123,4 +177,40 @@ TEST(StartProgramTest, ARefusedSettingsStoreIsToldOnceAtStart)
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).isDir());
+}
+
+// Without a home folder (nor XDG_CONFIG_HOME) Camfetch starts on its defaults and says once,
+// in its language, that its settings cannot be kept; closing the window writes no settings
+// anywhere and says nothing more.
+TEST(StartProgramTest, WithoutAHomeTheSettingsCannotBeKeptIsToldOnceAtStart)
+{
+    testApplication();
+    const TemporaryConfigHome configHome; // puts XDG_CONFIG_HOME back
+    qunsetenv("XDG_CONFIG_HOME");
+    const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
+    const ScopedRegionalSettings spanish(QStringLiteral("es_ES.UTF-8"));
+    const QTemporaryDir workingFolder;
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(workingFolder.path()));
+    ProgramLanguage::Use(camfetchStringTable());
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("No se puede guardar su configuración: no se encontró ninguna carpeta personal donde "
+                                   "guardarla. El programa trabaja con su configuración predeterminada."))
+        .withIcon(MsgBoxIcon::Exclamation);
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("palette.dta"));
+    {
+        CamfetchState state;
+        std::unique_ptr<frmDownLoad> window(StartProgram(state));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(state.gLangIndex, 2);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->close();
+    }
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(QDir(workingFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(configHome.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    ASSERT_TRUE(QDir::setCurrent(started));
+    ProgramLanguage::SetOffset(0);
 }

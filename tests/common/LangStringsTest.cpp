@@ -67,7 +67,7 @@ TEST(ProgramLanguage, OffsetChangesAtRunTime)
 }
 
 // The platform's messages follow the program's language; a table that does not word them
-// leaves them in English, and a path that holds a marker stays as it is.
+// takes Viewer's wording in the same language, and a path that holds a marker stays as it is.
 TEST(ProgramLanguage, WordsThePlatformsMessagesInTheProgramsLanguage)
 {
     const QString path = QStringLiteral("/missing/%2.bmp");
@@ -80,6 +80,13 @@ TEST(ProgramLanguage, WordsThePlatformsMessagesInTheProgramsLanguage)
     EXPECT_EQ(PlatformText(PlatformMessage::CannotWrite, {path, reason}),
               QStringLiteral("No se puede escribir /missing/%2.bmp: No such file or directory"));
     ProgramLanguage::Use(StringTable(testEntries));
+    EXPECT_EQ(PlatformText(PlatformMessage::CannotWrite, {path, reason}),
+              QStringLiteral("No se puede escribir /missing/%2.bmp: No such file or directory"));
+    ProgramLanguage::SetOffset(0);
+    EXPECT_EQ(PlatformText(PlatformMessage::CannotWrite, {path, reason}),
+              QStringLiteral("Cannot write /missing/%2.bmp: No such file or directory"));
+    // A language without a table of its own speaks English.
+    ProgramLanguage::SetOffset(7000);
     EXPECT_EQ(PlatformText(PlatformMessage::CannotWrite, {path, reason}),
               QStringLiteral("Cannot write /missing/%2.bmp: No such file or directory"));
     ProgramLanguage::Use(StringTable());

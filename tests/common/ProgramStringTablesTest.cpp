@@ -1,3 +1,5 @@
+#include "common/LangStrings.h"
+#include "common/PlatformMessage.h"
 #include "common/strings/ProgramStringTables.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +78,37 @@ TEST_P(ProgramStringTables, EveryPlatformMessageItWordsIsInEveryLanguage)
     }
 }
 
-// Viewer's table is where every platform message finds its English when a program's table
+// Viewer's table is where every platform message finds its wording when a program's table
 // leaves it out.
 TEST(ViewerStringTable, WordsEveryPlatformMessage)
 {
     for (int message = 0; message < PlatformMessageCount; ++message)
         EXPECT_NE(viewerStringTable().platformMessageId(PlatformMessage(message)), 0) << "message " << message;
+}
+
+// Every program can meet every platform message (a shared layer, the camera control): each is
+// worded in the program's language, by the program's own table or, where it leaves one out,
+// by Viewer's entry in that same language, never by another language's.
+TEST_P(ProgramStringTables, WordsEveryPlatformMessageInEachOfItsLanguages)
+{
+    const StringTable &table = GetParam().table();
+    const StringTable &viewer = viewerStringTable();
+    ProgramLanguage::Use(table);
+    for (const int offset : {0, 1000, 2000}) {
+        ProgramLanguage::SetOffset(offset);
+        for (int number = 0; number < PlatformMessageCount; ++number) {
+            const PlatformMessage message = PlatformMessage(number);
+            const int own = table.platformMessageId(message);
+            const StringTable &wording = own != 0 ? table : viewer;
+            const int id = own != 0 ? own : viewer.platformMessageId(message);
+            const QString worded = PlatformText(message);
+            SCOPED_TRACE(testing::Message() << "message " << number << ", language " << offset / 1000);
+            EXPECT_FALSE(worded.isEmpty());
+            EXPECT_EQ(worded, wording.text(id + offset));
+        }
+    }
+    ProgramLanguage::SetOffset(0);
+    ProgramLanguage::Use(StringTable());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, ProgramStringTables, testing::ValuesIn(programTables),

@@ -283,8 +283,7 @@ const std::map<std::string, Road> &roads()
                                         QLatin1String(ControlIdentity::TypeName), path);
               CameraControlHost host;
               host.Init();
-              const CameraControlHost::LibraryRefusal refused = host.RefusedLibrary();
-              return toldIf(refused.library.isEmpty() ? QString() : refused.library + QLatin1Char(' ') + refused.reason);
+              return toldIf(host.CreationError());
           },
           {}}},
         {SuiteFiles::TransportLibrary.id,

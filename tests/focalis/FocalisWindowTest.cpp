@@ -12,10 +12,12 @@
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/KeyboardRules.h"
 #include "platform/testing/PdfText.h"
+#include "platform/testing/ScopedHomeFolder.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "platform/testing/TestApplication.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 #include "platform/widgets/ReportSheetView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
@@ -578,6 +580,37 @@ TEST_F(FocalisWindowTest, AReportIntoAFullFolderSaysWhyInEveryLanguage)
     }
 }
 
+// A report in place whose folder entry the disk did not confirm was written: that is what
+// the message says, with the file and the system's reason, in every language.
+TEST_F(FocalisWindowTest, AReportTheDiskDidNotConfirmIsToldAsWrittenInEveryLanguage)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("lens.pdf");
+    const QString inputOutputError = QString::fromLocal8Bit(std::strerror(EIO));
+    const std::pair<int, const char *> expected[] = {
+        {0, "The file was written; the system could not confirm that it is safe on disk."},
+        {1, "Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger steht."},
+        {2, "El archivo se escribió; el sistema no pudo confirmar que esté a salvo en el disco."}};
+    for (const auto &[language, sentence] : expected) {
+        SCOPED_TRACE(language);
+        useLanguage(qint16(language));
+        ScriptedDialogs dialogs;
+        dialogs.chooseFile(pdf);
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QString::fromUtf8(sentence) + "\r\n" + pdf + "\r\n" + inputOutputError)
+            .withIcon(MsgBoxIcon::Exclamation);
+        frmFocalis &w = openWindow();
+        {
+            const UnconfirmedFolderSync disk;
+            w.Command3_Click();
+        }
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        QFile written(pdf);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.read(5) == "%PDF-");
+    }
+}
+
 // The save dialog for the report speaks Focalis's language: its proposed name and its filter.
 TEST_F(FocalisWindowTest, ThePdfDialogProposesAndFiltersInTheChosenLanguage)
 {
@@ -716,6 +749,29 @@ TEST_F(FocalisStartTest, ARefusedSettingsStoreIsToldOnceAtStart)
     auto *splash = new Main(fresh, QString());
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(fresh.gLangIndex, 2);
+    frmFocalis *calculator = runSplash(*splash);
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    delete calculator;
+}
+
+// Without a home folder (nor XDG_CONFIG_HOME) Focalis starts on its defaults and says once,
+// in its language, that its settings cannot be kept.
+TEST_F(FocalisStartTest, WithoutAHomeTheSettingsCannotBeKeptIsToldOnceAtStart)
+{
+    ScopedRegionalSettings german(QStringLiteral("de_DE.UTF-8"));
+    qunsetenv("XDG_CONFIG_HOME"); // the fixture's config home puts it back
+    const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("Ihre Einstellungen können nicht gespeichert werden: Es wurde kein Benutzerordner "
+                                   "gefunden, in dem sie bleiben könnten. Das Programm arbeitet mit seinen "
+                                   "Standardeinstellungen."))
+        .withIcon(MsgBoxIcon::Exclamation);
+    FocalisState fresh;
+    auto *splash = new Main(fresh, QString());
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(fresh.gLangIndex, 1);
     frmFocalis *calculator = runSplash(*splash);
     ASSERT_NE(calculator, nullptr);
     EXPECT_EQ(dialogs.shown().size(), 1);

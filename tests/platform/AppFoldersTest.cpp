@@ -1,5 +1,6 @@
 #include "platform/AppFolders.h"
 
+#include "platform/testing/ScopedHomeFolder.h"
 #include "platform/testing/TemporaryConfigHome.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -69,6 +73,49 @@ TEST(AppFolders, ConfigDirDefaultsToDotConfigInHome)
     const ScopedEnvironmentVariable configVariable("XDG_CONFIG_HOME", QString());
     EXPECT_EQ(AppFolders::configDir(), home.path() + "/.config/pyrelle/");
     EXPECT_TRUE(QFileInfo(home.path() + "/.config/pyrelle").isDir());
+}
+
+// Without XDG_CONFIG_HOME the settings live in the home folder that every other fallback
+// takes (HOME while it names a folder, else the user database's); without one, nowhere: never
+// in "/.config/pyrelle/".
+TEST(AppFolders, ConfigDirTakesTheOneHomeFolderOrNone)
+{
+    const QTemporaryDir environmentHome;
+    const QTemporaryDir databaseHome;
+    const QString missing = environmentHome.filePath(QStringLiteral("gone"));
+    struct Case
+    {
+        const char *what;
+        QString xdgConfigHome; // null: unset
+        std::optional<QString> home; // nothing: unset
+        QString database;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"HOME", {}, environmentHome.path(), databaseHome.path(), environmentHome.path() + "/.config/pyrelle/"},
+        {"no HOME", {}, std::nullopt, databaseHome.path(), databaseHome.path() + "/.config/pyrelle/"},
+        {"HOME gone", {}, missing, databaseHome.path(), databaseHome.path() + "/.config/pyrelle/"},
+        {"HOME empty", {}, QString(""), databaseHome.path(), databaseHome.path() + "/.config/pyrelle/"},
+        {"no home at all", {}, std::nullopt, {}, {}},
+        {"HOME the root", {}, QStringLiteral("/"), {}, {}},
+        {"the database's home the root", {}, std::nullopt, QStringLiteral("/"), {}},
+        {"HOME gone, none in the database", {}, missing, missing, {}},
+        {"a relative XDG_CONFIG_HOME", QStringLiteral("config"), std::nullopt, {}, {}},
+        {"XDG_CONFIG_HOME without a home", environmentHome.path(), std::nullopt, {}, environmentHome.path() + "/pyrelle/"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        const ScopedEnvironmentVariable configVariable("XDG_CONFIG_HOME", each.xdgConfigHome);
+        const auto home = each.home ? std::make_unique<ScopedHomeFolder>(*each.home, each.database)
+                                    : std::make_unique<ScopedHomeFolder>(ScopedHomeFolder::Unset{}, each.database);
+        EXPECT_EQ(AppFolders::configDir(), each.expected);
+        EXPECT_EQ(AppFolders::configFile(QStringLiteral("Viewer2.ini")),
+                  each.expected.isEmpty() ? QString() : each.expected + "Viewer2.ini");
+        if (!each.expected.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(each.expected).isDir());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST(AppFolders, ShippedDataIsFoundBesideTheProgramThenInShare)

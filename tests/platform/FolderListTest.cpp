@@ -8,15 +8,18 @@
 #include "platform/testing/TestApplication.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -114,6 +117,119 @@ TEST_F(FolderListTest, RefreshAfterTheFolderWentFallsBackToThePlace)
     QDir(m_dir.filePath("images/site")).removeRecursively();
     list.Refresh();
     EXPECT_EQ(list.Path(), folder());
+}
+
+// A list with no folder chosen names none: no path, no row, nothing above the tree, and a
+// screen reader hears the list by its name alone, never "/" where its tree starts. Clearing
+// raises no Change; reading the tree again or taking the focus chooses nothing.
+TEST_F(FolderListTest, WithNoFolderChosenTheListNamesNone)
+{
+    FolderList list;
+    list.setAccessibleName(QStringLiteral("Target Path"));
+    list.resize(300, 200);
+    list.show();
+    const auto namesNone = [&] {
+        EXPECT_TRUE(list.Path().isEmpty());
+        EXPECT_FALSE(list.currentIndex().isValid());
+        EXPECT_TRUE(list.selectionModel()->selectedIndexes().isEmpty());
+        EXPECT_TRUE(list.pathLine().text().isEmpty());
+        EXPECT_TRUE(list.pathLine().toolTip().isEmpty());
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&list);
+        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Target Path"));
+        EXPECT_TRUE(reader->text(QAccessible::Description).isEmpty());
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(const_cast<QLabel *>(&list.pathLine()))->text(QAccessible::Name).isEmpty());
+    };
+    {
+        SCOPED_TRACE("a new list");
+        namesNone();
+    }
+    list.setPlace(m_dir.path());
+    QSignalSpy change(&list, &FolderList::Change);
+    list.clearPath();
+    {
+        SCOPED_TRACE("cleared");
+        namesNone();
+    }
+    list.Refresh();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.setFocus(Qt::TabFocusReason);
+    {
+        SCOPED_TRACE("read again and focused");
+        namesNone();
+    }
+    EXPECT_EQ(change.count(), 0);
+}
+
+// Every way of choosing a folder leaves the state of none: from code, by the keys, by a click.
+TEST_F(FolderListTest, ChoosingAFolderAnyWayEndsNoFolderChosen)
+{
+    struct Way
+    {
+        const char *name;
+        std::function<void(FolderList &, const QModelIndex &)> choose;
+    };
+    const Way ways[] = {
+        {"from code", [&](FolderList &list, const QModelIndex &) { list.setPath(m_dir.filePath("images")); }},
+        {"by the Down key", [](FolderList &list, const QModelIndex &) { QTest::keyClick(&list, Qt::Key_Down); }},
+        {"by a click", [](FolderList &list, const QModelIndex &row) {
+             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(row).center());
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        FolderList list;
+        list.resize(300, 200);
+        list.show();
+        list.setPlace(m_dir.path());
+        list.clearPath();
+        const QModelIndex images = qobject_cast<FolderTreeModel *>(list.model())->indexOf(m_dir.filePath("images"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.visualRect(images).isValid(); }, 20000));
+        QSignalSpy change(&list, &FolderList::Change);
+        way.choose(list, images);
+        EXPECT_EQ(list.Path(), folder("images"));
+        EXPECT_EQ(change.count(), 1);
+        EXPECT_EQ(list.currentIndex(), images);
+        EXPECT_EQ(list.pathLine().toolTip(), folder("images"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Description), folder("images"));
+    }
+}
+
+// Return and Enter open the current folder and go no further: in a dialog they never reach
+// its default button. With no folder chosen they choose nothing.
+TEST_F(FolderListTest, ReturnOpensTheCurrentFolderAndNeverReachesTheDefaultButton)
+{
+    QDialog dialog;
+    auto *list = new FolderList(&dialog);
+    list->setGeometry(0, 0, 300, 200);
+    auto *close = new QPushButton(QStringLiteral("Close"), &dialog);
+    close->setGeometry(0, 210, 100, 30);
+    close->setDefault(true);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QSignalSpy pressed(close, &QPushButton::clicked);
+    dialog.show();
+    list->setPlace(m_dir.path());
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Key &key : {Key{Qt::Key_Return, {}}, Key{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(key.key == Qt::Key_Return ? "Return" : "Enter");
+        list->clearPath();
+        QTest::keyClick(list, key.key, key.modifiers);
+        EXPECT_TRUE(list->Path().isEmpty());
+
+        ASSERT_TRUE(list->setPath(m_dir.filePath("images")));
+        const QModelIndex images = list->currentIndex();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(images) == 1; }, 20000));
+        list->collapse(images);
+        QTest::keyClick(list, key.key, key.modifiers);
+        EXPECT_TRUE(list->isExpanded(images));
+        EXPECT_EQ(list->Path(), folder("images"));
+    }
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 // A folder far down a long list: once the model has read the folders, the chosen one is in

@@ -3,12 +3,14 @@
 #include "platform/AppFolders.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/HostileFiles.h"
+#include "platform/testing/ScopedHomeFolder.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryConfigHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,4 +106,40 @@ TEST(SettingsStore, ARefusedStoreIsToldOnce)
     SettingsStore::TellIfRefused();
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+// Without a home folder (nor XDG_CONFIG_HOME) there is no place for the store: values are
+// their defaults, a change says why it was not kept and writes nothing anywhere, and the
+// programs' start says so once.
+TEST(SettingsStore, WithoutAHomeNothingIsKeptAndThatIsToldOnce)
+{
+    const QTemporaryDir workingFolder;
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(workingFolder.path()));
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    {
+        const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
+        EXPECT_TRUE(SettingsStore::filePath().isEmpty());
+        EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language", "-999"), "-999");
+        const QString notKept = QStringLiteral("Your settings cannot be kept: no home folder was found to keep them in. "
+                                               "The program works with its default settings.");
+        QString error;
+        EXPECT_FALSE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "1", &error));
+        EXPECT_EQ(error, notKept);
+        EXPECT_FALSE(SettingsStore::DeleteSetting("VELNOR", "SOFTWARE", "Language"));
+
+        ScriptedDialogs dialogs;
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(notKept).withIcon(MsgBoxIcon::Exclamation);
+        SettingsStore::TellIfRefused();
+        SettingsStore::TellIfRefused();
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    // Nothing went to the folder the program started in either.
+    EXPECT_TRUE(QDir(workingFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    if (hadConfigHome)
+        qputenv("XDG_CONFIG_HOME", configHome);
+    ASSERT_TRUE(QDir::setCurrent(started));
 }

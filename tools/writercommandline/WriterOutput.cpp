@@ -56,11 +56,17 @@ int refuse(const char *tool, const QString &path, const QString &reason)
     return 1;
 }
 
+// A file in place that the system did not confirm on disk is written: said, not failed.
 int writeChecked(const char *tool, const QString &path, const QByteArray &bytes)
 {
     QString error;
-    if (!WholeFileWriter::writeWhole(path, bytes, &error))
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    if (WholeFileWriter::writeWhole(path, bytes, &error, std::nullopt, &failure))
+        return 0;
+    if (failure != WholeFileWriter::Failure::NotConfirmed)
         return refuse(tool, path, error);
+    std::fprintf(stderr, "%s: wrote %s; the system could not confirm that it is safe on disk: %s\n", tool,
+                 NativePath::encode(path).constData(), error.toLocal8Bit().constData());
     return 0;
 }
 

@@ -22,7 +22,9 @@ std::optional<QString> refusalOfFile(const QString &path);
 std::optional<QString> refusalOfFolder(const QString &path);
 
 // Writes bytes to path, making its folder when it is missing. The tool's exit code: 0, or 1
-// with "<tool>: cannot write <path>: <reason>" on the standard error.
+// with "<tool>: cannot write <path>: <reason>" on the standard error. A file in place that the
+// system did not confirm on disk counts as written (0), with "<tool>: wrote <path>; the system
+// could not confirm that it is safe on disk: <reason>" on the standard error.
 int writeFile(const char *tool, const QString &path, const QByteArray &bytes);
 // Writes each file under its name into folder, making the folder when it is missing. Every
 // target is checked before the first is written: one refused target leaves all unwritten.

@@ -123,8 +123,6 @@ void LoadIMG::buildFolderFrames()
     Dir2 = namedControl<FolderList>(SSPanel12, "Dir2");
     place(Dir2, 90, 690, 4545, 1500);
     Dir2->setContextMenuPolicy(Qt::CustomContextMenu);
-    Dir1->installEventFilter(this);
-    Dir2->installEventFilter(this);
 }
 
 void LoadIMG::buildChoiceRows()
@@ -236,10 +234,7 @@ void LoadIMG::connectHandlers()
 {
     connect(Drive1, &DriveList::Change, this, &LoadIMG::Drive1_Change);
     connect(Drive2, &DriveList::Change, this, &LoadIMG::Drive2_Change);
-    connect(Dir1, &FolderList::Change, this, [this] {
-        m_sourceChosen = true;
-        Dir1_Change();
-    });
+    connect(Dir1, &FolderList::Change, this, &LoadIMG::Dir1_Change);
     connect(Dir2, &FolderList::Change, this, &LoadIMG::Dir2_Change);
     connect(Dir2, &QWidget::customContextMenuRequested, this, [this] { Dir2_MouseDown(2); });
     connect(Combo1, &QComboBox::currentIndexChanged, this, &LoadIMG::Combo1_Click);
@@ -360,14 +355,13 @@ void LoadIMG::Form_Load()
     Combo1->setCurrentIndex(chosen >= 0 ? chosen : 0);
 
     // A remembered folder that cannot be used is shown as the home folder; without a home
-    // folder either, the list shows no folder of its own until the user chooses one.
+    // folder either, the list has no folder chosen until the user chooses one.
     const QString target = FolderPlaces::usableOrHome(m_state.gTargetPath);
     if (!target.isEmpty()) {
         Drive2->setDrive(target);
         Dir2->setPlace(Drive2->Drive());
         Dir2->setPath(target);
     }
-    m_targetChosen = !target.isEmpty();
     const QString source = FolderPlaces::usableOrHome(m_state.gSourcePath);
     if (!source.isEmpty()) {
         // The source tree starts at the place of the source folder; listing waits for the
@@ -376,7 +370,6 @@ void LoadIMG::Form_Load()
         Drive1->setDrive(source);
         Dir1->setPlace(Drive1->Drive());
     }
-    m_sourceChosen = !source.isEmpty();
     m_state.gLoading = true;
     tellUnusableFolders();
 }

@@ -218,12 +218,11 @@ private:
     void tellUnusableFolders() const;
     static QString unusableFolderText(FolderPlaces::Remembered use, bool homeFound);
     bool targetChosenOrAsk() const;
-    bool opensFolder(QObject *watched, QEvent *event);
     void showProgress(int done, int selected);
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);
     void forgetClicked(const QString &path);
-    int copyFiles(bool transfer, QStringList *notesLeft);
+    int copyFiles(bool transfer, QStringList *notesLeft, QStringList *notConfirmed);
     int deleteFiles();
     bool choosePrinter();
     void startPrinting();
@@ -251,10 +250,6 @@ private:
     QString m_sourceFolder;
     bool m_activated = false;
     bool m_unloaded = false;
-    // Whether each list shows a folder of its own: false while nothing usable was remembered,
-    // the user has no home folder and nothing was chosen in the list yet.
-    bool m_sourceChosen = false;
-    bool m_targetChosen = false;
     PageListModel *m_pageList = nullptr;
     // The window shows the listing under way: its source frame and Load and Close disabled.
     bool m_listingShown = false;

@@ -20,11 +20,17 @@
 #include <cmath>
 
 // Copy, Transfer and Delete over the selected files of the source list. Their texts are the
-// program's fixed English texts; only the line a transfer adds about sound notes it left
-// behind comes from the language table.
+// program's fixed English texts; only the paragraphs a summary adds about sound notes left
+// behind and copies the disk did not confirm come from the language table.
 namespace {
 
 const QString breakText = QStringLiteral("\r\n");
+
+// A paragraph that a summary adds: its heading, then one file a line.
+QString namedParagraph(const QString &heading, const QStringList &files)
+{
+    return breakText + breakText + heading + breakText + files.join(breakText);
+}
 
 struct CommandTexts
 {
@@ -140,8 +146,10 @@ void LoadIMG::forgetClicked(const QString &path)
 }
 
 // The files copied or moved, or -1 when the target folder is the source folder. The sound
-// notes a move left in the source folder are added to notesLeft.
-int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft)
+// notes a move left in the source folder are added to notesLeft. Copies in place that the
+// system did not confirm on disk go into notConfirmed, each with the reason; their moves
+// keep the source and are not counted.
+int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notConfirmed)
 {
     const CommandTexts texts = transfer ? transferTexts() : copyTexts();
     const int selected = selectedCount();
@@ -182,6 +190,11 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft)
                 break;
             continue;
         }
+        if (!outcome.notConfirmed.isEmpty()) {
+            *notConfirmed << fileEntry(i) + QStringLiteral(": ") + outcome.notConfirmed;
+            if (transfer)
+                continue;
+        }
         if (transfer)
             forgetClicked(path);
         if (notesLeft && !outcome.noteLeft.isEmpty())
@@ -191,11 +204,10 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft)
     return done;
 }
 
-// Without a target folder of its own, the target list shows only where its tree happens to
-// start: the files would land there.
+// Without a target folder chosen, a file command would have nowhere it may write.
 bool LoadIMG::targetChosenOrAsk() const
 {
-    if (m_targetChosen)
+    if (!Dir2->Path().isEmpty())
         return true;
     ask(GetLangString(863, QStringLiteral("No target folder is chosen: choose one under Target Options first.")),
         MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
@@ -206,11 +218,18 @@ void LoadIMG::Command8_Click()
 {
     if (selectedCount() == 0 || !targetChosenOrAsk())
         return;
-    const int done = copyFiles(false, nullptr);
+    QStringList notConfirmed;
+    const int done = copyFiles(false, nullptr, &notConfirmed);
     endFileCommand();
-    if (done > 0)
-        ask(QString::number(done) + copyTexts().results + withSlash(Dir2->Path()).chopped(1), MsgBoxButtons::Ok, MsgBoxIcon::Information,
-            copyTexts().resultsTitle);
+    if (done <= 0)
+        return;
+    QString summary = QString::number(done) + copyTexts().results + withSlash(Dir2->Path()).chopped(1);
+    if (!notConfirmed.isEmpty())
+        summary += namedParagraph(GetLangString(884, QStringLiteral("These files were written; the system could not "
+                                                                    "confirm that they are safe on disk:")),
+                                  notConfirmed);
+    ask(summary, MsgBoxButtons::Ok, notConfirmed.isEmpty() ? MsgBoxIcon::Information : MsgBoxIcon::Exclamation,
+        copyTexts().resultsTitle);
 }
 
 void LoadIMG::Command9_Click()
@@ -219,22 +238,28 @@ void LoadIMG::Command9_Click()
         return;
     const int notedPage = CurrentPage;
     QStringList notesLeft;
-    const int done = copyFiles(true, &notesLeft);
+    QStringList notConfirmed;
+    const int done = copyFiles(true, &notesLeft, &notConfirmed);
     if (done > 0) {
         clearFileInHand();
         Command12_Click();
         refreshAfterRemoval(notedPage);
     }
     endFileCommand();
-    if (done <= 0)
+    if (done <= 0 && notConfirmed.isEmpty())
         return;
-    QString summary = QString::number(done) + transferTexts().results + withSlash(Dir2->Path()).chopped(1);
+    QString summary = QString::number(std::max(done, 0)) + transferTexts().results + withSlash(Dir2->Path()).chopped(1);
     if (!notesLeft.isEmpty())
-        summary += breakText + breakText
-                   + GetLangString(920, QStringLiteral("These sound notes could not be saved into their images and stay "
-                                                       "in the source folder:"))
-                   + breakText + notesLeft.join(breakText);
-    ask(summary, MsgBoxButtons::Ok, MsgBoxIcon::Information, transferTexts().resultsTitle);
+        summary += namedParagraph(GetLangString(920, QStringLiteral("These sound notes could not be saved into their "
+                                                                    "images and stay in the source folder:")),
+                                  notesLeft);
+    if (!notConfirmed.isEmpty())
+        summary += namedParagraph(GetLangString(885, QStringLiteral("These images were copied, but the system could not "
+                                                                    "confirm that the copies are safe on disk; the images "
+                                                                    "stay in the source folder:")),
+                                  notConfirmed);
+    ask(summary, MsgBoxButtons::Ok, notConfirmed.isEmpty() ? MsgBoxIcon::Information : MsgBoxIcon::Exclamation,
+        transferTexts().resultsTitle);
 }
 
 int LoadIMG::deleteFiles()

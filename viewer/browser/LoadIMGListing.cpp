@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -61,19 +60,19 @@ void LoadIMG::Drive2_Change()
     followDrive(*Drive2, *Dir2, FolderPlaces::usableOrHome(m_state.gTargetPath));
 }
 
+// The target folder is read from Dir2 where it is used.
 void LoadIMG::Dir2_Change()
 {
-    m_targetChosen = true;
 }
 
-// Without a source folder of its own the list shows no folder and no images.
+// Without a source folder chosen the list shows no folder and no images.
 void LoadIMG::Dir1_Change()
 {
     ListReady = false;
     DeleteTempSound();
     // A key that moved through the tree leaves the focus there, to go on with the next key.
     const bool fromTree = Dir1->hasFocus();
-    const QString folder = m_sourceChosen ? Dir1->Path() : QString();
+    const QString folder = Dir1->Path();
     m_sourceFolder = folder;
     // A card dump of thousands takes a moment to read: the folder is read while the window
     // is made ready for its pages.
@@ -130,20 +129,6 @@ void LoadIMG::showListingBegun()
     SSPanel7->setEnabled(false);
     setCellsEnabled(false);
     repaint();
-}
-
-// Return in a folder tree opens its chosen folder and goes no further: the dialog would take
-// it for its default button and close the browser.
-bool LoadIMG::opensFolder(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || (watched != Dir1 && watched != Dir2))
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    auto *tree = static_cast<FolderList *>(watched);
-    tree->expand(tree->currentIndex());
-    return true;
 }
 
 void LoadIMG::resetCellForListing(int i)

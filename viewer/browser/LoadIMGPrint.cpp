@@ -6,6 +6,7 @@
 #include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/Printers.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PdfOutput.h"
 #include "platform/widgets/PictureView.h"
@@ -46,20 +47,24 @@ void LoadIMG::Command7_Click()
     const auto printPage = [this](QPrinter &printer) { return printSheet(printer, canStart(printer)); };
     bool printed = false;
     QString reason;
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
     if (pdfPath.isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(printers->currentName());
         printed = printPage(printer);
     } else {
-        printed = PdfOutput::write(pdfPath, printPage, &reason);
+        printed = PdfOutput::write(pdfPath, printPage, &reason, &failure);
     }
     endPrinting();
 
     if (!printed) {
-        const QString message =
-            pdfPath.isEmpty()
-                ? GetLangString(949, QStringLiteral("The page of thumbnails could not be printed."))
-                : GetLangString(913, QStringLiteral("The page of thumbnails could not be written to %1: %2.")).arg(pdfPath, reason);
+        QString message;
+        if (pdfPath.isEmpty())
+            message = GetLangString(949, QStringLiteral("The page of thumbnails could not be printed."));
+        else if (failure == WholeFileWriter::Failure::NotConfirmed)
+            message = WholeFileWriter::notConfirmedMessage(pdfPath, reason);
+        else
+            message = GetLangString(913, QStringLiteral("The page of thumbnails could not be written to %1: %2.")).arg(pdfPath, reason);
         Dialogs::current().messageBox(message, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     }
 }

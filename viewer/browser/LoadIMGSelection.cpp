@@ -62,8 +62,6 @@ void LoadIMG::connectFrameMenus()
 
 bool LoadIMG::eventFilter(QObject *watched, QEvent *event)
 {
-    if (opensFolder(watched, event))
-        return true;
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < CellCount; ++i) {
             if (watched == Image1[i]) {
@@ -259,6 +257,8 @@ void LoadIMG::mnuCreateFolder_Click()
 
 void LoadIMG::mnuRename_Click()
 {
+    if (!targetChosenOrAsk())
+        return;
     const QString folder = Dir2->Path();
     const bool same = Dir1->Path() == folder;
     if (FolderCommands::isPlace(folder)) {

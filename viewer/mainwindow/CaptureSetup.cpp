@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/NamedControl.h"
@@ -33,9 +34,10 @@ QString defaultFolder()
     return FolderPlaces::home();
 }
 
-QString shownFolder(const FolderList &folders, bool chosen)
+// A list with no folder chosen saves none (never "/", where its tree starts).
+QString shownFolder(const FolderList &folders)
 {
-    return chosen ? QStringLiteral("  ") + folders.Path() : QString();
+    return folders.Path().isEmpty() ? QString() : QStringLiteral("  ") + folders.Path();
 }
 
 ThreeDPanel *captionPanel(QWidget *parent, const char *name, const QRect &geometry)
@@ -117,15 +119,8 @@ void CaptureSetup::connectHandlers()
     connect(cboLanguage, &QComboBox::currentIndexChanged, this, &CaptureSetup::cboLanguage_Click);
     connect(Drive1, &DriveList::Change, this, &CaptureSetup::Drive1_Change);
     connect(Drive2, &DriveList::Change, this, &CaptureSetup::Drive2_Change);
-    // Every change of a list's folder, by the user or by code, gives it a folder of its own.
-    connect(Dir1, &FolderList::Change, this, [this] {
-        m_sourceChosen = true;
-        Dir1_Change();
-    });
-    connect(Dir2, &FolderList::Change, this, [this] {
-        m_targetChosen = true;
-        Dir2_Change();
-    });
+    connect(Dir1, &FolderList::Change, this, &CaptureSetup::Dir1_Change);
+    connect(Dir2, &FolderList::Change, this, &CaptureSetup::Dir2_Change);
     connect(Command1, &QAbstractButton::clicked, this, &CaptureSetup::Command1_Click);
     connect(Command2, &QAbstractButton::clicked, this, &CaptureSetup::Command2_Click);
     connect(Command3, &QAbstractButton::clicked, this, &CaptureSetup::Command3_Click);
@@ -181,13 +176,15 @@ void CaptureSetup::SetWindowLanguage()
     Combo2->setCurrentIndex(selected);
 }
 
-bool CaptureSetup::chooseFolder(DriveList *drive, FolderList *folders, const QString &folder)
+void CaptureSetup::chooseFolder(DriveList *drive, FolderList *folders, const QString &folder)
 {
     const QString wanted = FolderPlaces::usableOrHome(folder);
-    if (wanted.isEmpty())
-        return false;
+    if (wanted.isEmpty()) {
+        folders->clearPath();
+        return;
+    }
     drive->setDrive(wanted);
-    return folders->setPath(wanted);
+    folders->setPath(wanted);
 }
 
 void CaptureSetup::LoadValues()
@@ -196,8 +193,8 @@ void CaptureSetup::LoadValues()
     LoadingValues = true;
     cboLanguage->setCurrentIndex(m_state.gLangIndex >= 0 && m_state.gLangIndex < 3 ? m_state.gLangIndex : -1);
     LoadingValues = false;
-    m_sourceChosen = chooseFolder(Drive1, Dir1, m_state.gSourcePath);
-    m_targetChosen = chooseFolder(Drive2, Dir2, m_state.gTargetPath);
+    chooseFolder(Drive1, Dir1, m_state.gSourcePath);
+    chooseFolder(Drive2, Dir2, m_state.gTargetPath);
     Combo2->setCurrentIndex(m_state.gDefaultImageType < Combo2->count() ? m_state.gDefaultImageType : -1);
     Combo1->setCurrentIndex(m_state.gDefaultPalette < Combo1->count() ? m_state.gDefaultPalette : -1);
     if (m_state.gDefaultUnit == QLatin1String("F"))
@@ -231,12 +228,12 @@ void CaptureSetup::Drive2_Change()
 
 void CaptureSetup::Dir1_Change()
 {
-    SSPanel10->setCaption(shownFolder(*Dir1, m_sourceChosen));
+    SSPanel10->setCaption(shownFolder(*Dir1));
 }
 
 void CaptureSetup::Dir2_Change()
 {
-    SSPanel2->setCaption(shownFolder(*Dir2, m_targetChosen));
+    SSPanel2->setCaption(shownFolder(*Dir2));
 }
 
 void CaptureSetup::setLanguage(int index)
@@ -285,21 +282,26 @@ void CaptureSetup::Command1_Click()
     settings.defaultImageType = m_state.gDefaultImageType;
     settings.defaultPalette = m_state.gDefaultPalette;
     settings.defaultUnit = m_state.gDefaultUnit;
+    // Without a config folder nothing is kept: the program said so as it started.
     QString error;
-    if (!settings.write(ViewerIniSettings::filePath(), &error))
-        Dialogs::current().messageBox(GetLangString(860, QStringLiteral("The settings could not be saved:"))
-                                          + QStringLiteral("\r\n") + ViewerIniSettings::filePath()
-                                          + QStringLiteral("\r\n") + error,
-                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    const QString iniPath = ViewerIniSettings::filePath();
+    if (!iniPath.isEmpty() && !settings.write(iniPath, &error, &failure))
+        Dialogs::current().messageBox(
+            WholeFileWriter::failureMessage(GetLangString(860, QStringLiteral("The settings could not be saved:")), iniPath,
+                                            error, failure),
+            MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     if (cboLanguage->currentIndex() >= 0)
         setLanguage(cboLanguage->currentIndex());
-    QString languageError;
-    if (!SettingsStore::SaveSetting(QStringLiteral("VELNOR"), QStringLiteral("SOFTWARE"), QStringLiteral("Language"),
-                                    QString::number(m_state.gLangIndex), &languageError))
-        Dialogs::current().messageBox(GetLangString(845, QStringLiteral("The language could not be kept for the next start:"))
-                                          + QStringLiteral("\r\n") + SettingsStore::filePath()
-                                          + QStringLiteral("\r\n") + languageError,
-                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    const QString storePath = SettingsStore::filePath();
+    if (!storePath.isEmpty()
+        && !SettingsStore::SaveSetting(QStringLiteral("VELNOR"), QStringLiteral("SOFTWARE"), QStringLiteral("Language"),
+                                       QString::number(m_state.gLangIndex), &error, &failure))
+        Dialogs::current().messageBox(
+            WholeFileWriter::failureMessage(
+                GetLangString(845, QStringLiteral("The language could not be kept for the next start:")), storePath, error,
+                failure),
+            MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     // The open button offers the default kind; the open image keeps its own type.
     m_state.gImageTypeFilter = m_state.gDefaultImageType + 1;
     m_frame.SetOpenButtonType(m_state.gDefaultImageType);
@@ -312,9 +314,9 @@ void CaptureSetup::Command2_Click()
 {
     Combo2->setCurrentIndex(0);
     SSOption2->setValue(true);
-    m_sourceChosen = chooseFolder(Drive1, Dir1, defaultFolder());
+    chooseFolder(Drive1, Dir1, defaultFolder());
     Dir1_Change();
-    m_targetChosen = chooseFolder(Drive2, Dir2, defaultFolder());
+    chooseFolder(Drive2, Dir2, defaultFolder());
     Dir2_Change();
     cboLanguage->setCurrentIndex(0);
 }

@@ -76,14 +76,10 @@ private:
     void setLanguage(int index);
     void signalLanguageChange();
     // Shows folder in the drive and folder lists; one that cannot be used (gone, not a folder,
-    // not a full path) gives the home folder, and without a home folder the lists show no
-    // folder of their own. Answers whether they show one.
-    static bool chooseFolder(DriveList *drive, FolderList *folders, const QString &folder);
+    // not a full path) gives the home folder, and without a home folder the list has no
+    // folder chosen.
+    static void chooseFolder(DriveList *drive, FolderList *folders, const QString &folder);
 
     ViewerState &m_state;
     MainMDI &m_frame;
-    // Whether each folder list shows a folder of its own; until the user chooses one, a list
-    // without one saves no folder (never "/", where its tree starts).
-    bool m_sourceChosen = false;
-    bool m_targetChosen = false;
 };

@@ -235,7 +235,7 @@ private:
     bool refusesOwnImage(const QString &target);
     bool savePicture(PictureBuffer &buffer, const QString &target);
     bool saveJpeg(PictureBuffer &buffer, const QString &target, bool setSaveQuality);
-    void reportWriteFailure(const QString &why);
+    void reportWriteFailure(const QString &target, const QString &why, bool notConfirmed);
     // Clipboard copies.
     void connectCopyCommands();
     QString activeChildName() const;

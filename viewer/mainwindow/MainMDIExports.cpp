@@ -8,6 +8,7 @@
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
 #include "platform/PictureBuffer.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
@@ -83,13 +84,17 @@ bool MainMDI::refusesOwnImage(const QString &target)
     return true;
 }
 
-void MainMDI::reportWriteFailure(const QString &why)
+// A picture in place whose file the system did not confirm on disk was saved: that is said,
+// with the doubt, rather than a failure.
+void MainMDI::reportWriteFailure(const QString &target, const QString &why, bool notConfirmed)
 {
-    Dialogs::current().messageBox(GetLangString(955, QStringLiteral("The picture was not saved. %1")).arg(why), MsgBoxButtons::Ok,
-                                  MsgBoxIcon::Exclamation);
+    const QString text = notConfirmed ? WholeFileWriter::notConfirmedMessage(target, why)
+                                      : GetLangString(955, QStringLiteral("The picture was not saved. %1")).arg(why);
+    Dialogs::current().messageBox(text, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 
 // The buffer writes its picture under target in its file format; the buffer keeps the name.
+// True when the picture is in place.
 bool MainMDI::savePicture(PictureBuffer &buffer, const QString &target)
 {
     if (refusesOwnImage(target))
@@ -97,8 +102,8 @@ bool MainMDI::savePicture(PictureBuffer &buffer, const QString &target)
     buffer.SetFileName(target);
     if (buffer.SaveFile())
         return true;
-    reportWriteFailure(buffer.ErrorText());
-    return false;
+    reportWriteFailure(target, buffer.ErrorText(), buffer.SaveNotConfirmed());
+    return buffer.SaveNotConfirmed();
 }
 
 // A JPEG save leaves the buffer as a bitmap buffer again, without a name or quality.
@@ -231,7 +236,8 @@ void MainMDI::mnuSaveTXI_Click()
     PictureBuffer &buffer = m_view->Picbuf1->Picture();
     const TxiFile::Words words = TxiFile::WordsFor(m_state.gScaleBottomText, m_state.gScaleTopText, m_state.gTempUnit);
     QString error;
-    if (!TxiFile::Write(buffer, target, words, &error))
-        reportWriteFailure(error);
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    if (!TxiFile::Write(buffer, target, words, &error, &failure))
+        reportWriteFailure(target, error, failure == WholeFileWriter::Failure::NotConfirmed);
     buffer.SetFileName(remembered);
 }

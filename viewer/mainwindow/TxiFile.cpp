@@ -50,8 +50,11 @@ Words WordsFor(const QString &scaleBottomText, const QString &scaleTopText, cons
     return words;
 }
 
-bool Write(const PictureBuffer &picture, const QString &path, const Words &words, QString *error)
+bool Write(const PictureBuffer &picture, const QString &path, const Words &words, QString *error,
+           WholeFileWriter::Failure *failure)
 {
+    if (failure)
+        *failure = WholeFileWriter::Failure::NotCreated;
     std::optional<QByteArray> bytes = PictureFile::encode(picture.PictureObject(), PictureFile::BmpCode, 0, error);
     if (!bytes)
         return false;
@@ -62,7 +65,7 @@ bool Write(const PictureBuffer &picture, const QString &path, const Words &words
     }
     putWord(*bytes, Reserved1Offset, words.low);
     putWord(*bytes, Reserved2Offset, words.high);
-    return PictureFile::writeWhole(*bytes, path, error);
+    return PictureFile::writeWhole(*bytes, path, error, failure);
 }
 
 } // namespace TxiFile

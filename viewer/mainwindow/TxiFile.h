@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WholeFileWriter.h"
+
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,8 @@ Words WordsFor(const QString &scaleBottomText, const QString &scaleTopText, cons
 
 // Builds the BMP file of the picture in memory with the words in its header and writes it
 // whole, beside the target first; an existing file is replaced only when all is written.
-bool Write(const PictureBuffer &picture, const QString &path, const Words &words, QString *error);
+// *failure and *error as for PictureFile::writeWhole.
+bool Write(const PictureBuffer &picture, const QString &path, const Words &words, QString *error,
+           WholeFileWriter::Failure *failure = nullptr);
 
 } // namespace TxiFile

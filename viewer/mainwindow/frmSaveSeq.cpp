@@ -226,9 +226,11 @@ void frmSaveSeq::showStatus(const QString &text)
 }
 
 // Loads the frame into the view and writes the view's picture whole; a frame that cannot be
-// loaded is not written, so no file ever holds another frame under its name.
-bool frmSaveSeq::convertFrame(const QString &entry, int frameNumber, QString *error)
+// loaded is not written, so no file ever holds another frame under its name. *failure tells
+// a frame file in place that the system did not confirm on disk (*error its reason).
+bool frmSaveSeq::convertFrame(const QString &entry, int frameNumber, QString *error, WholeFileWriter::Failure *failure)
 {
+    *failure = WholeFileWriter::Failure::NotCreated;
     if (!LoadAPDFrame(m_state, m_imageView, frameNumber, RangeBoxTexts{m_view.Text1->text(), m_view.Text2->text()},
                       error))
         return false;
@@ -240,11 +242,13 @@ bool frmSaveSeq::convertFrame(const QString &entry, int frameNumber, QString *er
         if (picture.SaveFile())
             return true;
         *error = picture.ErrorText();
+        if (picture.SaveNotConfirmed())
+            *failure = WholeFileWriter::Failure::NotConfirmed;
         return false;
     }
     offerKindWritten(CurrentImage::Txi);
     const TxiFile::Words words = TxiFile::WordsFor(m_state.gScaleBottomText, m_state.gScaleTopText, m_state.gTempUnit);
-    return TxiFile::Write(picture, targetPath(entry), words, error);
+    return TxiFile::Write(picture, targetPath(entry), words, error, failure);
 }
 
 void frmSaveSeq::SSCommand9_Click()
@@ -262,14 +266,20 @@ void frmSaveSeq::SSCommand9_Click()
     const int remembered = m_state.image.gFrameIndex;
     offerKindWritten(CurrentImage::Bmp);
     QStringList failures;
+    QStringList notConfirmed; // frame files in place, which the system did not confirm on disk
     int framesNotWritten = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         showStatus(QStringLiteral("Converting ") + entries[i]);
         QString error;
-        if (!convertFrame(entries[i], frames[i], &error)) {
-            failures.append(entries[i] + QStringLiteral(": ") + error);
-            ++framesNotWritten;
+        WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+        if (convertFrame(entries[i], frames[i], &error, &failure))
+            continue;
+        if (failure == WholeFileWriter::Failure::NotConfirmed) {
+            notConfirmed.append(entries[i] + QStringLiteral(": ") + error);
+            continue;
         }
+        failures.append(entries[i] + QStringLiteral(": ") + error);
+        ++framesNotWritten;
     }
     showStatus(QStringLiteral("Loading Frame ") + QString::number(remembered));
     QString error;
@@ -278,9 +288,15 @@ void frmSaveSeq::SSCommand9_Click()
         failures.append(error);
     // A conversion that left frames unwritten is no complete one.
     showStatus(framesNotWritten == 0 ? QStringLiteral("Conversion Complete") : FramesNotWrittenText(framesNotWritten));
+    QStringList told;
     if (!failures.isEmpty())
-        Dialogs::current().messageBox(GetLangString(908, QStringLiteral("These frame files were not written:"))
-                                          + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')),
-                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+        told << GetLangString(908, QStringLiteral("These frame files were not written:")) + QStringLiteral("\n\n")
+                    + failures.join(QLatin1Char('\n'));
+    if (!notConfirmed.isEmpty())
+        told << GetLangString(884, QStringLiteral("These files were written; the system could not confirm that they "
+                                                  "are safe on disk:"))
+                    + QStringLiteral("\n\n") + notConfirmed.join(QLatin1Char('\n'));
+    if (!told.isEmpty())
+        Dialogs::current().messageBox(told.join(QStringLiteral("\n\n")), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     close();
 }

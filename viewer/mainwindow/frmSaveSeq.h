@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WholeFileWriter.h"
+
 #include <QDialog>
 
 class ImageView;
@@ -57,7 +59,7 @@ private:
     void BuildFrameFileList();
     QString targetPath(const QString &entry) const;
     bool mayReplaceExisting(const QStringList &entries) const;
-    bool convertFrame(const QString &entry, int frameNumber, QString *error);
+    bool convertFrame(const QString &entry, int frameNumber, QString *error, WholeFileWriter::Failure *failure);
     void offerKindWritten(int imageType);
     void showStatus(const QString &text);
 

@@ -88,11 +88,14 @@ Outcome writeCopy(const QString &source, const QString &target, const std::optio
     if (!written)
         return failed(from.error() != QFileDevice::NoError ? from.errorString() : to.errorText());
     // Only a copy that is whole on the disk under its name lets a move delete its source.
-    if (!to.commit())
+    const bool committed = to.commit();
+    if (!committed && to.failure() != WholeFileWriter::Failure::NotConfirmed)
         return failed(to.errorText());
     Outcome outcome;
     outcome.ok = true;
     outcome.noteEmbedded = bytes.has_value();
+    if (!committed)
+        outcome.notConfirmed = to.errorText();
     return outcome;
 }
 
@@ -141,7 +144,7 @@ Outcome transfer(const QString &source, const QString &target)
         return failed(GetLangString(992, QStringLiteral("The source file is read-only.")));
     const QString note = soundNoteOf(source);
     Outcome outcome = copy(source, target);
-    if (!outcome.ok)
+    if (!outcome.ok || !outcome.notConfirmed.isEmpty())
         return outcome;
     QString error;
     if (!removeFile(source, &error))

@@ -25,6 +25,9 @@ struct Outcome
     // A move's separate sound note that stayed beside where the image was (one that cannot
     // be saved into the image, or cannot be deleted); empty when none did.
     QString noteLeft;
+    // The system's reason when the copy is in place but its folder was not confirmed on disk;
+    // a move then keeps its source. Empty when the copy was confirmed.
+    QString notConfirmed;
 };
 
 // Copies source to target, replacing a target file that is there. The separate sound note
@@ -34,7 +37,8 @@ struct Outcome
 Outcome copy(const QString &source, const QString &target);
 
 // Copies as copy does, then deletes the source, and after it the embedded sound note.
-// A source that cannot be deleted fails the move; its complete copy stays in the target.
+// A source that cannot be deleted fails the move; its complete copy stays in the target. A
+// copy the system did not confirm on disk keeps the source (and its note) where it is.
 Outcome transfer(const QString &source, const QString &target);
 
 // Deletes the image, and only after it its separate sound note.

@@ -29,7 +29,7 @@ std::optional<int> settingsInteger(const QString &line)
 
 QString ViewerIniSettings::filePath()
 {
-    return AppFolders::configDir() + fileName();
+    return AppFolders::configFile(fileName());
 }
 
 QString ViewerIniSettings::filePathToRead()
@@ -75,16 +75,18 @@ QStringList ViewerIniSettings::toLines() const
     return {sourcePath, targetPath, padded(defaultImageType), padded(defaultPalette), defaultUnit};
 }
 
-bool ViewerIniSettings::write(const QString &path, QString *error) const
+bool ViewerIniSettings::write(const QString &path, QString *error, WholeFileWriter::Failure *failure) const
 {
     // A file that is no settings file is the user's to put right, never ours to replace.
     if (const SettingsFile existing = SettingsFile::read(path, SuiteFiles::ViewerSettings.longest); existing.refused()) {
         if (error)
             *error = existing.refusalReason();
+        if (failure)
+            *failure = WholeFileWriter::Failure::NotCreated;
         return false;
     }
     QByteArray content;
     for (const QString &line : toLines())
         content += line.toUtf8() + "\r\n";
-    return WholeFileWriter::writeWhole(path, content, error);
+    return WholeFileWriter::writeWhole(path, content, error, std::nullopt, failure);
 }

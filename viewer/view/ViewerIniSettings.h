@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SuiteFiles.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ struct ViewerIniSettings
 
     static QString fileName() { return QLatin1String(SuiteFiles::ViewerSettings.name); }
 
-    // Full path of the file in the config folder.
+    // Full path of the file in the config folder; empty when there is no config folder.
     static QString filePath();
 
     // The file the start-up reads: the user's own, or, until the user has one, the starting
@@ -35,8 +36,9 @@ struct ViewerIniSettings
     QStringList toLines() const;
 
     // Writes the lines, each ended by CR LF, replacing the file whole or not at all; false
-    // with the reason in *error when it cannot, and for a file that read refuses.
-    bool write(const QString &path, QString *error) const;
+    // with the reason in *error when it cannot, and for a file that read refuses. *failure
+    // tells a file in place that the system did not confirm on disk (NotConfirmed).
+    bool write(const QString &path, QString *error, WholeFileWriter::Failure *failure = nullptr) const;
 
     // Applies the clamp rules to the lines of the file (only the first five count).
     static ViewerIniSettings fromLines(const QStringList &lines);

@@ -1,10 +1,14 @@
 #include "BrowserFixture.h"
 
 #include "platform/testing/FakeWaveDevice.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
 
 #include <QMenu>
+
+#include <cerrno>
+#include <cstring>
 
 // Copy, Transfer and Delete as the user meets them: questions, summaries and the list after.
 namespace {
@@ -126,6 +130,46 @@ TEST_F(LoadIMGFileCommandsTest, TheTransferSummaryNamesTheNotesLeftBehind)
     });
     EXPECT_TRUE(QFile::exists(images + "VOICE001.SND"));
     EXPECT_TRUE(QFile::exists(target + "IMG001.SIT"));
+}
+
+// Copies in place whose folder entry the disk did not confirm are copies: the summary counts
+// them and names them with the system's reason. A move whose copy was not confirmed keeps its
+// image in the source folder, where it stays in the list, and the summary says so.
+TEST_F(LoadIMGFileCommandsTest, CopiesTheDiskDidNotConfirmAreToldAndAMoveKeepsItsSource)
+{
+    writeSits(2);
+    const QString inputOutputError = QString::fromLocal8Bit(std::strerror(EIO));
+    const QString named = "IMG000.SIT: " + inputOutputError + lineBreak + "IMG001.SIT: " + inputOutputError;
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        const UnconfirmedFolderSync disk;
+        browser.Command11_Click();
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("2 Files Copied to " + target.chopped(1) + lineBreak + lineBreak
+                        + "These files were written; the system could not confirm that they are safe on disk:" + lineBreak
+                        + named)
+            .withTitle("Copy Results")
+            .withIcon(MsgBoxIcon::Exclamation);
+        browser.Command8_Click();
+
+        browser.Command11_Click();
+        dialogs.answer(MsgBoxAnswer::Yes).withPrompt("Already Exists");
+        dialogs.answer(MsgBoxAnswer::Yes).withPrompt("Already Exists");
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("0 Files Transferred to " + target.chopped(1) + lineBreak + lineBreak
+                        + "These images were copied, but the system could not confirm that the copies are safe on disk; "
+                          "the images stay in the source folder:"
+                        + lineBreak + named)
+            .withTitle("Transfer Results")
+            .withIcon(MsgBoxIcon::Exclamation);
+        browser.Command9_Click();
+        EXPECT_EQ(browser.File1->count(), 2);
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    for (const char *name : {"IMG000.SIT", "IMG001.SIT"}) {
+        EXPECT_TRUE(QFile::exists(images + name)) << name;
+        EXPECT_EQ(readAll(target + name), readAll(images + name)) << name;
+    }
 }
 
 TEST_F(LoadIMGFileCommandsTest, TheSoundButtonStopsAndPlaysTheLoadedNoteAgain)

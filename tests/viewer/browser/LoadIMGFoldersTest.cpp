@@ -5,6 +5,7 @@
 #include "platform/widgets/DriveList.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 // The folders the browser shows in place of remembered ones it cannot use, and its folder
 // trees by keyboard.
@@ -60,6 +61,27 @@ protected:
     }
 };
 
+// Counts the Return and Enter presses that reach a window itself.
+class ReturnsReaching : public QObject
+{
+public:
+    explicit ReturnsReaching(QWidget &window) { window.installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            m_count += key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 } // namespace
 
 // HOME names a folder that is missing: the stand-in is the home of the user database. Each
@@ -111,9 +133,10 @@ TEST_F(LoadIMGFoldersTest, UnusableFoldersShowTheHomeFolderAndAreToldWhy)
     }
 }
 
-// Neither HOME nor the user database names a folder: no list falls back to "/". The user is
-// told to choose, Copy, Transfer and New Folder ask for a target first and write nothing,
-// and a folder chosen in the target tree is taken.
+// Neither HOME nor the user database names a folder: no list falls back to "/", the target
+// tree has no folder chosen. The user is told to choose, Copy, Transfer, New Folder and
+// Rename ask for a target first and write nothing, and a folder chosen in the target tree is
+// taken.
 TEST_F(LoadIMGFoldersTest, WithoutAHomeFolderTheTargetIsChosenBeforeAnythingIsCopied)
 {
     const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{}, folder.filePath(QStringLiteral("missing")));
@@ -129,6 +152,9 @@ TEST_F(LoadIMGFoldersTest, WithoutAHomeFolderTheTargetIsChosenBeforeAnythingIsCo
     showFrame();
     browse([&](LoadIMG &browser) {
         EXPECT_EQ(browser.sourceFolder(), images);
+        EXPECT_TRUE(browser.Dir2->Path().isEmpty());
+        EXPECT_FALSE(browser.Dir2->currentIndex().isValid());
+        EXPECT_TRUE(browser.Dir2->pathLine().text().isEmpty());
         browser.Command11_Click();
         for (ThreeDButton *command : {browser.Command8, browser.Command9}) {
             SCOPED_TRACE(command->objectName().toStdString());
@@ -136,11 +162,15 @@ TEST_F(LoadIMGFoldersTest, WithoutAHomeFolderTheTargetIsChosenBeforeAnythingIsCo
             dialogs.answer(MsgBoxAnswer::Ok).withPrompt(chooseFirst).withIcon(MsgBoxIcon::Exclamation);
             command->click();
             EXPECT_EQ(dialogs.pendingCount(), 0);
-            EXPECT_FALSE(QFile::exists(browser.Dir2->Path() + image));
+            EXPECT_FALSE(QFile::exists(QStringLiteral("/") + image));
             EXPECT_TRUE(QFile::exists(images + image));
         }
-        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(chooseFirst);
-        browser.mnuCreateFolder_Click();
+        for (void (LoadIMG::*folderCommand)() : {&LoadIMG::mnuCreateFolder_Click, &LoadIMG::mnuRename_Click}) {
+            dialogs.answer(MsgBoxAnswer::Ok).withPrompt(chooseFirst);
+            (browser.*folderCommand)();
+            EXPECT_EQ(dialogs.pendingCount(), 0);
+        }
+        EXPECT_TRUE(browser.Dir2->Path().isEmpty());
 
         ASSERT_TRUE(browser.Dir2->setPath(target));
         dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral(" Copied to ") + target.chopped(1));
@@ -165,6 +195,10 @@ TEST_F(LoadIMGFoldersTest, WithoutAHomeFolderNothingIsListedUntilASourceIsChosen
     browse([&](LoadIMG &browser) {
         EXPECT_TRUE(browser.isListReady());
         EXPECT_TRUE(browser.sourceFolder().isEmpty());
+        for (const FolderList *tree : {browser.Dir1, browser.Dir2}) {
+            EXPECT_TRUE(tree->Path().isEmpty()) << tree->objectName().toStdString();
+            EXPECT_TRUE(tree->pathLine().text().isEmpty()) << tree->objectName().toStdString();
+        }
         EXPECT_EQ(browser.SSPanel2->caption().trimmed(), QString());
         EXPECT_EQ(browser.File1->count(), 0);
         EXPECT_TRUE(captions(browser).isEmpty());
@@ -179,7 +213,8 @@ TEST_F(LoadIMGFoldersTest, WithoutAHomeFolderNothingIsListedUntilASourceIsChosen
 
 // Arrow keys move through a folder tree and leave the focus there; Return opens the folder
 // and never closes the browser, in the source tree (which lists each folder it reaches) and
-// in the target tree alike.
+// in the target tree alike: the key never reaches the dialog, which would take it for its
+// default button.
 TEST_F(LoadIMGFoldersTest, TheFolderTreesKeepTheFocusAndReturnOpensTheFolder)
 {
     writeSits(2);
@@ -189,6 +224,7 @@ TEST_F(LoadIMGFoldersTest, TheFolderTreesKeepTheFocusAndReturnOpensTheFolder)
     showFrame();
     browseShown([&](LoadIMG &browser) {
         EXPECT_EQ(browser.sourceFolder(), images);
+        const ReturnsReaching returnsReachingTheDialog(browser);
         for (FolderList *tree : {browser.Dir1, browser.Dir2}) {
             SCOPED_TRACE(tree->objectName().toStdString());
             ASSERT_TRUE(subfoldersRead(*tree, 1));
@@ -196,8 +232,11 @@ TEST_F(LoadIMGFoldersTest, TheFolderTreesKeepTheFocusAndReturnOpensTheFolder)
             QTest::keyClick(tree, Qt::Key_Down);
             EXPECT_EQ(tree->Path(), tree == browser.Dir1 ? below : inside);
             EXPECT_EQ(QApplication::focusWidget(), tree);
+            tree->collapse(tree->currentIndex());
             QTest::keyClick(tree, Qt::Key_Return);
+            EXPECT_TRUE(tree->isExpanded(tree->currentIndex()));
             QTest::keyClick(tree, Qt::Key_Enter);
+            EXPECT_EQ(returnsReachingTheDialog.count(), 0);
             EXPECT_TRUE(browser.isVisible());
             EXPECT_EQ(state.gBrowserState, 99);
             EXPECT_EQ(QApplication::focusWidget(), tree);

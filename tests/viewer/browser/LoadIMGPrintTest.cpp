@@ -2,6 +2,7 @@
 
 #include "platform/testing/FakePrinters.h"
 #include "platform/testing/FullDiskAtSync.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 #include "platform/testing/PdfText.h"
 #include "viewer/mainwindow/frmPrinter.h"
 
@@ -250,9 +251,22 @@ TEST_F(LoadIMGPrintTest, AFailedPrintSaysSoAndRestoresTheBusyPanelAndPointer)
             browser.Command7_Click();
         }
         expectReadyForThePageBuild(browser);
+        // A page in place whose folder entry the disk did not confirm was written: so it is told.
+        const QString doubted = output.filePath("doubted.pdf");
+        dialogs.chooseFile(doubted);
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("The file was written; the system could not confirm that it is safe on disk.\r\n" + doubted
+                        + "\r\n" + QString::fromLocal8Bit(std::strerror(EIO)))
+            .withIcon(MsgBoxIcon::Exclamation);
+        {
+            const UnconfirmedFolderSync disk;
+            browser.Command7_Click();
+        }
+        expectReadyForThePageBuild(browser);
         browser.Command2->click();
     });
-    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.pdf"});
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"doubted.pdf", "kept.pdf"}));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "the user's own file");
 }

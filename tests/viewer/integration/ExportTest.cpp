@@ -4,6 +4,7 @@
 #include "common/Rounding.h"
 #include "imaging/imagefiles/BitmapFileHeader.h"
 #include "platform/FileFacts.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "tools/imagewriters/SampleFiles.h"
@@ -214,6 +215,52 @@ TEST_F(ExportTest, AFailedWriteIsReportedWhollyInTheChosenLanguage)
                    + QString::fromUtf8(language.cannotWrite).arg(missingFolder, noSuchFile))
                       .toStdString());
     }
+}
+
+// An export in place whose folder entry the disk did not confirm was saved: the message says
+// that the file was written, which file and what the system answered, in the user's language,
+// never that the picture was not saved.
+TEST_F(ExportTest, AnExportTheDiskDidNotConfirmIsToldAsWritten)
+{
+    openSit();
+    struct Export
+    {
+        QAction *command;
+        bool asksForThePaletteBar;
+        const char *name;
+    };
+    const Export exports[] = {
+        {frame->mnuSave, true, "wall.bmp"},
+        {frame->mnuSaveJPG, true, "wall.jpg"},
+        {frame->mnuSaveCompBMP, false, "wall-COMP.bmp"},
+        {frame->mnuSaveCompJPG, false, "wall-COMP.jpg"},
+    };
+    const char *const written[] = {
+        "The file was written; the system could not confirm that it is safe on disk.",
+        "Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger steht.",
+    };
+    const QString inputOutputError = QString::fromLocal8Bit(std::strerror(EIO));
+    for (const int language : {0, 1}) {
+        ProgramLanguage::SetOffset(language * 1000);
+        for (const Export &each : exports) {
+            SCOPED_TRACE(testing::Message() << each.name << ", language " << language);
+            const QString path = target(QString::number(language) + QLatin1String(each.name));
+            if (each.asksForThePaletteBar)
+                dialogs.answer(MsgBoxAnswer::No);
+            dialogs.chooseFile(path);
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt(QString::fromUtf8(written[language]) + "\r\n" + path + "\r\n" + inputOutputError)
+                .withIcon(MsgBoxIcon::Exclamation);
+            {
+                const UnconfirmedFolderSync disk;
+                each.command->trigger();
+            }
+            EXPECT_EQ(dialogs.pendingCount(), 0);
+            EXPECT_FALSE(dialogs.shown().constLast().prompt.contains(QStringLiteral("not saved")));
+            EXPECT_FALSE(QImage(path).isNull());
+        }
+    }
+    ProgramLanguage::SetOffset(0);
 }
 
 TEST_F(ExportTest, WithThePaletteBarTheBuiltPictureIsWrittenAndStaysBuilt)

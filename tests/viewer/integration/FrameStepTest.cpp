@@ -9,6 +9,7 @@
 #include "viewer/mainwindow/frmSaveSeq.h"
 #include "platform/testing/KeyboardRules.h"
 #include "platform/testing/ScopedFileSizeLimit.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <set>
 
@@ -348,6 +351,23 @@ INSTANTIATE_TEST_SUITE_P(
         FramesNotWritten{"a frame file gone", false, {1, 2, 3}, false, {"RUN001.BMP", "RUN003.BMP"},
                          "1 Frame Not Written", "RUN002.BMP: "}),
     [](const testing::TestParamInfo<FramesNotWritten> &info) { return std::to_string(info.index); });
+
+// Frame files in place whose folder entry the disk did not confirm are written: the
+// conversion is complete, and one message names each with the system's reason.
+TEST_F(SaveFramesTest, FramesTheDiskDidNotConfirmAreToldAsWritten)
+{
+    const QString inputOutputError = QString::fromLocal8Bit(std::strerror(EIO));
+    for (const auto &[txi, extension] : {std::pair{false, "BMP"}, std::pair{true, "TXI"}}) {
+        SCOPED_TRACE(extension);
+        const QString told = QStringLiteral("These files were written; the system could not confirm that they are safe "
+                                            "on disk:\n\nRUN001.%1: %2\nRUN003.%1: %2")
+                                 .arg(QLatin1String(extension), inputOutputError);
+        const UnconfirmedFolderSync disk;
+        EXPECT_EQ(convert(QStringLiteral("RUN"), txi, {1, 3}, std::nullopt, told), "Conversion Complete");
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+    }
+    EXPECT_EQ(framesInFolder(), (QStringList{"RUN001.BMP", "RUN001.TXI", "RUN003.BMP", "RUN003.TXI"}));
+}
 
 TEST_F(SaveFramesTest, PrefixIsOnePlainNameAndAnEmptyOneHidesTheList)
 {

@@ -4,11 +4,11 @@
 
 #include "imaging/imagefiles/HeaderTexts.h"
 #include "imaging/imagefiles/SitFileReader.h"
-#include "platform/DiskCalls.h"
 #include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
 #include "platform/testing/NativeNamedTree.h"
 #include "platform/testing/ScopedFileSizeLimit.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 #include "platform/widgets/MultiLineTextBox.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
@@ -32,9 +32,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-
-#include <sys/stat.h>
-
 
 class ImageInfoTest : public ViewerFixture
 {
@@ -341,30 +338,6 @@ TEST_F(ImageInfoTest, AFullDiskIsToldWithTheSystemsReasonAndTheFileStays)
     EXPECT_EQ(frame->ssComment->caption(), "Switchboard 4, left breaker");
 }
 
-namespace {
-
-// A disk on which the renamed file's folder entry is never confirmed.
-class UnconfirmedFolderEntries final : public DiskCalls
-{
-public:
-    UnconfirmedFolderEntries() : m_previous(DiskCalls::setCurrent(this)) {}
-    ~UnconfirmedFolderEntries() override { DiskCalls::setCurrent(m_previous); }
-    int fsync(int descriptor) override
-    {
-        struct stat facts {};
-        if (::fstat(descriptor, &facts) == 0 && S_ISDIR(facts.st_mode)) {
-            errno = EIO;
-            return -1;
-        }
-        return DiskCalls::fsync(descriptor);
-    }
-
-private:
-    DiskCalls *m_previous;
-};
-
-} // namespace
-
 // The new file is in place but the disk did not confirm its folder entry: the message says
 // the file was written and what was not confirmed, never that it is unchanged.
 TEST_F(ImageInfoTest, AWrittenFileTheDiskDidNotConfirmIsToldApart)
@@ -377,7 +350,7 @@ TEST_F(ImageInfoTest, AWrittenFileTheDiskDidNotConfirmIsToldApart)
             .withPrompt(path + "\r\nThe file was written; the system could not confirm that it is safe on disk.\r\n"
                         + QString::fromLocal8Bit(std::strerror(EIO)))
             .withIcon(MsgBoxIcon::Exclamation);
-        const UnconfirmedFolderEntries disk;
+        const UnconfirmedFolderSync disk;
         info.Command2_Click();
     });
     EXPECT_EQ(dialogs.pendingCount(), 0);

@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedHomeFolder.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -124,6 +125,47 @@ TEST_F(PreferencesTest, ALanguageThatCannotBeKeptIsTold)
     EXPECT_FALSE(QFileInfo(SettingsStore::filePath()).isFile());
 }
 
+// Settings in place whose folder entry the disk did not confirm are kept: each message says
+// that its file was written, which file and what the system answered, in the chosen language.
+TEST_F(PreferencesTest, SettingsTheDiskDidNotConfirmAreToldAsWritten)
+{
+    showFrame();
+    const QString written = QStringLiteral("Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie "
+                                           "sicher auf dem Datenträger steht.\r\n");
+    const QString inputOutputError = QString::fromLocal8Bit(std::strerror(EIO));
+    usePreferences([&](CaptureSetup &setup) {
+        setup.cboLanguage->setCurrentIndex(1);
+        setup.Combo1->setCurrentIndex(4);
+        for (const QString &path : {ViewerIniSettings::filePath(), SettingsStore::filePath()})
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt(written + path + "\r\n" + inputOutputError)
+                .withIcon(MsgBoxIcon::Exclamation);
+        const UnconfirmedFolderSync disk;
+        setup.Command1->click();
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_TRUE(iniFile().contains("\r\n 4 \r\n"));
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "1");
+}
+
+// Without a home folder the program said at its start that settings cannot be kept: Save
+// Changes takes the choices for this session, writes nothing and says nothing more.
+TEST_F(PreferencesTest, WithoutAHomeSaveChangesWritesNothingAndSaysNothingMore)
+{
+    showFrame();
+    qunsetenv("XDG_CONFIG_HOME"); // the fixture's config home puts it back
+    const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
+    usePreferences([&](CaptureSetup &setup) {
+        setup.cboLanguage->setCurrentIndex(2);
+        setup.Combo1->setCurrentIndex(3);
+        setup.Command1->click();
+    });
+    ASSERT_EQ(dialogs.shown().size(), 1); // the dialog itself, and no message
+    EXPECT_EQ(dialogs.shown()[0].prompt, "CaptureSetup");
+    EXPECT_EQ(state.gLangIndex, 2);
+    EXPECT_EQ(state.gDefaultPalette, 3);
+}
+
 TEST_F(PreferencesTest, ALanguageSwitchesAtOnceAndReturnSwitchesItBack)
 {
     showFrame();
@@ -180,6 +222,8 @@ TEST_F(PreferencesTest, WithoutAHomeFolderNoFolderIsShownOrSaved)
     usePreferences([&](CaptureSetup &setup) {
         EXPECT_EQ(setup.SSPanel10->caption(), QString());
         EXPECT_EQ(setup.SSPanel2->caption(), QString());
+        EXPECT_TRUE(setup.Dir1->Path().isEmpty());
+        EXPECT_TRUE(setup.Dir2->Path().isEmpty());
         ASSERT_TRUE(setup.Dir1->setPath(source));
         EXPECT_EQ(setup.SSPanel10->caption(), "  " + source);
         setup.Command1->click();
@@ -192,6 +236,8 @@ TEST_F(PreferencesTest, WithoutAHomeFolderNoFolderIsShownOrSaved)
         setup.Command2->click();
         EXPECT_EQ(setup.SSPanel10->caption(), QString());
         EXPECT_EQ(setup.SSPanel2->caption(), QString());
+        EXPECT_TRUE(setup.Dir1->Path().isEmpty());
+        EXPECT_FALSE(setup.Dir1->currentIndex().isValid());
         setup.Command1->click();
     });
     EXPECT_EQ(state.gSourcePath, QString());

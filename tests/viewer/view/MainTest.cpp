@@ -2,6 +2,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
+#include "platform/testing/ScopedHomeFolder.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
@@ -118,6 +119,26 @@ TEST_F(MainTest, ARefusedSettingsStoreIsToldOnceAtStart)
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(state.gLangIndex, 1);
     EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).isDir());
+}
+
+// Without a home folder (nor XDG_CONFIG_HOME) the settings have no place: Viewer says so once
+// as it starts, in its language, and starts on its defaults.
+TEST_F(MainTest, WithoutAHomeTheSettingsCannotBeKeptIsToldOnceAtStart)
+{
+    ScopedRegionalSettings spanish(QStringLiteral("es_ES.UTF-8"));
+    qunsetenv("XDG_CONFIG_HOME"); // the fixture's config home puts it back
+    const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("No se puede guardar su configuración: no se encontró ninguna carpeta personal donde "
+                                   "guardarla. El programa trabaja con su configuración predeterminada."))
+        .withIcon(MsgBoxIcon::Exclamation);
+    Main splash(state, *frame, QString());
+    splash.Form_Load();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(state.gLangIndex, 2);
+    EXPECT_EQ(state.gTempUnit, "F");
+    EXPECT_TRUE(ViewerIniSettings::filePath().isEmpty());
 }
 
 // A Viewer2.ini whose links lead round in a loop is no missing file: it is told once at
