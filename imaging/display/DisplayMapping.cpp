@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -218,10 +219,18 @@ void MapRow(const Scale &scale, const std::vector<float> &temps, int width, int 
 
 void MapToBytes(const Scale &scale, const float *temps, std::size_t count, unsigned char *indices)
 {
-    if (scale.usable)
-        mapValues(scale, temps, count, indices);
-    else
+    if (!scale.usable) {
         std::fill_n(indices, count, 0);
+        return;
+    }
+    // The vector forms read whole cache lines from the first one the values fill: a read that
+    // straddles two lines takes longer. The few values before it go the plain way.
+    constexpr std::size_t line = 64;
+    const std::size_t head =
+        std::min(count, (line - reinterpret_cast<std::uintptr_t>(temps) % line) % line / sizeof(float));
+    for (std::size_t x = 0; x < head; ++x)
+        indices[x] = static_cast<unsigned char>(PaletteIndex(scale, temps[x]));
+    mapValues(scale, temps + head, count - head, indices + head);
 }
 
 } // namespace DisplayMapping

@@ -4,6 +4,9 @@
 #include "viewer/thumbnails/FolderCommands.h"
 #include "viewer/thumbnails/PictureFileThumbnail.h"
 #include "viewer/thumbnails/ThumbnailFit.h"
+#include "viewer/thumbnails/ThumbnailPicture.h"
+
+#include "imaging/display/DisplayMapping.h"
 
 #include "tools/imagewriters/BitmapWriter.h"
 
@@ -27,6 +30,34 @@
 #include <unistd.h>
 
 namespace {
+
+// Each pixel takes the index the view gives its temperature, in pictures whose rows lie end to
+// end and in pictures whose rows are padded, and a range of no span gives index 0.
+TEST(ThumbnailPicture, EachPixelTakesTheViewsIndexWhateverItsRowLength)
+{
+    struct Case
+    {
+        int width;
+        float lo, hi;
+    };
+    for (const Case &c : {Case{320, 20, 40}, Case{7, 20, 40}, Case{33, 40, 20}, Case{320, 25, 25}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.lo << " … " << c.hi);
+        const int height = 6;
+        std::vector<float> temps(std::size_t(c.width) * height);
+        for (std::size_t k = 0; k < temps.size(); ++k)
+            temps[k] = 15.0f + 0.137f * float(k % 211);
+        const QImage picture = ThumbnailPicture::fromTemperatures(temps, c.width, height, c.lo, c.hi);
+        ASSERT_EQ(picture.format(), QImage::Format_Indexed8);
+        ASSERT_EQ(picture.size(), QSize(c.width, height));
+        const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(c.lo, c.hi);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(picture.pixelIndex(x, y),
+                          DisplayMapping::PaletteIndex(scale, temps[std::size_t(y) * std::size_t(c.width) + std::size_t(x)]))
+                    << x << "," << y;
+        }
+    }
+}
 
 TEST(PictureFileThumbnail, IndicesTurnRoundWhenTheOwnPaletteRunsDownward)
 {
