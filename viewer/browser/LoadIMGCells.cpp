@@ -26,8 +26,8 @@ constexpr quint32 blue = 0xFF0000; // red in the lowest byte
 } // namespace
 
 // Reading a page's thumbnails from a slow card takes a while: once it has gone on for a screen
-// frame the status panel shows the file being read and the share done, repainted alone as
-// each cell is read. A quicker page shows only its cells.
+// frame the status panel shows the file being read and the share done, and the window paints
+// what changed as each cell is read. A quicker page shows only its cells, painted once.
 void LoadIMG::BuildImage(int page)
 {
     const auto started = std::chrono::steady_clock::now();
