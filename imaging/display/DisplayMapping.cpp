@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -24,14 +26,27 @@ __attribute__((target("avx2"))) inline __m128i indicesAvx2(__m256d factor, __m25
     return _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
 }
 
+// Four indices (0 … 255 each) stored as 32-bit integers or as bytes.
+inline void storeFour(int *target, __m128i indices)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(target), indices);
+}
+
+inline void storeFour(unsigned char *target, __m128i indices)
+{
+    const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(indices, indices), indices));
+    std::memcpy(target, &bytes, sizeof bytes);
+}
+
+template<typename Index>
 __attribute__((target("avx2"))) std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count,
-                                                    int *target)
+                                                    Index *target)
 {
     const __m256d factor = _mm256_set1_pd(scale.scale), offset = _mm256_set1_pd(scale.offset);
     std::size_t x = 0;
     for (; x + 8 <= count; x += 8) {
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), indicesAvx2(factor, offset, source + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x + 4), indicesAvx2(factor, offset, source + x + 4));
+        storeFour(target + x, indicesAvx2(factor, offset, source + x));
+        storeFour(target + x + 4, indicesAvx2(factor, offset, source + x + 4));
     }
     return x;
 }
@@ -64,6 +79,18 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512 clam
     return _mm512_min_ps(_mm512_max_ps(v, _mm512_setzero_ps()), _mm512_set1_ps(255.0f));
 }
 
+// Sixteen indices (0 … 255 each) stored as 32-bit integers or as bytes.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void storeSixteen(int *target, __m512i indices)
+{
+    _mm512_storeu_si512(target, indices);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void storeSixteen(unsigned char *target,
+                                                                                      __m512i indices)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(target), _mm512_cvtepi32_epi8(indices));
+}
+
 // The lanes within 2^-15 of a half, being at least 0.5 − 2^-15 from the nearest whole number.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __mmask16 nearAHalf(__m512 clamped)
 {
@@ -79,9 +106,10 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __mmask16 n
 // step below 256) and the double within 2^-46, so a float farther than 2^-15 from every
 // half lies on the same side of every half as the double, and both round to the same
 // integer. Thirty-two values (or the last sixteen) with one nearer a half go the double way.
+template<typename Index>
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) std::size_t mapAvx512(const Scale &scale,
                                                                                      const float *source,
-                                                                                     std::size_t count, int *target)
+                                                                                     std::size_t count, Index *target)
 {
     const __m512d factor = _mm512_set1_pd(scale.scale), offset = _mm512_set1_pd(scale.offset);
     const __m512 singleFactor = _mm512_set1_ps(scale.scale), singleOffset = _mm512_set1_ps(scale.offset);
@@ -91,25 +119,26 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) std::size_t mapAvx
         const __m512 firstClamped = clampedSingle(singleFactor, singleOffset, first);
         const __m512 secondClamped = clampedSingle(singleFactor, singleOffset, second);
         if (_kortestz_mask16_u8(nearAHalf(firstClamped), nearAHalf(secondClamped))) {
-            _mm512_storeu_si512(target + x, _mm512_cvtps_epi32(firstClamped));
-            _mm512_storeu_si512(target + x + 16, _mm512_cvtps_epi32(secondClamped));
+            storeSixteen(target + x, _mm512_cvtps_epi32(firstClamped));
+            storeSixteen(target + x + 16, _mm512_cvtps_epi32(secondClamped));
         } else {
-            _mm512_storeu_si512(target + x, indicesDoubleAvx512(factor, offset, first));
-            _mm512_storeu_si512(target + x + 16, indicesDoubleAvx512(factor, offset, second));
+            storeSixteen(target + x, indicesDoubleAvx512(factor, offset, first));
+            storeSixteen(target + x + 16, indicesDoubleAvx512(factor, offset, second));
         }
     }
     if (x + 16 <= count) {
         const __m512 values = _mm512_loadu_ps(source + x);
         const __m512 clamped = clampedSingle(singleFactor, singleOffset, values);
-        _mm512_storeu_si512(target + x, nearAHalf(clamped) ? indicesDoubleAvx512(factor, offset, values)
-                                                           : _mm512_cvtps_epi32(clamped));
+        storeSixteen(target + x, nearAHalf(clamped) ? indicesDoubleAvx512(factor, offset, values)
+                                                    : _mm512_cvtps_epi32(clamped));
         x += 16;
     }
     return x;
 }
 PYRELLE_AVX512_WARNINGS_ON
 
-std::size_t mapSse2(const Scale &scale, const float *source, std::size_t count, int *target)
+template<typename Index>
+std::size_t mapSse2(const Scale &scale, const float *source, std::size_t count, Index *target)
 {
     const __m128d factor = _mm_set1_pd(scale.scale), offset = _mm_set1_pd(scale.offset);
     const __m128d lowest = _mm_setzero_pd(), highest = _mm_set1_pd(255.0);
@@ -121,13 +150,14 @@ std::size_t mapSse2(const Scale &scale, const float *source, std::size_t count, 
     for (; x + 4 <= count; x += 4) {
         const __m128 values = _mm_loadu_ps(source + x);
         const __m128i low = indices(values), high = indices(_mm_movehl_ps(values, values));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), _mm_unpacklo_epi64(low, high));
+        storeFour(target + x, _mm_unpacklo_epi64(low, high));
     }
     return x;
 }
 #endif
 
-void mapValues(const Scale &scale, const float *source, std::size_t count, int *target)
+template<typename Index>
+void mapValues(const Scale &scale, const float *source, std::size_t count, Index *target)
 {
     std::size_t x = 0;
 #if defined(__SSE2__)
@@ -139,7 +169,7 @@ void mapValues(const Scale &scale, const float *source, std::size_t count, int *
         x = mapSse2(scale, source, count, target);
 #endif
     for (; x < count; ++x)
-        target[x] = PaletteIndex(scale, source[x]);
+        target[x] = Index(PaletteIndex(scale, source[x]));
 }
 
 } // namespace
@@ -185,6 +215,22 @@ void MapRow(const Scale &scale, const std::vector<float> &temps, int width, int 
     // Pixels without a temperature repeat the index before them.
     const int previous = mapped ? target[mapped - 1] : 0;
     std::fill(target + mapped, target + columns, previous);
+}
+
+void MapToBytes(const Scale &scale, const float *temps, std::size_t count, unsigned char *indices)
+{
+    if (!scale.usable) {
+        std::fill_n(indices, count, 0);
+        return;
+    }
+    // The vector forms read whole cache lines from the first one the values fill: a read that
+    // straddles two lines takes longer. The few values before it go the plain way.
+    constexpr std::size_t line = 64;
+    const std::size_t head =
+        std::min(count, (line - reinterpret_cast<std::uintptr_t>(temps) % line) % line / sizeof(float));
+    for (std::size_t x = 0; x < head; ++x)
+        indices[x] = static_cast<unsigned char>(PaletteIndex(scale, temps[x]));
+    mapValues(scale, temps + head, count - head, indices + head);
 }
 
 } // namespace DisplayMapping

@@ -35,4 +35,7 @@ inline int PaletteIndex(const Scale &scale, float t)
 // Pixels without a temperature repeat the index before them.
 void MapRow(const Scale &scale, const std::vector<float> &temps, int width, int y, int columns, std::vector<int> &row);
 
+// The indices of count temperatures from temps on, one byte each, for an 8-bit picture.
+void MapToBytes(const Scale &scale, const float *temps, std::size_t count, unsigned char *indices);
+
 } // namespace DisplayMapping

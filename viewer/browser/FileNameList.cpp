@@ -1,17 +1,18 @@
 #include "viewer/browser/FileNameList.h"
 
-#include <QItemSelectionModel>
-#include <QStringListModel>
+#include "viewer/browser/ListedNamesModel.h"
 
-FileNameList::FileNameList(QWidget *parent) : QListView(parent), m_names(new QStringListModel(this))
+#include <QItemSelectionModel>
+
+FileNameList::FileNameList(QWidget *parent) : QListView(parent), m_names(new ListedNamesModel(this))
 {
     setModel(m_names);
     setSelectionMode(QAbstractItemView::MultiSelection);
 }
 
-void FileNameList::setNames(const QStringList &names)
+void FileNameList::setNames(const ListedNames &names)
 {
-    m_names->setStringList(names);
+    m_names->setNames(names);
     selectionModel()->clear();
 }
 
@@ -22,7 +23,7 @@ int FileNameList::count() const
 
 QString FileNameList::name(int row) const
 {
-    return holds(row) ? m_names->stringList().at(row) : QString();
+    return m_names->names().at(row);
 }
 
 bool FileNameList::isSelected(int row) const

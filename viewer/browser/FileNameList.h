@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QListView>
-#include <QStringList>
+#include "viewer/thumbnails/ListedNames.h"
 
-class QStringListModel;
+#include <QListView>
+
+class ListedNamesModel;
 
 // The browser's hidden list of the listed file names, in listing order, and which of them
-// are selected. A listing of thousands of names is taken as one string list: the names are
-// not copied into an item each.
+// are selected. A listing of thousands of names is taken whole: the names are not copied
+// into an item each.
 class FileNameList : public QListView
 {
     Q_OBJECT
@@ -16,7 +17,7 @@ public:
     explicit FileNameList(QWidget *parent = nullptr);
 
     // The new listing, none of it selected.
-    void setNames(const QStringList &names);
+    void setNames(const ListedNames &names);
 
     int count() const;
     bool holds(int row) const { return row >= 0 && row < count(); }
@@ -28,5 +29,5 @@ public:
     int selectedCount() const;
 
 private:
-    QStringListModel *m_names;
+    ListedNamesModel *m_names;
 };

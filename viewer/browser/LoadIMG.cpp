@@ -16,13 +16,13 @@
 #include "viewer/mainwindow/ToolButtonPictures.h"
 #include "imaging/state/ViewerState.h"
 #include "viewer/thumbnails/BrowserListing.h"
+#include "viewer/thumbnails/PageListModel.h"
 #include "viewer/view/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -54,9 +54,12 @@ ThreeDPanel *frame(QWidget *parent, const char *name)
     return panel;
 }
 
-QLineEdit *hiddenText(QWidget *parent, const char *name, int index)
+// A cell's record field: a text kept with the cell and never shown. A label holds it without
+// the text layout an edit box makes of every text it is given.
+QLabel *hiddenText(QWidget *parent, const char *name, int index)
 {
-    auto *text = namedControl<QLineEdit>(parent, name);
+    auto *text = namedControl<QLabel>(parent, name);
+    text->setTextFormat(Qt::PlainText);
     text->setProperty("index", index);
     text->hide();
     return text;
@@ -215,6 +218,8 @@ void LoadIMG::buildPageBar()
     SSPanel11->setAlignment(ThreeDPanel::Alignment::LeftMiddle);
     place(SSPanel11, 2520, 8100, 2340, 420);
     Combo3 = namedControl<QComboBox>(SSPanel11, "Combo3");
+    m_pageList = new PageListModel(Combo3);
+    Combo3->setModel(m_pageList);
     place(Combo3, 900, 30, 1410, 360);
     SSPanel11->hide();
     Command5 = button("Command5", 4890, 1290);

@@ -10,16 +10,17 @@
 #include <QStringList>
 
 #include <array>
+#include <chrono>
 
 class DriveList;
 class FolderList;
 class MainMDI;
+class PageListModel;
 class PictureView;
 class Printers;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class FileNameList;
 class QPagedPaintDevice;
 class ThreeDButton;
@@ -139,11 +140,11 @@ public:
     std::array<ThreeDPanel *, CellCount> SSPanel3{};
     std::array<PictureView *, CellCount> Picbuf3{};
     std::array<QLabel *, CellCount> Image1{};
-    std::array<QLineEdit *, CellCount> txtDate{};
-    std::array<QLineEdit *, CellCount> txtTime{};
-    std::array<QLineEdit *, CellCount> txtEmiss{};
-    std::array<QLineEdit *, CellCount> txtSound{};
-    std::array<QLineEdit *, CellCount> txtVisOffset{};
+    std::array<QLabel *, CellCount> txtDate{};
+    std::array<QLabel *, CellCount> txtTime{};
+    std::array<QLabel *, CellCount> txtEmiss{};
+    std::array<QLabel *, CellCount> txtSound{};
+    std::array<QLabel *, CellCount> txtVisOffset{};
     std::array<CellSoundKind, CellCount> CellSoundKinds{};
     ThreeDPanel *SSPanel5 = nullptr;
     ThreeDPanel *SSPanel6 = nullptr;
@@ -168,6 +169,12 @@ public:
     // The installed printers; the system's unless a test sets others.
     Printers *printers;
 
+    // How long a listing or the building of a page may take before the window shows it under
+    // way: work quicker than a screen frame shows only its result, which is painted once. A
+    // test may set no time at all, so that all work shows.
+    static constexpr std::chrono::milliseconds ScreenFrame{16};
+    std::chrono::milliseconds quickWork = ScreenFrame;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -186,6 +193,7 @@ private:
     void connectFrameMenus();
     void fillTypeList();
     void setCellsEnabled(bool enabled);
+    void showListingBegun();
     void resetCellForListing(int i);
     void resetCellForPage(int i);
     void setBusy(bool busy);
@@ -242,4 +250,7 @@ private:
     QString m_sourceFolder;
     bool m_activated = false;
     bool m_unloaded = false;
+    PageListModel *m_pageList = nullptr;
+    // The window shows the listing under way: its source frame and Load and Close disabled.
+    bool m_listingShown = false;
 };

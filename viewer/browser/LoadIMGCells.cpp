@@ -14,9 +14,9 @@
 #include "viewer/view/Twips.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -25,13 +25,15 @@ constexpr quint32 blue = 0xFF0000; // red in the lowest byte
 
 } // namespace
 
-// The window is repainted as the cells are read: the status panel, and whatever else changed
-// since the window was last painted. Painting all of it anew after each cell cost more than
-// reading the thumbnails.
+// Reading a page's thumbnails from a slow card takes a while: once it has gone on for a screen
+// frame the status panel shows the file being read and the share done, and the window paints
+// what changed as each cell is read. A quicker page shows only its cells, painted once.
 void LoadIMG::BuildImage(int page)
 {
-    SSPanel5->show();
-    SSPanel5->repaint();
+    const auto started = std::chrono::steady_clock::now();
+    const auto longerThanQuick = [this, started] {
+        return quickWork <= quickWork.zero() || std::chrono::steady_clock::now() - started >= quickWork;
+    };
     for (int i = 0; i < CellCount; ++i)
         resetCellForPage(i);
     SSPanel5->setCaption(GetLangString(183, QStringLiteral("Loading Thumbnails")));
@@ -45,9 +47,14 @@ void LoadIMG::BuildImage(int page)
         SSPanel3[i]->setToolTip(path);
         Picbuf3[i]->setToolTip(path);
         SSPanel5->setCaption(GetLangString(182, QStringLiteral("Loading Thumbnail")) + QLatin1Char(' ') + name);
+        if (SSPanel5->isHidden() && longerThanQuick()) {
+            SSPanel5->show();
+            SSPanel5->repaint();
+        }
         PlaceThumbnail(i, ThumbnailReader::read(path));
         SSPanel6->setFloodPercent(double(i + 1) / cells * 100.0);
-        SSPanel5->repaint();
+        if (!SSPanel5->isHidden())
+            SSPanel5->repaint();
     }
     SSPanel5->hide();
     SSPanel6->setFloodPercent(0);
@@ -102,6 +109,8 @@ void LoadIMG::setCellPicture(int index, const Thumbnail &thumbnail)
     const QImage &picture = thumbnail.picture;
     const int width = picture.width();
     PicBuf2.CreateImage(8, width, picture.height(), 0);
+    // Coloured before the cell shares the picture, which would otherwise be copied to take the palette.
+    ApplyPalette(PicBuf2, mPalette);
     std::vector<qint32> row(static_cast<std::size_t>(width));
     for (int y = 0; y < picture.height(); ++y) {
         const uchar *line = picture.constScanLine(y);
@@ -116,7 +125,6 @@ void LoadIMG::setCellPicture(int index, const Thumbnail &thumbnail)
     cellPicture.Picture().CopyFrom(false, PicBuf2, false);
     cellPicture.SetZoomOut(zoom.reduction);
     cellPicture.SetZoomIn(zoom.magnification);
-    ApplyPalette(cellPicture.Picture(), mPalette);
     // Whatever the fit gives, the picture stays inside its cell, above the caption line.
     const int lineHeight = fontMetrics().height();
     const QSize room(cell.width(), std::max(1, cell.height() - lineHeight));

@@ -12,6 +12,7 @@
 #include "imaging/imagefiles/ThumbnailSound.h"
 #include "imaging/state/ViewerState.h"
 #include "viewer/thumbnails/BrowserListing.h"
+#include "viewer/thumbnails/PageListModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,28 +74,28 @@ void LoadIMG::Dir1_Change()
     const bool fromTree = Dir1->hasFocus();
     const QString folder = Dir1->Path();
     m_sourceFolder = folder;
-    // A card dump of thousands takes a moment to read: the window shows that the listing has
-    // begun while the folder is read. No input reaches the window before the list is filled.
-    std::future<QStringList> listing = std::async(std::launch::async, [folder, kind = Combo2->currentIndex()] {
-        return folder.isEmpty() ? QStringList() : BrowserListing::list(folder, kind);
+    // A card dump of thousands takes a moment to read: the folder is read while the window
+    // is made ready for its pages.
+    std::future<ListedNames> listing = std::async(std::launch::async, [folder, kind = Combo2->currentIndex()] {
+        return folder.isEmpty() ? ListedNames() : BrowserListing::list(folder, kind);
     });
     showFolderOn(*SSPanel2);
     if (folder != m_state.gBrowserFolder) {
         m_state.gBrowserFolder.clear();
         m_state.gBrowserPage = 0;
     }
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
-    SSPanel7->setEnabled(false);
     for (int i = 0; i < CellCount; ++i)
         resetCellForListing(i);
-    repaint();
+    File1->setNames({}); // the last listing is let go meanwhile
+    m_listingShown = quickWork <= quickWork.zero() || listing.wait_for(quickWork) != std::future_status::ready;
+    if (m_listingShown)
+        showListingBegun();
     {
         const QSignalBlocker quiet(File1);
-        File1->setNames({}); // the last listing is let go meanwhile
         File1->setNames(listing.get());
     }
-    QApplication::processEvents();
+    if (m_listingShown)
+        QApplication::processEvents();
 
     LoadThumbNail();
     if (Combo3->count() > 0 && Combo3->count() >= m_state.gBrowserPage) {
@@ -107,6 +108,7 @@ void LoadIMG::Dir1_Change()
     SSPanel7->setEnabled(true);
     Command1->setEnabled(true);
     Command2->setEnabled(true);
+    m_listingShown = false;
     CheckTransfer();
     CheckButtons(CurrentPage);
     if (fromTree)
@@ -116,10 +118,22 @@ void LoadIMG::Dir1_Change()
     unsetCursor();
 }
 
+// A listing longer than a screen frame shows that it has begun, with the controls that would
+// start another one disabled, and lets pending window messages through once the folder is
+// read. A quicker one lets no input reach the window before the list is filled and shows
+// only its pages, painted once.
+void LoadIMG::showListingBegun()
+{
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    SSPanel7->setEnabled(false);
+    setCellsEnabled(false);
+    repaint();
+}
+
 void LoadIMG::resetCellForListing(int i)
 {
     SSPanel3[i]->hide();
-    SSPanel3[i]->setEnabled(false);
     SSPanel3[i]->setBackColor(ThreeDPanel::defaultColor);
     SSPanel3[i]->setBevelOuter(ThreeDPanel::Bevel::Raised);
     SSPanel3[i]->setAlignment(ThreeDPanel::Alignment::CenterBottom);
@@ -136,17 +150,19 @@ void LoadIMG::LoadThumbNail()
 {
     for (ThreeDPanel *cell : SSPanel3)
         cell->hide();
-    for (ThreeDButton *pageButton : {Command3, Command4, Command5, Command6})
-        pageButton->setEnabled(false);
-    // Among the pending messages are the window's own paints: what changed is painted.
-    QApplication::processEvents();
+    if (m_listingShown) {
+        for (ThreeDButton *pageButton : {Command3, Command4, Command5, Command6})
+            pageButton->setEnabled(false);
+        // Among the pending messages are the window's own paints: what changed is painted.
+        QApplication::processEvents();
+    }
 
     const int files = File1->count();
     m_counts = BrowserPages::countPages(files);
     PageCount = m_counts.pageCount;
     LastPageCount = m_counts.lastPageCount;
     const QSignalBlocker quiet(Combo3);
-    Combo3->clear();
+    m_pageList->setPages(PageCount, GetLangString(199, QStringLiteral("of")));
     if (files == 0) {
         SSPanel15->hide();
         SSPanel15->setCaption(QString());
@@ -156,13 +172,6 @@ void LoadIMG::LoadThumbNail()
     SSPanel11->show();
     showFolderOn(*SSPanel15);
     SSPanel15->show();
-    const QString of = GetLangString(199, QStringLiteral("of"));
-    // One insertion for all pages: a card dump of thousands has hundreds of them.
-    QStringList pageItems;
-    pageItems.reserve(PageCount);
-    for (int page = 1; page <= PageCount; ++page)
-        pageItems << BrowserPages::pageItemText(page, PageCount, of);
-    Combo3->addItems(pageItems);
     Combo3->setCurrentIndex(0);
     if (PageCount > 1) {
         Command5->setEnabled(true);

@@ -27,7 +27,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 

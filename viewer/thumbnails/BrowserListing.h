@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/thumbnails/ListedNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,6 @@ constexpr int AllImages = 0;
 // those of all images.
 QStringList extensionsFor(int typeIndex);
 
-QStringList list(const QString &folder, int typeIndex);
+ListedNames list(const QString &folder, int typeIndex);
 
 } // namespace BrowserListing

@@ -44,12 +44,14 @@ QImage fromTemperatures(const std::vector<float> &temps, int width, int height, 
     QImage picture = unwritten(width, height); // every pixel is written below
     if (picture.isNull())
         return picture;
-    // Row by row through the display's own mapping, which gives each pixel the index the
-    // view would, a row of them at a time.
-    std::vector<int> row(static_cast<std::size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        DisplayMapping::MapRow(scale, temps, width, y, width, row);
-        ByteClamp::clampToBytes(row.data(), width, picture.scanLine(y));
+    // Through the display's own mapping, which gives each pixel the index the view would,
+    // straight into the picture's bytes: all rows at once where they lie end to end.
+    uchar *const bits = picture.bits();
+    const qsizetype line = picture.bytesPerLine();
+    const bool endToEnd = line == width;
+    for (int y = 0; y < height; y += endToEnd ? height : 1) {
+        const std::size_t count = std::size_t(width) * std::size_t(endToEnd ? height : 1);
+        DisplayMapping::MapToBytes(scale, temps.data() + std::size_t(y) * std::size_t(width), count, bits + y * line);
     }
     return picture;
 }

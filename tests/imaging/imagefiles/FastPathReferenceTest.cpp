@@ -82,12 +82,17 @@ void expectSameIndices(const Decoded &image, float lo, float hi)
     const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(lo, hi);
     const int height = int(image.temps.size()) / image.width;
     std::vector<int> row;
+    std::vector<unsigned char> bytes(std::size_t(image.width));
     for (int y = 0; y < height; ++y) {
+        const float *temps = image.temps.data() + std::size_t(y) * std::size_t(image.width);
         DisplayMapping::MapRow(scale, image.temps, image.width, y, image.width, row);
-        for (int x = 0; x < image.width; ++x)
-            ASSERT_EQ(row[std::size_t(x)],
-                      referenceIndex(lo, hi, image.temps[std::size_t(y) * std::size_t(image.width) + std::size_t(x)]))
-                << "range " << lo << " … " << hi << ", pixel " << x << "," << y;
+        DisplayMapping::MapToBytes(scale, temps, bytes.size(), bytes.data());
+        for (int x = 0; x < image.width; ++x) {
+            const int expected = referenceIndex(lo, hi, temps[x]);
+            ASSERT_EQ(row[std::size_t(x)], expected) << "range " << lo << " … " << hi << ", pixel " << x << "," << y;
+            ASSERT_EQ(int(bytes[std::size_t(x)]), expected) << "as bytes, range " << lo << " … " << hi << ", pixel " << x
+                                                        << "," << y;
+        }
     }
 }
 
@@ -557,18 +562,27 @@ TEST(FastPathMatchesReference, RowsOfEdgeValuesOfEveryLength)
 
 
 // Maps values as one long row, and as rows of 48 and 19 values that the vector forms take in
-// other steps, and compares every index with PaletteIndex.
+// other steps, as indices and as bytes, and compares every index with PaletteIndex.
 void expectPlainIndices(const DisplayMapping::Scale &scale, const std::vector<float> &values)
 {
     std::vector<int> row;
+    std::vector<unsigned char> bytes;
     for (int width : {int(values.size()), 48, 19}) {
         for (std::size_t start = 0; start < values.size(); start += std::size_t(width)) {
             const int y = int(start / std::size_t(width));
+            const std::size_t count = std::min(values.size() - start, std::size_t(width));
             DisplayMapping::MapRow(scale, values, width, y, width, row);
-            for (std::size_t k = start; k < std::min(values.size(), start + std::size_t(width)); ++k)
-                ASSERT_EQ(row[k - start], DisplayMapping::PaletteIndex(scale, values[k]))
+            bytes.assign(count, 0);
+            DisplayMapping::MapToBytes(scale, values.data() + start, count, bytes.data());
+            for (std::size_t k = start; k < start + count; ++k) {
+                const int expected = DisplayMapping::PaletteIndex(scale, values[k]);
+                ASSERT_EQ(row[k - start], expected)
                     << std::hexfloat << "scale " << scale.scale << ", offset " << scale.offset << ", value "
                     << values[k] << std::dec << " in rows of " << width;
+                ASSERT_EQ(int(bytes[k - start]), expected)
+                    << std::hexfloat << "scale " << scale.scale << ", offset " << scale.offset << ", value "
+                    << values[k] << std::dec << " as bytes in rows of " << width;
+            }
         }
     }
 }

@@ -6,9 +6,44 @@
 
 #include <QTimer>
 
+#include <chrono>
+
 namespace {
 
 using LoadIMGPagesTest = BrowserFixture;
+
+// How the browser paints while it is watched: paints made before its list was ready, whether
+// the source frame painted disabled, and the captions the status panel painted with.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(LoadIMG &browser) : m_browser(browser)
+    {
+        browser.installEventFilter(this);
+        for (QWidget *control : browser.findChildren<QWidget *>())
+            control->installEventFilter(this);
+    }
+
+    int paintedWhileListing = 0;
+    bool sourceFramePaintedDisabled = false;
+    QStringList statusCaptions;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        paintedWhileListing += m_browser.isListReady() ? 0 : 1;
+        if (watched == m_browser.SSPanel7 && !m_browser.SSPanel7->isEnabled())
+            sourceFramePaintedDisabled = true;
+        if (watched == m_browser.SSPanel5)
+            statusCaptions << m_browser.SSPanel5->caption();
+        return false;
+    }
+
+private:
+    LoadIMG &m_browser;
+};
 
 TEST_F(LoadIMGPagesTest, PagesOfTenWithThePageListAndButtons)
 {
@@ -206,6 +241,81 @@ TEST_F(LoadIMGPagesTest, TheFirstShowingListsTheSourceFolderAfterImageInfo)
     frame->btnthumb->click();
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_FALSE(state.gSkipActivate);
+}
+
+// A listing and a page quicker than a screen frame show only their result, painted once the
+// work is done. Longer ones show the work under way: the source frame disabled while the
+// folder is read, the status panel naming each file as its thumbnail is read. Either way the
+// browser ends alike.
+TEST_F(LoadIMGPagesTest, OnlyWorkLongerThanAScreenFrameShowsItselfUnderWay)
+{
+    writeSits(12);
+    const QString other = folder.filePath(QStringLiteral("other/"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const char *name : {"IMG000.SIT", "IMG001.SIT", "IMG002.SIT"})
+        ASSERT_TRUE(QFile::copy(images + name, other + name));
+    struct Case
+    {
+        const char *work;
+        std::chrono::milliseconds quickWork;
+        bool showsWork;
+    };
+    showFrame();
+    dialogs.handleWindow(QStringLiteral("LoadIMG"), [&](QObject &window) {
+        auto &browser = dynamic_cast<LoadIMG &>(window);
+        browser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+        for (const Case &c : {Case{"quick", std::chrono::hours(1), false}, Case{"shown", {}, true}}) {
+            browser.quickWork = c.quickWork;
+            for (const QString &source : {other, images}) {
+                SCOPED_TRACE(testing::Message() << c.work << " work in " << source.toStdString());
+                QCoreApplication::processEvents(); // the user chooses in a window that is still
+                PaintLog log(browser);
+                ASSERT_TRUE(browser.Dir1->setPath(source));
+                EXPECT_EQ(log.paintedWhileListing > 0, c.showsWork);
+                EXPECT_EQ(log.sourceFramePaintedDisabled, c.showsWork);
+                EXPECT_EQ(log.statusCaptions.contains(QStringLiteral("Loading Thumbnail IMG000.SIT")), c.showsWork)
+                    << log.statusCaptions.join('|').toStdString();
+                EXPECT_EQ(captions(browser).size(), source == other ? 3 : 10);
+                EXPECT_EQ(browser.SSPanel3[0]->toolTip(), source + QStringLiteral("IMG000.SIT"));
+                EXPECT_EQ(browser.pageCount(), source == other ? 1 : 2);
+                EXPECT_TRUE(browser.SSPanel5->isHidden());
+                EXPECT_EQ(browser.SSPanel6->floodPercent(), 0);
+                for (QWidget *control : {static_cast<QWidget *>(browser.SSPanel7), static_cast<QWidget *>(browser.Command1),
+                                         static_cast<QWidget *>(browser.Command2), static_cast<QWidget *>(browser.SSPanel3[0])})
+                    EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+                EXPECT_EQ(browser.Command5->isEnabled(), source == images);
+            }
+        }
+        browser.Command2->click();
+    });
+    frame->mnuLoadThumb_Click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+}
+
+// The page list of a card dump has hundreds of pages: its items are worded in the program's
+// language, a key moves through them as through any list, and a screen reader hears the
+// page chosen.
+TEST_F(LoadIMGPagesTest, ThePageListIsWordedInTheLanguageAndFollowsTheKeys)
+{
+    writeSits(25);
+    ProgramLanguage::SetOffset(1000);
+    frame->SetWindowLanguage();
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        ASSERT_EQ(browser.Combo3->count(), 3);
+        EXPECT_EQ(browser.Combo3->itemText(0), "1 von 3");
+        EXPECT_EQ(browser.Combo3->itemText(2), "3 von 3");
+        QTest::keyClick(browser.Combo3, Qt::Key_Down);
+        EXPECT_EQ(browser.currentPage(), 2);
+        EXPECT_EQ(browser.SSPanel3[0]->caption(), "IMG010.SIT");
+        QTest::keyClick(browser.Combo3, Qt::Key_End);
+        EXPECT_EQ(browser.currentPage(), 3);
+        EXPECT_EQ(captions(browser).size(), 5);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(browser.Combo3)->text(QAccessible::Value), "3 von 3");
+        EXPECT_FALSE(browser.Command5->isEnabled());
+        browser.Command2_Click();
+    });
 }
 
 TEST_F(LoadIMGPagesTest, ChoiceListsAreNamedAfterTheirCaptionsForScreenReaders)

@@ -4,6 +4,9 @@
 #include "viewer/thumbnails/FolderCommands.h"
 #include "viewer/thumbnails/PictureFileThumbnail.h"
 #include "viewer/thumbnails/ThumbnailFit.h"
+#include "viewer/thumbnails/ThumbnailPicture.h"
+
+#include "imaging/display/DisplayMapping.h"
 
 #include "tools/imagewriters/BitmapWriter.h"
 
@@ -27,6 +30,34 @@
 #include <unistd.h>
 
 namespace {
+
+// Each pixel takes the index the view gives its temperature, in pictures whose rows lie end to
+// end and in pictures whose rows are padded, and a range of no span gives index 0.
+TEST(ThumbnailPicture, EachPixelTakesTheViewsIndexWhateverItsRowLength)
+{
+    struct Case
+    {
+        int width;
+        float lo, hi;
+    };
+    for (const Case &c : {Case{320, 20, 40}, Case{7, 20, 40}, Case{33, 40, 20}, Case{320, 25, 25}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.lo << " … " << c.hi);
+        const int height = 6;
+        std::vector<float> temps(std::size_t(c.width) * height);
+        for (std::size_t k = 0; k < temps.size(); ++k)
+            temps[k] = 15.0f + 0.137f * float(k % 211);
+        const QImage picture = ThumbnailPicture::fromTemperatures(temps, c.width, height, c.lo, c.hi);
+        ASSERT_EQ(picture.format(), QImage::Format_Indexed8);
+        ASSERT_EQ(picture.size(), QSize(c.width, height));
+        const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(c.lo, c.hi);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(picture.pixelIndex(x, y),
+                          DisplayMapping::PaletteIndex(scale, temps[std::size_t(y) * std::size_t(c.width) + std::size_t(x)]))
+                    << x << "," << y;
+        }
+    }
+}
 
 TEST(PictureFileThumbnail, IndicesTurnRoundWhenTheOwnPaletteRunsDownward)
 {
@@ -142,10 +173,10 @@ TEST(BrowserListing, MatchesExtensionsWithoutRegardToCaseInNameOrder)
     for (const char *name : {"b.sit", "A.SIT", "c.Tmp", "d.bmp", "e.txt", "f.rti", "g.jpg", "h.tif", "i.txi"})
         QFile(dir.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
     QDir(dir.path()).mkdir("folder.sit");
-    EXPECT_EQ(BrowserListing::list(dir.path(), 0),
+    EXPECT_EQ(BrowserListing::list(dir.path(), 0).toStringList(),
               QStringList({"A.SIT", "b.sit", "c.Tmp", "d.bmp", "f.rti", "g.jpg", "h.tif", "i.txi"}));
-    EXPECT_EQ(BrowserListing::list(dir.path(), 4), QStringList({"A.SIT", "b.sit"}));
-    EXPECT_EQ(BrowserListing::list(dir.path(), 9), BrowserListing::list(dir.path(), 0));
+    EXPECT_EQ(BrowserListing::list(dir.path(), 4).toStringList(), QStringList({"A.SIT", "b.sit"}));
+    EXPECT_EQ(BrowserListing::list(dir.path(), 9).toStringList(), BrowserListing::list(dir.path(), 0).toStringList());
 }
 
 // A name in Latin-1 bytes is listed as the file that is there, not as a blank.
@@ -157,7 +188,7 @@ TEST(BrowserListing, ANameThatIsNotUtf8KeepsItsBytes)
     const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    const QStringList names = BrowserListing::list(dir.path(), 4);
+    const QStringList names = BrowserListing::list(dir.path(), 4).toStringList();
     ASSERT_EQ(names.size(), 1);
     EXPECT_EQ(NativePath::encode(names[0]), "K\xfchl.SIT");
     EXPECT_TRUE(FileFacts::isFile(dir.path() + QLatin1Char('/') + names[0]));
@@ -171,7 +202,7 @@ TEST(BrowserListing, OrdersByFoldedNameThenByName)
                                QStringLiteral("apfel.SIT"), QStringLiteral("\u00E4rger.SIT"), QStringLiteral("Ast.sit")};
     for (const QString &name : names)
         QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
-    EXPECT_EQ(BrowserListing::list(dir.path(), 4),
+    EXPECT_EQ(BrowserListing::list(dir.path(), 4).toStringList(),
               QStringList({QStringLiteral("apfel.SIT"), QStringLiteral("Ast.sit"), QStringLiteral("Zebra.sit"),
                            QStringLiteral("zebra.SIT"), QStringLiteral("\u00C4rger.sit"), QStringLiteral("\u00E4rger.SIT")}));
 }
@@ -190,7 +221,7 @@ TEST(BrowserListing, OrdersNamesThatPartLate)
                                QStringLiteral("WALL_NORTH_1.sit"),   QStringLiteral("wall_s_9.SIT")};
     for (const QString &name : names)
         QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
-    EXPECT_EQ(BrowserListing::list(dir.path(), 4),
+    EXPECT_EQ(BrowserListing::list(dir.path(), 4).toStringList(),
               QStringList({QStringLiteral("IMG1.SIT"), QStringLiteral("Img1.sit"), QStringLiteral("IMG10.SIT"),
                            QStringLiteral("IMG_2007_03.SIT"), QStringLiteral("IMG_2007_031.SIT"),
                            QStringLiteral("img_2007_0312A.sit"), QStringLiteral("IMG_2007_0312b.SIT"),
@@ -255,12 +286,12 @@ TEST(BrowserListing, ListedAgainAfterAChangeShowsTheFolderAsItIsNow)
             QFile::link(outside + "/TARGET.SIT", folder + "/LINK.SIT");
             before << "LINK.SIT";
         }
-        ASSERT_EQ(BrowserListing::list(folder, 4), before) << change.what;
-        ASSERT_EQ(BrowserListing::list(folder, 4), before) << change.what << ", listed a second time";
+        ASSERT_EQ(BrowserListing::list(folder, 4).toStringList(), before) << change.what;
+        ASSERT_EQ(BrowserListing::list(folder, 4).toStringList(), before) << change.what << ", listed a second time";
         change.make(folder, outside);
         const QStringList &expected = change.expected;
-        EXPECT_EQ(BrowserListing::list(folder, 4), expected) << change.what;
-        EXPECT_EQ(BrowserListing::list(folder, 4), expected) << change.what << ", listed a third time";
+        EXPECT_EQ(BrowserListing::list(folder, 4).toStringList(), expected) << change.what;
+        EXPECT_EQ(BrowserListing::list(folder, 4).toStringList(), expected) << change.what << ", listed a third time";
     }
 }
 
