@@ -4,6 +4,7 @@
 #include "platform/FrameValueRecord.h"
 #include "platform/RegularFile.h"
 
+#include <utility>
 
 namespace ApdFrameFile {
 namespace {
@@ -28,7 +29,7 @@ ApdReadResult readFile(const QString &path, int width, int height)
         return refused(path, PlatformText(PlatformMessage::FrameFileTooLong, {QString::number(width), QString::number(height)}));
     const QByteArray bytes = file.readAt(0, file.size());
 
-    const FrameValueRecord::Parsed parsed = FrameValueRecord::parse(bytes);
+    FrameValueRecord::Parsed parsed = FrameValueRecord::parse(bytes);
     if (parsed.status == FrameValueRecord::Parsed::Status::Empty)
         return refused(path, PlatformText(PlatformMessage::FrameFileEmpty));
     if (parsed.status == FrameValueRecord::Parsed::Status::Broken)
@@ -41,7 +42,7 @@ ApdReadResult readFile(const QString &path, int width, int height)
                                                QString::number(width), QString::number(height)}));
     ApdReadResult result;
     result.ok = true;
-    result.frame = parsed.frame;
+    result.frame = std::move(parsed.frame);
     return result;
 }
 

@@ -1,9 +1,9 @@
 // Stepping through a 320 × 240 recording in the view window, one frame after the other, against
-// the least a plain Qt program does to show the same frame: its frame file read, its tenths of
-// a kelvin turned into temperatures and palette colours, and the picture drawn at twice its
-// size (as the view window shows a picture of this width) when the window next paints.
-// Goal: a step costs at most twice the plain decode-and-show. Medians of repetitions run
-// interleaved in random order.
+// the least a plain Qt program does to show the same frame: its frame file read, each raw value
+// mapped through a table of all 65,536 values to its palette colour (as open-map's reference
+// maps), and the picture drawn at twice its size (as the view window shows a picture of this
+// width) when the window next paints. Goal: a step costs at most twice the plain
+// decode-and-show. Medians of repetitions run interleaved in random order.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "bench/viewer/ViewerOnImage.h"
@@ -24,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -132,9 +131,23 @@ protected:
     }
 };
 
+// The colour of every raw value over the shown range, made once, before the timing.
+std::vector<QRgb> colourOfEveryValue()
+{
+    const PaletteRamps::Palette palette = PaletteRamps::buildPalettes()[10];
+    const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(20.0f, 60.0f);
+    std::vector<QRgb> colours(65536);
+    for (std::size_t raw = 0; raw < colours.size(); ++raw) {
+        const float celsius = float(double(raw) / 10.0 - 273.2);
+        const quint32 colour = palette[std::size_t(DisplayMapping::PaletteIndex(scale, celsius))];
+        colours[raw] = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    }
+    return colours;
+}
+
 // The least a plain program does to show one frame of the recording: the frame file read, its
-// tenths of a kelvin turned into the temperatures a read-out needs and, in the same pass, into
-// palette colours in the shown picture, and the window painted once by the event loop.
+// raw values looked up as colours into the shown picture, and the window painted once by the
+// event loop.
 void PlainDecodeAndShow(benchmark::State &run)
 {
     recordingPath();
@@ -143,12 +156,7 @@ void PlainDecodeAndShow(benchmark::State &run)
     DoubledPicture window;
     window.show();
     QCoreApplication::processEvents();
-    std::array<QRgb, 256> colours{};
-    const PaletteRamps::Palette palette = PaletteRamps::buildPalettes()[10];
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = qRgb(palette[i] & 0xFF, (palette[i] >> 8) & 0xFF, (palette[i] >> 16) & 0xFF);
-    const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(20.0f, 60.0f);
-    std::vector<float> temps(std::size_t(Width) * Height);
+    const std::vector<QRgb> colours = colourOfEveryValue();
     int shownFrame = 0;
     for (auto _ : run) {
         QFile file(frames[shownFrame]);
@@ -161,11 +169,9 @@ void PlainDecodeAndShow(benchmark::State &run)
         const auto *values = reinterpret_cast<const uchar *>(bytes.constData()) + RecordHeader;
         for (int y = 0; y < Height; ++y) {
             auto *line = reinterpret_cast<QRgb *>(window.picture.scanLine(y));
-            for (int x = 0; x < Width; ++x) {
-                const std::size_t k = std::size_t(y) * Width + std::size_t(x);
-                temps[k] = float(quint16(values[2 * k] | (values[2 * k + 1] << 8))) / 10.0f - 273.2f;
-                line[x] = colours[std::size_t(DisplayMapping::PaletteIndex(scale, temps[k]))];
-            }
+            const uchar *row = values + 2 * std::size_t(y) * Width;
+            for (int x = 0; x < Width; ++x)
+                line[x] = colours[std::size_t(row[2 * x] | (row[2 * x + 1] << 8))];
         }
         const int paints = window.paints;
         window.update();

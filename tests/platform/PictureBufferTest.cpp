@@ -1,6 +1,7 @@
 #include "platform/PictureBuffer.h"
 
 #include "PictureTestPictures.h"
+#include "tests/platform/VectorWidths.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace PictureTestPictures;
@@ -202,6 +204,43 @@ TEST(PictureBufferDepth, ReduceDepthTurnsColoursIntoGreyLevelIndices)
     EXPECT_EQ(picture.GetPaletteEntry(0), 0u);
     EXPECT_EQ(picture.GetPaletteEntry(255), 0xFFFFFFu);
     EXPECT_EQ(picture.GetPaletteEntry(128), 0x808080u);
+}
+
+// Every pixel and every byte of it as Qt's own conversion gives them, for widths around the
+// vector forms' steps, whichever forms the processor lends; the memory given is used again.
+TEST(PictureBufferDepth, TrueColourCopyIsQtsConversionInTheMemoryGiven)
+{
+    forEveryVectorWidth([] {
+        for (const int width : {1, 7, 63, 64, 65, 129, 320}) {
+            PictureBuffer picture;
+            fillIndexed(picture, width, 5);
+            picture.SetPaletteEntry(3, 0xFFFFFFu);
+            QImage copy(width, 5, QImage::Format_RGB32);
+            const uchar *memory = copy.constBits();
+            picture.TrueColourCopy(copy);
+            EXPECT_EQ(copy.constBits(), memory) << width;
+            const QImage expected = picture.PictureObject().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(copy.format(), QImage::Format_RGB32);
+            ASSERT_EQ(copy.size(), expected.size());
+            for (int y = 0; y < 5; ++y)
+                EXPECT_EQ(std::memcmp(copy.constScanLine(y), expected.constScanLine(y), std::size_t(4 * width)), 0)
+                    << width << " wide, row " << y;
+        }
+    });
+    // A true-colour picture, or memory of another size or shared with another picture, is
+    // Qt's conversion as it stands.
+    PictureBuffer colours;
+    fillColumns(colours, 9, 2);
+    QImage copy;
+    colours.TrueColourCopy(copy);
+    EXPECT_EQ(copy, colours.PictureObject());
+    PictureBuffer indexed;
+    fillIndexed(indexed, 9, 2);
+    QImage shared(9, 2, QImage::Format_RGB32);
+    const QImage holder = shared;
+    indexed.TrueColourCopy(shared);
+    EXPECT_EQ(shared, indexed.PictureObject().convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(holder.constBits(), shared.constBits());
 }
 
 // --- Copies --------------------------------------------------------------------------
