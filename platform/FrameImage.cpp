@@ -44,22 +44,17 @@ FrameImage FrameImage::withLookupTable(const LookupTable &table) const
     return result;
 }
 
-// Plain loops over the values rather than min_element: the compiler runs them many values
+// A plain loop over the values rather than minmax_element: the compiler runs it many values
 // at a time.
-quint16 FrameImage::minimum() const
+FrameImage::Extremes FrameImage::extremes() const
 {
     if (m_values.empty())
-        return 0;
+        return {};
     quint16 smallest = 0xFFFF;
-    for (const quint16 value : m_values)
-        smallest = std::min(smallest, value);
-    return smallest;
-}
-
-quint16 FrameImage::maximum() const
-{
     quint16 largest = 0;
-    for (const quint16 value : m_values)
+    for (const quint16 value : m_values) {
+        smallest = std::min(smallest, value);
         largest = std::max(largest, value);
-    return largest;
+    }
+    return {smallest, largest};
 }

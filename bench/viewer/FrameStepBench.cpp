@@ -1,9 +1,10 @@
 // Stepping through a 320 × 240 recording in the view window, one frame after the other, against
 // the least a plain Qt program does to show the same frame: its frame file read, each raw value
 // mapped through a table of all 65,536 values to its palette colour (as open-map's reference
-// maps), and the picture drawn at twice its size (as the view window shows a picture of this
-// width) when the window next paints. Goal: a step costs at most twice the plain
-// decode-and-show. Medians of repetitions run interleaved in random order.
+// maps), and as much of the picture as the view window shows, drawn at twice its size (as the
+// view window shows a picture of this width), when the window next paints. Goal: a step costs
+// at most twice the plain decode-and-show. Medians of repetitions run interleaved in random
+// order.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "bench/viewer/ViewerOnImage.h"
@@ -14,11 +15,13 @@
 #include "tools/imagewriters/RtiWriter.h"
 #include "tools/palettes/PaletteRamps.h"
 #include "viewer/mainwindow/MainMDI.h"
+#include "platform/widgets/PictureView.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -114,11 +117,33 @@ void FrameStep(benchmark::State &run)
     }
 }
 
-// A plain window that shows a picture at twice its size, scaled as it is drawn.
+// The part of the doubled frame that the view window shows: its picture's area without the
+// scroll bars it shows.
+QSize shownArea()
+{
+    const PictureView *picture = viewer().view->Picbuf1;
+    QSize area = picture->size();
+    for (const QScrollBar *bar : picture->findChildren<QScrollBar *>()) {
+        if (bar->isHidden())
+            continue;
+        if (bar->orientation() == Qt::Horizontal)
+            area.rheight() -= bar->height();
+        else
+            area.rwidth() -= bar->width();
+    }
+    return area;
+}
+
+// A plain window as large as that part, showing a picture at twice its size from its corner,
+// scaled as it is drawn over the whole window, so that nothing beneath it is painted first.
 class DoubledPicture : public QWidget
 {
 public:
-    DoubledPicture() { resize(2 * Width, 2 * Height); }
+    explicit DoubledPicture(QSize area)
+    {
+        resize(area.boundedTo(QSize(2 * Width, 2 * Height)));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
     QImage picture{Width, Height, QImage::Format_RGB32};
     int paints = 0;
@@ -126,7 +151,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).drawImage(rect(), picture);
+        QPainter(this).drawImage(QRect(0, 0, 2 * Width, 2 * Height), picture);
         ++paints;
     }
 };
@@ -150,10 +175,13 @@ std::vector<QRgb> colourOfEveryValue()
 // event loop.
 void PlainDecodeAndShow(benchmark::State &run)
 {
-    recordingPath();
+    if (!viewer().ready()) {
+        run.SkipWithError("the recording did not open");
+        return;
+    }
     const QString frames[] = {workFolder().filePath(QStringLiteral("run-000.apd")),
                               workFolder().filePath(QStringLiteral("run-001.apd"))};
-    DoubledPicture window;
+    DoubledPicture window(shownArea());
     window.show();
     QCoreApplication::processEvents();
     const std::vector<QRgb> colours = colourOfEveryValue();

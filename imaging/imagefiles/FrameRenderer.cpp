@@ -66,7 +66,8 @@ float temperature(quint16 tenthsOfKelvin)
 
 Extremes extremes(const FrameImage &frame)
 {
-    return {temperature(frame.minimum()), temperature(frame.maximum())};
+    const FrameImage::Extremes values = frame.extremes();
+    return {temperature(values.minimum), temperature(values.maximum)};
 }
 
 RenderedFrame render(const FrameImage &frame, float lo, float hi,

@@ -12,15 +12,15 @@ TEST(FrameImage, HoldsValuesByColumnAndRow)
     frame.setValue(0, 1, 12);
     EXPECT_EQ(frame.value(2, 1), 4000);
     EXPECT_EQ(frame.values()[3], 12); // row 1 follows row 0
-    EXPECT_EQ(frame.minimum(), 0);
-    EXPECT_EQ(frame.maximum(), 4000);
+    EXPECT_EQ(frame.extremes().minimum, 0);
+    EXPECT_EQ(frame.extremes().maximum, 4000);
 
     FrameImage bytes(1, 1, FrameImage::PixelType::Unsigned8);
     bytes.setValue(0, 0, 0x1FF);
     EXPECT_EQ(bytes.value(0, 0), 0xFF);
 
     EXPECT_TRUE(FrameImage(0, 5, FrameImage::PixelType::Unsigned8).isNull());
-    EXPECT_EQ(FrameImage().maximum(), 0);
+    EXPECT_EQ(FrameImage().extremes().maximum, 0);
 }
 
 TEST(FrameImage, LookupTableReplacesEachValue)

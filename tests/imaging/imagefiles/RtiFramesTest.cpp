@@ -142,18 +142,21 @@ TEST(ApdFrames, FrameFileIsFoundWhateverTheCase)
     EXPECT_TRUE(ApdFrameName::findFor(recording, 4).isEmpty());
 }
 
-TEST(ApdFrames, ReadsOneFrameOfTheRecordingsSize)
+TEST(ApdFrames, ReadsOneFrameOfTheRecordingsSizeInEitherElementSize)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("REC1-000.APD"));
-    FrameValues values = FrameValues::filled(4, 3, 2982);
-    values.at(3, 2) = 3732;
-    ASSERT_TRUE(FrameRecordWriter::writeApdFile(path, values));
-    const ApdReadResult result = ApdFrameFile::readFile(path, 4, 3);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.frame.value(3, 2), 3732);
-    EXPECT_EQ(result.frame.value(0, 0), 2982);
-    EXPECT_EQ(result.frame.maximum(), 3732);
+    for (const bool bytes : {false, true}) {
+        FrameValues values = FrameValues::filled(4, 3, bytes ? 98 : 2982, bytes);
+        values.at(3, 2) = bytes ? 255 : 3732;
+        ASSERT_TRUE(FrameRecordWriter::writeApdFile(path, values));
+        const ApdReadResult result = ApdFrameFile::readFile(path, 4, 3);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(result.frame.pixelType(), bytes ? FrameImage::PixelType::Unsigned8 : FrameImage::PixelType::Unsigned16);
+        EXPECT_EQ(result.frame.value(3, 2), bytes ? 255 : 3732);
+        EXPECT_EQ(result.frame.value(0, 0), bytes ? 98 : 2982);
+        EXPECT_EQ(result.frame.extremes().maximum, bytes ? 255 : 3732);
+    }
 }
 
 TEST(ApdFrames, AnythingButOneFrameOfTheRightSizeIsRefused)
