@@ -1,5 +1,7 @@
 #include "platform/FrameImage.h"
 
+#include "common/CpuFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -44,17 +46,37 @@ FrameImage FrameImage::withLookupTable(const LookupTable &table) const
     return result;
 }
 
+namespace {
+
 // A plain loop over the values rather than minmax_element: the compiler runs it many values
-// at a time.
+// at a time, the more the wider the processor's vectors.
+inline FrameImage::Extremes extremesOf(const quint16 *values, std::size_t count)
+{
+    quint16 smallest = 0xFFFF;
+    quint16 largest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        smallest = std::min(smallest, values[i]);
+        largest = std::max(largest, values[i]);
+    }
+    return {smallest, largest};
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) FrameImage::Extremes extremesAvx2(const quint16 *values, std::size_t count)
+{
+    return extremesOf(values, count);
+}
+#endif
+
+} // namespace
+
 FrameImage::Extremes FrameImage::extremes() const
 {
     if (m_values.empty())
         return {};
-    quint16 smallest = 0xFFFF;
-    quint16 largest = 0;
-    for (const quint16 value : m_values) {
-        smallest = std::min(smallest, value);
-        largest = std::max(largest, value);
-    }
-    return {smallest, largest};
+#if defined(__x86_64__) || defined(__i386__)
+    if (CpuFeatures::hasAvx2())
+        return extremesAvx2(m_values.data(), m_values.size());
+#endif
+    return extremesOf(m_values.data(), m_values.size());
 }

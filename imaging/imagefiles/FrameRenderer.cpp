@@ -92,10 +92,6 @@ void renderInto(const FrameImage &frame, float lo, float hi, RenderedFrame &rend
         row.resize(width);
 
     const std::span<const quint16> values = frame.values();
-    const std::size_t known = std::min(rendered.temps.size(), values.size());
-    temperaturesOf(values.data(), known, rendered.temps.data());
-    std::fill(rendered.temps.begin() + std::ptrdiff_t(known), rendered.temps.end(), 0.0f);
-
     const bool hasScale = hi != lo;
     const float scale = hasScale ? float(255.0 / (double(hi) - double(lo))) : 0.0f;
     const float offset = float(0.0 - double(scale) * lo);
@@ -103,6 +99,13 @@ void renderInto(const FrameImage &frame, float lo, float hi, RenderedFrame &rend
     // it cannot use (a scale beyond float) goes pixel by pixel as it always did.
     const DisplayMapping::Scale mapping = DisplayMapping::ScaleFor(lo, hi);
     for (int y = 0; y < rendered.height; ++y) {
+        // The row's temperatures, then its indices while the temperatures are at hand.
+        const std::size_t start = std::size_t(y) * width;
+        const std::size_t known = start < values.size() ? std::min(width, values.size() - start) : 0;
+        float *rowTemps = rendered.temps.data() + start;
+        if (known)
+            temperaturesOf(values.data() + start, known, rowTemps);
+        std::fill(rowTemps + known, rowTemps + width, 0.0f);
         RowBuffer &row = rendered.rows[std::size_t(y)];
         if (mapping.usable) {
             DisplayMapping::MapRow(mapping, rendered.temps, rendered.width, y, rendered.width, row);

@@ -80,12 +80,19 @@ void BackdropLabel::paintEvent(QPaintEvent *event)
 
 void BackdropLabel::watchWidgetsBeneath()
 {
-    for (QWidget *beneath = parentWidget(); beneath; beneath = beneath->parentWidget()) {
-        beneath->removeEventFilter(this);
-        beneath->installEventFilter(this);
-        if (beneath->isWindow())
+    QList<QPointer<QWidget>> beneath;
+    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        beneath.append(widget);
+        if (widget->isWindow())
             break;
     }
+    if (beneath == m_watched)
+        return;
+    for (QWidget *widget : std::as_const(beneath)) {
+        widget->removeEventFilter(this);
+        widget->installEventFilter(this);
+    }
+    m_watched = beneath;
 }
 
 // No control beneath the label at any level overlaps it, shown or hidden: only the windows

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QList>
+#include <QPointer>
 
 class QPainter;
 
@@ -39,4 +41,5 @@ private:
 
     QImage m_backdrop; // device pixels beneath the label, as last painted
     bool m_backdropTouched = false; // something beneath painted while the label stood opaque
+    QList<QPointer<QWidget>> m_watched; // the widgets beneath, from its parent to its window
 };
