@@ -329,6 +329,33 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Stretched into a true-colour picture, an 8-bit source gives what its conversion to true
+// colour gives, at every size and fraction of rectangle (a palette bar into its frame).
+TEST(PictureBufferCopy, AnEightBitSourceStretchesAsItsTrueColourConversionDoes)
+{
+    const std::pair<QRectF, QRectF> rectangles[] = {
+        {{0, 0, 64, 48}, {0, 0, 30, 256}},
+        {{325, 6, 15, 227}, {0, 0, 15.0 * 256 / 229, 256}},
+        {{1.5, 0.5, 37.25, 100}, {2.5, 3, 20, 80.5}},
+        {{10, 10, 3, 300}, {29, 0, 1, 256}},
+    };
+    PictureBuffer eightBit;
+    fillIndexed(eightBit, 30, 256);
+    PictureBuffer trueColour;
+    trueColour.CopyFrom(false, eightBit, false);
+    ASSERT_TRUE(trueColour.ConvertDepth(24));
+    for (const auto &[into, from] : rectangles) {
+        PictureBuffer expected, made;
+        for (auto [target, source] : {std::pair{&expected, &trueColour}, std::pair{&made, &eightBit}}) {
+            target->CreateImage(24, 400, 320, 0xFFFFFF);
+            target->SetRect(into.x(), into.y(), into.width(), into.height());
+            source->SetRect(from.x(), from.y(), from.width(), from.height());
+            ASSERT_TRUE(target->CopyFrom(true, *source, true));
+        }
+        EXPECT_EQ(made.PictureObject(), expected.PictureObject()) << into.x() << "," << into.y();
+    }
+}
+
 TEST(PictureBufferCopy, AnEightBitSourceBringsItsPalette)
 {
     PictureBuffer source, indexed, coloured;
