@@ -14,6 +14,7 @@
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/host/DispatchHost.h"
 #include "platform/PictureBuffer.h"
+#include "platform/PictureMemory.h"
 #include "tools/sitwriter/SampleScene.h"
 #include "tools/sitwriter/SitWriter.h"
 
@@ -187,6 +188,7 @@ BENCHMARK(BM_DownloadAndConvert)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
+    PictureMemory::KeepFreedPictures(); // as the programs that run downloads do
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication application(argc, argv); // text is drawn into the pictures
     MedianReporter reporter;
