@@ -275,24 +275,24 @@ TEST(PictureView, EveryChangeOfThePictureIsPaintedOnceEventsAreLetThrough)
             view.Picture().WriteRow(y, std::vector<qint32>(40, index));
     };
 
+    // Waits for the next paint and answers whether it painted the whole view.
+    const auto nextPaintIsWhole = [&] {
+        watch.painted.clear();
+        return QTest::qWaitFor([&] { return !watch.painted.empty(); })
+               && (QRegion(view.rect()) - watch.painted.back()).isEmpty();
+    };
+
     writeRows(7);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.painted.empty(); }));
-    EXPECT_TRUE(watch.painted.back().contains(view.rect()));
-    watch.painted.clear();
+    EXPECT_TRUE(nextPaintIsWhole());
     view.Picture().WriteRow(29, std::vector<qint32>(40, 9));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.painted.empty(); }));
-    EXPECT_TRUE(watch.painted.back().contains(view.rect()));
+    EXPECT_TRUE(nextPaintIsWhole());
 
     view.hide();
     writeRows(11);
-    watch.painted.clear();
     view.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.painted.empty(); }));
-    EXPECT_TRUE(watch.painted.back().contains(view.rect()));
-    watch.painted.clear();
+    EXPECT_TRUE(nextPaintIsWhole());
     view.Picture().WriteRow(0, std::vector<qint32>(40, 13));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.painted.empty(); }));
-    EXPECT_TRUE(watch.painted.back().contains(view.rect()));
+    EXPECT_TRUE(nextPaintIsWhole());
 }
 
 // --- Pointer events in twips ------------------------------------------------------------
