@@ -82,10 +82,10 @@ inline __mmask16 bitsBetween(int first, int end)
 // operand. SingleSums is for a level and
 // sens whose sums are exact in double: rounding the exact sum once to single, as the
 // single-precision fused multiply-add does, then gives what rounding the double sum does.
-template <bool SingleSums>
+template <bool SingleSums, bool EachOwnLimit>
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int
 convertAvx512(const unsigned char *bytes, int width, float level, float sens, float *row, Limits limits, int border,
-              bool eachOwnLimit, Lanes *lanes)
+              Lanes *lanes)
 {
     const __m512d levels = _mm512_set1_pd(level), factors = _mm512_set1_pd(sens);
     const __m512 levelsSingle = _mm512_set1_ps(level), factorsSingle = _mm512_set1_ps(sens);
@@ -106,23 +106,23 @@ convertAvx512(const unsigned char *bytes, int width, float level, float sens, fl
         }
         _mm512_storeu_ps(row + x, t);
         if (lanes) {
-            __mmask16 countedForMin, countedForMax;
-            if (eachOwnLimit) {
+            const __mmask16 inside = x < border || x + 16 > width - border
+                                         ? bitsBetween(border - x, width - border - x)
+                                         : __mmask16(0xFFFF);
+            if constexpr (EachOwnLimit) {
                 // The minimum takes none below the lower limit, the maximum none above the upper.
-                countedForMin = _mm512_cmp_ps_mask(t, lower, _CMP_GE_OQ);
-                countedForMax = _mm512_cmp_ps_mask(t, upper, _CMP_LE_OQ);
+                const __mmask16 countedForMin = _mm512_mask_cmp_ps_mask(inside, t, lower, _CMP_GE_OQ);
+                const __mmask16 countedForMax = _mm512_mask_cmp_ps_mask(inside, t, upper, _CMP_LE_OQ);
+                min = _mm512_min_ps(_mm512_mask_mov_ps(uncounted, countedForMin, t), min);
+                max = _mm512_max_ps(_mm512_mask_mov_ps(uncounted, countedForMax, t), max);
             } else {
                 // Not below the lower limit and not above the upper one (NaN is neither).
-                countedForMin = countedForMax =
-                    _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(t, lower, _CMP_NLT_UQ), t, upper, _CMP_NGT_UQ);
+                const __mmask16 counted = _mm512_mask_cmp_ps_mask(
+                    _mm512_mask_cmp_ps_mask(inside, t, lower, _CMP_NLT_UQ), t, upper, _CMP_NGT_UQ);
+                const __m512 value = _mm512_mask_mov_ps(uncounted, counted, t);
+                min = _mm512_min_ps(value, min);
+                max = _mm512_max_ps(value, max);
             }
-            if (x < border || x + 16 > width - border) {
-                const __mmask16 inside = bitsBetween(border - x, width - border - x);
-                countedForMin &= inside;
-                countedForMax &= inside;
-            }
-            min = _mm512_min_ps(_mm512_mask_mov_ps(uncounted, countedForMin, t), min);
-            max = _mm512_max_ps(_mm512_mask_mov_ps(uncounted, countedForMax, t), max);
         }
     }
     if (lanes) {
@@ -346,9 +346,10 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
         Lanes *lanes = extremes ? &extremes->lanes() : nullptr;
         const Limits limits = extremes ? extremes->limits() : Limits{};
         const int border = extremes ? extremes->border() : 0;
-        const bool eachOwnLimit = extremes && extremes->eachOwnLimit();
-        x = exactSums ? convertAvx512<true>(bytes, width, level, sens, row, limits, border, eachOwnLimit, lanes)
-                      : convertAvx512<false>(bytes, width, level, sens, row, limits, border, eachOwnLimit, lanes);
+        const auto convert = extremes && extremes->eachOwnLimit()
+                                 ? (exactSums ? convertAvx512<true, true> : convertAvx512<false, true>)
+                                 : (exactSums ? convertAvx512<true, false> : convertAvx512<false, false>);
+        x = convert(bytes, width, level, sens, row, limits, border, lanes);
         widenedWhileConverting = true;
     } else {
         x = CpuFeatures::hasAvx2() ? convertAvx2(bytes, width, level, sens, row)
