@@ -3,6 +3,7 @@
 #include "common/strings/ProgramStringTables.h"
 #include "common/LangStrings.h"
 #include "platform/widgets/AccessibleControls.h"
+#include "platform/PictureMemory.h"
 #include "platform/SuiteFonts.h"
 #include "platform/widgets/QtDialogs.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    PictureMemory::KeepFreedPictures();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Camfetch"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pyrelle Camfetch"));

@@ -4,6 +4,11 @@
 #include "platform/FrameValueRecord.h"
 #include "platform/RegularFile.h"
 
+#include <QtEndian>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace ApdFrameFile {
 namespace {
@@ -13,6 +18,23 @@ ApdReadResult refused(const QString &path, const QString &why)
     ApdReadResult result;
     result.error = PlatformText(PlatformMessage::FrameFileNotShown, {path, why});
     return result;
+}
+
+// The elements behind the head, little-endian as the file holds them.
+std::optional<std::vector<quint16>> readValues(const RegularFile &file, const FrameValueRecord::Head &head)
+{
+    const std::size_t count = std::size_t(head.width) * std::size_t(head.height);
+    if (head.pixelType == FrameImage::PixelType::Unsigned8) {
+        std::vector<uchar> bytes(count);
+        if (!file.readExactly(FrameValueRecord::HeadSize, reinterpret_cast<char *>(bytes.data()), qint64(count)))
+            return std::nullopt;
+        return std::vector<quint16>(bytes.begin(), bytes.end());
+    }
+    std::vector<quint16> values(count);
+    if (!file.readExactly(FrameValueRecord::HeadSize, reinterpret_cast<char *>(values.data()), qint64(2 * count)))
+        return std::nullopt;
+    qFromLittleEndian<quint16>(values.data(), qsizetype(count), values.data());
+    return values;
 }
 
 } // namespace
@@ -26,22 +48,25 @@ ApdReadResult readFile(const QString &path, int width, int height)
     const qint64 longest = FrameValueRecord::sizeOf(width, height, FrameImage::PixelType::Unsigned16);
     if (file.size() > longest)
         return refused(path, PlatformText(PlatformMessage::FrameFileTooLong, {QString::number(width), QString::number(height)}));
-    const QByteArray bytes = file.readAt(0, file.size());
-
-    const FrameValueRecord::Parsed parsed = FrameValueRecord::parse(bytes);
-    if (parsed.status == FrameValueRecord::Parsed::Status::Empty)
+    // The head says what the file holds; the values are then read straight into the frame.
+    const FrameValueRecord::Head head =
+        FrameValueRecord::parseHead(file.readAt(0, FrameValueRecord::HeadSize), file.size());
+    if (head.status == FrameValueRecord::Parsed::Status::Empty)
         return refused(path, PlatformText(PlatformMessage::FrameFileEmpty));
-    if (parsed.status == FrameValueRecord::Parsed::Status::Broken)
-        return refused(path, parsed.problem);
-    if (parsed.size != bytes.size())
+    if (head.status == FrameValueRecord::Parsed::Status::Broken)
+        return refused(path, head.problem);
+    if (head.size != file.size())
         return refused(path, PlatformText(PlatformMessage::FrameFileHoldsMore));
-    if (parsed.frame.width() != width || parsed.frame.height() != height)
+    if (head.width != width || head.height != height)
         return refused(path, PlatformText(PlatformMessage::FrameFileOtherSize,
-                                              {QString::number(parsed.frame.width()), QString::number(parsed.frame.height()),
-                                               QString::number(width), QString::number(height)}));
+                                          {QString::number(head.width), QString::number(head.height),
+                                           QString::number(width), QString::number(height)}));
+    std::optional<std::vector<quint16>> values = readValues(file, head);
+    if (!values)
+        return refused(path, PlatformText(PlatformMessage::FrameRecordCutShort));
     ApdReadResult result;
     result.ok = true;
-    result.frame = parsed.frame;
+    result.frame = FrameImage(width, height, head.pixelType, std::move(*values));
     return result;
 }
 

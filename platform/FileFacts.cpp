@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,13 +123,22 @@ QString FileFacts::findInFolder(const QString &folder, const QString &name)
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     if (exists(dir.filePath(name)))
         return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                              QDir::Name);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+    // Each entry's name is read and nothing more: a recording's frame is looked for at every
+    // step, in a folder of as many files as it has frames. Of several spellings, the first in
+    // a listing sorted by name wins.
+    DIR *entries = ::opendir(NativePath::encode(dir.path()).constData());
+    if (!entries)
+        return {};
+    QString found;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QString candidate = NativePath::decode(entry->d_name);
+        if (candidate == QLatin1String(".") || candidate == QLatin1String(".."))
+            continue;
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || candidate < found))
+            found = candidate;
     }
-    return {};
+    ::closedir(entries);
+    return found.isEmpty() ? QString() : dir.filePath(found);
 }
 
 bool FileFacts::hasExtension(const QString &path, const QString &extension)

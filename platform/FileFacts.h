@@ -42,8 +42,9 @@ public:
     static bool isSameFile(const QString &first, const QString &second);
 
     // The real path of the file called name in folder, found whatever the case of its
-    // letters; an exact match wins over other spellings. Empty when there is none, or when
-    // name is not one plain name (see isPlainName).
+    // letters; an exact match wins over other spellings, and of other spellings the first in
+    // name order. Empty when there is none, or when name is not one plain name (see
+    // isPlainName).
     static QString findInFolder(const QString &folder, const QString &name);
 
     // Whether path ends in "." and extension, compared without regard to case. The extension

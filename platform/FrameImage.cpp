@@ -1,5 +1,7 @@
 #include "platform/FrameImage.h"
 
+#include "common/CpuFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -44,22 +46,37 @@ FrameImage FrameImage::withLookupTable(const LookupTable &table) const
     return result;
 }
 
-// Plain loops over the values rather than min_element: the compiler runs them many values
-// at a time.
-quint16 FrameImage::minimum() const
+namespace {
+
+// A plain loop over the values rather than minmax_element: the compiler runs it many values
+// at a time, the more the wider the processor's vectors.
+inline FrameImage::Extremes extremesOf(const quint16 *values, std::size_t count)
 {
-    if (m_values.empty())
-        return 0;
     quint16 smallest = 0xFFFF;
-    for (const quint16 value : m_values)
-        smallest = std::min(smallest, value);
-    return smallest;
+    quint16 largest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        smallest = std::min(smallest, values[i]);
+        largest = std::max(largest, values[i]);
+    }
+    return {smallest, largest};
 }
 
-quint16 FrameImage::maximum() const
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) FrameImage::Extremes extremesAvx2(const quint16 *values, std::size_t count)
 {
-    quint16 largest = 0;
-    for (const quint16 value : m_values)
-        largest = std::max(largest, value);
-    return largest;
+    return extremesOf(values, count);
+}
+#endif
+
+} // namespace
+
+FrameImage::Extremes FrameImage::extremes() const
+{
+    if (m_values.empty())
+        return {};
+#if defined(__x86_64__) || defined(__i386__)
+    if (CpuFeatures::hasAvx2())
+        return extremesAvx2(m_values.data(), m_values.size());
+#endif
+    return extremesOf(m_values.data(), m_values.size());
 }

@@ -41,9 +41,13 @@ public:
     // kept within 0..65535. Values beyond the table's last entry take that entry.
     FrameImage withLookupTable(const LookupTable &table) const;
 
-    // The smallest and largest value; 0 for a null frame.
-    quint16 minimum() const;
-    quint16 maximum() const;
+    // The smallest and largest value, found in one pass; both 0 for a null frame.
+    struct Extremes
+    {
+        quint16 minimum = 0;
+        quint16 maximum = 0;
+    };
+    Extremes extremes() const;
 
     bool operator==(const FrameImage &other) const = default;
 

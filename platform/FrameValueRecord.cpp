@@ -87,14 +87,16 @@ Parsed parse(QByteArrayView bytes)
     const int height = head.height;
     const auto pixelType = head.pixelType;
     const std::size_t count = std::size_t(width) * std::size_t(height);
-    std::vector<quint16> values(count);
-    const auto *elements = reinterpret_cast<const uchar *>(bytes.data() + HeadSize);
-    if (pixelType == FrameImage::PixelType::Unsigned8) {
-        std::copy(elements, elements + count, values.begin());
-    } else {
-        for (std::size_t i = 0; i < count; ++i)
-            values[i] = qFromLittleEndian<quint16>(elements + 2 * i);
-    }
+    const char *elements = bytes.data() + HeadSize;
+    // Made straight from the elements, without clearing them first.
+    auto values = [&]() -> std::vector<quint16> {
+        if (pixelType == FrameImage::PixelType::Unsigned8) {
+            const auto *first = reinterpret_cast<const uchar *>(elements);
+            return std::vector<quint16>(first, first + count);
+        }
+        const auto *first = reinterpret_cast<const quint16_le *>(elements);
+        return std::vector<quint16>(first, first + count);
+    }();
     parsed.frame = FrameImage(width, height, pixelType, std::move(values));
     return parsed;
 }

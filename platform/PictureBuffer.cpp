@@ -103,6 +103,21 @@ std::array<QRgb, PictureBuffer::PaletteSize> coloursOf(const QImage &picture)
     return colours;
 }
 
+// The colours Qt's conversion of an 8-bit picture to Format_RGB32 gives each index: every
+// entry opaque, an index beyond the table opaque black, no table at all a grey ramp.
+std::array<QRgb, PictureBuffer::PaletteSize> opaqueColoursOf(const QImage &picture)
+{
+    std::array<QRgb, PictureBuffer::PaletteSize> colours{};
+    const QList<QRgb> table = picture.colorTable();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        if (table.isEmpty())
+            colours[i] = qRgb(int(i), int(i), int(i));
+        else
+            colours[i] = (qsizetype(i) < table.size() ? table[qsizetype(i)] : 0) | 0xFF000000u;
+    }
+    return colours;
+}
+
 bool isPaletteFormat(QImage::Format format)
 {
     return format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
@@ -347,6 +362,21 @@ bool PictureBuffer::CopyFrom(bool intoWorkingRectangle, const PictureBuffer &sou
     }
     const QRectF targetArea = intoWorkingRectangle ? workingRectangle() : QRectF(0, 0, ImageWidth(), ImageHeight());
     return stretchInto(targetArea, source, sourceArea);
+}
+
+void PictureBuffer::TrueColourCopy(QImage &into) const
+{
+    if (m_image.format() != QImage::Format_Indexed8) {
+        into = m_image.convertToFormat(QImage::Format_RGB32);
+        return;
+    }
+    if (into.format() != QImage::Format_RGB32 || into.size() != m_image.size() || !into.isDetached())
+        into = QImage(m_image.size(), QImage::Format_RGB32);
+    into.setDotsPerMeterX(m_image.dotsPerMeterX());
+    into.setDotsPerMeterY(m_image.dotsPerMeterY());
+    const PaletteLookup colours(opaqueColoursOf(m_image));
+    for (int y = 0; y < m_image.height(); ++y)
+        colours.colours(m_image.constScanLine(y), std::size_t(m_image.width()), reinterpret_cast<QRgb *>(into.scanLine(y)));
 }
 
 bool PictureBuffer::CopyToClipboard(int mode) const

@@ -121,6 +121,10 @@ public:
 
     bool CopyToClipboard(int mode) const;
     QImage PictureObject() const { return m_image; }
+    // The picture in 32-bit colours, as QImage's conversion to Format_RGB32 makes it, into
+    // `into`, whose memory is used again when it is its own and of this size: a shown picture
+    // is converted each time it changes.
+    void TrueColourCopy(QImage &into) const;
 
     // Drawing into the picture
     quint32 ForeColor() const { return m_foreColor; }

@@ -1,6 +1,7 @@
 #include "platform/PictureFile.h"
 
 #include "common/PlatformMessage.h"
+#include "platform/BmpEncoder.h"
 #include "platform/FileFacts.h"
 #include "platform/JpegEncoder.h"
 #include "platform/RegularFile.h"
@@ -84,6 +85,8 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
     }
     if (code == JpegCode && JpegEncoder::takes(picture))
         return JpegEncoder::encode(picture, quality, error);
+    if (code == BmpCode && BmpEncoder::takes(picture))
+        return BmpEncoder::encode(picture);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -14,6 +14,7 @@
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/host/DispatchHost.h"
 #include "platform/PictureBuffer.h"
+#include "platform/PictureMemory.h"
 #include "tools/sitwriter/SampleScene.h"
 #include "tools/sitwriter/SitWriter.h"
 
@@ -30,6 +31,14 @@
 namespace {
 
 constexpr int cardFiles = 50;
+
+// Every image on the card.
+SitFileContents cardImage()
+{
+    SitFileContents image = sampleScene();
+    image.memo = QStringLiteral("boiler room");
+    return image;
+}
 
 // The card, the simulator serving it and the connected control, made once for both benchmarks.
 class BenchCamera
@@ -50,10 +59,8 @@ private:
         const QString card = m_root.filePath(QStringLiteral("card"));
         QDir().mkpath(card);
         QDir().mkpath(target());
-        SitFileContents image = sampleScene();
-        image.memo = QStringLiteral("boiler room");
         for (int i = 1; i <= cardFiles; ++i)
-            SitWriter::writeFile(card + QStringLiteral("/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), image);
+            SitWriter::writeFile(card + QStringLiteral("/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), cardImage());
         m_simulator = std::make_unique<SimulatorProcess>(card);
         m_host = DispatchHost::createFromLibrary(
             QStringLiteral(PYRELLE_BUILD_DIR "/bin/") + QLatin1String(ControlIdentity::LibraryFileName),
@@ -89,6 +96,16 @@ PictureConversion conversion(const QString &sitPath, const std::shared_ptr<const
     return made;
 }
 
+// The vertical colour bar a run hands to every conversion.
+std::shared_ptr<const PictureBuffer> paletteStrip()
+{
+    auto bar = std::make_shared<PictureBuffer>();
+    bar->CreateImage(8, 30, 256, 0);
+    for (int y = 0; y < 256; ++y)
+        bar->WriteRow(y, std::vector<qint32>(30, 255 - y));
+    return bar;
+}
+
 void downloadCard(benchmark::State &state, bool converting)
 {
     BenchCamera &camera = BenchCamera::instance();
@@ -97,10 +114,7 @@ void downloadCard(benchmark::State &state, bool converting)
         state.SkipWithError("no simulated camera");
         return;
     }
-    auto bar = std::make_shared<PictureBuffer>();
-    bar->CreateImage(8, 30, 256, 0);
-    for (int y = 0; y < 256; ++y)
-        bar->WriteRow(y, std::vector<qint32>(30, 255 - y));
+    const std::shared_ptr<const PictureBuffer> bar = paletteStrip();
     PictureSaveQueue saves;
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
@@ -127,13 +141,54 @@ void BM_DownloadAndConvert(benchmark::State &state)
     downloadCard(state, true);
 }
 
+// One image's conversion on its own, to see where its time goes: the pictures made, and
+// written as a run writes them.
+void BM_StepMakePictures(benchmark::State &state)
+{
+    BenchCamera &camera = BenchCamera::instance();
+    const QString sit = camera.target() + QStringLiteral("STEP.SIT");
+    SitWriter::writeFile(sit, cardImage());
+    const PictureConversion convert = conversion(sit, paletteStrip());
+    for (auto _ : state) {
+        const auto pictures = convert();
+        if (!pictures) {
+            state.SkipWithError("the pictures were not made");
+            return;
+        }
+        benchmark::DoNotOptimize(pictures->data());
+    }
+}
+
+void BM_StepWritePictures(benchmark::State &state)
+{
+    BenchCamera &camera = BenchCamera::instance();
+    const QString sit = camera.target() + QStringLiteral("STEP.SIT");
+    SitWriter::writeFile(sit, cardImage());
+    const auto pictures = conversion(sit, paletteStrip())();
+    if (!pictures) {
+        state.SkipWithError("the pictures were not made");
+        return;
+    }
+    for (auto _ : state) {
+        for (const PictureBuffer::SaveOrder &picture : *pictures) {
+            if (!picture.write(nullptr)) {
+                state.SkipWithError("a picture was not written");
+                return;
+            }
+        }
+    }
+}
+
 BENCHMARK(BM_DownloadOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StepMakePictures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepWritePictures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DownloadAndConvert)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    PictureMemory::KeepFreedPictures(); // as the programs that run downloads do
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication application(argc, argv); // text is drawn into the pictures
     MedianReporter reporter;
@@ -146,6 +201,11 @@ int main(int argc, char **argv)
         goal.ratio = *converting / *alone;
     std::printf("\nmedians of the repetitions: a card of %d SIT images downloaded and converted, against downloaded "
                 "alone\n", cardFiles);
+    const auto make = reporter.medianSeconds("BM_StepMakePictures");
+    const auto write = reporter.medianSeconds("BM_StepWritePictures");
+    if (make && write)
+        std::printf("one image's conversion on its own: pictures made %s, written %s\n", FormatSeconds(*make).c_str(),
+                    FormatSeconds(*write).c_str());
     goal.print();
     return 0;
 }

@@ -56,4 +56,24 @@ unsigned long encode(int width, int height, int quality, const Sampling &samplin
     return size;
 }
 
+Reference referenceFor(const QImage &picture, std::string_view jpeg)
+{
+    const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
+    Reference reference;
+    RgbPicture &finished = reference.picture;
+    finished.width = rows.width();
+    finished.height = rows.height();
+    for (int y = 0; y < rows.height(); ++y)
+        finished.rgb.insert(finished.rgb.end(), rows.constScanLine(y), rows.constScanLine(y) + 3 * rows.width());
+    reference.sampling = samplingOf(jpeg);
+    return reference;
+}
+
+unsigned long encode(const Reference &reference, int quality)
+{
+    const RgbPicture &picture = reference.picture;
+    return encode(picture.width, picture.height, quality, reference.sampling,
+                  [&picture](int y) { return picture.row(y); });
+}
+
 } // namespace BareJpeg

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QImage>
+
 #include <functional>
 #include <string_view>
+#include <vector>
 
 // libjpeg-turbo driven the plainest way, as a program that only has to write a JPEG of its
 // pixels would: the library's defaults, the quality and the chroma sampling set, rows of
@@ -24,5 +27,27 @@ using RowSource = std::function<const unsigned char *(int y)>;
 
 // The size in bytes of the file made of width × height rows.
 unsigned long encode(int width, int height, int quality, const Sampling &sampling, const RowSource &row);
+
+// A finished picture as those rows, made once before any timing.
+struct RgbPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    const unsigned char *row(int y) const { return rgb.data() + std::size_t(y) * 3 * std::size_t(width); }
+};
+
+// What a bare encode does the same work as a product's JPEG with: the product's finished
+// picture and the chroma sampling its file declares.
+struct Reference
+{
+    RgbPicture picture;
+    Sampling sampling;
+};
+Reference referenceFor(const QImage &picture, std::string_view jpeg);
+
+// The size in bytes of the bare encode of the reference's picture.
+unsigned long encode(const Reference &reference, int quality);
 
 } // namespace BareJpeg

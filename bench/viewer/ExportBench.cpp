@@ -1,9 +1,9 @@
-// The Save JPEG path with the palette bar: the palette-bar picture of a 320 × 240 image
-// built and encoded at quality 95 in memory, against a plain program's JPEG of the 320 × 240
-// picture alone through the same encoder (libjpeg-turbo) and settings; then the same path
-// written to disk as the export writes it (a temporary file beside the target, synced,
-// renamed over it), so that the cost of the safe write shows on its own. Repetitions run
-// interleaved in random order; prints the medians, their ratios and the goal line.
+// The Save JPEG path with the palette bar: the palette-bar picture of a shown 320 × 240 image
+// built and encoded at quality 95 in memory, against a bare encode of that very picture, bar
+// included, through the same encoder (libjpeg-turbo) and settings; then the same path written
+// to disk as the export writes it (a temporary file beside the target, synced, renamed over
+// it), so that the cost of the safe write shows on its own. Repetitions run interleaved in
+// random order; prints the medians, their ratios and the goal line.
 #include "bench/support/BareJpeg.h"
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
@@ -93,38 +93,23 @@ void PaletteBarJpegInMemory(benchmark::State &state)
 }
 BENCHMARK(PaletteBarJpegInMemory)->Unit(benchmark::kMillisecond);
 
-// The chroma sampling the export's own JPEG declares, so that the bare encode does the same work.
-const BareJpeg::Sampling &exportSampling()
+// The picture the export writes and the sampling of its file, made once outside the timing.
+const BareJpeg::Reference &bareReference()
 {
-    static const BareJpeg::Sampling sampling = [] {
-        const auto bytes = PictureFile::encode(shownImage().buildPaletteBarPicture().PictureObject(),
-                                               PictureFile::JpegCode, Quality, nullptr);
-        return bytes ? BareJpeg::samplingOf(std::string_view(bytes->constData(), std::size_t(bytes->size())))
-                     : BareJpeg::Sampling();
+    static const BareJpeg::Reference reference = [] {
+        const QImage picture = shownImage().buildPaletteBarPicture().PictureObject();
+        const QByteArray bytes = PictureFile::encode(picture, PictureFile::JpegCode, Quality, nullptr).value_or(QByteArray());
+        return BareJpeg::referenceFor(picture, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     }();
-    return sampling;
+    return reference;
 }
 
-// A plain program's JPEG of the shown picture: each row of palette indices turned into red,
-// green and blue as libjpeg-turbo takes it, encoded with the export's encoder and settings.
+// A plain program's JPEG of that very picture, bar included, with the export's encoder and settings.
 void BareJpegEncode(benchmark::State &state)
 {
-    const QImage picture = shownImage().shown.PictureObject();
-    const QList<QRgb> colours = picture.colorTable();
-    const BareJpeg::Sampling &sampling = exportSampling();
-    std::vector<unsigned char> rgb(std::size_t(3 * Width));
-    const auto row = [&](int y) {
-        const uchar *indices = picture.constScanLine(y);
-        for (int x = 0; x < Width; ++x) {
-            const QRgb colour = colours[indices[x]];
-            rgb[std::size_t(3 * x)] = uchar(qRed(colour));
-            rgb[std::size_t(3 * x + 1)] = uchar(qGreen(colour));
-            rgb[std::size_t(3 * x + 2)] = uchar(qBlue(colour));
-        }
-        return rgb.data();
-    };
+    const BareJpeg::Reference &reference = bareReference();
     for (auto _ : state)
-        benchmark::DoNotOptimize(BareJpeg::encode(Width, Height, Quality, sampling, row));
+        benchmark::DoNotOptimize(BareJpeg::encode(reference, Quality));
 }
 BENCHMARK(BareJpegEncode)->Unit(benchmark::kMillisecond);
 

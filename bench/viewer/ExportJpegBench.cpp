@@ -158,50 +158,26 @@ void ExportStepEncode(benchmark::State &state)
 }
 BENCHMARK(ExportStepEncode)->Unit(benchmark::kMicrosecond);
 
-// The finished picture as the rows libjpeg takes, made once outside the timing.
-struct FinishedPicture
+// The finished picture as the rows libjpeg takes and the sampling of the export's file, made
+// once outside the timing.
+const BareJpeg::Reference &bareReference()
 {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-const FinishedPicture &finishedPicture()
-{
-    static const FinishedPicture picture = [] {
-        FinishedPicture finished;
+    static const BareJpeg::Reference reference = [] {
         scene().open();
-        const QImage image = scene().build().PictureObject().convertToFormat(QImage::Format_RGB888);
-        finished.width = image.width();
-        finished.height = image.height();
-        for (int y = 0; y < image.height(); ++y)
-            finished.rgb.insert(finished.rgb.end(), image.constScanLine(y), image.constScanLine(y) + 3 * image.width());
-        return finished;
+        const QImage picture = scene().build().PictureObject();
+        const QByteArray bytes = PictureFile::encode(picture, PictureFile::JpegCode, Quality, nullptr).value_or(QByteArray());
+        return BareJpeg::referenceFor(picture, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     }();
-    return picture;
-}
-
-// The chroma sampling the export's own JPEG declares, so that the bare encode does the same work.
-const BareJpeg::Sampling &exportSampling()
-{
-    static const BareJpeg::Sampling sampling = [] {
-        scene().open();
-        const auto bytes = PictureFile::encode(scene().build().PictureObject(), PictureFile::JpegCode, Quality, nullptr);
-        return bytes ? BareJpeg::samplingOf(std::string_view(bytes->constData(), std::size_t(bytes->size())))
-                     : BareJpeg::Sampling();
-    }();
-    return sampling;
+    return reference;
 }
 
 void BareTurboJpegEncode(benchmark::State &state)
 {
-    const FinishedPicture &picture = finishedPicture();
-    const BareJpeg::Sampling &sampling = exportSampling();
-    const auto row = [&](int y) { return picture.rgb.data() + std::size_t(y) * 3 * std::size_t(picture.width); };
+    const BareJpeg::Reference &reference = bareReference();
     for (auto _ : state)
-        benchmark::DoNotOptimize(BareJpeg::encode(picture.width, picture.height, Quality, sampling, row));
+        benchmark::DoNotOptimize(BareJpeg::encode(reference, Quality));
 }
-BENCHMARK(BareTurboJpegEncode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareTurboJpegEncode)->Unit(benchmark::kMillisecond);
 
 // The disk write alone: the encoded bytes through a temporary file renamed over the target.
 void WriteJpegToDisk(benchmark::State &state)

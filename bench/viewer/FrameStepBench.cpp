@@ -1,9 +1,10 @@
 // Stepping through a 320 × 240 recording in the view window, one frame after the other, against
-// the least a plain Qt program does to show the same frame: its frame file read, its tenths of
-// a kelvin turned into temperatures and palette colours, and the picture drawn at twice its
-// size (as the view window shows a picture of this width) when the window next paints.
-// Goal: a step costs at most twice the plain decode-and-show. Medians of repetitions run
-// interleaved in random order.
+// the least a plain Qt program does to show the same frame: its frame file read, each raw value
+// mapped through a table of all 65,536 values to its palette colour (as open-map's reference
+// maps), and as much of the picture as the view window shows, drawn at twice its size (as the
+// view window shows a picture of this width), when the window next paints. Goal: a step costs
+// at most twice the plain decode-and-show. Medians of repetitions run interleaved in random
+// order.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "bench/viewer/ViewerOnImage.h"
@@ -14,17 +15,18 @@
 #include "tools/imagewriters/RtiWriter.h"
 #include "tools/palettes/PaletteRamps.h"
 #include "viewer/mainwindow/MainMDI.h"
+#include "platform/widgets/PictureView.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -115,11 +117,33 @@ void FrameStep(benchmark::State &run)
     }
 }
 
-// A plain window that shows a picture at twice its size, scaled as it is drawn.
+// The part of the doubled frame that the view window shows: its picture's area without the
+// scroll bars it shows.
+QSize shownArea()
+{
+    const PictureView *picture = viewer().view->Picbuf1;
+    QSize area = picture->size();
+    for (const QScrollBar *bar : picture->findChildren<QScrollBar *>()) {
+        if (bar->isHidden())
+            continue;
+        if (bar->orientation() == Qt::Horizontal)
+            area.rheight() -= bar->height();
+        else
+            area.rwidth() -= bar->width();
+    }
+    return area;
+}
+
+// A plain window as large as that part, showing a picture at twice its size from its corner,
+// scaled as it is drawn over the whole window, so that nothing beneath it is painted first.
 class DoubledPicture : public QWidget
 {
 public:
-    DoubledPicture() { resize(2 * Width, 2 * Height); }
+    explicit DoubledPicture(QSize area)
+    {
+        resize(area.boundedTo(QSize(2 * Width, 2 * Height)));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
     QImage picture{Width, Height, QImage::Format_RGB32};
     int paints = 0;
@@ -127,28 +151,40 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).drawImage(rect(), picture);
+        QPainter(this).drawImage(QRect(0, 0, 2 * Width, 2 * Height), picture);
         ++paints;
     }
 };
 
+// The colour of every raw value over the shown range, made once, before the timing.
+std::vector<QRgb> colourOfEveryValue()
+{
+    const PaletteRamps::Palette palette = PaletteRamps::buildPalettes()[10];
+    const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(20.0f, 60.0f);
+    std::vector<QRgb> colours(65536);
+    for (std::size_t raw = 0; raw < colours.size(); ++raw) {
+        const float celsius = float(double(raw) / 10.0 - 273.2);
+        const quint32 colour = palette[std::size_t(DisplayMapping::PaletteIndex(scale, celsius))];
+        colours[raw] = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    }
+    return colours;
+}
+
 // The least a plain program does to show one frame of the recording: the frame file read, its
-// tenths of a kelvin turned into the temperatures a read-out needs and, in the same pass, into
-// palette colours in the shown picture, and the window painted once by the event loop.
+// raw values looked up as colours into the shown picture, and the window painted once by the
+// event loop.
 void PlainDecodeAndShow(benchmark::State &run)
 {
-    recordingPath();
+    if (!viewer().ready()) {
+        run.SkipWithError("the recording did not open");
+        return;
+    }
     const QString frames[] = {workFolder().filePath(QStringLiteral("run-000.apd")),
                               workFolder().filePath(QStringLiteral("run-001.apd"))};
-    DoubledPicture window;
+    DoubledPicture window(shownArea());
     window.show();
     QCoreApplication::processEvents();
-    std::array<QRgb, 256> colours{};
-    const PaletteRamps::Palette palette = PaletteRamps::buildPalettes()[10];
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = qRgb(palette[i] & 0xFF, (palette[i] >> 8) & 0xFF, (palette[i] >> 16) & 0xFF);
-    const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(20.0f, 60.0f);
-    std::vector<float> temps(std::size_t(Width) * Height);
+    const std::vector<QRgb> colours = colourOfEveryValue();
     int shownFrame = 0;
     for (auto _ : run) {
         QFile file(frames[shownFrame]);
@@ -161,11 +197,9 @@ void PlainDecodeAndShow(benchmark::State &run)
         const auto *values = reinterpret_cast<const uchar *>(bytes.constData()) + RecordHeader;
         for (int y = 0; y < Height; ++y) {
             auto *line = reinterpret_cast<QRgb *>(window.picture.scanLine(y));
-            for (int x = 0; x < Width; ++x) {
-                const std::size_t k = std::size_t(y) * Width + std::size_t(x);
-                temps[k] = float(quint16(values[2 * k] | (values[2 * k + 1] << 8))) / 10.0f - 273.2f;
-                line[x] = colours[std::size_t(DisplayMapping::PaletteIndex(scale, temps[k]))];
-            }
+            const uchar *row = values + 2 * std::size_t(y) * Width;
+            for (int x = 0; x < Width; ++x)
+                line[x] = colours[std::size_t(row[2 * x] | (row[2 * x + 1] << 8))];
         }
         const int paints = window.paints;
         window.update();

@@ -4,6 +4,7 @@
 #include "common/Rounding.h"
 #include "imaging/export/PictureTextMeasure.h"
 #include "platform/PictureBuffer.h"
+#include "platform/TextShapes.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +40,8 @@ void drawTick(PictureBuffer &canvas, int thermalWidth, int y)
 }
 
 // Draws the labels in order and answers the height of the last one.
-int drawLabels(PictureBuffer &canvas, const CompositeLayout &layout, const std::vector<Label> &labels)
+int drawLabels(PictureBuffer &canvas, const CompositeLayout &layout, const std::vector<Label> &labels,
+               TextShapes &shapes)
 {
     int lastHeight = layout.textHeight;
     const double labelWidth = layout.width - (layout.thermalWidth + BarColumn) - layout.visibleWidth - layout.gap;
@@ -50,7 +52,7 @@ int drawLabels(PictureBuffer &canvas, const CompositeLayout &layout, const std::
         const double top = label.ownHeight ? label.tickY - height / 2.0 : label.top;
         canvas.SetRect(layout.thermalWidth + BarColumn, top, labelWidth, height);
         canvas.SetText(text);
-        canvas.DrawText();
+        canvas.DrawText(shapes);
         lastHeight = height;
     }
     return lastHeight;
@@ -86,9 +88,10 @@ std::vector<Label> barLabels(const CompositeLayout &layout, float m, float M)
 void drawPaletteBar(PictureBuffer &canvas, const PictureBuffer &paletteBar, const CompositeLayout &layout,
                     const CompositeRequest &request)
 {
+    // Copies of the sources as they are: an 8-bit one stretched into the true-colour canvas
+    // has every colour looked up once on the way, as a converted copy would give it.
     PictureBuffer bar;
     bar.CopyFrom(false, paletteBar, false);
-    bar.ConvertDepth(24);
     const int W = layout.thermalWidth;
     const double t = layout.barTop;
     const int hB = layout.barHeight;
@@ -103,11 +106,13 @@ void drawPaletteBar(PictureBuffer &canvas, const PictureBuffer &paletteBar, cons
     canvas.SetTextAlignment(PictureBuffer::AlignLeft);
     canvas.SetTextOptionA(false);
     canvas.SetTextOptionB(false);
-    const int lastHeight = drawLabels(canvas, layout, barLabels(layout, request.minimum, request.maximum));
+    // Each text is shaped once for this picture, however often it is drawn.
+    TextShapes shapes(PictureBuffer::TextFont());
+    const int lastHeight = drawLabels(canvas, layout, barLabels(layout, request.minimum, request.maximum), shapes);
     canvas.SetTextAlignment(PictureBuffer::AlignCentre);
     canvas.SetRect(W + 5, layout.thermalHeight - lastHeight + 1, 14, lastHeight);
     canvas.SetText(request.unit);
-    canvas.DrawText();
+    canvas.DrawText(shapes);
 }
 
 } // namespace
@@ -142,7 +147,6 @@ void BuildComposite(PictureBuffer &picture, const PictureBuffer &paletteBar, con
         return;
     PictureBuffer thermal;
     thermal.CopyFrom(false, picture, false);
-    thermal.ConvertDepth(24);
     canvas.SetRect(0, 0, layout.thermalWidth, layout.thermalHeight);
     thermal.SetRect(0, 0, layout.thermalWidth, layout.thermalHeight);
     canvas.CopyFrom(true, thermal, true);

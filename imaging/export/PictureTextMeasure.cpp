@@ -7,15 +7,26 @@
 #include <cmath>
 
 namespace PictureTextMeasure {
+namespace {
+
+// The metrics of the one font pictures are drawn in, made once for each thread that draws
+// (fonts belong to the thread that uses them): a download run measures every picture's texts.
+const QFontMetricsF &metrics()
+{
+    thread_local const QFontMetricsF textMetrics(PictureBuffer::TextFont());
+    return textMetrics;
+}
+
+} // namespace
 
 int width(const QString &text)
 {
-    return int(std::ceil(QFontMetricsF(PictureBuffer::TextFont()).horizontalAdvance(text)));
+    return int(std::ceil(metrics().horizontalAdvance(text)));
 }
 
 int height(const QString &)
 {
-    return int(std::ceil(QFontMetricsF(PictureBuffer::TextFont()).lineSpacing()));
+    return int(std::ceil(metrics().lineSpacing()));
 }
 
 } // namespace PictureTextMeasure

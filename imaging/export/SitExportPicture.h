@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 class PictureBuffer;
 
@@ -73,6 +74,8 @@ public:
     // 8-bit index of temperature t over minimum..maximum: 0 at the minimum, 255 at the
     // maximum, held within 0..255; every index is 0 when the range is empty.
     static int PaletteIndex(float t, float minimum, float maximum);
+    // PaletteIndex of each temperature, several at a time.
+    static void PaletteIndices(std::span<const float> temps, float minimum, float maximum, std::span<qint32> indices);
     // "12:05:00 AM", "1:45:09 PM" from the stored "HHMMSS".
     static QString TimeText(const QString &hhmmss);
     // "03/05/2007" from the stored "YYMMDD" (years below 80 are of the 2000s).

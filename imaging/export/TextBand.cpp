@@ -3,6 +3,7 @@
 #include "common/Rounding.h"
 #include "imaging/export/PictureTextMeasure.h"
 #include "platform/PictureBuffer.h"
+#include "platform/TextShapes.h"
 
 #include <QStringList>
 
@@ -13,11 +14,12 @@ namespace {
 constexpr quint32 White = 0xFFFFFF;
 const QString LineBreak = QStringLiteral("\r\n");
 
-void drawBlock(PictureBuffer &canvas, double left, double top, double width, double height, const QString &text)
+void drawBlock(PictureBuffer &canvas, double left, double top, double width, double height, const QString &text,
+               TextShapes &shapes)
 {
     canvas.SetRect(left, top, width, height);
     canvas.SetText(text);
-    canvas.DrawText();
+    canvas.DrawText(shapes);
 }
 
 } // namespace
@@ -58,20 +60,22 @@ void AddTextBand(PictureBuffer &picture, const TextBandLines &lines, int lineCou
 {
     const int lineHeight = PictureTextMeasure::height(QStringLiteral("X"));
     const int band = BandHeight(lines, lineCount, lineHeight);
-    if (picture.BitDepth() < 24)
-        picture.ConvertDepth(24);
     const int W = picture.ImageWidth();
     const int H = picture.ImageHeight();
     PictureBuffer canvas;
-    if (!canvas.CreateImage(24, W, RoundHalfEvenToInt(H + band, 1, PictureBuffer::MaximumSide), White))
+    if (!canvas.CreateImage(24, W, RoundHalfEvenToInt(H + band, 1, PictureBuffer::MaximumSide), White)) {
+        picture.ConvertDepth(24);
         return;
+    }
+    // An 8-bit picture has its colours looked up as it is copied in, as converting it first would.
     canvas.SetRect(0, 0, W, H);
     canvas.CopyFrom(true, picture, false);
     canvas.SetForeColor(0);
     canvas.SetTextAlignment(PictureBuffer::AlignLeft);
     const int canvasWidth = canvas.ImageWidth();
     const int canvasHeight = canvas.ImageHeight();
-    drawBlock(canvas, 0, H + 1, canvasWidth, canvasHeight - H + 1, LeftBlock(lines));
+    TextShapes shapes(PictureBuffer::TextFont()); // each line shaped once for both blocks
+    drawBlock(canvas, 0, H + 1, canvasWidth, canvasHeight - H + 1, LeftBlock(lines), shapes);
 
     const QString right = RightBlock(lines);
     if (!right.isEmpty()) {
@@ -79,7 +83,7 @@ void AddTextBand(PictureBuffer &picture, const TextBandLines &lines, int lineCou
         for (const QString &line : right.split(LineBreak))
             widest = std::max(widest, PictureTextMeasure::width(line));
         const int left = rightEdge - widest;
-        drawBlock(canvas, left, H + 1, canvasWidth - left + 1, canvasHeight - H + 1, right);
+        drawBlock(canvas, left, H + 1, canvasWidth - left + 1, canvasHeight - H + 1, right, shapes);
     }
     picture.CopyFrom(false, canvas, false);
 }

@@ -2,11 +2,62 @@
 
 #include "imaging/display/DisplayMapping.h"
 
+#include "common/CpuFeatures.h"
 #include "common/Rounding.h"
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace FrameRenderer {
+namespace {
+
+// Every value's temperature, worked out once: looking one up costs a fraction of the
+// division and gives the very same number.
+const float *temperatureTable()
+{
+    static const std::vector<float> table = [] {
+        std::vector<float> temps(65536);
+        for (std::size_t value = 0; value < temps.size(); ++value)
+            temps[value] = temperature(quint16(value));
+        return temps;
+    }();
+    return table.data();
+}
+
+#if defined(__SSE2__)
+PYRELLE_AVX512_WARNINGS_OFF
+// Sixteen values a step, widened to 32 bits and gathered from the table. Returns how many
+// it looked up; the rest go the plain way.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) std::size_t
+temperaturesAvx512(const quint16 *values, std::size_t count, const float *table, float *temps)
+{
+    std::size_t k = 0;
+    for (; k + 16 <= count; k += 16) {
+        const __m512i indices =
+            _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(values + k)));
+        _mm512_storeu_ps(temps + k, _mm512_i32gather_ps(indices, table, 4));
+    }
+    return k;
+}
+PYRELLE_AVX512_WARNINGS_ON
+#endif
+
+void temperaturesOf(const quint16 *values, std::size_t count, float *temps)
+{
+    const float *table = temperatureTable();
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    if (CpuFeatures::hasAvx512())
+        k = temperaturesAvx512(values, count, table, temps);
+#endif
+    for (; k < count; ++k)
+        temps[k] = table[values[k]];
+}
+
+} // namespace
 
 float temperature(quint16 tenthsOfKelvin)
 {
@@ -15,23 +66,32 @@ float temperature(quint16 tenthsOfKelvin)
 
 Extremes extremes(const FrameImage &frame)
 {
-    return {temperature(frame.minimum()), temperature(frame.maximum())};
+    const FrameImage::Extremes values = frame.extremes();
+    return {temperature(values.minimum), temperature(values.maximum)};
 }
 
 RenderedFrame render(const FrameImage &frame, float lo, float hi,
                      const std::function<void(int rowsDone, int rows)> &rowDone)
 {
     RenderedFrame rendered;
+    renderInto(frame, lo, hi, rendered, rowDone);
+    return rendered;
+}
+
+void renderInto(const FrameImage &frame, float lo, float hi, RenderedFrame &rendered,
+                const std::function<void(int rowsDone, int rows)> &rowDone)
+{
     rendered.width = frame.width();
     rendered.height = frame.height();
     const std::size_t width = std::size_t(std::max(rendered.width, 0));
-    rendered.temps.resize(width * std::size_t(std::max(rendered.height, 0)));
-    rendered.rows.assign(std::size_t(std::max(rendered.height, 0)), RowBuffer(width, 0));
+    const std::size_t height = std::size_t(std::max(rendered.height, 0));
+    // Resized, not made anew: every value below is written.
+    rendered.temps.resize(width * height);
+    rendered.rows.resize(height);
+    for (RowBuffer &row : rendered.rows)
+        row.resize(width);
 
     const std::span<const quint16> values = frame.values();
-    for (std::size_t k = 0; k < rendered.temps.size() && k < values.size(); ++k)
-        rendered.temps[k] = temperature(values[k]);
-
     const bool hasScale = hi != lo;
     const float scale = hasScale ? float(255.0 / (double(hi) - double(lo))) : 0.0f;
     const float offset = float(0.0 - double(scale) * lo);
@@ -39,6 +99,13 @@ RenderedFrame render(const FrameImage &frame, float lo, float hi,
     // it cannot use (a scale beyond float) goes pixel by pixel as it always did.
     const DisplayMapping::Scale mapping = DisplayMapping::ScaleFor(lo, hi);
     for (int y = 0; y < rendered.height; ++y) {
+        // The row's temperatures, then its indices while the temperatures are at hand.
+        const std::size_t start = std::size_t(y) * width;
+        const std::size_t known = start < values.size() ? std::min(width, values.size() - start) : 0;
+        float *rowTemps = rendered.temps.data() + start;
+        if (known)
+            temperaturesOf(values.data() + start, known, rowTemps);
+        std::fill(rowTemps + known, rowTemps + width, 0.0f);
         RowBuffer &row = rendered.rows[std::size_t(y)];
         if (mapping.usable) {
             DisplayMapping::MapRow(mapping, rendered.temps, rendered.width, y, rendered.width, row);
@@ -46,11 +113,12 @@ RenderedFrame render(const FrameImage &frame, float lo, float hi,
             const float *temps = rendered.temps.data() + std::size_t(y) * width;
             for (std::size_t x = 0; x < width; ++x)
                 row[x] = RoundHalfEvenToInt(double(scale) * temps[x] + double(offset), 0, 255, 0);
+        } else {
+            std::fill(row.begin(), row.end(), 0);
         }
         if (rowDone)
             rowDone(y + 1, rendered.height);
     }
-    return rendered;
 }
 
 } // namespace FrameRenderer

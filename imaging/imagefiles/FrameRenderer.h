@@ -39,4 +39,9 @@ Extremes extremes(const FrameImage &frame);
 RenderedFrame render(const FrameImage &frame, float lo, float hi,
                      const std::function<void(int rowsDone, int rows)> &rowDone = {});
 
+// The same into rendered, whose memory is used again: the frames of a recording share one
+// size, so a step from one to the next allocates nothing.
+void renderInto(const FrameImage &frame, float lo, float hi, RenderedFrame &rendered,
+                const std::function<void(int rowsDone, int rows)> &rowDone = {});
+
 } // namespace FrameRenderer

@@ -73,23 +73,24 @@ RtiFrameLoad loadStoredFrame(const QString &path, const RtiRecording &recording,
     return loadFromTrailerFile(path, recording, frameNumber);
 }
 
-RtiFrameLoad loadApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber,
-                          std::optional<Range> shownRange)
+ApdFrameRead readApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber)
 {
+    ApdFrameRead read;
     const QString path = ApdFrameName::findFor(recordingPath, frameNumber);
-    if (path.isEmpty())
-        return failed(GetLangString(984, QStringLiteral("The frame file %1 is missing.")).arg(ApdFrameName::fileNameFor(recordingPath, frameNumber)));
-    const ApdReadResult read = ApdFrameFile::readFile(path, recording.width, recording.height);
-    if (!read.ok)
-        return failed(read.error);
-    RtiFrameLoad load;
-    const FrameRenderer::Extremes extremes = FrameRenderer::extremes(read.frame);
-    load.viewLow = extremes.min;
-    load.viewHigh = extremes.max;
-    const Range range = shownRange.value_or(Range{extremes.min, extremes.max});
-    load.rendered = FrameRenderer::render(read.frame, range.low, range.high);
-    load.ok = true;
-    return load;
+    if (path.isEmpty()) {
+        read.error = GetLangString(984, QStringLiteral("The frame file %1 is missing."))
+                         .arg(ApdFrameName::fileNameFor(recordingPath, frameNumber));
+        return read;
+    }
+    ApdReadResult file = ApdFrameFile::readFile(path, recording.width, recording.height);
+    if (!file.ok) {
+        read.error = file.error;
+        return read;
+    }
+    read.ok = true;
+    read.frame = std::move(file.frame);
+    read.extremes = FrameRenderer::extremes(read.frame);
+    return read;
 }
 
 } // namespace RtiFrameLoader

@@ -31,15 +31,15 @@ namespace RtiFrameLoader {
 // shown over the stored range. Equal extremes are widened to min … min + 5.
 RtiFrameLoad loadStoredFrame(const QString &path, const RtiRecording &recording, int frameNumber);
 
-// Frame n from its APD frame file, which must hold a frame of the recording's size. The
-// frame is shown over shownRange when given (°C), else over its own extremes; viewLow and
-// viewHigh are the frame's own extremes either way.
-struct Range
+// Frame n (from 1) read from its APD frame file, which must hold a frame of the recording's
+// size, with its own extremes; rendering it is left to the caller, into memory it has.
+struct ApdFrameRead
 {
-    float low;
-    float high;
+    bool ok = false;
+    QString error; // why the frame cannot be shown; the previous frame stays
+    FrameImage frame;
+    FrameRenderer::Extremes extremes; // °C
 };
-RtiFrameLoad loadApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber,
-                          std::optional<Range> shownRange);
+ApdFrameRead readApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber);
 
 } // namespace RtiFrameLoader

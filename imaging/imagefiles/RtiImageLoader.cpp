@@ -179,37 +179,38 @@ bool LoadAPDFrame(ViewerState &state, ImageView &view, int frameNumber, std::opt
     showFrameCaption(state, view, frameNumber);
     view.setLoadingProgressVisible(true);
 
-    std::optional<RtiFrameLoader::Range> shownRange;
-    // The boxes are read as single-precision numbers, before any unit conversion.
-    float boxLow = 0;
-    float boxHigh = 0;
-    if (boxes) {
-        boxLow = float(ParseNumber(boxes->low));
-        boxHigh = float(ParseNumber(boxes->high));
-        const bool fahrenheit = state.gTempUnit == QLatin1String("F");
-        shownRange = RtiFrameLoader::Range{float(fahrenheit ? FToC(boxLow) : boxLow),
-                                           float(fahrenheit ? FToC(boxHigh) : boxHigh)};
-    }
-    RtiFrameLoad load = RtiFrameLoader::loadApdFrame(image.gImagePath, *image.gRecording, frameNumber, shownRange);
-    if (!load.ok) {
+    const RtiFrameLoader::ApdFrameRead read = RtiFrameLoader::readApdFrame(image.gImagePath, *image.gRecording, frameNumber);
+    if (!read.ok) {
         endFrameDisplay(view);
         view.setLoadingProgressVisible(false);
-        fail(error, load.error);
+        fail(error, read.error);
         return false;
     }
-    image.gFrameIndex = frameNumber;
-    view.setFrameCounterText(FrameCounterText(frameNumber, image.gFrameCount));
-    state.ranges.gViewLow = load.viewLow;
-    state.ranges.gViewHigh = load.viewHigh;
+    // Shown over the boxes, read as single-precision numbers before any unit conversion, or
+    // over the frame's own extremes.
+    float low = read.extremes.min;
+    float high = read.extremes.max;
     if (boxes) {
+        const float boxLow = float(ParseNumber(boxes->low));
+        const float boxHigh = float(ParseNumber(boxes->high));
+        const bool fahrenheit = state.gTempUnit == QLatin1String("F");
+        low = float(fahrenheit ? FToC(boxLow) : boxLow);
+        high = float(fahrenheit ? FToC(boxHigh) : boxHigh);
         state.gScaleTopText = ScaleText(boxHigh);
         state.gScaleBottomText = ScaleText(boxLow);
     } else {
-        setScaleTexts(state, load.viewLow, load.viewHigh);
+        setScaleTexts(state, read.extremes.min, read.extremes.max);
     }
-    image.gStamp.Width = short(load.rendered.width);
-    image.gStamp.Height = short(load.rendered.height);
-    showRenderedFrame(state, view, std::move(load.rendered));
+    image.gFrameIndex = frameNumber;
+    view.setFrameCounterText(FrameCounterText(frameNumber, image.gFrameCount));
+    state.ranges.gViewLow = read.extremes.min;
+    state.ranges.gViewHigh = read.extremes.max;
+    image.gStamp.Width = short(read.frame.width());
+    image.gStamp.Height = short(read.frame.height());
+    // The frame is read: the memory of the one shown until now takes it.
+    RenderedFrame rendered{0, 0, std::move(image.gTemps), std::move(image.gRows)};
+    FrameRenderer::renderInto(read.frame, low, high, rendered);
+    showRenderedFrame(state, view, std::move(rendered));
     endFrameDisplay(view);
     view.setLoadingProgressVisible(false);
     return true;

@@ -77,11 +77,12 @@ inline __mmask16 bitsBetween(int first, int end)
 
 // The temperatures of a row 16 at a time, and, when lanes are given, the running extremes
 // of its counted columns (border to width − border) in the same step, while the values are
-// in a register. All sixteen lanes fit one register; a column not counted or outside the
-// limits becomes NaN, which never wins as the first operand. SingleSums is for a level and
+// in a register. All sixteen lanes fit one register; a column not counted, or outside the
+// limits that count for an extreme, becomes NaN for it, which never wins as the first
+// operand. SingleSums is for a level and
 // sens whose sums are exact in double: rounding the exact sum once to single, as the
 // single-precision fused multiply-add does, then gives what rounding the double sum does.
-template <bool SingleSums>
+template <bool SingleSums, bool EachOwnLimit>
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int
 convertAvx512(const unsigned char *bytes, int width, float level, float sens, float *row, Limits limits, int border,
               Lanes *lanes)
@@ -105,14 +106,23 @@ convertAvx512(const unsigned char *bytes, int width, float level, float sens, fl
         }
         _mm512_storeu_ps(row + x, t);
         if (lanes) {
-            // Not below the lower limit and not above the upper one (NaN is neither).
-            __mmask16 counted = _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(t, lower, _CMP_NLT_UQ), t, upper,
-                                                        _CMP_NGT_UQ);
-            if (x < border || x + 16 > width - border)
-                counted &= bitsBetween(border - x, width - border - x);
-            const __m512 value = _mm512_mask_mov_ps(uncounted, counted, t);
-            min = _mm512_min_ps(value, min);
-            max = _mm512_max_ps(value, max);
+            const __mmask16 inside = x < border || x + 16 > width - border
+                                         ? bitsBetween(border - x, width - border - x)
+                                         : __mmask16(0xFFFF);
+            if constexpr (EachOwnLimit) {
+                // The minimum takes none below the lower limit, the maximum none above the upper.
+                const __mmask16 countedForMin = _mm512_mask_cmp_ps_mask(inside, t, lower, _CMP_GE_OQ);
+                const __mmask16 countedForMax = _mm512_mask_cmp_ps_mask(inside, t, upper, _CMP_LE_OQ);
+                min = _mm512_min_ps(_mm512_mask_mov_ps(uncounted, countedForMin, t), min);
+                max = _mm512_max_ps(_mm512_mask_mov_ps(uncounted, countedForMax, t), max);
+            } else {
+                // Not below the lower limit and not above the upper one (NaN is neither).
+                const __mmask16 counted = _mm512_mask_cmp_ps_mask(
+                    _mm512_mask_cmp_ps_mask(inside, t, lower, _CMP_NLT_UQ), t, upper, _CMP_NGT_UQ);
+                const __m512 value = _mm512_mask_mov_ps(uncounted, counted, t);
+                min = _mm512_min_ps(value, min);
+                max = _mm512_max_ps(value, max);
+            }
         }
     }
     if (lanes) {
@@ -148,28 +158,35 @@ int convertSse2(const unsigned char *bytes, int width, float level, float sens, 
 // The extremes' vector forms for processors without AVX-512, which widens as it converts.
 // Each returns how many columns from first it took; the rest go the plain way.
 #if defined(__SSE2__)
+// A value not counted becomes NaN (all bits set) by or-ing it with its comparison's mask.
 __attribute__((target("avx2"))) inline void widenLanesAvx2(const float *values, __m256 lower, __m256 upper,
-                                                           __m256 &min, __m256 &max)
+                                                           bool eachOwnLimit, __m256 &min, __m256 &max)
 {
     const __m256 t = _mm256_loadu_ps(values);
+    if (eachOwnLimit) {
+        min = _mm256_min_ps(_mm256_or_ps(t, _mm256_cmp_ps(t, lower, _CMP_NGE_UQ)), min);
+        max = _mm256_max_ps(_mm256_or_ps(t, _mm256_cmp_ps(t, upper, _CMP_NLE_UQ)), max);
+        return;
+    }
     const __m256 outside = _mm256_or_ps(_mm256_cmp_ps(t, lower, _CMP_LT_OQ), _mm256_cmp_ps(t, upper, _CMP_GT_OQ));
     const __m256 counted = _mm256_or_ps(t, outside);
     min = _mm256_min_ps(counted, min);
     max = _mm256_max_ps(counted, max);
 }
 
-__attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int end, Limits limits, Lanes &lanes)
+__attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int end, Limits limits, bool eachOwnLimit,
+                                              Lanes &lanes)
 {
     const __m256 lower = _mm256_set1_ps(limits.lower), upper = _mm256_set1_ps(limits.upper);
     __m256 min[2] = {_mm256_load_ps(lanes.min), _mm256_load_ps(lanes.min + 8)};
     __m256 max[2] = {_mm256_load_ps(lanes.max), _mm256_load_ps(lanes.max + 8)};
     int x = first;
     for (; x + 16 <= end; x += 16) {
-        widenLanesAvx2(row + x, lower, upper, min[0], max[0]);
-        widenLanesAvx2(row + x + 8, lower, upper, min[1], max[1]);
+        widenLanesAvx2(row + x, lower, upper, eachOwnLimit, min[0], max[0]);
+        widenLanesAvx2(row + x + 8, lower, upper, eachOwnLimit, min[1], max[1]);
     }
     if (x + 8 <= end) {
-        widenLanesAvx2(row + x, lower, upper, min[0], max[0]);
+        widenLanesAvx2(row + x, lower, upper, eachOwnLimit, min[0], max[0]);
         x += 8;
     }
     for (int half = 0; half < 2; ++half) {
@@ -179,7 +196,7 @@ __attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int e
     return x - first;
 }
 
-int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
+int widenSse2(const float *row, int first, int end, Limits limits, bool eachOwnLimit, Lanes &lanes)
 {
     const __m128 lower = _mm_set1_ps(limits.lower), upper = _mm_set1_ps(limits.upper);
     constexpr int Quarters = Lanes::Count / 4;
@@ -190,6 +207,11 @@ int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
     }
     const auto widen = [&](const float *values, int q) {
         const __m128 t = _mm_loadu_ps(values);
+        if (eachOwnLimit) {
+            min[q] = _mm_min_ps(_mm_or_ps(t, _mm_cmpnge_ps(t, lower)), min[q]);
+            max[q] = _mm_max_ps(_mm_or_ps(t, _mm_cmpnle_ps(t, upper)), max[q]);
+            return;
+        }
         const __m128 outside = _mm_or_ps(_mm_cmplt_ps(t, lower), _mm_cmpgt_ps(t, upper));
         const __m128 counted = _mm_or_ps(t, outside);
         min[q] = _mm_min_ps(counted, min[q]);
@@ -214,9 +236,10 @@ int widenSse2(const float *row, int first, int end, Limits limits, Lanes &lanes)
 class Extremes
 {
 public:
-    Extremes(Limits limits, int border, float min, float max)
+    Extremes(Limits limits, Counting counting, float min, float max)
         : m_limits(limits)
-        , m_border(border)
+        , m_border(counting.border)
+        , m_eachOwnLimit(counting.eachExtremeItsOwnLimit)
         , m_min(min)
         , m_max(max)
     {
@@ -232,9 +255,9 @@ public:
 #if defined(__SSE2__)
         if (end > x) {
             if (CpuFeatures::hasAvx2())
-                x += widenAvx2(row, x, end, m_limits, m_lanes);
+                x += widenAvx2(row, x, end, m_limits, m_eachOwnLimit, m_lanes);
             else
-                x += widenSse2(row, x, end, m_limits, m_lanes);
+                x += widenSse2(row, x, end, m_limits, m_eachOwnLimit, m_lanes);
         }
 #endif
         widenPlainly(row, x, width);
@@ -250,6 +273,7 @@ public:
     Lanes &lanes() { return m_lanes; }
     Limits limits() const { return m_limits; }
     int border() const { return m_border; }
+    bool eachOwnLimit() const { return m_eachOwnLimit; }
 
     void finish(float &min, float &max)
     {
@@ -264,6 +288,13 @@ public:
 private:
     void widenBy(float t)
     {
+        if (m_eachOwnLimit) {
+            if (t > m_max && t <= m_limits.upper)
+                m_max = t;
+            if (t < m_min && t >= m_limits.lower)
+                m_min = t;
+            return;
+        }
         if (t < m_limits.lower || t > m_limits.upper)
             return;
         if (t > m_max)
@@ -274,6 +305,7 @@ private:
 
     Limits m_limits;
     int m_border;
+    bool m_eachOwnLimit;
     float m_min;
     float m_max;
     Lanes m_lanes;
@@ -314,8 +346,10 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
         Lanes *lanes = extremes ? &extremes->lanes() : nullptr;
         const Limits limits = extremes ? extremes->limits() : Limits{};
         const int border = extremes ? extremes->border() : 0;
-        x = exactSums ? convertAvx512<true>(bytes, width, level, sens, row, limits, border, lanes)
-                      : convertAvx512<false>(bytes, width, level, sens, row, limits, border, lanes);
+        const auto convert = extremes && extremes->eachOwnLimit()
+                                 ? (exactSums ? convertAvx512<true, true> : convertAvx512<false, true>)
+                                 : (exactSums ? convertAvx512<true, false> : convertAvx512<false, false>);
+        x = convert(bytes, width, level, sens, row, limits, border, lanes);
         widenedWhileConverting = true;
     } else {
         x = CpuFeatures::hasAvx2() ? convertAvx2(bytes, width, level, sens, row)
@@ -368,21 +402,15 @@ void readTemps(QByteArrayView pixels, int width, int height, float level, float 
     temps.resize(std::size_t(width) * std::size_t(height));
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
     const float startMin = min, startMax = max;
-    // The vector extremes know both limits only; each extreme against its own limit takes the plain pass.
-    const bool extremesWhileConverting = !counting.eachExtremeItsOwnLimit;
-    Extremes extremes(limits, counting.border, min, max);
+    Extremes extremes(limits, counting, min, max);
     const bool exactSums = sumsExactInDouble(level, sens);
     for (int y = 0; y < height; ++y) {
         float *row = temps.data() + std::size_t(y) * std::size_t(width);
-        const bool counted = extremesWhileConverting && y >= counting.border && y <= height - 1 - counting.border;
+        const bool counted = y >= counting.border && y <= height - 1 - counting.border;
         convertRow(bytes + std::size_t(y) * std::size_t(width) * 2, width, level, sens, exactSums, row,
                    counted ? &extremes : nullptr);
         if (rowDone)
             rowDone(y + 1);
-    }
-    if (!extremesWhileConverting) {
-        widenInOrder(temps, width, height, limits, counting, min, max);
-        return;
     }
     extremes.finish(min, max);
     // +0 and -0 compare equal, so which of them an extreme holds depends on the order the

@@ -28,6 +28,9 @@ LineControl::LineControl(QWidget *parent) : QWidget(parent)
 
 void LineControl::SetPoints(double x1, double y1, double x2, double y2)
 {
+    // The legend sets its lines again with every frame shown; a line that stays is not redrawn.
+    if (x1 == m_x1 && y1 == m_y1 && x2 == m_x2 && y2 == m_y2)
+        return;
     m_x1 = x1;
     m_y1 = y1;
     m_x2 = x2;

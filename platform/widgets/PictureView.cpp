@@ -155,6 +155,7 @@ QSize PictureView::sizeHint() const
 
 void PictureView::paintEvent(QPaintEvent *)
 {
+    m_paintDue = false;
     QPainter painter(this);
     const QRect area = pictureArea();
     const QColor background = palette().color(QPalette::Window);
@@ -219,8 +220,13 @@ void PictureView::pictureChanged()
         updateAccessibleDescription();
         followZoomedSize();
     }
-    // A new picture changes only the picture's area; the scroll bars paint themselves.
-    update(pictureArea());
+    // A new picture changes only the picture's area; the scroll bars paint themselves. A
+    // picture written row by row changes hundreds of times before the view next paints, and
+    // one update covers them all.
+    if (!m_paintDue) {
+        m_paintDue = true;
+        update(pictureArea());
+    }
 }
 
 void PictureView::followZoomedSize()
@@ -313,7 +319,7 @@ void PictureView::updateAccessibleDescription()
 const QImage &PictureView::shownPicture() const
 {
     if (!m_shownPictureValid) {
-        m_shownPicture = m_picture.PictureObject().convertToFormat(QImage::Format_RGB32);
+        m_picture.TrueColourCopy(m_shownPicture);
         m_shownPictureValid = true;
     }
     return m_shownPicture;

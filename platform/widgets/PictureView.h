@@ -112,4 +112,5 @@ private:
     int m_lastBitDepth = -1;
     mutable QImage m_shownPicture;
     mutable bool m_shownPictureValid = false;
+    bool m_paintDue = false; // the picture's area was given to update since the last paint
 };

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace {
 
 // A grey ramp palette, so that a pixel's colour tells its index.
@@ -168,6 +172,29 @@ TEST_F(SitExportPictureTest, PaletteIndexEdges)
     EXPECT_EQ(SitExportPicture::PaletteIndex(-100, 0, 100), 0);
     EXPECT_EQ(SitExportPicture::PaletteIndex(1000, 0, 100), 255);
     EXPECT_EQ(SitExportPicture::PaletteIndex(50, 0, 100), 128); // 127.5 to the even 128
+}
+
+// Many at a time, each index is the one PaletteIndex gives, at and beside every half, at the
+// ends, beyond them, for NaN and infinities, over wide, narrow, inverted and empty ranges.
+TEST_F(SitExportPictureTest, PaletteIndicesAreEachThePaletteIndex)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> temps;
+    for (int k = -40; k <= 1040; ++k)
+        temps.push_back(float(k) / 10.0f);
+    for (float t : {0.0f, 50.0f, 100.0f, 20.0f, 99.99f})
+        for (float step : {-1.0f, 0.0f, 1.0f})
+            temps.push_back(std::nextafter(t, t + step * inf));
+    for (float t : {inf, -inf, std::nanf(""), -0.0f, 1e30f, -1e30f})
+        temps.push_back(t);
+    const std::pair<float, float> ranges[] = {{0, 100}, {20.5f, 21.25f}, {30, 10}, {25, 25}, {-1e30f, 1e30f}, {0, inf}};
+    for (const auto &[minimum, maximum] : ranges) {
+        std::vector<qint32> indices(temps.size(), -1);
+        SitExportPicture::PaletteIndices(temps, minimum, maximum, indices);
+        for (std::size_t i = 0; i < temps.size(); ++i)
+            ASSERT_EQ(indices[i], SitExportPicture::PaletteIndex(temps[i], minimum, maximum))
+                << temps[i] << " over " << minimum << " .. " << maximum;
+    }
 }
 
 TEST_F(SitExportPictureTest, TimeDateAndVisiblePosition)

@@ -61,6 +61,11 @@ TEST_F(FileFactsTest, AnExactSpellingWinsAndANameThatLeavesTheFolderIsRefused)
 
     EXPECT_EQ(FileFacts::findInFolder(folder.path(), "A.WAV"), path("A.WAV"));
     EXPECT_EQ(FileFacts::findInFolder(folder.path(), "a.wav"), path("a.wav"));
+    // Of other spellings, the first in name order ("A" before "a").
+    EXPECT_EQ(FileFacts::findInFolder(folder.path(), "a.Wav"), path("A.WAV"));
+    writeFile(path("A.wAV"));
+    EXPECT_EQ(FileFacts::findInFolder(folder.path(), "a.Wav"), path("A.WAV"));
+    EXPECT_EQ(FileFacts::findInFolder(folder.path(), "a.waV"), path("A.WAV"));
     for (const char *name : {"", ".", "..", "sub/X.SND", "../sub"})
         EXPECT_TRUE(FileFacts::findInFolder(folder.path(), name).isEmpty()) << name;
 }

@@ -1,6 +1,7 @@
 #include "platform/PictureBuffer.h"
 
 #include "PictureTestPictures.h"
+#include "tests/platform/VectorWidths.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace PictureTestPictures;
@@ -204,6 +206,43 @@ TEST(PictureBufferDepth, ReduceDepthTurnsColoursIntoGreyLevelIndices)
     EXPECT_EQ(picture.GetPaletteEntry(128), 0x808080u);
 }
 
+// Every pixel and every byte of it as Qt's own conversion gives them, for widths around the
+// vector forms' steps, whichever forms the processor lends; the memory given is used again.
+TEST(PictureBufferDepth, TrueColourCopyIsQtsConversionInTheMemoryGiven)
+{
+    forEveryVectorWidth([] {
+        for (const int width : {1, 7, 63, 64, 65, 129, 320}) {
+            PictureBuffer picture;
+            fillIndexed(picture, width, 5);
+            picture.SetPaletteEntry(3, 0xFFFFFFu);
+            QImage copy(width, 5, QImage::Format_RGB32);
+            const uchar *memory = copy.constBits();
+            picture.TrueColourCopy(copy);
+            EXPECT_EQ(copy.constBits(), memory) << width;
+            const QImage expected = picture.PictureObject().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(copy.format(), QImage::Format_RGB32);
+            ASSERT_EQ(copy.size(), expected.size());
+            for (int y = 0; y < 5; ++y)
+                EXPECT_EQ(std::memcmp(copy.constScanLine(y), expected.constScanLine(y), std::size_t(4 * width)), 0)
+                    << width << " wide, row " << y;
+        }
+    });
+    // A true-colour picture, or memory of another size or shared with another picture, is
+    // Qt's conversion as it stands.
+    PictureBuffer colours;
+    fillColumns(colours, 9, 2);
+    QImage copy;
+    colours.TrueColourCopy(copy);
+    EXPECT_EQ(copy, colours.PictureObject());
+    PictureBuffer indexed;
+    fillIndexed(indexed, 9, 2);
+    QImage shared(9, 2, QImage::Format_RGB32);
+    const QImage holder = shared;
+    indexed.TrueColourCopy(shared);
+    EXPECT_EQ(shared, indexed.PictureObject().convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(holder.constBits(), shared.constBits());
+}
+
 // --- Copies --------------------------------------------------------------------------
 
 TEST(PictureBufferCopy, WholeIntoWholeIsAnExactCopy)
@@ -289,6 +328,33 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// Stretched into a true-colour picture, an 8-bit source gives what its conversion to true
+// colour gives, at every size and fraction of rectangle (a palette bar into its frame).
+TEST(PictureBufferCopy, AnEightBitSourceStretchesAsItsTrueColourConversionDoes)
+{
+    const std::pair<QRectF, QRectF> rectangles[] = {
+        {{0, 0, 64, 48}, {0, 0, 30, 256}},
+        {{325, 6, 15, 227}, {0, 0, 15.0 * 256 / 229, 256}},
+        {{1.5, 0.5, 37.25, 100}, {2.5, 3, 20, 80.5}},
+        {{10, 10, 3, 300}, {29, 0, 1, 256}},
+    };
+    PictureBuffer eightBit;
+    fillIndexed(eightBit, 30, 256);
+    PictureBuffer trueColour;
+    trueColour.CopyFrom(false, eightBit, false);
+    ASSERT_TRUE(trueColour.ConvertDepth(24));
+    for (const auto &[into, from] : rectangles) {
+        PictureBuffer expected, made;
+        for (auto [target, source] : {std::pair{&expected, &trueColour}, std::pair{&made, &eightBit}}) {
+            target->CreateImage(24, 400, 320, 0xFFFFFF);
+            target->SetRect(into.x(), into.y(), into.width(), into.height());
+            source->SetRect(from.x(), from.y(), from.width(), from.height());
+            ASSERT_TRUE(target->CopyFrom(true, *source, true));
+        }
+        EXPECT_EQ(made.PictureObject(), expected.PictureObject()) << into.x() << "," << into.y();
+    }
+}
 
 TEST(PictureBufferCopy, AnEightBitSourceBringsItsPalette)
 {

@@ -9,10 +9,12 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 using namespace PictureTestPictures;
 
@@ -240,6 +242,58 @@ TEST(PictureView, PaintsThePictureOverItsBackgroundAtAnyScale)
         painter.end();
         EXPECT_EQ(shown, expected) << zoomIn;
     }
+}
+
+// The view's paint events and the regions they paint.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget &view) { view.installEventFilter(this); }
+
+    std::vector<QRegion> painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
+
+// Rows written one by one before the view next paints are painted together, whole, and a
+// change after that paint is painted again; so is a picture changed while the view was hidden.
+TEST(PictureView, EveryChangeOfThePictureIsPaintedOnceEventsAreLetThrough)
+{
+    PictureView view;
+    fillIndexed(view.Picture(), 40, 30);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    PaintWatch watch(view);
+    const auto writeRows = [&view](qint32 index) {
+        for (int y = 0; y < 30; ++y)
+            view.Picture().WriteRow(y, std::vector<qint32>(40, index));
+    };
+
+    // Waits for the next paint and answers whether it painted the whole view.
+    const auto nextPaintIsWhole = [&] {
+        watch.painted.clear();
+        return QTest::qWaitFor([&] { return !watch.painted.empty(); })
+               && (QRegion(view.rect()) - watch.painted.back()).isEmpty();
+    };
+
+    writeRows(7);
+    EXPECT_TRUE(nextPaintIsWhole());
+    view.Picture().WriteRow(29, std::vector<qint32>(40, 9));
+    EXPECT_TRUE(nextPaintIsWhole());
+
+    view.hide();
+    writeRows(11);
+    view.show();
+    EXPECT_TRUE(nextPaintIsWhole());
+    view.Picture().WriteRow(0, std::vector<qint32>(40, 13));
+    EXPECT_TRUE(nextPaintIsWhole());
 }
 
 // --- Pointer events in twips ------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "common/strings/ProgramStringTables.h"
 #include "platform/NativePath.h"
 #include "platform/widgets/AccessibleControls.h"
+#include "platform/PictureMemory.h"
 #include "platform/SuiteFonts.h"
 #include "platform/audio/QtWaveDevice.h"
 #include "platform/widgets/QtDialogs.h"
@@ -22,6 +23,7 @@
 
 int main(int argc, char *argv[])
 {
+    PictureMemory::KeepFreedPictures();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pyrelle Viewer"));
     SuiteFonts::UseWindowFont();

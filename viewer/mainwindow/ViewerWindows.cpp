@@ -1,5 +1,6 @@
 #include "viewer/mainwindow/ViewerWindows.h"
 
+#include "platform/widgets/BackdropLabel.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -362,5 +363,5 @@ void ViewerWindows::setStampCaptions(const QString &kindText, const QString &tem
 
 void ViewerWindows::setFrameCounterText(const QString &text)
 {
-    view().Label7->setText(text);
+    view().Label7->showText(text); // a frame step paints the counter alone, not the frame beneath it
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+class BackdropLabel;
 class DisplayView;
 struct PaletteBarCanvas;
 class LineControl;
@@ -131,7 +132,7 @@ public:
     ThreeDButton *SSCommand8 = nullptr; // last frame
     ThreeDButton *SSCommand9 = nullptr; // Convert: the save-frames dialog
     QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr; // the frame counter of a recording
+    BackdropLabel *Label7 = nullptr; // the frame counter of a recording
     ThreeDButton *SSCommand10 = nullptr;
     ThreeDPanel *SSPanel20 = nullptr;
     ThreeDPanel *SSPanel21 = nullptr;

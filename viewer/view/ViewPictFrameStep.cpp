@@ -7,6 +7,7 @@
 #include "imaging/imagefiles/RtiImageLoader.h"
 #include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
+#include "platform/widgets/BackdropLabel.h"
 #include "platform/widgets/NamedControl.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
@@ -37,7 +38,7 @@ void ViewPict::buildFrameGroup()
     Label6 = namedControl<QLabel>(Frame1, "Label6");
     Label6->setText(QStringLiteral("Frame"));
     place(Label6, 90, 225, 600, 255);
-    Label7 = namedControl<QLabel>(Frame1, "Label7");
+    Label7 = namedControl<BackdropLabel>(Frame1, "Label7");
     place(Label7, 720, 225, 1860, 255);
     const std::pair<ThreeDButton **, const char *> steps[] = {
         {&SSCommand5, "SSCommand5"}, {&SSCommand6, "SSCommand6"}, {&SSCommand7, "SSCommand7"}, {&SSCommand8, "SSCommand8"}};

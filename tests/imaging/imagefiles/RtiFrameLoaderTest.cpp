@@ -89,36 +89,31 @@ TEST_F(RtiFrameLoaderTest, Version3FramePassesTheLookupTable)
     EXPECT_FALSE(RtiFrameLoader::loadStoredFrame(path, recording, 3).ok);
 }
 
-TEST_F(RtiFrameLoaderTest, ApdFrameOverTheBoxRangeOrItsOwn)
+TEST_F(RtiFrameLoaderTest, ApdFrameIsReadWithItsOwnExtremes)
 {
     const RtiRecording recording = write(RtiWriter::buildTrailerKind(trailerKind(2.2f)));
     FrameValues values = FrameValues::filled(4, 3, 2982); // 25 °C
     values.at(0, 0) = 2932; // 20 °C
     ASSERT_TRUE(FrameRecordWriter::writeApdFile(dir.filePath(QStringLiteral("REC1-002.APD")), values));
 
-    const RtiFrameLoad boxes = RtiFrameLoader::loadApdFrame(path, recording, 3, RtiFrameLoader::Range{20.0f, 30.0f});
-    ASSERT_TRUE(boxes.ok) << boxes.error.toStdString();
-    EXPECT_EQ(boxes.rendered.rows[0][1], 128); // 127.5 to even
-    EXPECT_EQ(boxes.rendered.rows[0][0], 0);
-    EXPECT_FLOAT_EQ(boxes.viewLow, 20.0f); // the frame's own extremes
-    EXPECT_FLOAT_EQ(boxes.viewHigh, 25.0f);
-
-    const RtiFrameLoad own = RtiFrameLoader::loadApdFrame(path, recording, 3, std::nullopt);
-    ASSERT_TRUE(own.ok);
-    EXPECT_EQ(own.rendered.rows[0][0], 0);
-    EXPECT_EQ(own.rendered.rows[0][1], 255);
+    const RtiFrameLoader::ApdFrameRead read = RtiFrameLoader::readApdFrame(path, recording, 3);
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    EXPECT_EQ(read.frame.value(0, 0), 2932);
+    EXPECT_EQ(read.frame.value(3, 2), 2982);
+    EXPECT_FLOAT_EQ(read.extremes.min, 20.0f);
+    EXPECT_FLOAT_EQ(read.extremes.max, 25.0f);
 }
 
 TEST_F(RtiFrameLoaderTest, MissingOrWrongSizedApdFrameIsRefused)
 {
     const RtiRecording recording = write(RtiWriter::buildTrailerKind(trailerKind(2.2f)));
-    const RtiFrameLoad missing = RtiFrameLoader::loadApdFrame(path, recording, 1, std::nullopt);
+    const RtiFrameLoader::ApdFrameRead missing = RtiFrameLoader::readApdFrame(path, recording, 1);
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.error.contains(QStringLiteral("REC1-000.APD")));
 
     ASSERT_TRUE(FrameRecordWriter::writeApdFile(dir.filePath(QStringLiteral("REC1-000.APD")),
                                                 FrameValues::filled(320, 240, 2982)));
-    EXPECT_FALSE(RtiFrameLoader::loadApdFrame(path, recording, 1, std::nullopt).ok);
+    EXPECT_FALSE(RtiFrameLoader::readApdFrame(path, recording, 1).ok);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/ApdFrameFile.h"
 #include "platform/FrameValueRecord.h"
 
+#include "tests/platform/VectorWidths.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -57,24 +59,47 @@ TEST(RtiFrames, RenderingMapsTheShownRangeToIndices)
     EXPECT_FLOAT_EQ(rendered.temps[2], -73.2f);
 }
 
-// Every 16-bit value, in rows wide enough for the vector forms, maps as one pixel at a time
-// with the range's double-precision scale and offset, halves to even.
+// Every 16-bit value, in rows wide enough for the vector forms, gets its temperature and maps
+// as one pixel at a time with the range's double-precision scale and offset, halves to even,
+// whichever vector forms the processor lends.
 TEST(RtiFrames, WideFramesMapEveryValueAsOnePixelAtATime)
 {
     FrameImage frame(256, 256, FrameImage::PixelType::Unsigned16);
     for (int v = 0; v < 65536; ++v)
         frame.setValue(v % 256, v / 256, quint16(v));
     const std::pair<float, float> ranges[] = {{20.0f, 30.0f}, {-40.0f, 1500.0f}, {35.5f, 35.6f}, {30.0f, 20.0f}};
-    for (const auto &[lo, hi] : ranges) {
-        const RenderedFrame rendered = FrameRenderer::render(frame, lo, hi);
-        const float scale = float(255.0 / (double(hi) - double(lo)));
-        const float offset = float(0.0 - double(scale) * lo);
-        for (int v = 0; v < 65536; ++v) {
-            const float t = FrameRenderer::temperature(quint16(v));
-            ASSERT_EQ(rendered.temps[std::size_t(v)], t) << v;
-            ASSERT_EQ(rendered.rows[std::size_t(v / 256)][std::size_t(v % 256)],
-                      RoundHalfEvenToInt(double(scale) * t + double(offset), 0, 255, 0))
-                << v << " over " << lo << " .. " << hi;
+    forEveryVectorWidth([&] {
+        for (const auto &[lo, hi] : ranges) {
+            const RenderedFrame rendered = FrameRenderer::render(frame, lo, hi);
+            const float scale = float(255.0 / (double(hi) - double(lo)));
+            const float offset = float(0.0 - double(scale) * lo);
+            for (int v = 0; v < 65536; ++v) {
+                const float t = FrameRenderer::temperature(quint16(v));
+                ASSERT_EQ(rendered.temps[std::size_t(v)], t) << v;
+                ASSERT_EQ(rendered.rows[std::size_t(v / 256)][std::size_t(v % 256)],
+                          RoundHalfEvenToInt(double(scale) * t + double(offset), 0, 255, 0))
+                    << v << " over " << lo << " .. " << hi;
+            }
+        }
+    });
+}
+
+// The memory of a frame shown before, of its size or another, holds nothing of it afterwards.
+TEST(RtiFrames, RenderingIntoAnEarlierFramesMemoryGivesAFreshRendering)
+{
+    FrameImage frame = uniform(70, 3, 2982);
+    frame.setValue(69, 2, 3032);
+    const FrameImage earlierFrames[] = {uniform(70, 3, 3500), uniform(100, 5, 3500), uniform(20, 2, 3500)};
+    const std::pair<float, float> ranges[] = {{20.0f, 30.0f}, {25.0f, 25.0f}, {-1e38f, 1e38f}};
+    for (const FrameImage &earlier : earlierFrames) {
+        for (const auto &[lo, hi] : ranges) {
+            RenderedFrame rendered = FrameRenderer::render(earlier, 40.0f, 50.0f);
+            FrameRenderer::renderInto(frame, lo, hi, rendered);
+            const RenderedFrame fresh = FrameRenderer::render(frame, lo, hi);
+            EXPECT_EQ(rendered.width, 70);
+            EXPECT_EQ(rendered.height, 3);
+            EXPECT_EQ(rendered.temps, fresh.temps) << earlier.width() << " wide before, " << lo << " .. " << hi;
+            EXPECT_EQ(rendered.rows, fresh.rows) << earlier.width() << " wide before, " << lo << " .. " << hi;
         }
     }
 }
@@ -117,18 +142,21 @@ TEST(ApdFrames, FrameFileIsFoundWhateverTheCase)
     EXPECT_TRUE(ApdFrameName::findFor(recording, 4).isEmpty());
 }
 
-TEST(ApdFrames, ReadsOneFrameOfTheRecordingsSize)
+TEST(ApdFrames, ReadsOneFrameOfTheRecordingsSizeInEitherElementSize)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("REC1-000.APD"));
-    FrameValues values = FrameValues::filled(4, 3, 2982);
-    values.at(3, 2) = 3732;
-    ASSERT_TRUE(FrameRecordWriter::writeApdFile(path, values));
-    const ApdReadResult result = ApdFrameFile::readFile(path, 4, 3);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.frame.value(3, 2), 3732);
-    EXPECT_EQ(result.frame.value(0, 0), 2982);
-    EXPECT_EQ(result.frame.maximum(), 3732);
+    for (const bool bytes : {false, true}) {
+        FrameValues values = FrameValues::filled(4, 3, bytes ? 98 : 2982, bytes);
+        values.at(3, 2) = bytes ? 255 : 3732;
+        ASSERT_TRUE(FrameRecordWriter::writeApdFile(path, values));
+        const ApdReadResult result = ApdFrameFile::readFile(path, 4, 3);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(result.frame.pixelType(), bytes ? FrameImage::PixelType::Unsigned8 : FrameImage::PixelType::Unsigned16);
+        EXPECT_EQ(result.frame.value(3, 2), bytes ? 255 : 3732);
+        EXPECT_EQ(result.frame.value(0, 0), bytes ? 98 : 2982);
+        EXPECT_EQ(result.frame.extremes().maximum, bytes ? 255 : 3732);
+    }
 }
 
 TEST(ApdFrames, AnythingButOneFrameOfTheRightSizeIsRefused)

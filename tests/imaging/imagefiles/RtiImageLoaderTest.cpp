@@ -91,13 +91,23 @@ TEST_F(RtiImageLoaderTest, ApdFramesStepThroughTheRecording)
     EXPECT_EQ(state.ranges.gDataMax, 60.0f); // still frame 1's
     EXPECT_TRUE(view.loadingCaption.endsWith(QStringLiteral(" - Frame 3")));
 
-    // Frame 2 has no file: frame 3 and its counter stay, and the reason is given.
+    // Frame 2 has no file: frame 3, its temperatures and its counter stay, and the reason is given.
     error.clear();
     EXPECT_FALSE(LoadAPDFrame(state, view, 2, std::nullopt, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("REC1-001.APD")));
     EXPECT_EQ(state.image.gFrameIndex, 3);
     EXPECT_EQ(view.frameCounter, QStringLiteral("3 of 3"));
     EXPECT_EQ(state.image.gRows[0][1], 128);
+    ASSERT_EQ(state.image.gTemps.size(), 12u);
+    EXPECT_FLOAT_EQ(state.image.gTemps[0], 20.0f);
+    EXPECT_FLOAT_EQ(state.image.gTemps[1], 25.0f);
+
+    // Without the boxes the frame is shown over its own extremes.
+    ASSERT_TRUE(LoadAPDFrame(state, view, 3, std::nullopt, &error)) << error.toStdString();
+    EXPECT_EQ(state.image.gRows[0][0], 0);
+    EXPECT_EQ(state.image.gRows[0][1], 255);
+    EXPECT_EQ(state.gScaleTopText, QStringLiteral("77.0  ")); // 25 °C
+    EXPECT_EQ(state.gScaleBottomText, QStringLiteral("68.0  "));
 
     // Beyond the recording: nothing happens.
     EXPECT_FALSE(LoadAPDFrame(state, view, 4, std::nullopt, &error));

@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 
+#include "platform/widgets/BackdropLabel.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDFrame.h"
 #include "platform/widgets/ThreeDOption.h"
