@@ -181,7 +181,9 @@ void BM_StepWritePictures(benchmark::State &state)
 
 BENCHMARK(BM_DownloadOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StepMakePictures)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepWritePictures)->Unit(benchmark::kMicrosecond);
+// A few writes only: thousands of files replaced within seconds leave the file system's
+// inode tables in a state no download run meets, and slow the runs timed against each other.
+BENCHMARK(BM_StepWritePictures)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_DownloadAndConvert)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
