@@ -44,11 +44,11 @@ private:
     int m_fd;
 };
 
-bool fail(std::string* reason, const std::string& why)
+WriteOutcome failed(std::string* reason, const std::string& why)
 {
     if (reason)
         *reason = why;
-    return false;
+    return WriteOutcome::Failed;
 }
 
 bool writeAll(int fd, const std::string& bytes)
@@ -132,18 +132,18 @@ ReadOutcome readSettings(const std::string& path, long long longest, std::string
     return ReadOutcome::Read;
 }
 
-bool writeWhole(const std::string& requested, const std::string& bytes, std::string* reason)
+WriteOutcome writeWhole(const std::string& requested, const std::string& bytes, std::string* reason)
 {
     if (requested.empty() || requested.back() == '/')
-        return fail(reason, systemReason(EISDIR));
+        return failed(reason, systemReason(EISDIR));
     const std::string target = followedLink(requested);
     struct stat existing {};
     const bool replaces = ::stat(target.c_str(), &existing) == 0;
     if (!replaces && errno != ENOENT)
-        return fail(reason, systemReason(errno));
+        return failed(reason, systemReason(errno));
     // The rename would put a file in place of a device, pipe or folder.
     if (replaces && !S_ISREG(existing.st_mode))
-        return fail(reason, S_ISDIR(existing.st_mode) ? systemReason(EISDIR) : "not a regular file");
+        return failed(reason, S_ISDIR(existing.st_mode) ? systemReason(EISDIR) : "not a regular file");
     const auto slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -153,10 +153,10 @@ bool writeWhole(const std::string& requested, const std::string& bytes, std::str
         partial = folder + partialName(name);
         fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST)
-            return fail(reason, systemReason(errno));
+            return failed(reason, systemReason(errno));
     }
     if (fd < 0)
-        return fail(reason, systemReason(EEXIST));
+        return failed(reason, systemReason(EEXIST));
     Descriptor written(fd);
     // The lock tells the download window's clean-up that this partial file is being written.
     ::flock(fd, LOCK_EX | LOCK_NB);
@@ -165,18 +165,20 @@ bool writeWhole(const std::string& requested, const std::string& bytes, std::str
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::close(written.release()) != 0) {
         const int error = errno;
         ::unlink(partial.c_str());
-        return fail(reason, systemReason(error));
+        return failed(reason, systemReason(error));
     }
     if (std::rename(partial.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(partial.c_str());
-        return fail(reason, systemReason(error));
+        return failed(reason, systemReason(error));
     }
     Descriptor folderEntry(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderEntry.get() < 0 || ::fsync(folderEntry.get()) != 0)
-        return fail(reason, "the file was written, but the system could not confirm that it is safe on disk ("
-                                + systemReason(errno) + ")");
-    return true;
+    if (folderEntry.get() < 0 || ::fsync(folderEntry.get()) != 0) {
+        if (reason)
+            *reason = systemReason(errno);
+        return WriteOutcome::NotConfirmed;
+    }
+    return WriteOutcome::Written;
 }
 
 } // namespace PortFiles

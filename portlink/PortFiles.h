@@ -14,10 +14,13 @@ enum class ReadOutcome { Read, Missing, Refused };
 // socket, a folder, a link loop, a file longer than longest or a failed read.
 ReadOutcome readSettings(const std::string& path, long long longest, std::string* contents, std::string* reason);
 
+enum class WriteOutcome { Written, NotConfirmed, Failed };
+
 // Writes bytes to a hidden file beside target (".<name>.<8 hex digits>.part"), syncs it and
-// renames it over target, then syncs the folder; a link keeps pointing where it did. False,
-// with the system's reason in *reason, when any step failed or target is no regular file;
-// target is then as it was.
-bool writeWhole(const std::string& target, const std::string& bytes, std::string* reason);
+// renames it over target, then syncs the folder; a link keeps pointing where it did. Failed,
+// with the system's reason in *reason, when a step up to the rename failed or target is no
+// regular file; target is then as it was. NotConfirmed, with the system's reason, when the
+// bytes are in place under target but the folder could not be synced.
+WriteOutcome writeWhole(const std::string& target, const std::string& bytes, std::string* reason);
 
 } // namespace PortFiles

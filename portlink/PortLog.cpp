@@ -75,7 +75,7 @@ std::string PortLog::text() const
     return all;
 }
 
-bool PortLog::saveTo(const std::string& path, std::string* reason) const
+PortFiles::WriteOutcome PortLog::saveTo(const std::string& path, std::string* reason) const
 {
     return PortFiles::writeWhole(path, text(), reason);
 }

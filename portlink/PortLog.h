@@ -1,5 +1,7 @@
 #pragma once
 
+#include "portlink/PortFiles.h"
+
 #include <deque>
 #include <mutex>
 #include <string>
@@ -14,8 +16,9 @@ public:
     void add(int handle, const std::string& text);
     // A received or sent line, shown with its control characters escaped and cut short.
     void addLine(int handle, const char* direction, const char* bytes, int length);
-    // Writes the log whole (PortFiles::writeWhole); false with the reason in *reason.
-    bool saveTo(const std::string& path, std::string* reason = nullptr) const;
+    // Writes the log whole (PortFiles::writeWhole), with the system's reason in *reason when
+    // it was not written or not confirmed on disk.
+    PortFiles::WriteOutcome saveTo(const std::string& path, std::string* reason = nullptr) const;
     std::string text() const;
 
 private:

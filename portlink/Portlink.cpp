@@ -186,25 +186,36 @@ PORTLINK_EXPORT int ShowLogWindow(void)
 
 PORTLINK_EXPORT int SaveLogWindow(const char* path)
 {
-    auto& log = PortLog::instance();
+    // There is no window to tell it in: the host's standard error is where the log goes too.
+    const auto saved = [](const std::string& target, std::string* reason) {
+        const PortFiles::WriteOutcome outcome = PortLog::instance().saveTo(target, reason);
+        if (outcome == PortFiles::WriteOutcome::NotConfirmed)
+            std::fprintf(stderr,
+                         "Portlink: the log was written to %s, but the system could not confirm that it is safe "
+                         "on disk: %s\n",
+                         target.c_str(), reason->c_str());
+        return outcome != PortFiles::WriteOutcome::Failed;
+    };
+    const bool named = path && *path;
     std::string reason;
-    if (path && *path && log.saveTo(path, &reason))
+    if (named && saved(path, &reason))
         return 1;
     // The program's folder may be read-only (an installed program): keep the log with the
     // user's settings instead.
     const std::string folder = PortSettings::configFolder();
-    if (folder.empty())
-        return 0;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const std::string fallback = folder + Portlink::logFileName;
+    std::string fallback;
     std::string fallbackReason;
-    if (log.saveTo(fallback, &fallbackReason))
-        return 1;
-    // There is no window to tell it in: the host's standard error is where the log goes too.
-    if (path && *path)
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        fallback = folder + Portlink::logFileName;
+        if (saved(fallback, &fallbackReason))
+            return 1;
+    }
+    if (named)
         std::fprintf(stderr, "Portlink: the log was not written to %s: %s\n", path, reason.c_str());
-    std::fprintf(stderr, "Portlink: the log was not written to %s: %s\n", fallback.c_str(), fallbackReason.c_str());
+    if (!fallback.empty())
+        std::fprintf(stderr, "Portlink: the log was not written to %s: %s\n", fallback.c_str(), fallbackReason.c_str());
     return 0;
 }
 

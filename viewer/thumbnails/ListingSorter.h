@@ -21,7 +21,6 @@ public:
     void addAscii(QByteArrayView name);
     void add(const QString &name);
 
-    int count() const { return int(m_spans.size()); }
     ListedNames sorted() &&;
 
 private:
