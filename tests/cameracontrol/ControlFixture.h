@@ -19,6 +19,12 @@
 // A card folder, a target folder and a config home of the test's own; the control
 // registered there and created by its ProgID through the dispatch host.
 class ControlFixture : public ::testing::Test {
+public:
+    // The control's library as the build writes it.
+    static QString controlLibrary();
+    // Runs regcontrol with the arguments and gives its exit code.
+    static int regcontrol(const QStringList& arguments);
+
 protected:
     struct CardFile {
         QString relativePath; // "IMG0001.SIT" or "DIR1/IMG0003.SIT"
