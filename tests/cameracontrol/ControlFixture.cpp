@@ -47,12 +47,12 @@ bool ControlFixture::startSimulator(const QStringList& faults)
     return m_simulator->started();
 }
 
-QString ControlFixture::controlLibrary()
+QString controlLibrary()
 {
     return SimulatorProcess::binaryDir() + QStringLiteral("/bin/") + QLatin1String(ControlIdentity::LibraryFileName);
 }
 
-int ControlFixture::regcontrol(const QStringList& arguments)
+int regcontrol(const QStringList& arguments)
 {
     return QProcess::execute(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), arguments);
 }

@@ -18,13 +18,12 @@
 
 // A card folder, a target folder and a config home of the test's own; the control
 // registered there and created by its ProgID through the dispatch host.
-class ControlFixture : public ::testing::Test {
-public:
-    // The control's library as the build writes it.
-    static QString controlLibrary();
-    // Runs regcontrol with the arguments and gives its exit code.
-    static int regcontrol(const QStringList& arguments);
+// The control's library as the build writes it.
+QString controlLibrary();
+// Runs regcontrol with the arguments and gives its exit code.
+int regcontrol(const QStringList& arguments);
 
+class ControlFixture : public ::testing::Test {
 protected:
     struct CardFile {
         QString relativePath; // "IMG0001.SIT" or "DIR1/IMG0003.SIT"
