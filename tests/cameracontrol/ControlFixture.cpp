@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 
+#include "cameracontrol/ControlIdentity.h"
 #include "tools/camsim/CardFolderWriter.h"
 
 #include <QDir>
@@ -46,14 +47,22 @@ bool ControlFixture::startSimulator(const QStringList& faults)
     return m_simulator->started();
 }
 
+QString controlLibrary()
+{
+    return SimulatorProcess::binaryDir() + QStringLiteral("/bin/") + QLatin1String(ControlIdentity::LibraryFileName);
+}
+
+int regcontrol(const QStringList& arguments)
+{
+    return QProcess::execute(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), arguments);
+}
+
 bool ControlFixture::createControl()
 {
-    const QString library = SimulatorProcess::binaryDir() + QStringLiteral("/bin/VelnorCameraT5918DownloadControl.so");
-    const int registered = QProcess::execute(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), {library});
-    if (registered != 0)
+    if (regcontrol({controlLibrary()}) != 0)
         return false;
     QString error;
-    m_host = DispatchHost::create(QStringLiteral("VELNORCAMERAT5918DOWNLOADCONTROL.VelnorCameraT5918DownloadControlCtrl.1"), &error);
+    m_host = DispatchHost::create(QLatin1String(ControlIdentity::ProgId), &error);
     if (!m_host) {
         ADD_FAILURE() << error.toStdString();
         return false;

@@ -18,6 +18,11 @@
 
 // A card folder, a target folder and a config home of the test's own; the control
 // registered there and created by its ProgID through the dispatch host.
+// The control's library as the build writes it.
+QString controlLibrary();
+// Runs regcontrol with the arguments and gives its exit code.
+int regcontrol(const QStringList& arguments);
+
 class ControlFixture : public ::testing::Test {
 protected:
     struct CardFile {

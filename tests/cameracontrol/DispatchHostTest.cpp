@@ -1,5 +1,6 @@
 // Finding and creating the control by its ProgID, and the control's messages in the host.
 
+#include "ControlFixture.h"
 #include "SimulatorProcess.h"
 
 #include "cameracontrol/ControlDispatch.h"
@@ -26,16 +27,6 @@
 namespace {
 
 const QString progId = QLatin1String(ControlIdentity::ProgId);
-
-QString controlLibrary()
-{
-    return SimulatorProcess::binaryDir() + QStringLiteral("/bin/") + QLatin1String(ControlIdentity::LibraryFileName);
-}
-
-int regcontrol(const QStringList& arguments)
-{
-    return QProcess::execute(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), arguments);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "ControlFixture.h"
 
+#include "cameracontrol/ControlIdentity.h"
 #include "camfetch/CamfetchState.h"
 #include "common/LangStrings.h"
 #include "common/strings/ProgramStringTables.h"
@@ -33,7 +34,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QProcess>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -807,10 +807,8 @@ TEST_F(DownloadWindowTest, ACameraThatCannotBeOpenedIsReported)
 // in the language of the program that shows it.
 TEST_F(DownloadWindowTest, AControlThatCannotBeMadeIsToldWhyInTheProgramsLanguage)
 {
-    const QString progId = QStringLiteral("VELNORCAMERAT5918DOWNLOADCONTROL.VelnorCameraT5918DownloadControlCtrl.1");
-    ASSERT_EQ(QProcess::execute(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"),
-                                {QStringLiteral("-u"), SimulatorProcess::binaryDir() + QStringLiteral("/bin/VelnorCameraT5918DownloadControl.so")}),
-              0);
+    const QString progId = QLatin1String(ControlIdentity::ProgId);
+    ASSERT_EQ(regcontrol({QStringLiteral("-u"), controlLibrary()}), 0);
     writeSettings(Sit);
     struct Case
     {

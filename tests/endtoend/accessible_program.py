@@ -356,9 +356,14 @@ class AccessibleProgram:
         """The showing list box heard by `name`, which has chosen the entry `choice` and says it
         as its value (choice may be a test of the entry's name)."""
         list_box = self.wait_for_control(Role.COMBO_BOX, name, f"list \"{name}\"", root)
-        self.wait_for(f"list \"{name}\" choosing \"{choice}\" and heard as \"{name}, {choice}\"",
-                      lambda: True if (self.choice(list_box) is not None and _matches(choice, self.choice(list_box))
-                                       and self.heard_value(list_box) == self.choice(list_box)) else None)
+
+        def chosen_and_heard():
+            # One reading of the entries a poll: the choice may change between two.
+            chosen = self.choice(list_box)
+            return True if chosen is not None and _matches(choice, chosen) and self.heard_value(list_box) == chosen else None
+
+        wanted = "the entry looked for" if callable(choice) else f"\"{choice}\""
+        self.wait_for(f"list \"{name}\" choosing {wanted} and saying it as its value", chosen_and_heard)
         return list_box
 
     def choose(self, list_box, entry_name):

@@ -12,6 +12,10 @@
         runs menu commands that open a window waiting for its user (About, Save > Save BMP with
         its question and Qt's file dialog, whose lists are heard by their labels): each Press
         answers at once, while its window is still open; ends through File > Exit.
+    viewer_check.py browser-after-info VIEWER IMAGE
+        shows Image Info and closes it, then opens the browser by the tool button: the browser
+        lists the image's folder at once, and closes through its Close button; ends through
+        File > Exit.
 """
 
 import contextlib
@@ -43,6 +47,27 @@ def check_lists(viewer, image):
         check_browser(program, folders, image)
         # Neither window that came and went took the palette chosen in the main window back.
         program.expect_list("Palette", palette)
+        program.choose_menu_item("File", "Exit")
+        program.expect_clean_end()
+
+
+def check_browser_after_image_info(viewer, image):
+    folder = os.path.dirname(os.path.abspath(image)).rstrip("/") + "/"
+    with open_viewer(viewer, image) as program:
+        program.press(Role.PUSH_BUTTON, "Image Info", "view window's \"Image Info\" button")
+        program.wait_for_window("Image Information", "Image Information window")
+        program.press(Role.PUSH_BUTTON, "OK", "Image Information's \"OK\" button")
+        program.wait_for("Image Information to close",
+                         lambda: True if program.window("Image Information") is None else None)
+        program.press(Role.PUSH_BUTTON, "View Thumbnails / Download Images", "thumbnail tool button")
+        browser = program.wait_for_window("Load Image", "browser window")
+        # The folder panel beside "Current Path" names the listed folder; the image is one of its
+        # thumbnail cells, which take clicks.
+        program.wait_for_control(TEXT_ROLES, lambda text: text.strip() == folder,
+                                 f"current path \"{folder}\"", root=browser)
+        program.wait_for_control(Role.PUSH_BUTTON, os.path.basename(image),
+                                 f"thumbnail cell \"{os.path.basename(image)}\"", root=browser)
+        close_browser(program)
         program.choose_menu_item("File", "Exit")
         program.expect_clean_end()
 
@@ -140,6 +165,10 @@ def check_browser(program, folders, image):
     empty = [describe(node) for node, _ in program.showing(browser, hidden_too=True) if node.get_name() == EMPTY_CELL]
     if empty:
         program.fail(f"a screen reader meets the browser's empty cells: {empty}")
+    close_browser(program)
+
+
+def close_browser(program):
     program.press(Role.PUSH_BUTTON, "Close", "browser's Close button")
     program.wait_for("the browser to close", lambda: True if program.window("Load Image") is None else None)
 
@@ -157,7 +186,8 @@ def expect_drive_lists(program, window, folders):
 
 
 if __name__ == "__main__":
-    checks = {"image": check_image, "lists": check_lists, "menus": check_menus}
+    checks = {"image": check_image, "lists": check_lists, "menus": check_menus,
+              "browser-after-info": check_browser_after_image_info}
     check = checks.get(sys.argv[1] if len(sys.argv) == 4 else "")
     if check is None:
         sys.exit(__doc__)

@@ -420,7 +420,7 @@ TEST_F(FocalisWindowTest, ScreenReadersStopOnlyOnTheFilledCellsOfTheReport)
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(blankWithActions.isEmpty()) << blankWithActions.join(QLatin1Char(' ')).toStdString();
-    EXPECT_GT(named, 20);
+    ASSERT_GT(named, 20); // the last filled cell is chosen below
 
     QAccessibleInterface *filled = cells->cellAt(lastFilled.row(), lastFilled.column());
     filled->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());

@@ -44,7 +44,9 @@ protected:
     PortSettingsTest() { std::filesystem::create_directories(m_home); }
     ~PortSettingsTest() override { std::filesystem::remove_all(m_home); }
 
-    const std::string m_home = (std::filesystem::temp_directory_path() / ("portlink-home-" + std::to_string(::getpid()))).string();
+    // Absolute, as a home must be, whatever form TMPDIR takes.
+    const std::string m_home =
+        std::filesystem::absolute(std::filesystem::temp_directory_path() / ("portlink-home-" + std::to_string(::getpid()))).string();
 };
 
 } // namespace

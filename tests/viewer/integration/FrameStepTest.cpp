@@ -329,6 +329,7 @@ class SaveFramesNotWrittenTest : public SaveFramesTest, public testing::WithPara
 TEST_P(SaveFramesNotWrittenTest, TheStatusSaysHowManyFramesWereNotWritten)
 {
     const FramesNotWritten &c = GetParam();
+    SCOPED_TRACE(c.what); // the cases are named by their number only
     if (!c.fullDisk) {
         ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("run-001.apd"))));
     }

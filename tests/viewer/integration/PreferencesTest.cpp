@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTest>
@@ -51,6 +52,18 @@ protected:
     {
         QDir(folder.path()).mkpath(name);
         return FolderPlaces::folderText(folder.filePath(name));
+    }
+
+    // Every file and folder below path, hidden ones too.
+    static QStringList filesBelow(const QString &path)
+    {
+        QStringList found;
+        QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            found << entries.next();
+        found.sort();
+        return found;
     }
 };
 
@@ -153,17 +166,27 @@ TEST_F(PreferencesTest, SettingsTheDiskDidNotConfirmAreToldAsWritten)
 TEST_F(PreferencesTest, WithoutAHomeSaveChangesWritesNothingAndSaysNothingMore)
 {
     showFrame();
+    const QStringList configBefore = filesBelow(home.path());
     qunsetenv("XDG_CONFIG_HOME"); // the fixture's config home puts it back
     const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
+    // A settings path left relative would land in the folder the program runs in.
+    const QTemporaryDir workingFolder;
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(workingFolder.path()));
+    EXPECT_TRUE(ViewerIniSettings::filePath().isEmpty());
+    EXPECT_TRUE(SettingsStore::filePath().isEmpty());
     usePreferences([&](CaptureSetup &setup) {
         setup.cboLanguage->setCurrentIndex(2);
         setup.Combo1->setCurrentIndex(3);
         setup.Command1->click();
     });
+    ASSERT_TRUE(QDir::setCurrent(started));
     ASSERT_EQ(dialogs.shown().size(), 1); // the dialog itself, and no message
     EXPECT_EQ(dialogs.shown()[0].prompt, "CaptureSetup");
     EXPECT_EQ(state.gLangIndex, 2);
     EXPECT_EQ(state.gDefaultPalette, 3);
+    EXPECT_TRUE(filesBelow(workingFolder.path()).isEmpty());
+    EXPECT_EQ(filesBelow(home.path()), configBefore);
 }
 
 TEST_F(PreferencesTest, ALanguageSwitchesAtOnceAndReturnSwitchesItBack)

@@ -51,10 +51,13 @@ TEST(ThumbnailPicture, EachPixelTakesTheViewsIndexWhateverItsRowLength)
         ASSERT_EQ(picture.size(), QSize(c.width, height));
         const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(c.lo, c.hi);
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < c.width; ++x)
+            for (int x = 0; x < c.width; ++x) {
                 ASSERT_EQ(picture.pixelIndex(x, y),
                           DisplayMapping::PaletteIndex(scale, temps[std::size_t(y) * std::size_t(c.width) + std::size_t(x)]))
                     << x << "," << y;
+                if (c.lo == c.hi)
+                    ASSERT_EQ(picture.pixelIndex(x, y), 0) << x << "," << y;
+            }
         }
     }
 }
