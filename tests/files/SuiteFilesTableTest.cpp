@@ -30,6 +30,8 @@
 #include "platform/testing/TemporaryConfigHome.h"
 #include "viewer/view/ViewerIniSettings.h"
 
+#include "StandardErrorOf.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -106,19 +108,6 @@ QStringList linesOf(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// What standard error said while work ran.
-QStringList standardErrorOf(const std::function<void()> &work, const QString &errorFile)
-{
-    const int saved = ::dup(2);
-    const int file = ::open(QFile::encodeName(errorFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ::dup2(file, 2);
-    ::close(file);
-    work();
-    ::dup2(saved, 2);
-    ::close(saved);
-    return linesOf(errorFile);
 }
 
 // The transport library as the control loads it, for its exported functions.
@@ -301,9 +290,9 @@ const std::map<std::string, Road> &roads()
           [](const QString &path, bool &written) {
               // Where the program's folder cannot take the log, it goes beside the settings.
               const auto save = transportFunction<int (*)(const char *)>("SaveLogWindow");
-              const QStringList told = standardErrorOf([&] { written = save && save(nullptr) == 1; },
-                                                       QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt"));
-              return told;
+              return standardErrorOf([&] { written = save && save(nullptr) == 1; },
+                                     QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt"))
+                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
           }}},
         {SuiteFiles::AttachmentWorkingFiles.id,
          {[](const QString &) { return AttachmentFiles::workingPath(QLatin1String(SuiteFiles::AttachmentWorkingFiles.name)); },
