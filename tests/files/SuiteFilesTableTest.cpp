@@ -127,21 +127,23 @@ public:
     QStringList told;
 };
 
-// A tool that writes into a folder: the case's file is one of the files it writes there.
-QStringList toolInto(const char *tool, const QString &path, bool &written)
+// A tool of tools/ run with its argument (the file it writes, or the folder it writes its files
+// in, the case's file among them): what it said on standard error.
+QStringList runTool(const char *tool, const QString &argument, const QString &path, bool &written)
 {
     const QString errors = QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt");
-    const int status = runProgram(QString::fromLatin1(tool), {QFileInfo(path).absolutePath()}, errors);
-    written = status == 0;
+    written = runProgram(QString::fromLatin1(tool), {argument}, errors) == 0;
     return linesOf(errors);
 }
 
 QStringList toolOnto(const char *tool, const QString &path, bool &written)
 {
-    const QString errors = QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt");
-    const int status = runProgram(QString::fromLatin1(tool), {path}, errors);
-    written = status == 0;
-    return linesOf(errors);
+    return runTool(tool, path, path, written);
+}
+
+QStringList toolInto(const char *tool, const QString &path, bool &written)
+{
+    return runTool(tool, QFileInfo(path).absolutePath(), path, written);
 }
 
 // How the programs reach one file of the inventory.
