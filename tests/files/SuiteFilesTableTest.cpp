@@ -149,7 +149,8 @@ QStringList toolInto(const char *tool, const QString &path, bool &written)
 // How the programs reach one file of the inventory.
 struct Road
 {
-    // Where the case makes the file, in its own folder (the config home is folder/config).
+    // Where the case makes the file: in its own folder, or where the program keeps it (the
+    // config folder of the case's own config home, the process's private working folder).
     std::function<QString(const QString &folder)> place;
     // Reads (or loads) the file as the program does at start or on demand: the messages the
     // user was told.
