@@ -31,6 +31,7 @@
 #include "viewer/view/ViewerIniSettings.h"
 
 #include "StandardErrorOf.h"
+#include "tests/tools/WriterRun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -45,11 +46,7 @@
 #include <string>
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using HostileFiles::Kind;
 
@@ -78,38 +75,6 @@ private:
     Dialogs *m_previous;
 };
 
-// Runs a program of the build with its arguments, its standard error into a file; the exit
-// status, or -1 when it did not end by itself within the time.
-int runProgram(const QString &program, const QStringList &arguments, const QString &errorFile)
-{
-    std::vector<QByteArray> words{"/usr/bin/timeout", "60", QFile::encodeName(program)};
-    for (const QString &argument : arguments)
-        words.push_back(QFile::encodeName(argument));
-    std::vector<char *> argv;
-    for (QByteArray &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(errorFile).constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 124)
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-QStringList linesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 // The transport library as the control loads it, for its exported functions.
 template<class Fn>
 Fn transportFunction(const char *name)
@@ -131,9 +96,9 @@ public:
 // in, the case's file among them): what it said on standard error.
 QStringList runTool(const char *tool, const QString &argument, const QString &path, bool &written)
 {
-    const QString errors = QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt");
-    written = runProgram(QString::fromLatin1(tool), {argument}, errors) == 0;
-    return linesOf(errors);
+    const WriterRun run = runIn(QFileInfo(path).absolutePath(), tool, {argument});
+    written = run.ended && run.exitCode == 0;
+    return run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList toolOnto(const char *tool, const QString &path, bool &written)
