@@ -30,6 +30,9 @@
 #include "platform/testing/TemporaryConfigHome.h"
 #include "viewer/view/ViewerIniSettings.h"
 
+#include "StandardErrorOf.h"
+#include "tests/tools/WriterRun.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -43,11 +46,7 @@
 #include <string>
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using HostileFiles::Kind;
 
@@ -76,51 +75,6 @@ private:
     Dialogs *m_previous;
 };
 
-// Runs a program of the build with its arguments, its standard error into a file; the exit
-// status, or -1 when it did not end by itself within the time.
-int runProgram(const QString &program, const QStringList &arguments, const QString &errorFile)
-{
-    std::vector<QByteArray> words{"/usr/bin/timeout", "60", QFile::encodeName(program)};
-    for (const QString &argument : arguments)
-        words.push_back(QFile::encodeName(argument));
-    std::vector<char *> argv;
-    for (QByteArray &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(errorFile).constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 124)
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-QStringList linesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// What standard error said while work ran.
-QStringList standardErrorOf(const std::function<void()> &work, const QString &errorFile)
-{
-    const int saved = ::dup(2);
-    const int file = ::open(QFile::encodeName(errorFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ::dup2(file, 2);
-    ::close(file);
-    work();
-    ::dup2(saved, 2);
-    ::close(saved);
-    return linesOf(errorFile);
-}
-
 // The transport library as the control loads it, for its exported functions.
 template<class Fn>
 Fn transportFunction(const char *name)
@@ -138,27 +92,30 @@ public:
     QStringList told;
 };
 
-// A tool that writes into a folder: the case's file is one of the files it writes there.
-QStringList toolInto(const char *tool, const QString &path, bool &written)
+// A tool of tools/ run with its argument (the file it writes, or the folder it writes its files
+// in, the case's file among them): what it said on standard error.
+QStringList runTool(const char *tool, const QString &argument, const QString &path, bool &written)
 {
-    const QString errors = QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt");
-    const int status = runProgram(QString::fromLatin1(tool), {QFileInfo(path).absolutePath()}, errors);
-    written = status == 0;
-    return linesOf(errors);
+    const WriterRun run = runIn(QFileInfo(path).absolutePath(), tool, {argument});
+    written = run.ended && run.exitCode == 0;
+    return run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList toolOnto(const char *tool, const QString &path, bool &written)
 {
-    const QString errors = QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt");
-    const int status = runProgram(QString::fromLatin1(tool), {path}, errors);
-    written = status == 0;
-    return linesOf(errors);
+    return runTool(tool, path, path, written);
+}
+
+QStringList toolInto(const char *tool, const QString &path, bool &written)
+{
+    return runTool(tool, QFileInfo(path).absolutePath(), path, written);
 }
 
 // How the programs reach one file of the inventory.
 struct Road
 {
-    // Where the case makes the file, in its own folder (the config home is folder/config).
+    // Where the case makes the file: in its own folder, or where the program keeps it (the
+    // config folder of the case's own config home, the process's private working folder).
     std::function<QString(const QString &folder)> place;
     // Reads (or loads) the file as the program does at start or on demand: the messages the
     // user was told.
@@ -301,9 +258,9 @@ const std::map<std::string, Road> &roads()
           [](const QString &path, bool &written) {
               // Where the program's folder cannot take the log, it goes beside the settings.
               const auto save = transportFunction<int (*)(const char *)>("SaveLogWindow");
-              const QStringList told = standardErrorOf([&] { written = save && save(nullptr) == 1; },
-                                                       QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt"));
-              return told;
+              return standardErrorOf([&] { written = save && save(nullptr) == 1; },
+                                     QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt"))
+                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
           }}},
         {SuiteFiles::AttachmentWorkingFiles.id,
          {[](const QString &) { return AttachmentFiles::workingPath(QLatin1String(SuiteFiles::AttachmentWorkingFiles.name)); },

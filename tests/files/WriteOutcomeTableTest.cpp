@@ -21,6 +21,8 @@
 #include "viewer/thumbnails/FileTransfer.h"
 #include "viewer/view/ViewerIniSettings.h"
 
+#include "StandardErrorOf.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -33,9 +35,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -84,23 +83,6 @@ public:
     void localWriteNotConfirmed(std::string_view, std::string_view why) override { heard = QString::fromStdString(std::string(why)); }
     QString heard;
 };
-
-// What standard error said while work ran.
-QString standardErrorOf(const std::function<void()> &work)
-{
-    std::fflush(stderr);
-    QTemporaryDir folder;
-    const QByteArray file = QFile::encodeName(folder.filePath(QStringLiteral("stderr.txt")));
-    const int saved = ::dup(2);
-    const int redirected = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ::dup2(redirected, 2);
-    ::close(redirected);
-    work();
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    return QString::fromLocal8Bit(contentsOf(QFile::decodeName(file)));
-}
 
 // One writer: the file it writes in folder (the settings files live in the config folder),
 // and the write of new bytes there as its callers hear it. What a writer's bytes are is its
@@ -230,7 +212,9 @@ const Writer writers[] = {
     {"a tool's output", [](const QString &folder) { return inFolder(folder, "sample.sit"); },
      [](const QString &path) {
          int exitCode = -1;
-         const QString said = standardErrorOf([&] { exitCode = WriterOutput::writeFile("sitwriter", path, "a sample"); });
+         const QTemporaryDir caught;
+         const QString said = standardErrorOf([&] { exitCode = WriterOutput::writeFile("sitwriter", path, "a sample"); },
+                                              caught.filePath(QStringLiteral("stderr.txt")));
          if (exitCode != 0)
              return Told{Outcome::NotWritten, said};
          return said.isEmpty() ? Told{Outcome::Written, {}} : Told{Outcome::NotConfirmed, said};

@@ -1,5 +1,7 @@
 #include "platform/AppFolders.h"
 
+#include "ScopedEnvironmentVariable.h"
+
 #include "platform/testing/ScopedHomeFolder.h"
 #include "platform/testing/TemporaryConfigHome.h"
 
@@ -16,32 +18,6 @@
 #include <optional>
 
 namespace {
-
-// Sets or unsets an environment variable for the lifetime of the object.
-class ScopedEnvironmentVariable
-{
-public:
-    ScopedEnvironmentVariable(const char *name, const QString &value)
-        : m_name(name), m_previous(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, QFile::encodeName(value));
-    }
-    ~ScopedEnvironmentVariable()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_previous);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_previous;
-    bool m_wasSet;
-};
 
 bool writeFile(const QString &path)
 {

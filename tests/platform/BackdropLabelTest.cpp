@@ -2,6 +2,8 @@
 #include "platform/widgets/ThreeDFrame.h"
 #include "platform/widgets/ThreeDPanel.h"
 
+#include "PaintCount.h"
+
 #include "platform/testing/TestApplication.h"
 
 #include <QPixmap>
@@ -61,15 +63,7 @@ protected:
         return framePaints.paints - before;
     }
 
-    struct PaintCount : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } framePaints;
+    PaintCount framePaints;
 
     QWidget window;
     ThreeDPanel panel{&window};

@@ -1,5 +1,7 @@
 #include "platform/widgets/LineControl.h"
 
+#include "PaintCount.h"
+
 #include "platform/testing/TestApplication.h"
 
 #include <QTest>
@@ -7,16 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct PaintCount : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // A legend sets its lines again with every frame shown: a line given the points it has is
 // not painted again; one given other points is.

@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "ScopedEnvironmentVariable.h"
+
 #include "platform/AppFolders.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/HostileFiles.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,9 +119,8 @@ TEST(SettingsStore, WithoutAHomeNothingIsKeptAndThatIsToldOnce)
     const QTemporaryDir workingFolder;
     const QString started = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(workingFolder.path()));
-    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
-    const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
+    const auto backToStart = qScopeGuard([&started] { EXPECT_TRUE(QDir::setCurrent(started)); });
+    const ScopedEnvironmentVariable noConfigHome("XDG_CONFIG_HOME", QString());
     {
         const ScopedHomeFolder noHome(ScopedHomeFolder::Unset{});
         EXPECT_TRUE(SettingsStore::filePath().isEmpty());
@@ -139,7 +141,4 @@ TEST(SettingsStore, WithoutAHomeNothingIsKeptAndThatIsToldOnce)
     }
     // Nothing went to the folder the program started in either.
     EXPECT_TRUE(QDir(workingFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    if (hadConfigHome)
-        qputenv("XDG_CONFIG_HOME", configHome);
-    ASSERT_TRUE(QDir::setCurrent(started));
 }
