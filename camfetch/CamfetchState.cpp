@@ -1,6 +1,7 @@
 #include "camfetch/CamfetchState.h"
 
 #include "common/LangStrings.h"
+#include "common/SuiteFiles.h"
 #include "imaging/display/PaletteFile.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
@@ -10,7 +11,7 @@
 
 bool LoadPaletteFile(CamfetchState &state, const QString &path)
 {
-    const QString file = path.isEmpty() ? AppFolders::shippedDataFile(QStringLiteral("palette.dta")) : path;
+    const QString file = path.isEmpty() ? AppFolders::shippedDataFile(QLatin1String(SuiteFiles::CamfetchPalettes.name)) : path;
     QString error;
     const std::optional<PaletteFile::Palettes> palettes = PaletteFile::read(file, &error);
     if (!palettes) {

@@ -58,6 +58,10 @@ constexpr LocalizedText texts[] = {
     // Save Sequence Frames' status after a conversion that left frames unwritten
     {909, "%1 Frame Not Written", "%1 Einzelbild nicht geschrieben", "%1 fotograma sin escribir"},
     {912, "%1 Frames Not Written", "%1 Einzelbilder nicht geschrieben", "%1 fotogramas sin escribir"},
+    // Save Sequence Frames: the frame shown before the conversion did not come back
+    {995, "Frame %1, shown before, could not be shown again:",
+     "Einzelbild %1, das vorher angezeigt wurde, konnte nicht wieder angezeigt werden:",
+     "No se pudo volver a mostrar el fotograma %1, que se mostraba antes:"},
     // Summary of a browser transfer whose sound notes stayed behind
     {920, "These sound notes could not be saved into their images and stay in the source folder:",
      "Diese Tonnotizen ließen sich nicht in ihre Bilder speichern und bleiben im Quellordner:",

@@ -4,7 +4,6 @@
 #include "platform/FolderPlaces.h"
 #include "platform/WholeFileWriter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -85,9 +84,8 @@ FileDialogResult askForFile(const QString &proposedName)
 {
     FileDialogRequest request;
     request.filter = PlatformText(PlatformMessage::PdfFiles) + QStringLiteral(" (*.pdf)|*.pdf");
-    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (request.initialFolder.isEmpty() || !QDir(request.initialFolder).exists())
-        request.initialFolder = FolderPlaces::home();
+    request.initialFolder =
+        FolderPlaces::usableOrHome(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     request.fileName = proposedName;
     request.defaultExtension = QStringLiteral("pdf");
     return Dialogs::current().saveFile(request);

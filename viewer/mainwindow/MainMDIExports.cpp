@@ -12,6 +12,7 @@
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
+#include "viewer/mainwindow/SaveFailureText.h"
 #include "viewer/mainwindow/TxiFile.h"
 #include "viewer/view/ViewPict.h"
 
@@ -84,13 +85,10 @@ bool MainMDI::refusesOwnImage(const QString &target)
     return true;
 }
 
-// A picture in place whose file the system did not confirm on disk was saved: that is said,
-// with the doubt, rather than a failure.
 void MainMDI::reportWriteFailure(const QString &target, const QString &why, bool notConfirmed)
 {
-    const QString text = notConfirmed ? WholeFileWriter::notConfirmedMessage(target, why)
-                                      : GetLangString(955, QStringLiteral("The picture was not saved. %1")).arg(why);
-    Dialogs::current().messageBox(text, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    Dialogs::current().messageBox(SaveFailureText::pictureNotSaved(target, why, notConfirmed), MsgBoxButtons::Ok,
+                                  MsgBoxIcon::Exclamation);
 }
 
 // The buffer writes its picture under target in its file format; the buffer keeps the name.

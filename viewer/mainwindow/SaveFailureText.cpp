@@ -1,6 +1,7 @@
 #include "viewer/mainwindow/SaveFailureText.h"
 
 #include "common/LangStrings.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QStringList>
 
@@ -54,6 +55,12 @@ QString commentAndMemo(const QString &path, ImageFileRewrite::Failure failure, c
 QString soundIntoImage(const QString &path, ImageFileRewrite::Failure failure, const QString &systemReason)
 {
     return message(701, "The sound could not be saved into the image.", path, failure, systemReason);
+}
+
+QString pictureNotSaved(const QString &target, const QString &why, bool notConfirmed)
+{
+    return notConfirmed ? WholeFileWriter::notConfirmedMessage(target, why)
+                        : GetLangString(955, QStringLiteral("The picture was not saved. %1")).arg(why);
 }
 
 } // namespace SaveFailureText

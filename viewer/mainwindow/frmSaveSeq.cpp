@@ -265,9 +265,8 @@ void frmSaveSeq::SSCommand9_Click()
         return;
     const int remembered = m_state.image.gFrameIndex;
     offerKindWritten(CurrentImage::Bmp);
-    QStringList failures;
+    QStringList failures; // one line a frame file not written
     QStringList notConfirmed; // frame files in place, which the system did not confirm on disk
-    int framesNotWritten = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         showStatus(QStringLiteral("Converting ") + entries[i]);
         QString error;
@@ -279,15 +278,13 @@ void frmSaveSeq::SSCommand9_Click()
             continue;
         }
         failures.append(entries[i] + QStringLiteral(": ") + error);
-        ++framesNotWritten;
     }
     showStatus(QStringLiteral("Loading Frame ") + QString::number(remembered));
-    QString error;
-    if (!LoadAPDFrame(m_state, m_imageView, remembered, RangeBoxTexts{m_view.Text1->text(), m_view.Text2->text()},
-                      &error))
-        failures.append(error);
+    QString notShownAgain;
+    const bool shownAgain = LoadAPDFrame(m_state, m_imageView, remembered,
+                                         RangeBoxTexts{m_view.Text1->text(), m_view.Text2->text()}, &notShownAgain);
     // A conversion that left frames unwritten is no complete one.
-    showStatus(framesNotWritten == 0 ? QStringLiteral("Conversion Complete") : FramesNotWrittenText(framesNotWritten));
+    showStatus(failures.isEmpty() ? QStringLiteral("Conversion Complete") : FramesNotWrittenText(int(failures.size())));
     QStringList told;
     if (!failures.isEmpty())
         told << GetLangString(908, QStringLiteral("These frame files were not written:")) + QStringLiteral("\n\n")
@@ -296,6 +293,10 @@ void frmSaveSeq::SSCommand9_Click()
         told << GetLangString(884, QStringLiteral("These files were written; the system could not confirm that they "
                                                   "are safe on disk:"))
                     + QStringLiteral("\n\n") + notConfirmed.join(QLatin1Char('\n'));
+    // A frame shown before that does not come back is no frame file left unwritten.
+    if (!shownAgain)
+        told << GetLangString(995, QStringLiteral("Frame %1, shown before, could not be shown again:")).arg(remembered)
+                    + QStringLiteral("\n\n") + notShownAgain;
     if (!told.isEmpty())
         Dialogs::current().messageBox(told.join(QStringLiteral("\n\n")), MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     close();

@@ -5,11 +5,11 @@
 #include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBuffer.h"
-#include "platform/WholeFileWriter.h"
 #include "platform/widgets/NamedControl.h"
 #include "platform/widgets/PictureView.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
+#include "viewer/mainwindow/SaveFailureText.h"
 #include "viewer/view/Twips.h"
 #include "viewer/view/ViewPict.h"
 
@@ -232,13 +232,10 @@ void frmVisible::writePicture(PictureBuffer &picture, const QString &target, boo
     const bool saved = picture.SaveFile();
     picture.SetFileName(QString());
     QApplication::restoreOverrideCursor();
-    // Said as the main window's exports say it: what was not saved, then the file and why; a
-    // picture in place that the system did not confirm on disk was saved, with that doubt.
+    // Said as the main window's exports say it.
     if (!saved)
         Dialogs::current().messageBox(
-            picture.SaveNotConfirmed()
-                ? WholeFileWriter::notConfirmedMessage(target, picture.ErrorText())
-                : GetLangString(955, QStringLiteral("The picture was not saved. %1")).arg(picture.ErrorText()),
+            SaveFailureText::pictureNotSaved(target, picture.ErrorText(), picture.SaveNotConfirmed()),
             MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 

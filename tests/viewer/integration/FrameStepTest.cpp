@@ -371,6 +371,21 @@ TEST_F(SaveFramesTest, FramesTheDiskDidNotConfirmAreToldAsWritten)
     EXPECT_EQ(framesInFolder(), (QStringList{"RUN001.BMP", "RUN001.TXI", "RUN003.BMP", "RUN003.TXI"}));
 }
 
+// Every frame chosen is written, but the frame shown before (frame 2, whose frame file is
+// gone by then) cannot be shown again: that is told as it is, not as a frame file not written.
+TEST_F(SaveFramesTest, AFrameShownBeforeThatDoesNotComeBackIsNoFrameNotWritten)
+{
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("run-001.apd"))));
+    EXPECT_EQ(convert(QStringLiteral("RUN"), false, {1, 3}, std::nullopt,
+                      QStringLiteral("Frame 2, shown before, could not be shown again:\n\n")),
+              "Conversion Complete");
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(dialogs.shown().last().prompt.contains(QStringLiteral("were not written")))
+        << dialogs.shown().last().prompt.toStdString();
+    EXPECT_EQ(framesInFolder(), (QStringList{"RUN001.BMP", "RUN003.BMP"}));
+}
+
 TEST_F(SaveFramesTest, PrefixIsOnePlainNameAndAnEmptyOneHidesTheList)
 {
     frmSaveSeq dialog(state, *view, frame->imageView());
