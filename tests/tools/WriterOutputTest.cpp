@@ -20,6 +20,8 @@ struct Writer
     const char *program;
     // A folder writer's path names its folder; this is one of the files it writes there.
     const char *oneFileInFolder = nullptr;
+    // The file it writes there last.
+    const char *lastFileInFolder = nullptr;
 };
 
 // What a writer may find where it would write; made by HostileFiles (a link to a device
@@ -115,6 +117,28 @@ TEST_P(FolderWriterOutputTest, AFolderPathThatIsNoFolderIsRefused)
     }
 }
 
+// A read-only file among a folder writer's files is refused before the first is written, so
+// that no run leaves some of the files new and the others old.
+TEST_P(FolderWriterOutputTest, AReadOnlyFileAmongTheFilesLeavesThemAllUnwritten)
+{
+    const Writer writer = GetParam();
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkdir(out));
+    const QString kept = out + QLatin1Char('/') + QLatin1String(writer.lastFileInFolder);
+    QFile old(kept);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const WriterRun run = runIn(folder.path(), writer.program, {out});
+    ASSERT_TRUE(run.ended) << "the writer hung or crashed";
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("%1: cannot write %2: ").arg(QLatin1String(writer.name), kept)))
+        << run.err.toStdString();
+    EXPECT_EQ(everythingIn(out), QStringList{QLatin1String(writer.lastFileInFolder)});
+    EXPECT_EQ(QFileInfo(kept).size(), 3);
+}
+
 // A pipe beside the files is not the writer's business: it writes and never waits on it.
 TEST_P(WriterOutputTest, APipeBesideTheFilesIsLeftAlone)
 {
@@ -157,13 +181,13 @@ TEST_P(WriterOutputTest, ARegularFileBehindALinkIsReplacedWhole)
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterOutputTest,
                          testing::Values(Writer{"sitwriter", SITWRITER}, Writer{"palettegen", PALETTEGEN},
-                                         Writer{"imagewriters", IMAGEWRITERS, "sample.tmp"},
-                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit"}),
+                                         Writer{"imagewriters", IMAGEWRITERS, "sample.tmp", "sample-002.APD"},
+                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit", "old.sit"}),
                          [](const testing::TestParamInfo<Writer> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Writers, FolderWriterOutputTest,
-                         testing::Values(Writer{"imagewriters", IMAGEWRITERS, "sample.tmp"},
-                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit"}),
+                         testing::Values(Writer{"imagewriters", IMAGEWRITERS, "sample.tmp", "sample-002.APD"},
+                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit", "old.sit"}),
                          [](const testing::TestParamInfo<Writer> &info) { return std::string(info.param.name); });
 
 } // namespace
