@@ -59,8 +59,9 @@ private:
         const QString card = m_root.filePath(QStringLiteral("card"));
         QDir().mkpath(card);
         QDir().mkpath(target());
+        const SitFileContents image = cardImage();
         for (int i = 1; i <= cardFiles; ++i)
-            SitWriter::writeFile(card + QStringLiteral("/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), cardImage());
+            SitWriter::writeFile(card + QStringLiteral("/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), image);
         m_simulator = std::make_unique<SimulatorProcess>(card);
         m_host = DispatchHost::createFromLibrary(
             QStringLiteral(PYRELLE_BUILD_DIR "/bin/") + QLatin1String(ControlIdentity::LibraryFileName),

@@ -14,12 +14,12 @@
 #include "imaging/state/ViewerState.h"
 #include "platform/PictureBuffer.h"
 #include "platform/PictureFile.h"
+#include "platform/WholeFileWriter.h"
 
 #include "tools/sitwriter/SampleScene.h"
 #include "tools/sitwriter/SitWriter.h"
 
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -179,7 +179,8 @@ void BareTurboJpegEncode(benchmark::State &state)
 }
 BENCHMARK(BareTurboJpegEncode)->Unit(benchmark::kMillisecond);
 
-// The disk write alone: the encoded bytes through a temporary file renamed over the target.
+// The disk write alone, as the export writes: the encoded bytes through a synced file beside
+// the target, renamed over it, and the folder synced.
 void WriteJpegToDisk(benchmark::State &state)
 {
     scene().open();
@@ -187,8 +188,7 @@ void WriteJpegToDisk(benchmark::State &state)
         PictureFile::encode(scene().build().PictureObject(), PictureFile::JpegCode, Quality, nullptr);
     const QString path = folder().filePath(QStringLiteral("export.jpg"));
     for (auto _ : state) {
-        QSaveFile file(path);
-        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+        if (!bytes || !WholeFileWriter::writeWhole(path, *bytes)) {
             state.SkipWithError("the file was not written");
             break;
         }

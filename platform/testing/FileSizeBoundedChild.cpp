@@ -1,20 +1,18 @@
 #include "platform/testing/FileSizeBoundedChild.h"
 
-#include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScopedFileSizeLimit.h"
 
 namespace FileSizeBoundedChild {
 
 Result run(const std::function<bool(QString &text)> &work, long maximumBytes)
 {
-    const ChildProcess::Result child = ChildProcess::run(
+    return ChildProcess::run(
         [maximumBytes] {
             // The child ends without unwinding: the limit stays in force to its end.
             const auto *bound = new ScopedFileSizeLimit(maximumBytes);
             return bound->inForce();
         },
         work);
-    return {child.finished, child.answer, child.text};
 }
 
 } // namespace FileSizeBoundedChild

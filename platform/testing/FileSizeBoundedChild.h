@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/testing/ChildProcess.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,12 +11,9 @@
 // for tests that a writer answers such a failure as a failure and loses nothing.
 namespace FileSizeBoundedChild {
 
-struct Result
-{
-    bool finished = false; // the child ended normally (no crash, no signal)
-    bool answer = false;   // what the work answered
-    QString text;          // what the work put into its text, such as the reason it gave
-};
+// finished: the child ended normally (no crash, no signal); answer: what the work answered;
+// text: what the work put into its text, such as the reason it gave.
+using Result = ChildProcess::Result;
 
 Result run(const std::function<bool(QString &text)> &work, long maximumBytes);
 

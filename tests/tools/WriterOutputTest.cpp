@@ -10,11 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,35 +20,15 @@ struct Writer
     const char *program;
     // A folder writer's path names its folder; this is one of the files it writes there.
     const char *oneFileInFolder = nullptr;
+    // The file it writes there last.
+    const char *lastFileInFolder = nullptr;
 };
 
-enum class Target { Fifo, DeviceLink, Folder, LinkLoop };
-
-const char *describe(Target target)
-{
-    switch (target) {
-    case Target::Fifo:
-        return "FIFO";
-    case Target::DeviceLink:
-        return "link to a device";
-    case Target::Folder:
-        return "folder";
-    case Target::LinkLoop:
-        return "link loop";
-    }
-    return "";
-}
-
-// A device node of the test's own (the null device), so that a writer that replaced it could
-// never replace one of the system's. Without the right to make one, a process that cannot
-// replace /dev/null anyway may link to it.
-bool makeDevice(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
-        return true;
-    return ::geteuid() != 0 && ::symlink("/dev/null", name.constData()) == 0;
-}
+// What a writer may find where it would write; made by HostileFiles (a link to a device
+// leads to a twin of the system's device when run as root, so that a writer that replaced it
+// could never replace one of the system's).
+constexpr HostileFiles::Kind notRegularFiles[] = {HostileFiles::Kind::Fifo, HostileFiles::Kind::DeviceLink,
+                                                  HostileFiles::Kind::Folder, HostileFiles::Kind::LinkLoop};
 
 // What stands at path, told apart enough to see that a refused target is still what it was.
 QString kindOf(const QString &path)
@@ -73,24 +49,6 @@ QString kindOf(const QString &path)
     if (S_ISDIR(facts.st_mode))
         return QStringLiteral("folder");
     return S_ISREG(facts.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
-}
-
-// Makes target at path; false (with the test skipped) when the machine allows no safe one.
-bool make(Target target, const QString &path)
-{
-    switch (target) {
-    case Target::Fifo:
-        return HostileFiles::make(HostileFiles::Kind::Fifo, path);
-    case Target::DeviceLink: {
-        const QString device = path + QStringLiteral(".device");
-        return makeDevice(device) && QFile::link(device, path);
-    }
-    case Target::Folder:
-        return HostileFiles::make(HostileFiles::Kind::Folder, path);
-    case Target::LinkLoop:
-        return QFile::link(path, path);
-    }
-    return false;
 }
 
 class WriterOutputTest : public testing::TestWithParam<Writer>
@@ -121,15 +79,15 @@ protected:
 TEST_P(WriterOutputTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas)
 {
     const Writer writer = GetParam();
-    for (const Target target : {Target::Fifo, Target::DeviceLink, Target::Folder, Target::LinkLoop}) {
-        SCOPED_TRACE(describe(target));
+    for (const HostileFiles::Kind target : notRegularFiles) {
+        SCOPED_TRACE(HostileFiles::describe(target));
         const QString out = folder.filePath(QStringLiteral("out"));
         QString inspected = out;
         if (writer.oneFileInFolder) {
             ASSERT_TRUE(QDir().mkdir(out));
             inspected = out + QLatin1Char('/') + QLatin1String(writer.oneFileInFolder);
         }
-        if (!make(target, inspected))
+        if (!HostileFiles::make(target, inspected))
             GTEST_SKIP() << "no device node of the test's own can be made here";
         expectRefused(out, inspected);
         QDir(out).removeRecursively();
@@ -146,15 +104,39 @@ class FolderWriterOutputTest : public WriterOutputTest
 // A folder writer's own path that is no folder is refused the same way.
 TEST_P(FolderWriterOutputTest, AFolderPathThatIsNoFolderIsRefused)
 {
-    for (const Target target : {Target::Fifo, Target::DeviceLink, Target::LinkLoop}) {
-        SCOPED_TRACE(describe(target));
+    for (const HostileFiles::Kind target : notRegularFiles) {
+        if (target == HostileFiles::Kind::Folder)
+            continue; // the one kind a folder path may be
+        SCOPED_TRACE(HostileFiles::describe(target));
         const QString out = folder.filePath(QStringLiteral("out"));
-        if (!make(target, out))
+        if (!HostileFiles::make(target, out))
             GTEST_SKIP() << "no device node of the test's own can be made here";
         expectRefused(out, out);
         for (const QString &left : everythingIn(folder.path()))
             QFile::remove(folder.filePath(left));
     }
+}
+
+// A read-only file among a folder writer's files is refused before the first is written, so
+// that no run leaves some of the files new and the others old.
+TEST_P(FolderWriterOutputTest, AReadOnlyFileAmongTheFilesLeavesThemAllUnwritten)
+{
+    const Writer writer = GetParam();
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkdir(out));
+    const QString kept = out + QLatin1Char('/') + QLatin1String(writer.lastFileInFolder);
+    QFile old(kept);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const WriterRun run = runIn(folder.path(), writer.program, {out});
+    ASSERT_TRUE(run.ended) << "the writer hung or crashed";
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("%1: cannot write %2: ").arg(QLatin1String(writer.name), kept)))
+        << run.err.toStdString();
+    EXPECT_EQ(everythingIn(out), QStringList{QLatin1String(writer.lastFileInFolder)});
+    EXPECT_EQ(QFileInfo(kept).size(), 3);
 }
 
 // A pipe beside the files is not the writer's business: it writes and never waits on it.
@@ -199,13 +181,13 @@ TEST_P(WriterOutputTest, ARegularFileBehindALinkIsReplacedWhole)
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterOutputTest,
                          testing::Values(Writer{"sitwriter", SITWRITER}, Writer{"palettegen", PALETTEGEN},
-                                         Writer{"imagewriters", IMAGEWRITERS, "sample.tmp"},
-                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit"}),
+                                         Writer{"imagewriters", IMAGEWRITERS, "sample.tmp", "sample-002.APD"},
+                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit", "old.sit"}),
                          [](const testing::TestParamInfo<Writer> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Writers, FolderWriterOutputTest,
-                         testing::Values(Writer{"imagewriters", IMAGEWRITERS, "sample.tmp"},
-                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit"}),
+                         testing::Values(Writer{"imagewriters", IMAGEWRITERS, "sample.tmp", "sample-002.APD"},
+                                         Writer{"soundwriter", SOUNDWRITER, "code1.sit", "old.sit"}),
                          [](const testing::TestParamInfo<Writer> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/imagewriters/BinWriter.h"
 
+#include "platform/WholeFileWriter.h"
 #include "tools/imagewriters/FileOutput.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ QByteArray buildFile(const std::vector<std::int16_t> &values)
 
 bool writeFile(const QString &path, const std::vector<std::int16_t> &values, QString *error)
 {
-    return WriteWholeFile(path, buildFile(values), error);
+    return WholeFileWriter::writeWhole(path, buildFile(values), error);
 }
 
 } // namespace BinWriter

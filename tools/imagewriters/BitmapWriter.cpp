@@ -1,5 +1,6 @@
 #include "tools/imagewriters/BitmapWriter.h"
 
+#include "platform/WholeFileWriter.h"
 #include "tools/imagewriters/FileOutput.h"
 
 #include "common/BigEndian.h"
@@ -97,7 +98,7 @@ QByteArray buildFile(const BitmapFileSpec &layout)
 
 bool writeFile(const QString &path, const BitmapFileSpec &layout, QString *error)
 {
-    return WriteWholeFile(path, buildFile(layout), error);
+    return WholeFileWriter::writeWhole(path, buildFile(layout), error);
 }
 
 } // namespace BitmapWriter

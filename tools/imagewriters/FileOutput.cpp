@@ -1,15 +1,8 @@
 #include "tools/imagewriters/FileOutput.h"
 
-#include "platform/WholeFileWriter.h"
-
 #include <QtEndian>
 
 #include <cstring>
-
-bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    return WholeFileWriter::writeWhole(path, bytes, error);
-}
 
 void AppendLittleEndian16(QByteArray &bytes, quint16 value)
 {

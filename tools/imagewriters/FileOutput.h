@@ -1,10 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
-
-// Writes a built file whole (a regular target only); false with a reason when it cannot.
-bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Little-endian numbers as the recording and bitmap formats store them.
 void AppendLittleEndian16(QByteArray &bytes, quint16 value);

@@ -1,5 +1,6 @@
 #include "tools/imagewriters/FrameRecordWriter.h"
 
+#include "platform/WholeFileWriter.h"
 #include "tools/imagewriters/FileOutput.h"
 
 FrameValues FrameValues::filled(int width, int height, quint16 value, bool eightBit)
@@ -40,7 +41,7 @@ QByteArray buildEmpty()
 
 bool writeApdFile(const QString &path, const FrameValues &frame, QString *error)
 {
-    return WriteWholeFile(path, build(frame), error);
+    return WholeFileWriter::writeWhole(path, build(frame), error);
 }
 
 } // namespace FrameRecordWriter

@@ -1,5 +1,6 @@
 #include "tools/imagewriters/RtiWriter.h"
 
+#include "platform/WholeFileWriter.h"
 #include "tools/imagewriters/FileOutput.h"
 
 namespace RtiWriter {
@@ -56,7 +57,7 @@ QByteArray buildVersion3(const RtiVersion3RecordingSpec &layout)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    return WriteWholeFile(path, bytes, error);
+    return WholeFileWriter::writeWhole(path, bytes, error);
 }
 
 } // namespace RtiWriter

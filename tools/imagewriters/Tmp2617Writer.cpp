@@ -1,5 +1,6 @@
 #include "tools/imagewriters/Tmp2617Writer.h"
 
+#include "platform/WholeFileWriter.h"
 #include "tools/imagewriters/FileOutput.h"
 
 #include "common/Windows1252.h"
@@ -27,7 +28,7 @@ QByteArray buildFile(const Tmp2617FileSpec &layout)
 
 bool writeFile(const QString &path, const Tmp2617FileSpec &layout, QString *error)
 {
-    return WriteWholeFile(path, buildFile(layout), error);
+    return WholeFileWriter::writeWhole(path, buildFile(layout), error);
 }
 
 } // namespace Tmp2617Writer

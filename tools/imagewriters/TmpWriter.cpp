@@ -1,6 +1,6 @@
 #include "tools/imagewriters/TmpWriter.h"
 
-#include "tools/imagewriters/FileOutput.h"
+#include "platform/WholeFileWriter.h"
 
 #include "common/BigEndian.h"
 #include "common/FixedPoint.h"
@@ -46,7 +46,7 @@ QByteArray buildFile(const TmpFileSpec &layout)
 
 bool writeFile(const QString &path, const TmpFileSpec &layout, QString *error)
 {
-    return WriteWholeFile(path, buildFile(layout), error);
+    return WholeFileWriter::writeWhole(path, buildFile(layout), error);
 }
 
 } // namespace TmpWriter

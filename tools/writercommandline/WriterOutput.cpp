@@ -1,8 +1,8 @@
 #include "tools/writercommandline/WriterOutput.h"
 
 #include "common/LangStrings.h"
-#include "common/PlatformMessage.h"
 #include "common/strings/ProgramStringTables.h"
+#include "platform/FileFacts.h"
 #include "platform/NativePath.h"
 #include "platform/WholeFileWriter.h"
 
@@ -11,36 +11,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
 namespace WriterOutput {
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// What the name leads to after every link; nothing when the name is not taken.
-std::optional<struct stat> leadsTo(const QString &path, QString *refusal)
-{
-    const QByteArray name = NativePath::encode(path);
-    struct stat facts {};
-    if (::lstat(name.constData(), &facts) != 0) {
-        if (errno != ENOENT)
-            *refusal = systemReason(errno);
-        return std::nullopt;
-    }
-    // A link that loops or leads nowhere names no file that could be replaced.
-    if (::stat(name.constData(), &facts) != 0) {
-        *refusal = systemReason(errno);
-        return std::nullopt;
-    }
-    return facts;
-}
 
 // The tools speak English; the platform's reasons are worded in it too.
 void speakEnglish()
@@ -56,17 +35,16 @@ int refuse(const char *tool, const QString &path, const QString &reason)
     return 1;
 }
 
-// A file in place that the system did not confirm on disk is written: said, not failed.
-int writeChecked(const char *tool, const QString &path, const QByteArray &bytes)
+// Writes and commits a begun file. A file in place that the system did not confirm on disk is
+// written: said, not failed.
+int finish(const char *tool, const QString &path, WholeFileWriter &writer, const QByteArray &bytes)
 {
-    QString error;
-    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
-    if (WholeFileWriter::writeWhole(path, bytes, &error, std::nullopt, &failure))
+    if (writer.write(bytes) && writer.commit())
         return 0;
-    if (failure != WholeFileWriter::Failure::NotConfirmed)
-        return refuse(tool, path, error);
+    if (writer.failure() != WholeFileWriter::Failure::NotConfirmed)
+        return refuse(tool, path, writer.errorText());
     std::fprintf(stderr, "%s: wrote %s; the system could not confirm that it is safe on disk: %s\n", tool,
-                 NativePath::encode(path).constData(), error.toLocal8Bit().constData());
+                 NativePath::encode(path).constData(), writer.errorText().toLocal8Bit().constData());
     return 0;
 }
 
@@ -80,42 +58,37 @@ std::optional<QString> makeFolder(const QString &folder)
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<QString> refusalOfFile(const QString &path)
-{
-    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
-        return systemReason(EISDIR);
-    QString refusal;
-    const std::optional<struct stat> facts = leadsTo(path, &refusal);
-    if (!refusal.isEmpty())
-        return refusal;
-    if (!facts || S_ISREG(facts->st_mode))
-        return std::nullopt;
-    return S_ISDIR(facts->st_mode) ? systemReason(EISDIR) : PlatformText(PlatformMessage::NotARegularFile);
-}
-
+// Why path cannot hold the files, or nothing when it is a folder or nothing yet.
 std::optional<QString> refusalOfFolder(const QString &path)
 {
     if (path.isEmpty())
-        return systemReason(ENOENT);
-    QString refusal;
-    const std::optional<struct stat> facts = leadsTo(path, &refusal);
-    if (!refusal.isEmpty())
-        return refusal;
-    if (facts && !S_ISDIR(facts->st_mode))
-        return systemReason(ENOTDIR);
+        return FileFacts::systemReason(ENOENT);
+    const QByteArray name = NativePath::encode(path);
+    struct stat facts {};
+    if (::lstat(name.constData(), &facts) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional(FileFacts::systemReason(errno));
+    // A link that loops or leads nowhere names no folder to write into.
+    if (::stat(name.constData(), &facts) != 0)
+        return FileFacts::systemReason(errno);
+    if (!S_ISDIR(facts.st_mode))
+        return FileFacts::systemReason(ENOTDIR);
     return std::nullopt;
 }
+
+} // namespace
 
 int writeFile(const char *tool, const QString &path, const QByteArray &bytes)
 {
     speakEnglish();
-    if (const std::optional<QString> refusal = refusalOfFile(path))
-        return refuse(tool, path, *refusal);
+    // A name that ends in "/" is a folder's: refused before its folder is made.
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
+        return refuse(tool, path, FileFacts::systemReason(EISDIR));
     if (const std::optional<QString> failure = makeFolder(QFileInfo(path).path()))
         return refuse(tool, path, *failure);
-    return writeChecked(tool, path, bytes);
+    WholeFileWriter writer(path);
+    if (!writer.begin())
+        return refuse(tool, path, writer.errorText());
+    return finish(tool, path, writer, bytes);
 }
 
 int writeFolder(const char *tool, const QString &folder, const QList<NamedFile> &files)
@@ -123,15 +96,19 @@ int writeFolder(const char *tool, const QString &folder, const QList<NamedFile> 
     speakEnglish();
     if (const std::optional<QString> refusal = refusalOfFolder(folder))
         return refuse(tool, folder, *refusal);
-    const QDir dir(folder);
-    for (const auto &[name, bytes] : files) {
-        if (const std::optional<QString> refusal = refusalOfFile(dir.filePath(name)))
-            return refuse(tool, dir.filePath(name), *refusal);
-    }
     if (const std::optional<QString> failure = makeFolder(folder))
         return refuse(tool, folder, *failure);
+    // Every file is begun, its target checked as its write will find it, before the first is
+    // written: one refused target leaves them all unwritten.
+    const QDir dir(folder);
+    std::vector<std::unique_ptr<WholeFileWriter>> writers;
     for (const auto &[name, bytes] : files) {
-        if (const int failed = writeChecked(tool, dir.filePath(name), bytes))
+        writers.push_back(std::make_unique<WholeFileWriter>(dir.filePath(name)));
+        if (!writers.back()->begin())
+            return refuse(tool, dir.filePath(name), writers.back()->errorText());
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (const int failed = finish(tool, dir.filePath(files[i].first), *writers[std::size_t(i)], files[i].second))
             return failed;
     }
     return 0;

@@ -4,22 +4,16 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 #include <utility>
 
 // Where a file writer in tools/ puts its files: only a regular file, also behind links, or a
-// name not yet taken, in a folder. A device, a pipe, a socket, a folder or a link loop at the
-// target is refused with the reason before anything is written, so that a run as root never
+// name not yet taken, in a folder. A device, a pipe, a socket, a folder, a link loop or a
+// read-only file at the target is refused with the reason before anything is written, so that a run as root never
 // replaces a device node and no run waits on a pipe. Every file is written whole (beside its
 // target, synced, renamed over it).
 namespace WriterOutput {
 
 using NamedFile = std::pair<QString, QByteArray>;
-
-// Why path cannot be written as a file, or nothing when it can.
-std::optional<QString> refusalOfFile(const QString &path);
-// Why path cannot hold the files, or nothing when it is a folder or nothing yet.
-std::optional<QString> refusalOfFolder(const QString &path);
 
 // Writes bytes to path, making its folder when it is missing. The tool's exit code: 0, or 1
 // with "<tool>: cannot write <path>: <reason>" on the standard error. A file in place that the
