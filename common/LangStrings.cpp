@@ -19,19 +19,27 @@ LanguageState &state()
     return languageState;
 }
 
+// The text of id in the running program's language in table; empty when table has none.
+QString inLanguage(const StringTable &table, int id)
+{
+    const qint64 entryId = qint64(id) + ProgramLanguage::Offset();
+    if (entryId < std::numeric_limits<int>::min() || entryId > std::numeric_limits<int>::max())
+        return {};
+    return table.text(int(entryId));
+}
+
 // A platform message in the running program's language. Viewer's table words every one in
 // every language, so a table that leaves one out (or a test's own table) takes Viewer's
 // wording in the same language, never another language's.
 QString platformWording(PlatformMessage message)
 {
     if (const int id = ProgramLanguage::Table().platformMessageId(message); id != 0) {
-        if (const QString own = GetLangString(id, QString()); !own.isEmpty())
+        if (const QString own = inLanguage(ProgramLanguage::Table(), id); !own.isEmpty())
             return own;
     }
     const StringTable &viewer = viewerStringTable();
     const int viewerId = viewer.platformMessageId(message);
-    const qint64 entry = qint64(viewerId) + ProgramLanguage::Offset();
-    const QString worded = entry > std::numeric_limits<int>::max() ? QString() : viewer.text(int(entry));
+    const QString worded = inLanguage(viewer, viewerId);
     return worded.isEmpty() ? viewer.text(viewerId) : worded;
 }
 
@@ -63,9 +71,6 @@ const StringTable &ProgramLanguage::Table()
 
 QString GetLangString(int id, const QString &defaultText)
 {
-    const qint64 entryId = qint64(id) + ProgramLanguage::Offset();
-    if (entryId < std::numeric_limits<int>::min() || entryId > std::numeric_limits<int>::max())
-        return defaultText;
-    const QString text = ProgramLanguage::Table().text(int(entryId));
+    const QString text = inLanguage(ProgramLanguage::Table(), id);
     return text.isEmpty() ? defaultText : text;
 }

@@ -71,14 +71,15 @@ QString FolderPlaces::usableOrHome(const QString &remembered)
 
 QString FolderPlaces::home()
 {
-    for (const QString &candidate : {NativePath::decode(qgetenv("HOME")), userDatabaseLookup()()}) {
-        if (check(candidate) != Remembered::Usable)
-            continue;
-        const QString folder = folderText(candidate);
-        if (folder != QLatin1String("/"))
-            return folder;
-    }
-    return {};
+    const auto homeFolder = [](const QString &candidate) {
+        const QString folder = check(candidate) == Remembered::Usable ? folderText(candidate) : QString();
+        return folder == QLatin1String("/") ? QString() : folder;
+    };
+    // The user database is asked only without a usable HOME: home() is asked at each look-up
+    // of a setting, and the database may lie on the network.
+    if (const QString folder = homeFolder(NativePath::decode(qgetenv("HOME"))); !folder.isEmpty())
+        return folder;
+    return homeFolder(userDatabaseLookup()());
 }
 
 FolderPlaces::UserDatabaseHome FolderPlaces::setUserDatabaseHome(UserDatabaseHome lookup)

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -227,33 +228,43 @@ std::pair<QString, QString> splitKey(const QString &key)
 
 IniFile IniFile::parse(const QByteArray &bytes)
 {
+    // Sections and keys are found by hash while the file is read: a file of its full length
+    // may hold a hundred thousand of either, and is read at each look-up.
     IniFile file;
-    Section *current = nullptr;
+    QHash<QString, qsizetype> sectionRows;
+    QList<QHash<QString, qsizetype>> entryRows;
+    qsizetype current = -1;
+    const auto sectionRow = [&](const QString &name) {
+        if (const auto found = sectionRows.constFind(name); found != sectionRows.cend())
+            return found.value();
+        file.m_sections.append({name, {}});
+        entryRows.emplaceBack();
+        return sectionRows.insert(name, file.m_sections.size() - 1).value();
+    };
     for (const QByteArray &line : bytes.split('\n')) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
             continue;
         if (trimmed.startsWith('[')) {
             const qsizetype close = trimmed.indexOf(']');
-            current = file.section(sectionName(QByteArrayView(trimmed).sliced(1, (close < 0 ? trimmed.size() : close) - 1)));
+            current = sectionRow(sectionName(QByteArrayView(trimmed).sliced(1, (close < 0 ? trimmed.size() : close) - 1)));
             continue;
         }
         const qsizetype equals = trimmed.indexOf('=');
         if (equals <= 0)
             continue;
-        if (!current)
-            current = file.section(QString());
+        if (current < 0)
+            current = sectionRow(QString());
         const QString key = unescapedKey(trimmed.left(equals).trimmed());
         const QByteArray raw = trimmed.mid(equals + 1).trimmed();
-        bool known = false;
-        for (Entry &entry : current->entries) {
-            if (entry.key == key) {
-                entry.raw = raw; // the last one counts, as for QSettings
-                known = true;
-            }
+        QList<Entry> &entries = file.m_sections[current].entries;
+        QHash<QString, qsizetype> &rows = entryRows[current];
+        if (const auto found = rows.constFind(key); found != rows.cend()) {
+            entries[found.value()].raw = raw; // the last one counts, as for QSettings
+        } else {
+            rows.insert(key, entries.size());
+            entries.append({key, raw});
         }
-        if (!known)
-            current->entries.append({key, raw});
     }
     return file;
 }

@@ -18,9 +18,9 @@ QString entryKey(const QString &app, const QString &section, const QString &key)
     return app + QLatin1Char('/') + section + QLatin1Char('/') + key;
 }
 
-SettingsFile readStore()
+SettingsFile readStore(const QString &path)
 {
-    return SettingsFile::read(SettingsStore::filePath(), SuiteFiles::SettingsStore.longest);
+    return SettingsFile::read(path, SuiteFiles::SettingsStore.longest);
 }
 
 // Reads the store, applies change and writes the whole file back when change changed it.
@@ -29,12 +29,13 @@ bool changeStore(const std::function<bool(IniFile &)> &change, QString *error, W
 {
     if (failure)
         *failure = WholeFileWriter::Failure::NotCreated;
-    if (SettingsStore::filePath().isEmpty()) {
+    const QString path = SettingsStore::filePath();
+    if (path.isEmpty()) {
         if (error)
             *error = PlatformText(PlatformMessage::SettingsCannotBeKept);
         return false;
     }
-    const SettingsFile file = readStore();
+    const SettingsFile file = readStore(path);
     if (file.refused()) {
         if (error)
             *error = file.refusalReason();
@@ -46,7 +47,7 @@ bool changeStore(const std::function<bool(IniFile &)> &change, QString *error, W
             *failure = WholeFileWriter::Failure::None;
         return true;
     }
-    return WholeFileWriter::writeWhole(SettingsStore::filePath(), ini.bytes(), error, std::nullopt, failure);
+    return WholeFileWriter::writeWhole(path, ini.bytes(), error, std::nullopt, failure);
 }
 
 } // namespace
@@ -59,7 +60,7 @@ QString SettingsStore::filePath()
 QString SettingsStore::GetSetting(const QString &app, const QString &section, const QString &key,
                                   const QString &defaultValue)
 {
-    const SettingsFile file = readStore();
+    const SettingsFile file = readStore(filePath());
     if (file.refused())
         return defaultValue;
     const IniFile ini = IniFile::parse(file.contents());
@@ -91,7 +92,7 @@ void SettingsStore::TellIfRefused()
 {
     static std::optional<QString> told;
     const QString path = filePath();
-    const SettingsFile file = readStore();
+    const SettingsFile file = readStore(path);
     if ((!path.isEmpty() && !file.refused()) || told == path)
         return;
     told = path;

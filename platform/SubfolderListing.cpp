@@ -7,9 +7,7 @@
 #include <cerrno>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace SubfolderListing {
 namespace {
@@ -34,17 +32,10 @@ bool leadsToFolder(int folderDescriptor, const dirent &entry)
 std::optional<QList<Subfolder>> read(const QByteArray &folder, const FolderNameOrder &order)
 {
     // Open only while it is read: an open folder would keep a card from being unmounted.
-    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
+    DIR *directory = ::opendir(folder.constData());
+    if (!directory)
         return std::nullopt;
-    const int readable = ::dup(descriptor);
-    DIR *directory = readable < 0 ? nullptr : ::fdopendir(readable);
-    if (!directory) {
-        if (readable >= 0)
-            ::close(readable);
-        ::close(descriptor);
-        return std::nullopt;
-    }
+    const int descriptor = ::dirfd(directory);
     QList<Subfolder> subfolders;
     errno = 0;
     while (const dirent *entry = ::readdir(directory)) {
@@ -57,7 +48,6 @@ std::optional<QList<Subfolder>> read(const QByteArray &folder, const FolderNameO
     // A card that fails half-way gives no listing rather than half of one.
     const bool whole = errno == 0;
     ::closedir(directory);
-    ::close(descriptor);
     if (!whole)
         return std::nullopt;
     std::sort(subfolders.begin(), subfolders.end(),

@@ -116,6 +116,23 @@ TEST_F(FolderPlacesHomeTest, WithoutAHomeAnUnusableFolderHasNoStandIn)
     EXPECT_EQ(FolderPlaces::usableOrHome(folder("database")), folder("database"));
 }
 
+// The user database, which may lie on the network, is asked only when HOME names no folder.
+TEST_F(FolderPlacesHomeTest, TheUserDatabaseIsAskedOnlyWithoutAUsableHome)
+{
+    const ScopedHomeFolder scoped(folder("home"));
+    int asked = 0;
+    const FolderPlaces::UserDatabaseHome before = FolderPlaces::setUserDatabaseHome([&asked, this] {
+        ++asked;
+        return folder("database");
+    });
+    EXPECT_EQ(FolderPlaces::home(), folder("home"));
+    EXPECT_EQ(asked, 0);
+    qputenv("HOME", folder("missing").toUtf8());
+    EXPECT_EQ(FolderPlaces::home(), folder("database"));
+    EXPECT_EQ(asked, 1);
+    FolderPlaces::setUserDatabaseHome(before);
+}
+
 // Nothing is taken from the machine's own user entry while a test says otherwise, and the
 // machine's entry is back afterwards.
 TEST_F(FolderPlacesHomeTest, TheUserDatabaseLookupIsPutBack)

@@ -87,6 +87,23 @@ TEST_F(IniFileTest, AChangeKeepsEveryOtherEntryAsItStood)
     EXPECT_EQ(ini.bytes(), QByteArray("[VELNOR]\nSOFTWARE\\Language=1\nSOFTWARE\\Size=@Variant(\\0\\0\\0\\x15)\n"));
 }
 
+// A key written twice counts with its last value, and a section opened twice is one section,
+// as QSettings reads them; the file is written back with each once.
+TEST_F(IniFileTest, RepeatedKeysAndSectionsReadAsQSettingsReadsThem)
+{
+    const QByteArray repeated = "[A]\nk=1\n[B]\nk=2\n[A]\nk=3\nj=4\nk=5\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(repeated);
+    file.close();
+    const QSettings settings(path, QSettings::IniFormat);
+    const IniFile ini = IniFile::parse(repeated);
+    for (const char *key : {"A/k", "A/j", "B/k"})
+        EXPECT_EQ(ini.value(text(key)), settings.value(text(key)).toString()) << key;
+    EXPECT_EQ(ini.value(QStringLiteral("A/k")), QStringLiteral("5"));
+    EXPECT_EQ(ini.bytes(), QByteArray("[A]\nk=5\nj=4\n\n[B]\nk=2\n"));
+}
+
 // Bytes that are no INI file give no setting and no crash.
 TEST_F(IniFileTest, BytesThatAreNoIniFileGiveNoSettings)
 {
