@@ -6,7 +6,6 @@
 #include "platform/AppFolders.h"
 #include "platform/NativePath.h"
 #include "platform/SettingsFile.h"
-#include "platform/WholeFileWriter.h"
 
 namespace DownloadIni {
 
@@ -30,18 +29,10 @@ QStringList read(const QString &path, QString *refusal)
 
 bool write(const QString &path, const QStringList &lines, QString *error, WholeFileWriter::Failure *failure)
 {
-    // A file that is no settings file is the user's to put right, never ours to replace.
-    if (const SettingsFile existing = SettingsFile::read(path, SuiteFiles::DownloadSettings.longest); existing.refused()) {
-        if (error)
-            *error = existing.refusalReason();
-        if (failure)
-            *failure = WholeFileWriter::Failure::NotCreated;
-        return false;
-    }
     QByteArray content;
     for (const QString &line : lines)
         content += NativePath::encode(line) + "\r\n";
-    return WholeFileWriter::writeWhole(path, content, error, std::nullopt, failure);
+    return SettingsFile::read(path, SuiteFiles::DownloadSettings.longest).writeOver(content, error, failure);
 }
 
 QString numberLine(int value)

@@ -37,3 +37,15 @@ QString SettingsFile::refusalMessage() const
 {
     return PlatformText(PlatformMessage::SettingsFileRefused, {m_path, m_reason});
 }
+
+bool SettingsFile::writeOver(const QByteArray &contents, QString *error, WholeFileWriter::Failure *failure) const
+{
+    if (refused()) {
+        if (error)
+            *error = m_reason;
+        if (failure)
+            *failure = WholeFileWriter::Failure::NotCreated;
+        return false;
+    }
+    return WholeFileWriter::writeWhole(m_path, contents, error, std::nullopt, failure);
+}

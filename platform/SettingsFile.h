@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WholeFileWriter.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -24,6 +26,9 @@ public:
     QString refusalReason() const { return m_reason; }
     // Tells the user in their language which file was not read, why, and what follows.
     QString refusalMessage() const;
+    // Writes contents whole in place of the file read; a refused file is the user's to put
+    // right, never ours to replace, so it stays as it is and *error says why.
+    bool writeOver(const QByteArray &contents, QString *error, WholeFileWriter::Failure *failure) const;
 
 private:
     QString m_path;

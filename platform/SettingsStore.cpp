@@ -47,7 +47,7 @@ bool changeStore(const std::function<bool(IniFile &)> &change, QString *error, W
             *failure = WholeFileWriter::Failure::None;
         return true;
     }
-    return WholeFileWriter::writeWhole(path, ini.bytes(), error, std::nullopt, failure);
+    return file.writeOver(ini.bytes(), error, failure);
 }
 
 } // namespace

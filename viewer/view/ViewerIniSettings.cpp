@@ -6,7 +6,6 @@
 #include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
 #include "platform/SettingsFile.h"
-#include "platform/WholeFileWriter.h"
 
 #include <cmath>
 #include <optional>
@@ -77,16 +76,8 @@ QStringList ViewerIniSettings::toLines() const
 
 bool ViewerIniSettings::write(const QString &path, QString *error, WholeFileWriter::Failure *failure) const
 {
-    // A file that is no settings file is the user's to put right, never ours to replace.
-    if (const SettingsFile existing = SettingsFile::read(path, SuiteFiles::ViewerSettings.longest); existing.refused()) {
-        if (error)
-            *error = existing.refusalReason();
-        if (failure)
-            *failure = WholeFileWriter::Failure::NotCreated;
-        return false;
-    }
     QByteArray content;
     for (const QString &line : toLines())
         content += line.toUtf8() + "\r\n";
-    return WholeFileWriter::writeWhole(path, content, error, std::nullopt, failure);
+    return SettingsFile::read(path, SuiteFiles::ViewerSettings.longest).writeOver(content, error, failure);
 }
