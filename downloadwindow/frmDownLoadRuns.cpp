@@ -186,7 +186,8 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
     setStatus(fileStatus(text(DownloadText::Downloading), run.subfolder, name,
                          extensionMark(chkSIT->isChecked(), chkBMP->isChecked(), chkJPEG->isChecked())));
     const bool existed = FileFacts::exists(localPath);
-    // A folder under the file's name is told at the run's end, and the run goes on.
+    // A folder (or pipe) under the file's name is no file to replace: that file is told at the
+    // run's end, and the run goes on.
     const QString inTheWay = whyNoFileGoes(localPath);
     if (!inTheWay.isEmpty()) {
         run.filesNotSaved << localPath + QStringLiteral("\r\n") + inTheWay;
