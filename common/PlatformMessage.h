@@ -71,9 +71,13 @@ enum class PlatformMessage {
     TransportLibraryNotLoaded, // %1 the library and why
     // No folder to keep the settings in: no home folder and no XDG_CONFIG_HOME
     SettingsCannotBeKept,
+    // A setting not kept in its settings file: its value would not stand on its line
+    SettingNotKept,            // %1 the setting's name, %2 the file
+    // Why a file was not written: a folder stands under its name
+    FolderInPlace,
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsCannotBeKept) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::FolderInPlace) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

@@ -27,12 +27,13 @@ QStringList read(const QString &path, QString *refusal)
     return lines;
 }
 
-bool write(const QString &path, const QStringList &lines, QString *error, WholeFileWriter::Failure *failure)
+bool write(const QString &path, const QStringList &lines, QString *error, WholeFileWriter::Failure *failure,
+           QList<int> *notKept)
 {
-    QByteArray content;
+    QList<QByteArray> values;
     for (const QString &line : lines)
-        content += NativePath::encode(line) + "\r\n";
-    return SettingsFile::read(path, SuiteFiles::DownloadSettings.longest).writeOver(content, error, failure);
+        values << NativePath::encode(line);
+    return SettingsFile::read(path, SuiteFiles::DownloadSettings.longest).writeLines(values, notKept, error, failure);
 }
 
 QString numberLine(int value)

@@ -38,9 +38,11 @@ QStringList read(const QString &path, QString *refusal = nullptr);
 // Writes the lines whole beside the file and renames them over it; a failed write leaves the
 // old file as it was, and so does a file that read refuses. Answers whether the file now
 // holds the lines; *error says why not. *failure tells a file in place that the system did
-// not confirm on disk (NotConfirmed, *error the system's reason) from one not written.
+// not confirm on disk (NotConfirmed, *error the system's reason) from one not written. A text
+// holding a line break cannot stand on its line: that line keeps what the file held
+// (SettingsFile::writeLines) and *notKept gets its Line.
 bool write(const QString &path, const QStringList &lines, QString *error = nullptr,
-           WholeFileWriter::Failure *failure = nullptr);
+           WholeFileWriter::Failure *failure = nullptr, QList<int> *notKept = nullptr);
 
 QString numberLine(int value);
 // A number line read back: the number the line starts with (blanks ignored), 0 for an empty

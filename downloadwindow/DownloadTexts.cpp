@@ -65,8 +65,10 @@ constexpr TextIds textIds[] = {
     {DownloadText::ErrorAborted, 673, 321, "Error - Downloading Aborted"},
     {DownloadText::Aborted, 668, 322, "Download Aborted"},
     {DownloadText::Complete, 670, 323, "Download Complete "},
-    {DownloadText::CompleteNotConverted, 674, 324, "Download Complete - Some Images Not Converted"},
     {DownloadText::SettingsNotSaved, 700, 921, "The download settings could not be saved:"},
+    {DownloadText::TargetFolder, 488, NoViewerId, "Target Folder"},
+    {DownloadText::NotConverted, 490, NoViewerId, "%1 Images Not Converted"},
+    {DownloadText::OneNotConverted, 489, NoViewerId, "%1 Image Not Converted"},
     {DownloadText::TargetFolderMissing, 710, NoViewerId, "Target folder gone - home folder chosen"},
     {DownloadText::TargetNotAFolder, 767, NoViewerId, "Target is not a folder - home folder chosen"},
     {DownloadText::TargetNotFullPath, 768, NoViewerId, "Target path not full - home folder chosen"},
@@ -78,11 +80,16 @@ constexpr TextIds textIds[] = {
     {DownloadText::CompleteOneLeftOut, 778, 891, "Download Incomplete - %1 File or Folder Not Downloaded"},
     {DownloadText::CompleteLeftOutNotConverted, 771, NoViewerId, "Incomplete - %1 Not Downloaded, %2 Not Converted"},
     {DownloadText::FileNotDownloaded, 770, NoViewerId, "The file could not be saved on this computer:"},
+    {DownloadText::FilesNotDownloaded, 494, NoViewerId, "These files could not be saved on this computer:"},
     {DownloadText::VisibleNotPrepared, 780, NoViewerId, "The visible-light picture could not be prepared for the conversion:"},
     {DownloadText::PictureNotSaved, 781, NoViewerId, "A converted picture could not be saved:"},
     {DownloadText::PicturesNotSaved, 789, NoViewerId, "These converted pictures could not be saved:"},
     {DownloadText::KeptWithoutPalette, 761, NoViewerId,
-     "The images were downloaded without BMP or JPEG pictures: the palette file palette.dta cannot be read."},
+     "These images were downloaded without BMP or JPEG pictures, as the palette file palette.dta cannot be read:"},
+    {DownloadText::OneKeptWithoutPalette, 491, NoViewerId,
+     "This image was downloaded without BMP or JPEG pictures, as the palette file palette.dta cannot be read:"},
+    {DownloadText::ImageNotConverted, 492, NoViewerId, "This image was not converted:"},
+    {DownloadText::ImagesNotConverted, 493, NoViewerId, "These images were not converted:"},
     {DownloadText::ImageNotRead, 762, NoViewerId, "A downloaded image could not be read for the conversion:"},
     {DownloadText::ImagesNotRead, 763, NoViewerId, "These downloaded images could not be read for the conversion:"},
     {DownloadText::FilesNotConfirmed, 790, NoViewerId,
@@ -129,6 +136,8 @@ QString GetDownloadCountText(DownloadProgram program, DownloadText text, qint64 
         one = DownloadText::ReadyOneLeftOut;
     else if (text == DownloadText::CompleteLeftOut)
         one = DownloadText::CompleteOneLeftOut;
+    else if (text == DownloadText::NotConverted)
+        one = DownloadText::OneNotConverted;
     return CountedText(count, GetDownloadText(program, one), GetDownloadText(program, text)).arg(count);
 }
 

@@ -13,17 +13,22 @@ enum class DownloadText {
     AttachPaletteBar, Image, Date, Time, Emissivity, Min, Max, ImageAnnotation, VisibleLightImage,
     MinTemp, MaxTemp, Memo,
     Initializing, Retrieving, Ready, SelectImageFormat, FailedToRead, ErrorInitializing, AbortPending,
-    Downloading, ErrorAborted, Aborted, Complete, CompleteNotConverted, SettingsNotSaved, TargetFolderMissing,
+    Downloading, ErrorAborted, Aborted, Complete, SettingsNotSaved, TargetFolderMissing,
+    TargetFolder, // the target folder named as a setting
+    NotConverted, OneNotConverted, // a run's end, with %1 for the images not converted
     TargetNotAFolder, TargetNotFullPath, // the remembered target folder, with the home folder in its place
     NoTargetFolder, ChooseTargetFirst, // no usable target folder and no home folder
     ReadyLeftOut, CompleteLeftOut, // with %1 for the number of card entries left out of the listing
     ReadyOneLeftOut, CompleteOneLeftOut, // the same for one entry
     CompleteLeftOutNotConverted, // %1 card entries left out, %2 images whose pictures were not made
     FileNotDownloaded, // followed by the local path and the system's reason
+    FilesNotDownloaded, // the same for several files
     VisibleNotPrepared, // the same for the visible-light picture of a conversion
     PictureNotSaved, // followed by the picture's write failure, with its path and the system's reason
     PicturesNotSaved, // the same for several pictures, one failure a line
-    KeptWithoutPalette, // the run's images without their pictures, palette.dta being unreadable
+    KeptWithoutPalette, // followed by the run's images without their pictures, palette.dta being unreadable
+    OneKeptWithoutPalette, // the same for one image
+    ImageNotConverted, ImagesNotConverted, // followed by images without their pictures, one a line
     ImageNotRead, // followed by the downloaded image that could not be read for its conversion
     ImagesNotRead, // the same for several images, one a line
     FilesNotConfirmed, // followed by downloaded files in place that the system did not confirm on disk,

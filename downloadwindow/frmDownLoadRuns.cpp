@@ -11,6 +11,7 @@
 #include "downloadwindow/frmOverWrite.h"
 #include "common/Delay.h"
 #include "common/ParseNumber.h"
+#include "common/PlatformMessage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
 #include "platform/PartialFiles.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <vector>
 
 using namespace DownloadRules;
@@ -40,6 +42,15 @@ constexpr float FinalPause = 0.5f;
 void letEventsThrough()
 {
     QCoreApplication::processEvents();
+}
+
+// Why no file can be written at path though its name is taken: a folder, or a device or pipe,
+// stands there, which is no file to offer for replacing. Empty when nothing or a file does.
+QString whyNoFileGoes(const QString &path)
+{
+    if (!FileFacts::exists(path) || FileFacts::isFile(path))
+        return {};
+    return PlatformText(FileFacts::isFolder(path) ? PlatformMessage::FolderInPlace : PlatformMessage::NotARegularFile);
 }
 
 } // namespace
@@ -58,8 +69,14 @@ struct frmDownLoad::Run
     float done = 0;
     float total = 0;
     int imagesNotConverted = 0;
-    int keptWithoutPalette = 0; // images whose pictures were not made for want of palette.dta
-    QString writeFailure; // the file the transfer could not write, and the system's reason
+    QStringList keptWithoutPalette; // images whose pictures were not made for want of palette.dta
+    // Each file the run could not write, with the reason; the files among them that were not
+    // downloaded as something other than a file stands under their name
+    QStringList filesNotSaved;
+    int filesInTheWay = 0;
+    // The same for pictures, and the images they belong to
+    QStringList picturesInTheWay;
+    QStringList imagesWithPicturesInTheWay;
     std::vector<PictureSaveQueue::NotConverted> notConverted; // what kept each image from its pictures
     // Downloads in place that the system did not confirm on disk, each with the reason; the
     // same for pictures
@@ -169,20 +186,26 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
     setStatus(fileStatus(text(DownloadText::Downloading), run.subfolder, name,
                          extensionMark(chkSIT->isChecked(), chkBMP->isChecked(), chkJPEG->isChecked())));
     const bool existed = FileFacts::exists(localPath);
-    if (existed && asks(run.sitAnswer)) {
+    // A folder (or pipe) under the file's name is no file to replace: that file is told at the
+    // run's end, and the run goes on.
+    const QString inTheWay = whyNoFileGoes(localPath);
+    if (!inTheWay.isEmpty()) {
+        run.filesNotSaved << localPath + QStringLiteral("\r\n") + inTheWay;
+        ++run.filesInTheWay;
+    } else if (existed && asks(run.sitAnswer)) {
         run.sitAnswer = askOverwrite(name);
         if (run.sitAnswer == NoAnswer)
             run.sitAnswer = AnswerCancel;
     }
     if (run.sitAnswer == AnswerCancel)
         return false;
-    if (transfers(run.sitAnswer, existed)) {
+    if (inTheWay.isEmpty() && transfers(run.sitAnswer, existed)) {
         // The control writes beside the local file and replaces it only when the whole file
         // has arrived, so a failed transfer leaves an existing file as it was.
         if (!m_camera.DownloadFile(folder, file, localPath)) {
             run.sitAnswer = TransferFailed;
             if (!m_camera.WriteFailureReason().isEmpty())
-                run.writeFailure = localPath + QStringLiteral("\r\n") + m_camera.WriteFailureReason();
+                run.filesNotSaved << localPath + QStringLiteral("\r\n") + m_camera.WriteFailureReason();
             return false;
         }
         if (const QString doubt = m_camera.NotConfirmedReason(); !doubt.isEmpty())
@@ -206,12 +229,17 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
     return true;
 }
 
-// Answers whether the picture at path is to be written: always when there is none, else as the
-// standing or the newly given conversion answer says.
+// Answers whether the picture at path is to be written: always when there is none, never when
+// a folder stands there (told at the run's end), else as the standing or the newly given
+// conversion answer says.
 bool frmDownLoad::decidePicture(Run &run, const QString &path, const QString &shownName)
 {
     if (!FileFacts::exists(path))
         return true;
+    if (const QString inTheWay = whyNoFileGoes(path); !inTheWay.isEmpty()) {
+        run.picturesInTheWay << PlatformText(PlatformMessage::CannotWrite, {path, inTheWay});
+        return false;
+    }
     if (asks(run.conversionAnswer)) {
         run.conversionAnswer = askOverwrite(shownName);
         if (run.conversionAnswer == NoAnswer || run.conversionAnswer == AnswerCancel)
@@ -225,17 +253,21 @@ bool frmDownLoad::convertFile(Run &run, const QString &cameraName, const QString
     // Without the palette file every picture would come out black: none is made, and the
     // image keeps its SIT file and counts as not converted.
     if (m_withoutPalettes) {
-        ++run.keptWithoutPalette;
+        run.keptWithoutPalette << sitPath;
         return true;
     }
     const QString bmpPath = picturePath(sitPath, QStringLiteral("bmp"));
     const QString jpegPath = picturePath(sitPath, QStringLiteral("jpg"));
+    const qsizetype inTheWayBefore = run.picturesInTheWay.size();
     const bool makeBmp = chkBMP->isChecked() && decidePicture(run, bmpPath, pictureName(cameraName, QStringLiteral("bmp")));
     const bool makeJpeg = chkJPEG->isChecked() && decidePicture(run, jpegPath, pictureName(cameraName, QStringLiteral("jpg")));
+    const bool pictureInTheWay = run.picturesInTheWay.size() > inTheWayBefore;
+    if (pictureInTheWay)
+        run.imagesWithPicturesInTheWay << sitPath;
     // The pictures are made and written while the next image downloads; one that cannot be
     // made counts when the run ends. Without SIT output the downloaded image goes again, but
     // only once its pictures exist.
-    const bool removeWhenWritten = !chkSIT->isChecked();
+    const bool removeWhenWritten = !chkSIT->isChecked() && !pictureInTheWay;
     if (makeBmp || makeJpeg) {
         m_saves.add(conversion(run, sitPath, makeBmp ? bmpPath : QString(), makeJpeg ? jpegPath : QString()), sitPath,
                     removeWhenWritten);
@@ -258,7 +290,14 @@ int frmDownLoad::askOverwrite(const QString &shownName)
 
 void frmDownLoad::runEnd(Run &run)
 {
-    run.imagesNotConverted = m_saves.finish(&run.notConverted, &run.picturesNotConfirmed) + run.keptWithoutPalette;
+    run.imagesNotConverted =
+        m_saves.finish(&run.notConverted, &run.picturesNotConfirmed) + int(run.keptWithoutPalette.size());
+    // An image whose other picture also failed in the writing counts once.
+    for (const QString &image : std::as_const(run.imagesWithPicturesInTheWay)) {
+        if (std::none_of(run.notConverted.begin(), run.notConverted.end(),
+                         [&](const PictureSaveQueue::NotConverted &failed) { return failed.image == image; }))
+            ++run.imagesNotConverted;
+    }
     chkAbort->setChecked(false);
     cmdAbort->hide();
     sspStatusPct->hide();
@@ -274,21 +313,23 @@ void frmDownLoad::runEnd(Run &run)
     Command1->setFocus();
 }
 
-// Both entries left out of the listing and images without their pictures are told, as each
-// leaves the user with less than the card held.
+// Files not downloaded (entries left out of the listing, files with a folder under their name)
+// and images without their pictures are told in their numbers, as each leaves the user with
+// less than the card held.
 void frmDownLoad::tellHowTheRunEnded(const Run &run)
 {
-    const int leftOut = m_camera.LeftOutCount();
+    const int notDownloaded = m_camera.LeftOutCount() + run.filesInTheWay;
     if (run.sitAnswer == TransferFailed)
         setStatus(text(DownloadText::ErrorAborted), DarkRed);
     else if (run.sitAnswer == AnswerCancel)
         setStatus(text(DownloadText::Aborted), DarkRed);
-    else if (leftOut > 0 && run.imagesNotConverted > 0)
-        setStatus(text(DownloadText::CompleteLeftOutNotConverted).arg(leftOut).arg(run.imagesNotConverted), DarkRed);
-    else if (leftOut > 0)
-        setStatus(GetDownloadCountText(m_setup.program, DownloadText::CompleteLeftOut, leftOut), DarkRed);
+    else if (notDownloaded > 0 && run.imagesNotConverted > 0)
+        setStatus(text(DownloadText::CompleteLeftOutNotConverted).arg(notDownloaded).arg(run.imagesNotConverted),
+                  DarkRed);
+    else if (notDownloaded > 0)
+        setStatus(GetDownloadCountText(m_setup.program, DownloadText::CompleteLeftOut, notDownloaded), DarkRed);
     else if (run.imagesNotConverted > 0)
-        setStatus(text(DownloadText::CompleteNotConverted), DarkRed);
+        setStatus(GetDownloadCountText(m_setup.program, DownloadText::NotConverted, run.imagesNotConverted), DarkRed);
     else
         setStatus(text(DownloadText::Complete), 0);
     showFailures(run);
@@ -296,33 +337,35 @@ void frmDownLoad::tellHowTheRunEnded(const Run &run)
 
 // Every file the run could not save, every image left without its pictures and every file in
 // place that the system did not confirm on disk, each with the file and the reason, in one
-// message.
+// message; a list longer than the screen scrolls in it.
 void frmDownLoad::showFailures(const Run &run)
 {
     QStringList unread;
     QStringList notPrepared;
+    QStringList imagesNotPrepared;
     QStringList notSaved;
     for (const PictureSaveQueue::NotConverted &image : run.notConverted) {
         if (!image.whyNotMade.isEmpty()) {
             // The working file is one for every image: its failure is told once.
             if (!notPrepared.contains(image.whyNotMade))
                 notPrepared << image.whyNotMade;
+            imagesNotPrepared << image.image;
         } else if (image.whyNotWritten.isEmpty()) {
             unread << image.image;
         }
         notSaved << image.whyNotWritten;
     }
+    notSaved << run.picturesInTheWay;
     QStringList told;
     const auto tell = [&](DownloadText headingForOne, DownloadText headingForSeveral, const QStringList &entries) {
         if (!entries.isEmpty())
             told << text(entries.size() == 1 ? headingForOne : headingForSeveral) << entries;
     };
-    if (!run.writeFailure.isEmpty())
-        told << text(DownloadText::FileNotDownloaded) << run.writeFailure;
-    if (run.keptWithoutPalette > 0)
-        told << text(DownloadText::KeptWithoutPalette);
+    tell(DownloadText::FileNotDownloaded, DownloadText::FilesNotDownloaded, run.filesNotSaved);
+    tell(DownloadText::OneKeptWithoutPalette, DownloadText::KeptWithoutPalette, run.keptWithoutPalette);
     tell(DownloadText::ImageNotRead, DownloadText::ImagesNotRead, unread);
     tell(DownloadText::VisibleNotPrepared, DownloadText::VisibleNotPrepared, notPrepared);
+    tell(DownloadText::ImageNotConverted, DownloadText::ImagesNotConverted, imagesNotPrepared);
     tell(DownloadText::PictureNotSaved, DownloadText::PicturesNotSaved, notSaved);
     if (!run.downloadsNotConfirmed.isEmpty())
         told << text(DownloadText::FilesNotConfirmed) << run.downloadsNotConfirmed;

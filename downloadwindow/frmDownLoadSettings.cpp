@@ -5,6 +5,7 @@
 #include "downloadwindow/frmDownLoad.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
+#include "platform/SettingsFile.h"
 #include "platform/widgets/ThreeDOption.h"
 
 #include <QCheckBox>
@@ -91,10 +92,20 @@ void frmDownLoad::dwnSaveUserInfo()
         lines << checkValue(box);
     QString error;
     WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
-    if (write(m_setup.settingsPath, lines, &error, &failure))
-        return;
-    Dialogs::current().messageBox(WholeFileWriter::failureMessage(GetDownloadText(m_setup.program,
-                                                                                  DownloadText::SettingsNotSaved),
-                                                                  m_setup.settingsPath, error, failure),
-                                  MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    QList<int> notKept;
+    if (!write(m_setup.settingsPath, lines, &error, &failure, &notKept))
+        Dialogs::current().messageBox(WholeFileWriter::failureMessage(GetDownloadText(m_setup.program,
+                                                                                      DownloadText::SettingsNotSaved),
+                                                                      m_setup.settingsPath, error, failure),
+                                      MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    // Each text that was not kept is named as the window names it.
+    QStringList names;
+    for (const int line : std::as_const(notKept))
+        names << (line == TargetFolder    ? GetDownloadText(m_setup.program, DownloadText::TargetFolder)
+                  : line == JpegQuality   ? txtJPGQuality->accessibleName()
+                  : line == ManualMinimum ? txtMinTemp->accessibleName()
+                                          : txtMaxTemp->accessibleName());
+    if (!names.isEmpty())
+        Dialogs::current().messageBox(SettingsFile::notKeptMessage(m_setup.settingsPath, names), MsgBoxButtons::Ok,
+                                      MsgBoxIcon::Exclamation);
 }

@@ -38,6 +38,30 @@ QString SettingsFile::refusalMessage() const
     return PlatformText(PlatformMessage::SettingsFileRefused, {m_path, m_reason});
 }
 
+QString SettingsFile::notKeptMessage(const QString &path, const QStringList &settings)
+{
+    QStringList told;
+    for (const QString &setting : settings)
+        told << PlatformText(PlatformMessage::SettingNotKept, {setting, path});
+    return told.join(QStringLiteral("\r\n\r\n"));
+}
+
+bool SettingsFile::writeLines(const QList<QByteArray> &values, QList<int> *notKept, QString *error,
+                              WholeFileWriter::Failure *failure) const
+{
+    const QList<QByteArray> before = lines(int(values.size()));
+    QByteArray contents;
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray &value = values[i];
+        const bool standsOnItsLine = !value.contains('\n') && !value.contains('\r');
+        if (!standsOnItsLine && notKept)
+            notKept->append(i);
+        contents += standsOnItsLine ? value : before.value(i);
+        contents += "\r\n";
+    }
+    return writeOver(contents, error, failure);
+}
+
 bool SettingsFile::writeOver(const QByteArray &contents, QString *error, WholeFileWriter::Failure *failure) const
 {
     if (refused()) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A settings file read at start: only a regular file, decided on the opened descriptor, and
 // only up to the length a settings file of its kind can have (see SuiteFiles). A pipe would
@@ -29,6 +30,15 @@ public:
     // Writes contents whole in place of the file read; a refused file is the user's to put
     // right, never ours to replace, so it stays as it is and *error says why.
     bool writeOver(const QByteArray &contents, QString *error, WholeFileWriter::Failure *failure) const;
+    // Writes values one a line, each ended by CR LF, as writeOver does. A value holding a line
+    // break (LF, or a CR, which ends a line for other readers too) would split its line and
+    // shift every setting after it: that line keeps what the file held there (nothing where
+    // the file held no such line), and the value's index goes into *notKept.
+    bool writeLines(const QList<QByteArray> &values, QList<int> *notKept, QString *error,
+                    WholeFileWriter::Failure *failure) const;
+    // Tells the user in their language that the settings so named were not kept in the file
+    // at path, why, and what the next start takes instead: a paragraph each; empty for none.
+    static QString notKeptMessage(const QString &path, const QStringList &settings);
 
 private:
     QString m_path;

@@ -124,13 +124,16 @@ constexpr LocalizedText texts[] = {
     {786, "Cannot write %1: %2", "%1 kann nicht geschrieben werden: %2", "No se puede escribir %1: %2"},
     {787, "There is no picture to save", "Es gibt kein Bild zum Speichern", "No hay ninguna imagen que guardar"},
     {788, "Unknown picture file format %1", "Unbekanntes Bilddateiformat %1", "Formato de archivo de imagen desconocido %1"},
-    // palette.dta that cannot be read, told at start (%1 the reason) and when a run ends
+    // palette.dta that cannot be read, told at start (%1 the reason) and when a run ends ("<761>"
+    // CR LF one image a line; 491 for one image)
     {760, "The palette file palette.dta cannot be read (%1). Images are downloaded without BMP or JPEG pictures.",
      "Die Palettendatei palette.dta kann nicht gelesen werden (%1). Aufnahmen werden ohne BMP- oder JPEG-Bilder heruntergeladen.",
      "No se puede leer el archivo de paletas palette.dta (%1). Las imágenes se descargan sin archivos BMP ni JPEG."},
-    {761, "The images were downloaded without BMP or JPEG pictures: the palette file palette.dta cannot be read.",
-     "Die Aufnahmen wurden ohne BMP- oder JPEG-Bilder heruntergeladen: Die Palettendatei palette.dta kann nicht gelesen werden.",
-     "Las imágenes se descargaron sin archivos BMP ni JPEG: no se puede leer el archivo de paletas palette.dta."},
+    {761, "These images were downloaded without BMP or JPEG pictures, as the palette file palette.dta cannot be read:",
+     "Diese Aufnahmen wurden ohne BMP- oder JPEG-Bilder heruntergeladen, da die Palettendatei palette.dta nicht "
+     "gelesen werden kann:",
+     "Estas imágenes se descargaron sin archivos BMP ni JPEG, ya que no se puede leer el archivo de paletas "
+     "palette.dta:"},
     // Downloaded images that could not be read for their conversion, one and several ("<762>"
     // CR LF one path a line)
     {762, "A downloaded image could not be read for the conversion:",
@@ -209,6 +212,35 @@ constexpr LocalizedText texts[] = {
      "Estas imágenes convertidas se escribieron; el sistema no pudo confirmar que estén a salvo en el disco:"},
     {792, "Their downloaded images are kept.", "Die heruntergeladenen Aufnahmen dazu bleiben erhalten.",
      "Se conservan las imágenes descargadas correspondientes."},
+    // A setting whose value would not stand on its line of a settings file (%%1 its name, %%2 the
+    // file), and why a file was not written where a folder stands under its name
+    {486, "The setting \"%1\" was not kept for the next start: its value holds a line break, and %2 keeps each "
+          "setting on one line. The next start takes the value kept before, or the default.",
+     "Die Einstellung \"%1\" wurde nicht für den nächsten Start gespeichert: Ihr Wert enthält einen Zeilenumbruch, "
+     "und %2 führt jede Einstellung auf einer Zeile. Beim nächsten Start gilt der zuvor gespeicherte Wert oder die "
+     "Voreinstellung.",
+     "El ajuste \"%1\" no se guardó para el próximo inicio: su valor contiene un salto de línea y %2 guarda cada "
+     "ajuste en una sola línea. En el próximo inicio se usa el valor guardado antes o el predeterminado."},
+    {487, "a folder of this name stands in its place",
+     "an ihrer Stelle steht ein Ordner dieses Namens",
+     "en su lugar hay una carpeta con ese nombre"},
+    // The download window's target folder, as a setting that was not kept
+    {488, "Target Folder", "Zielordner", "Carpeta de destino"},
+    // A run whose images were downloaded but not all converted (%1 of them), one and several
+    {489, "%1 Image Not Converted", "%1 Bild nicht umgewandelt", "%1 imagen sin convertir"},
+    {490, "%1 Images Not Converted", "%1 Bilder nicht umgewandelt", "%1 imágenes sin convertir"},
+    // The images of a run left without pictures, one and several (the heading, then one path a line)
+    {491, "This image was downloaded without BMP or JPEG pictures, as the palette file palette.dta cannot be read:",
+     "Diese Aufnahme wurde ohne BMP- oder JPEG-Bilder heruntergeladen, da die Palettendatei palette.dta nicht "
+     "gelesen werden kann:",
+     "Esta imagen se descargó sin archivos BMP ni JPEG, ya que no se puede leer el archivo de paletas palette.dta:"},
+    {492, "This image was not converted:", "Diese Aufnahme wurde nicht umgewandelt:", "Esta imagen no se convirtió:"},
+    {493, "These images were not converted:", "Diese Aufnahmen wurden nicht umgewandelt:",
+     "Estas imágenes no se convirtieron:"},
+    // Several files of a run that could not be saved (as 770, a path and a reason each)
+    {494, "These files could not be saved on this computer:",
+     "Diese Dateien konnten nicht auf diesem Computer gespeichert werden:",
+     "No se pudieron guardar estos archivos en este equipo:"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 799));
@@ -243,6 +275,8 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::ControlNotServed, 764},
     {PlatformMessage::TransportLibraryNotLoaded, 765},
     {PlatformMessage::SettingsCannotBeKept, 766},
+    {PlatformMessage::SettingNotKept, 486},
+    {PlatformMessage::FolderInPlace, 487},
 };
 } // namespace
 

@@ -134,6 +134,18 @@ constexpr LocalizedText texts[] = {
     {186, "The file was written; the system could not confirm that it is safe on disk.",
      "Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger steht.",
      "El archivo se escribió; el sistema no pudo confirmar que esté a salvo en el disco."},
+    // A setting whose value would not stand on its line of a settings file (%%1 its name, %%2 the
+    // file), and why a file was not written where a folder stands under its name
+    {191, "The setting \"%1\" was not kept for the next start: its value holds a line break, and %2 keeps each "
+          "setting on one line. The next start takes the value kept before, or the default.",
+     "Die Einstellung \"%1\" wurde nicht für den nächsten Start gespeichert: Ihr Wert enthält einen Zeilenumbruch, "
+     "und %2 führt jede Einstellung auf einer Zeile. Beim nächsten Start gilt der zuvor gespeicherte Wert oder die "
+     "Voreinstellung.",
+     "El ajuste \"%1\" no se guardó para el próximo inicio: su valor contiene un salto de línea y %2 guarda cada "
+     "ajuste en una sola línea. En el próximo inicio se usa el valor guardado antes o el predeterminado."},
+    {192, "a folder of this name stands in its place",
+     "an ihrer Stelle steht ein Ordner dieses Namens",
+     "en su lugar hay una carpeta con ese nombre"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -150,6 +162,8 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::LinkLoop, 183},
     {PlatformMessage::SettingsCannotBeKept, 185},
     {PlatformMessage::WrittenNotConfirmed, 186},
+    {PlatformMessage::SettingNotKept, 191},
+    {PlatformMessage::FolderInPlace, 192},
 };
 } // namespace
 

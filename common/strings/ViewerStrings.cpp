@@ -553,6 +553,18 @@ constexpr LocalizedText texts[] = {
      "stehen; die Bilder bleiben im Quellordner:",
      "Estas imágenes se copiaron, pero el sistema no pudo confirmar que las copias estén a salvo en el disco; las "
      "imágenes quedan en la carpeta de origen:"},
+    // A setting whose value would not stand on its line of a settings file (%%1 its name, %%2 the
+    // file), and why a file was not written where a folder stands under its name
+    {420, "The setting \"%1\" was not kept for the next start: its value holds a line break, and %2 keeps each "
+          "setting on one line. The next start takes the value kept before, or the default.",
+     "Die Einstellung \"%1\" wurde nicht für den nächsten Start gespeichert: Ihr Wert enthält einen Zeilenumbruch, "
+     "und %2 führt jede Einstellung auf einer Zeile. Beim nächsten Start gilt der zuvor gespeicherte Wert oder die "
+     "Voreinstellung.",
+     "El ajuste \"%1\" no se guardó para el próximo inicio: su valor contiene un salto de línea y %2 guarda cada "
+     "ajuste en una sola línea. En el próximo inicio se usa el valor guardado antes o el predeterminado."},
+    {421, "a folder of this name stands in its place",
+     "an ihrer Stelle steht ein Ordner dieses Namens",
+     "en su lugar hay una carpeta con ese nombre"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));
@@ -611,6 +623,8 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::ControlNotServed, 849},
     {PlatformMessage::TransportLibraryNotLoaded, 864},
     {PlatformMessage::SettingsCannotBeKept, 883},
+    {PlatformMessage::SettingNotKept, 420},
+    {PlatformMessage::FolderInPlace, 421},
 };
 } // namespace
 

@@ -9,6 +9,9 @@ namespace ApdFrameName {
 
 QString fileNameFor(const QString &recordingPath, int frameNumber);
 
+// The full path the frame file has under that name in the recording's folder.
+QString pathFor(const QString &recordingPath, int frameNumber);
+
 // The frame file's real path, found in the recording's folder whatever the case of its
 // letters; empty when there is none.
 QString findFor(const QString &recordingPath, int frameNumber);

@@ -79,7 +79,7 @@ ApdFrameRead readApdFrame(const QString &recordingPath, const RtiRecording &reco
     const QString path = ApdFrameName::findFor(recordingPath, frameNumber);
     if (path.isEmpty()) {
         read.error = GetLangString(984, QStringLiteral("The frame file %1 is missing."))
-                         .arg(ApdFrameName::fileNameFor(recordingPath, frameNumber));
+                         .arg(ApdFrameName::pathFor(recordingPath, frameNumber));
         return read;
     }
     ApdReadResult file = ApdFrameFile::readFile(path, recording.width, recording.height);

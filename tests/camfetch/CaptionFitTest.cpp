@@ -72,14 +72,15 @@ TEST(CaptionFitTest, DownloadWindowAndOverwriteDialogInEveryLanguage)
             frmDownLoad window(setup);
             window.sspStatus->setCaption(GetDownloadText(program, DownloadText::Retrieving) + QStringLiteral("..."));
             expectCaptionsFit(window, language);
-            for (const DownloadText status : {DownloadText::CompleteNotConverted, DownloadText::ErrorAborted,
+            for (const DownloadText status : {DownloadText::ErrorAborted,
                                               DownloadText::FailedToRead, DownloadText::ErrorInitializing,
                                               DownloadText::TargetFolderMissing, DownloadText::TargetNotAFolder,
                                               DownloadText::TargetNotFullPath, DownloadText::NoTargetFolder}) {
                 window.sspStatus->setCaption(GetDownloadText(program, status));
                 expectCaptionsFit(window, language);
             }
-            for (const DownloadText status : {DownloadText::ReadyLeftOut, DownloadText::CompleteLeftOut}) {
+            for (const DownloadText status :
+                 {DownloadText::ReadyLeftOut, DownloadText::CompleteLeftOut, DownloadText::NotConverted}) {
                 for (const int count : {1, 9999}) {
                     window.sspStatus->setCaption(GetDownloadCountText(program, status, count));
                     expectCaptionsFit(window, language);

@@ -99,3 +99,34 @@ TEST(DownloadIniTest, AMissingFileIsNoRefusal)
     DownloadIni::read(dangling, &refusal);
     EXPECT_TRUE(refusal.isEmpty());
 }
+
+// A text holding a line break (LF, or a CR alone) cannot stand on its line: that line keeps
+// what the file held, the other lines are written, and the file keeps its 17 lines.
+TEST(DownloadIniTest, ATextWithALineBreakKeepsTheLineTheFileHeld)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Download.ini"));
+    QStringList old(DownloadIni::LineCount, QStringLiteral(" 1 "));
+    old[DownloadIni::TargetFolder] = QStringLiteral("/home/ann/old/");
+    old[DownloadIni::JpegQuality] = QStringLiteral("80");
+    ASSERT_TRUE(DownloadIni::write(path, old));
+
+    QStringList lines(DownloadIni::LineCount, QStringLiteral(" 0 "));
+    lines[DownloadIni::TargetFolder] = QStringLiteral("/home/ann/new\nline/");
+    lines[DownloadIni::JpegQuality] = QStringLiteral("9\r5");
+    lines[DownloadIni::ManualMinimum] = QStringLiteral("-20.0");
+    QList<int> notKept;
+    ASSERT_TRUE(DownloadIni::write(path, lines, nullptr, nullptr, &notKept));
+    EXPECT_EQ(notKept, (QList<int>{DownloadIni::TargetFolder, DownloadIni::JpegQuality}));
+
+    QStringList expected = lines;
+    expected[DownloadIni::TargetFolder] = old[DownloadIni::TargetFolder];
+    expected[DownloadIni::JpegQuality] = old[DownloadIni::JpegQuality];
+    EXPECT_EQ(DownloadIni::read(path), expected);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_EQ(written.count("\r\n"), DownloadIni::LineCount);
+    EXPECT_EQ(written.count('\n'), DownloadIni::LineCount);
+    EXPECT_EQ(written.count('\r'), DownloadIni::LineCount);
+}

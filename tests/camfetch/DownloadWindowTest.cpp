@@ -344,20 +344,19 @@ TEST_F(DownloadWindowTest, TheJpegShowsThePictureAndEveryLineOfTheBand)
     EXPECT_FALSE(hasText(2, 220, 320));
 }
 
-// A BMP that cannot be saved (a folder stands at its path) does not keep the JPEG of the
-// same image from being written; the run says that a picture was not made and one message
-// gives its path and the system's reason, and without SIT output the SIT of that image
-// stays, as its pictures are not all there.
+// A BMP that cannot be saved (a folder stands at its path, never offered for replacing) does
+// not keep the JPEG of the same image from being written; the run counts the image as not
+// converted and one message gives the picture's path and why, and without SIT output the SIT
+// of that image stays, as its pictures are not all there.
 TEST_F(DownloadWindowTest, APictureThatCannotBeSavedLeavesTheOtherKindWritten)
 {
     ScriptedDialogs dialogs;
     ASSERT_TRUE(QDir().mkpath(targetPath(QStringLiteral("IMG0001.bmp"))));
     writeSettings(Bmp | Jpeg);
     openWindow();
-    answerOverwrite(dialogs, &frmOverWrite::cmdYes);
     dialogs.answer(MsgBoxAnswer::Ok)
         .withPrompt("A converted picture could not be saved:\r\nCannot write " + targetPath(QStringLiteral("IMG0001.bmp"))
-                    + ": " + QString::fromLocal8Bit(std::strerror(EISDIR)))
+                    + ": a folder of this name stands in its place")
         .withIcon(MsgBoxIcon::Exclamation);
     window->cmdDownload->click(); // the root folder
     EXPECT_EQ(dialogs.pendingCount(), 0);
@@ -367,12 +366,13 @@ TEST_F(DownloadWindowTest, APictureThatCannotBeSavedLeavesTheOtherKindWritten)
                                           QStringLiteral("IMG0002.bmp"), QStringLiteral("IMG0002.jpg"),
                                           QStringLiteral("NOTES.TXT")}));
     EXPECT_EQ(targetBytes(QStringLiteral("IMG0001.SIT")), cardBytes(QStringLiteral("IMG0001.SIT")));
-    EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+    EXPECT_EQ(status(), QStringLiteral("1 Image Not Converted"));
     EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
 }
 
-// Every picture the disk refuses is named in the one message at the end of the run, in the
-// order of the images, BMP before JPEG; the status says that images were not converted.
+// Every picture that cannot be saved is named in the one message at the end of the run, in
+// the order of the images, BMP before JPEG; the status says how many images were not
+// converted, an image with two such pictures counting once.
 TEST_F(DownloadWindowTest, EveryPictureThatCannotBeSavedIsNamedInOneMessage)
 {
     ScriptedDialogs dialogs;
@@ -381,22 +381,21 @@ TEST_F(DownloadWindowTest, EveryPictureThatCannotBeSavedIsNamedInOneMessage)
         ASSERT_TRUE(QDir().mkpath(targetPath(picture)));
     writeSettings(Bmp | Jpeg);
     openWindow();
-    answerOverwrite(dialogs, &frmOverWrite::cmdYesAll);
     QStringList told{QStringLiteral("These converted pictures could not be saved:")};
     for (const QString &picture : refused)
-        told << QStringLiteral("Cannot write ") + targetPath(picture) + QStringLiteral(": ")
-                    + QString::fromLocal8Bit(std::strerror(EISDIR));
+        told << QStringLiteral("Cannot write ") + targetPath(picture) + QStringLiteral(": a folder of this name stands in its place");
     dialogs.answer(MsgBoxAnswer::Ok).withPrompt(told.join(QStringLiteral("\r\n"))).withIcon(MsgBoxIcon::Exclamation);
     window->cmdDownload->click(); // the root folder
     EXPECT_EQ(dialogs.pendingCount(), 0);
-    EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+    EXPECT_EQ(status(), QStringLiteral("2 Images Not Converted"));
     EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0001.jpg"),
                                           QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")}));
 }
 
 // A palette.dta that cannot be read (missing, a pipe, too short) is told once when the window
 // loads; no BMP or JPEG is made, as it would come out black. Each image counts as not
-// converted and keeps its SIT file, even with SIT output off, and the run's end says why.
+// converted and keeps its SIT file, even with SIT output off, and the run's end says why and
+// names every such image.
 TEST_F(DownloadWindowTest, WithoutAReadablePaletteFileNoPictureIsMadeAndTheRunSaysSo)
 {
     struct Case {
@@ -430,13 +429,15 @@ TEST_F(DownloadWindowTest, WithoutAReadablePaletteFileNoPictureIsMadeAndTheRunSa
         openWindow(DownloadProgram::Camfetch, palettes);
         EXPECT_EQ(dialogs.pendingCount(), 0);
         dialogs.answer(MsgBoxAnswer::Ok)
-            .withPrompt(QStringLiteral("The images were downloaded without BMP or JPEG pictures: the palette file "
-                                       "palette.dta cannot be read."))
+            .withPrompt(QStringLiteral("These images were downloaded without BMP or JPEG pictures, as the palette file "
+                                       "palette.dta cannot be read:\r\n")
+                        + targetPath(QStringLiteral("IMG0001.SIT")) + QStringLiteral("\r\n")
+                        + targetPath(QStringLiteral("IMG0002.SIT")))
             .withIcon(MsgBoxIcon::Exclamation);
         window->cmdDownload->click(); // the root folder
         EXPECT_EQ(dialogs.pendingCount(), 0);
         EXPECT_EQ(dialogs.shown().size(), 2); // told once at the start, once at the end
-        EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+        EXPECT_EQ(status(), QStringLiteral("2 Images Not Converted"));
         EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
         const QStringList kept{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")};
         EXPECT_EQ(targetFiles(), kept);
@@ -466,8 +467,7 @@ TEST_F(DownloadWindowTest, WithoutSitOutputASitThatCouldNotBeConvertedIsKept)
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("DIR2/IMG0004.bmp"), QStringLiteral("DIR2/IMG0005.SIT")}));
     EXPECT_EQ(targetBytes(QStringLiteral("DIR2/IMG0005.SIT")), cardBytes(QStringLiteral("DIR2/IMG0005.SIT")));
-    EXPECT_NE(status(), QStringLiteral("Download Complete "));
-    EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+    EXPECT_EQ(status(), QStringLiteral("1 Image Not Converted"));
     EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
 }
 
@@ -711,9 +711,60 @@ TEST_F(DownloadWindowTest, ADiskThatRefusesTheFileIsToldWithTheSystemsReason)
     EXPECT_TRUE(targetFiles().isEmpty());
 }
 
+// What stands under a downloaded file's name and is no file (a folder, a pipe) is never
+// offered for replacing: the file is told as not saved, with why, and the run goes on with
+// the other files and ends as incomplete, leaving what stood there as it was.
+TEST_F(DownloadWindowTest, AFolderUnderAFilesNameIsToldAndTheRunGoesOn)
+{
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(QDir().mkpath(targetPath(QStringLiteral("IMG0001.SIT"))));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, targetPath(QStringLiteral("NOTES.TXT"))));
+    writeSettings(Sit | Bmp);
+    openWindow();
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringList{QStringLiteral("These files could not be saved on this computer:"),
+                                targetPath(QStringLiteral("IMG0001.SIT")),
+                                QStringLiteral("a folder of this name stands in its place"),
+                                targetPath(QStringLiteral("NOTES.TXT")), QStringLiteral("not a regular file")}
+                        .join(QStringLiteral("\r\n")))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(status(), QStringLiteral("Download Incomplete - 2 Files or Folders Not Downloaded"));
+    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+    EXPECT_TRUE(QFileInfo(targetPath(QStringLiteral("IMG0001.SIT"))).isDir());
+    EXPECT_EQ(kindOf(targetPath(QStringLiteral("NOTES.TXT"))), QStringLiteral("FIFO"));
+    EXPECT_EQ(targetBytes(QStringLiteral("IMG0002.SIT")), cardBytes(QStringLiteral("IMG0002.SIT")));
+    EXPECT_TRUE(QFile::exists(targetPath(QStringLiteral("IMG0002.bmp"))));
+}
+
+// One such file is told under the heading for one; with images not converted as well, the
+// status gives both numbers.
+TEST_F(DownloadWindowTest, OneFileNotSavedAndAPictureNotSavedAreBothCounted)
+{
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(QDir().mkpath(targetPath(QStringLiteral("IMG0001.SIT"))));
+    ASSERT_TRUE(QDir().mkpath(targetPath(QStringLiteral("IMG0002.bmp"))));
+    writeSettings(Sit | Bmp);
+    openWindow();
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringList{QStringLiteral("The file could not be saved on this computer:"),
+                                targetPath(QStringLiteral("IMG0001.SIT")),
+                                QStringLiteral("a folder of this name stands in its place"),
+                                QStringLiteral("A converted picture could not be saved:"),
+                                QStringLiteral("Cannot write ") + targetPath(QStringLiteral("IMG0002.bmp"))
+                                    + QStringLiteral(": a folder of this name stands in its place")}
+                        .join(QStringLiteral("\r\n")))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(status(), QStringLiteral("Incomplete - 1 Not Downloaded, 1 Not Converted"));
+}
+
 // A visible-light picture that cannot be prepared for the conversion (a folder stands where
 // its working file goes): the image stays unconverted and whole, the run says so, and one
-// message gives the working file and the reason.
+// message gives the working file, the reason and the image.
 TEST_F(DownloadWindowTest, AVisiblePictureThatCannotBePreparedIsToldWithTheReason)
 {
     ScriptedDialogs dialogs;
@@ -723,13 +774,14 @@ TEST_F(DownloadWindowTest, AVisiblePictureThatCannotBePreparedIsToldWithTheReaso
     openWindow();
     dialogs.answer(MsgBoxAnswer::Ok)
         .withPrompt("The visible-light picture could not be prepared for the conversion:\r\n" + working
-                    + "\r\n" + QString::fromLocal8Bit(std::strerror(EISDIR)))
+                    + "\r\n" + QString::fromLocal8Bit(std::strerror(EISDIR)) + "\r\nThis image was not converted:\r\n"
+                    + targetPath(QStringLiteral("DIR1/IMG0003.SIT")))
         .withIcon(MsgBoxIcon::Exclamation);
     window->cboCamFolders->setCurrentIndex(1); // DIR1
     window->cmdDownload->click();
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(status(), QStringLiteral("Download Complete - Some Images Not Converted"));
+    EXPECT_EQ(status(), QStringLiteral("1 Image Not Converted"));
     EXPECT_EQ(targetFiles(), QStringList{QStringLiteral("DIR1/IMG0003.SIT")});
     EXPECT_EQ(targetBytes(QStringLiteral("DIR1/IMG0003.SIT")), cardBytes(QStringLiteral("DIR1/IMG0003.SIT")));
     QDir(working).removeRecursively();
@@ -787,6 +839,43 @@ TEST_F(DownloadWindowTest, SettingsSurviveClosingAndOpening)
     EXPECT_TRUE(window->chkOvlOptions[3]->isChecked());
     EXPECT_TRUE(window->chkOvlOptions[5]->isChecked());
     EXPECT_EQ(window->TargetPath(), FolderPlaces::home());
+}
+
+// A target folder whose name holds a line break takes this session's downloads, but
+// Download.ini cannot keep it: closing the window names the setting and why, and the file
+// keeps the folder it held on its line of the 17; so for a JPEG quality holding a line break.
+TEST_F(DownloadWindowTest, ChoicesThatCannotStandOnTheirLinesAreToldAsNotKept)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    const QString path = DownloadIni::filePath();
+    const QStringList before = DownloadIni::read(path);
+    const QString chosen = m_target + QStringLiteral("/new\nline/");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    openWindow();
+    ASSERT_TRUE(window->Dir2->setPath(chosen));
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(FileFacts::size(chosen + QStringLiteral("IMG0001.SIT")), cardBytes(QStringLiteral("IMG0001.SIT")).size());
+    window->chkJPEG->setChecked(true);
+    window->txtJPGQuality->setText(QStringLiteral("9\r0"));
+    const auto notKept = [&](const QString &setting) {
+        return "The setting \"" + setting + "\" was not kept for the next start: its value holds a line break, and "
+               + path + " keeps each setting on one line. The next start takes the value kept before, or the default.";
+    };
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(notKept(QStringLiteral("Target Folder")) + "\r\n\r\n" + notKept(QStringLiteral("JPEG Quality Factor")))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->close();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    window.reset();
+
+    const QStringList lines = DownloadIni::read(path);
+    EXPECT_EQ(lines[DownloadIni::TargetFolder], before[DownloadIni::TargetFolder]);
+    EXPECT_EQ(lines[DownloadIni::JpegQuality], before[DownloadIni::JpegQuality]);
+    EXPECT_EQ(lines[DownloadIni::Jpeg], QStringLiteral(" 1 "));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\n'), DownloadIni::LineCount);
 }
 
 TEST_F(DownloadWindowTest, ACameraThatCannotBeOpenedIsReported)

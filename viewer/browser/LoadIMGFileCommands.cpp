@@ -169,7 +169,8 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notCo
             return -1;
         }
         showFileInHand(texts.doing, path, targetPath);
-        if (FileFacts::exists(targetPath)) {
+        // Only a file is offered for replacing: a folder under its name fails the copy at once.
+        if (FileFacts::isFile(targetPath)) {
             const MsgBoxAnswer answer = ask(QStringLiteral("Target File: ") + targetPath + QStringLiteral(" Already Exists.")
                                                 + breakText + QStringLiteral("Would You Like To Replace The Existing File?"),
                                             MsgBoxButtons::YesNoCancel, MsgBoxIcon::Question);

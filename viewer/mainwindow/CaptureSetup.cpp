@@ -4,6 +4,7 @@
 #include "imaging/state/ViewerState.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
+#include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeFileWriter.h"
 #include "platform/widgets/DriveList.h"
@@ -38,6 +39,19 @@ QString defaultFolder()
 QString shownFolder(const FolderList &folders)
 {
     return folders.Path().isEmpty() ? QString() : QStringLiteral("  ") + folders.Path();
+}
+
+// A folder whose name cannot stand on its line of Viewer2.ini is used now but not kept; each
+// is named by the caption over its list.
+void tellFoldersNotKept(const QString &iniPath, const QList<int> &lines, const QString &sourceCaption,
+                        const QString &targetCaption)
+{
+    QStringList names;
+    for (const int line : lines)
+        names << (line == ViewerIniSettings::SourceFolder ? sourceCaption : targetCaption);
+    if (!names.isEmpty())
+        Dialogs::current().messageBox(SettingsFile::notKeptMessage(iniPath, names), MsgBoxButtons::Ok,
+                                      MsgBoxIcon::Exclamation);
 }
 
 ThreeDPanel *captionPanel(QWidget *parent, const char *name, const QRect &geometry)
@@ -286,11 +300,13 @@ void CaptureSetup::Command1_Click()
     QString error;
     WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
     const QString iniPath = ViewerIniSettings::filePath();
-    if (!iniPath.isEmpty() && !settings.write(iniPath, &error, &failure))
+    QList<int> notKept;
+    if (!iniPath.isEmpty() && !settings.write(iniPath, &error, &failure, &notKept))
         Dialogs::current().messageBox(
             WholeFileWriter::failureMessage(GetLangString(860, QStringLiteral("The settings could not be saved:")), iniPath,
                                             error, failure),
             MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    tellFoldersNotKept(iniPath, notKept, SSPanel12->caption(), SSPanel3->caption());
     if (cboLanguage->currentIndex() >= 0)
         setLanguage(cboLanguage->currentIndex());
     const QString storePath = SettingsStore::filePath();

@@ -11,10 +11,10 @@ QString message(int id, const char *english, const QString &path, ImageFileRewri
                 const QString &systemReason)
 {
     // A file that was written is no change that failed: what is told is only that the disk did
-    // not confirm it.
-    QStringList lines{path, SaveFailureText::reason(failure)};
-    if (failure != ImageFileRewrite::Failure::NotConfirmed)
-        lines.prepend(GetLangString(id, QString::fromUtf8(english)));
+    // not confirm it, as for every other file written.
+    if (failure == ImageFileRewrite::Failure::NotConfirmed)
+        return WholeFileWriter::notConfirmedMessage(path, systemReason);
+    QStringList lines{GetLangString(id, QString::fromUtf8(english)), path, SaveFailureText::reason(failure)};
     if (!systemReason.isEmpty())
         lines.append(systemReason);
     return lines.join(QStringLiteral("\r\n"));

@@ -1,6 +1,7 @@
 #include "viewer/thumbnails/FileTransfer.h"
 
 #include "common/LangStrings.h"
+#include "common/PlatformMessage.h"
 #include "imaging/imagefiles/BrowserSoundNotes.h"
 #include "imaging/imagefiles/ImageFileRewrite.h"
 #include "imaging/imagefiles/SoundEmbedding.h"
@@ -128,6 +129,8 @@ Outcome copy(const QString &source, const QString &target)
         return failed(GetLangString(988, QStringLiteral("The source file does not exist.")));
     if (same(source, target))
         return failed(GetLangString(989, QStringLiteral("Source and target are the same file.")));
+    if (FileFacts::isFolder(target))
+        return failed(PlatformText(PlatformMessage::FolderInPlace));
     if (FileFacts::exists(target) && !FileFacts::isFile(target))
         return failed(GetLangString(990, QStringLiteral("The target is not a file.")));
     if (FileFacts::isReadOnly(target))

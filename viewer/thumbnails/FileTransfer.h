@@ -30,7 +30,8 @@ struct Outcome
     QString notConfirmed;
 };
 
-// Copies source to target, replacing a target file that is there. The separate sound note
+// Copies source to target, replacing a target file that is there; a folder or anything else
+// but a file under the target's name is refused. The separate sound note
 // of a SIT image is appended to the copy as a WAV when it converts; a note that does not
 // convert leaves the image copied without it. A failed copy leaves an existing target as
 // it was. The copy is writable whatever the source's marks.

@@ -74,10 +74,11 @@ QStringList ViewerIniSettings::toLines() const
     return {sourcePath, targetPath, padded(defaultImageType), padded(defaultPalette), defaultUnit};
 }
 
-bool ViewerIniSettings::write(const QString &path, QString *error, WholeFileWriter::Failure *failure) const
+bool ViewerIniSettings::write(const QString &path, QString *error, WholeFileWriter::Failure *failure,
+                              QList<int> *notKept) const
 {
-    QByteArray content;
+    QList<QByteArray> values;
     for (const QString &line : toLines())
-        content += line.toUtf8() + "\r\n";
-    return SettingsFile::read(path, SuiteFiles::ViewerSettings.longest).writeOver(content, error, failure);
+        values << line.toUtf8();
+    return SettingsFile::read(path, SuiteFiles::ViewerSettings.longest).writeLines(values, notKept, error, failure);
 }

@@ -11,6 +11,8 @@
 // A missing file or line leaves the value below.
 struct ViewerIniSettings
 {
+    enum Line { SourceFolder, TargetFolder, ImageType, Palette, Unit };
+
     QString sourcePath;
     QString targetPath;
     int defaultImageType = 0;
@@ -37,8 +39,11 @@ struct ViewerIniSettings
 
     // Writes the lines, each ended by CR LF, replacing the file whole or not at all; false
     // with the reason in *error when it cannot, and for a file that read refuses. *failure
-    // tells a file in place that the system did not confirm on disk (NotConfirmed).
-    bool write(const QString &path, QString *error, WholeFileWriter::Failure *failure = nullptr) const;
+    // tells a file in place that the system did not confirm on disk (NotConfirmed). A folder
+    // whose name holds a line break cannot stand on its line: its line keeps what the file
+    // held (SettingsFile::writeLines) and *notKept gets its Line.
+    bool write(const QString &path, QString *error, WholeFileWriter::Failure *failure = nullptr,
+               QList<int> *notKept = nullptr) const;
 
     // Applies the clamp rules to the lines of the file (only the first five count).
     static ViewerIniSettings fromLines(const QStringList &lines);

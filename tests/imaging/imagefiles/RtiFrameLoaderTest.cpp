@@ -3,6 +3,7 @@
 
 #include "tools/imagewriters/RtiWriter.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -104,16 +105,19 @@ TEST_F(RtiFrameLoaderTest, ApdFrameIsReadWithItsOwnExtremes)
     EXPECT_FLOAT_EQ(read.extremes.max, 25.0f);
 }
 
+// Both refusals name the frame file with its folder, so the user can look for it.
 TEST_F(RtiFrameLoaderTest, MissingOrWrongSizedApdFrameIsRefused)
 {
     const RtiRecording recording = write(RtiWriter::buildTrailerKind(trailerKind(2.2f)));
+    const QString frameFile = QFileInfo(dir.filePath(QStringLiteral("REC1-000.APD"))).absoluteFilePath();
     const RtiFrameLoader::ApdFrameRead missing = RtiFrameLoader::readApdFrame(path, recording, 1);
     EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.error.contains(QStringLiteral("REC1-000.APD")));
+    EXPECT_EQ(missing.error, QStringLiteral("The frame file %1 is missing.").arg(frameFile));
 
-    ASSERT_TRUE(FrameRecordWriter::writeApdFile(dir.filePath(QStringLiteral("REC1-000.APD")),
-                                                FrameValues::filled(320, 240, 2982)));
-    EXPECT_FALSE(RtiFrameLoader::readApdFrame(path, recording, 1).ok);
+    ASSERT_TRUE(FrameRecordWriter::writeApdFile(frameFile, FrameValues::filled(320, 240, 2982)));
+    const RtiFrameLoader::ApdFrameRead otherSize = RtiFrameLoader::readApdFrame(path, recording, 1);
+    EXPECT_FALSE(otherSize.ok);
+    EXPECT_TRUE(otherSize.error.contains(frameFile)) << otherSize.error.toStdString();
 }
 
 } // namespace

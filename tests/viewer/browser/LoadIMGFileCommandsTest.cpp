@@ -51,6 +51,37 @@ TEST_F(LoadIMGFileCommandsTest, CopySkipsAnAnsweredNoAndCountsTheRest)
         EXPECT_EQ(readAll(target + name), readAll(images + name)) << name;
 }
 
+// A folder under an image's name in the target is never offered for replacing: copying or
+// moving that image fails at once, saying so, and the other images go on when the user asks
+// for it; the folder and the image stay as they were.
+TEST_F(LoadIMGFileCommandsTest, AFolderUnderTheTargetNameFailsThatFileAtOnce)
+{
+    writeSits(3);
+    ASSERT_TRUE(QDir().mkpath(target + "IMG001.SIT"));
+    showFrame();
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "transfer" : "copy");
+        for (const char *copied : {"IMG000.SIT", "IMG002.SIT"})
+            QFile::remove(target + copied);
+        browse([&](LoadIMG &browser) {
+            browser.Command11_Click();
+            dialogs.answer(MsgBoxAnswer::Yes)
+                .withPrompt(QString(move ? "Error Transfering File" : "Error Copying File") + lineBreak + lineBreak
+                            + "Source: " + images + "IMG001.SIT" + lineBreak + "Target: " + target + "IMG001.SIT"
+                            + lineBreak + "Error: a folder of this name stands in its place" + lineBreak + lineBreak
+                            + (move ? "Do you wish to continue Transferring?" : "Do you wish to continue copying?"))
+                .withButtons(MsgBoxButtons::YesNo);
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt(QString(move ? "2 Files Transferred to " : "2 Files Copied to ") + target.chopped(1));
+            move ? browser.Command9_Click() : browser.Command8_Click();
+        });
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_TRUE(QFileInfo(target + "IMG001.SIT").isDir());
+        EXPECT_TRUE(QFileInfo(images + "IMG001.SIT").isFile());
+        EXPECT_TRUE(QFileInfo(target + "IMG002.SIT").isFile());
+    }
+}
+
 TEST_F(LoadIMGFileCommandsTest, TheSameFolderThroughALinkIsRefused)
 {
     writeSits(2);

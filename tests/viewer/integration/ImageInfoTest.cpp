@@ -339,7 +339,8 @@ TEST_F(ImageInfoTest, AFullDiskIsToldWithTheSystemsReasonAndTheFileStays)
 }
 
 // The new file is in place but the disk did not confirm its folder entry: the message says
-// the file was written and what was not confirmed, never that it is unchanged.
+// the file was written and what was not confirmed, never that it is unchanged, in the order
+// of every other writer's (the sentence, the file, the system's reason).
 TEST_F(ImageInfoTest, AWrittenFileTheDiskDidNotConfirmIsToldApart)
 {
     const QString path = writeSit(QStringLiteral("IR000012.SIT"), commentedScene());
@@ -347,8 +348,8 @@ TEST_F(ImageInfoTest, AWrittenFileTheDiskDidNotConfirmIsToldApart)
     showCurrentInfo([&](frmImageInfo &info) {
         info.txtComment->setText(QStringLiteral("changed"));
         dialogs.answer(MsgBoxAnswer::Ok)
-            .withPrompt(path + "\r\nThe file was written; the system could not confirm that it is safe on disk.\r\n"
-                        + QString::fromLocal8Bit(std::strerror(EIO)))
+            .withPrompt("The file was written; the system could not confirm that it is safe on disk.\r\n" + path
+                        + "\r\n" + QString::fromLocal8Bit(std::strerror(EIO)))
             .withIcon(MsgBoxIcon::Exclamation);
         const UnconfirmedFolderSync disk;
         info.Command2_Click();

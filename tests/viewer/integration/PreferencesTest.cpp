@@ -118,6 +118,46 @@ TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreToldWithTheSystemsReason)
     EXPECT_TRUE(QFileInfo(ViewerIniSettings::filePath()).isDir());
 }
 
+// Folders whose names hold a line break (LF, or a CR alone) are used at once, but Viewer2.ini
+// cannot keep them: their lines keep the folders saved before, the other settings are saved
+// on their lines, and one message names each setting, the file and why, in the user's
+// language.
+TEST_F(PreferencesTest, FoldersWhoseNamesHoldALineBreakAreToldAsNotKept)
+{
+    showFrame();
+    const QString before = makeFolder(QStringLiteral("survey/before"));
+    usePreferences([&](CaptureSetup &setup) {
+        ASSERT_TRUE(setup.Dir1->setPath(before));
+        ASSERT_TRUE(setup.Dir2->setPath(before));
+        setup.Command1->click();
+    });
+    const QString source = makeFolder(QStringLiteral("survey/new\nline"));
+    const QString target = makeFolder(QStringLiteral("survey/new\rline"));
+    const QString path = ViewerIniSettings::filePath();
+    usePreferences([&](CaptureSetup &setup) {
+        setup.cboLanguage->setCurrentIndex(1);
+        ASSERT_TRUE(setup.Dir1->setPath(source));
+        ASSERT_TRUE(setup.Dir2->setPath(target));
+        setup.Combo1->setCurrentIndex(6);
+        const auto notKept = [&](const char *setting) {
+            return "Die Einstellung \"" + QString::fromUtf8(setting) + "\" wurde nicht für den nächsten Start "
+                   "gespeichert: Ihr Wert enthält einen Zeilenumbruch, und " + path + " führt jede Einstellung auf "
+                   "einer Zeile. Beim nächsten Start gilt der zuvor gespeicherte Wert oder die Voreinstellung.";
+        };
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(notKept("Quellpfad") + "\r\n\r\n" + notKept("Zielpfad"))
+            .withIcon(MsgBoxIcon::Exclamation);
+        setup.Command1->click();
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(state.gSourcePath, source);
+    EXPECT_EQ(state.gTargetPath, target);
+    const QByteArray written = iniFile();
+    EXPECT_TRUE(written.startsWith((before + "\r\n" + before + "\r\n").toUtf8())) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\n 6 \r\n")) << written.toStdString();
+    EXPECT_EQ(written.count('\n'), 5);
+}
+
 // A language the settings store cannot keep is told with the store's file and why, in the
 // language just chosen; it still holds for this session and the store is left as it is.
 TEST_F(PreferencesTest, ALanguageThatCannotBeKeptIsTold)

@@ -103,3 +103,54 @@ TEST(ViewerIniSettings, AFailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({"*Viewer2.ini*"}, QDir::Files | QDir::Hidden),
               QStringList{"Viewer2.ini"});
 }
+
+// A folder whose name holds a line break (LF, a CR alone, or both) cannot stand on its line:
+// the line keeps what the file held there (nothing, where there was no file), the other
+// settings are saved, the file keeps its five lines, and the folder is answered as not kept.
+TEST(ViewerIniSettings, AFolderWithALineBreakKeepsTheLineTheFileHeld)
+{
+    struct Case
+    {
+        const char *what;
+        bool fileBefore;
+        QString source;
+        QString target;
+        QByteArray written;
+        QList<int> notKept;
+    };
+    const QString oldSource = QStringLiteral("/home/ann/old/");
+    const QString oldTarget = QStringLiteral("/home/ann/out/");
+    const Case cases[] = {
+        {"line feed in the source", true, "/home/ann/new\nline/", oldTarget,
+         "/home/ann/old/\r\n/home/ann/out/\r\n 4 \r\n 7 \r\nF\r\n", {ViewerIniSettings::SourceFolder}},
+        {"carriage return alone in the target", true, oldSource, "/home/ann/new\rline/",
+         "/home/ann/old/\r\n/home/ann/out/\r\n 4 \r\n 7 \r\nF\r\n", {ViewerIniSettings::TargetFolder}},
+        {"both ending in CR LF", true, "/home/ann/a\r\n", "/home/ann/b\r",
+         "/home/ann/old/\r\n/home/ann/out/\r\n 4 \r\n 7 \r\nF\r\n",
+         {ViewerIniSettings::SourceFolder, ViewerIniSettings::TargetFolder}},
+        {"no file before", false, "/home/ann/new\nline/", "/home/ann/in/",
+         "\r\n/home/ann/in/\r\n 4 \r\n 7 \r\nF\r\n", {ViewerIniSettings::SourceFolder}},
+        {"blanks and tabs stand on a line", true, "/home/ann/a b\t/", "/home/ann/c /",
+         "/home/ann/a b\t/\r\n/home/ann/c /\r\n 4 \r\n 7 \r\nF\r\n", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryConfigHome home;
+        const QString path = ViewerIniSettings::filePath();
+        QString error;
+        if (c.fileBefore) {
+            ASSERT_TRUE(ViewerIniSettings::fromLines({oldSource, oldTarget, "2", "3", "C"}).write(path, &error));
+        }
+        ViewerIniSettings changed;
+        changed.sourcePath = c.source;
+        changed.targetPath = c.target;
+        changed.defaultImageType = 4;
+        changed.defaultPalette = 7;
+        QList<int> notKept;
+        ASSERT_TRUE(changed.write(path, &error, nullptr, &notKept)) << error.toStdString();
+        EXPECT_EQ(notKept, c.notKept);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.written);
+    }
+}
