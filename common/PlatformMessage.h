@@ -71,9 +71,16 @@ enum class PlatformMessage {
     TransportLibraryNotLoaded, // %1 the library and why
     // No folder to keep the settings in: no home folder and no XDG_CONFIG_HOME
     SettingsCannotBeKept,
+    // Why the camera's device did not open: what has its name instead of the camera's line
+    CameraDeviceMissing,
+    CameraDeviceIsRegularFile,
+    CameraDeviceIsPipe,
+    CameraDeviceIsFolder,
+    CameraDeviceIsSocket,
+    CameraDeviceNotATerminal,
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsCannotBeKept) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::CameraDeviceNotATerminal) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);
