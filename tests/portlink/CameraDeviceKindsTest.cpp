@@ -3,6 +3,7 @@
 // else is refused with what it is, before a byte is written, is left exactly as it was, and
 // the refusal is in the transport's log.
 
+#include "Fingerprint.h"
 #include "PortlinkLibrary.h"
 #include "ScopedVariable.h"
 
@@ -16,12 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -70,28 +69,6 @@ bool make(const std::string& kind, const QString& path)
             return HostileFiles::make(hostile, path);
     }
     return false;
-}
-
-// What has the name: its kind, which file it is, its length, when it last changed, and the
-// bytes of a regular file.
-std::string fingerprint(const std::string& path)
-{
-    struct stat facts {};
-    if (::lstat(path.c_str(), &facts) != 0)
-        return "missing";
-    std::ostringstream print;
-    print << facts.st_mode << ' ' << facts.st_ino << ' ' << facts.st_size << ' ' << facts.st_mtim.tv_sec << '.'
-          << facts.st_mtim.tv_nsec;
-    if (S_ISREG(facts.st_mode))
-        print << ' ' << std::ifstream(path).rdbuf();
-    return print.str();
-}
-
-std::string contentsOf(const std::string& path)
-{
-    std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
 }
 
 // On a folder mounted without devices even the twin of /dev/zero does not open: then the

@@ -3,6 +3,7 @@
 // is written whole, through a link to where the link leads, and never where a link leads
 // nowhere.
 
+#include "Fingerprint.h"
 #include "PortlinkLibrary.h"
 #include "ScopedVariable.h"
 
@@ -23,7 +24,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <linux/capability.h>
@@ -35,32 +35,9 @@ namespace {
 
 using HostileFiles::Kind;
 
-std::string contentsOf(const std::string& path)
-{
-    std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
-
 std::string native(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-// What has the name: its kind, which file it is, its length, when it last changed, where a
-// link leads.
-std::string fingerprint(const std::string& path)
-{
-    struct stat facts {};
-    if (::lstat(path.c_str(), &facts) != 0)
-        return "missing";
-    std::ostringstream print;
-    print << facts.st_mode << ' ' << facts.st_ino << ' ' << facts.st_size << ' ' << facts.st_mtim.tv_sec << '.'
-          << facts.st_mtim.tv_nsec;
-    char target[4096];
-    if (const ssize_t length = ::readlink(path.c_str(), target, sizeof target); length > 0)
-        print << " -> " << std::string(target, std::size_t(length));
-    return print.str();
 }
 
 struct SettingsKind {
