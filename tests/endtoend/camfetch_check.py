@@ -40,7 +40,7 @@ def check_camfetch_without_camera(camfetch):
     with tempfile.TemporaryDirectory(prefix="pyrelle-no-camera-") as folder:
         missing_device = os.path.join(folder, "no-such-device")
         with AccessibleProgram(camfetch, environment={"PORTLINK_DEVICE": missing_device}) as program:
-            program.answer_message("OK", "naming the camera's device and why it did not open")
+            program.answer_message("OK", "naming the camera's device and why it did not open", missing_device)
             program.wait_for_control(TEXT_ROLES, "Error Initializing Camera", "status \"Error Initializing Camera\"")
             program.press(Role.PUSH_BUTTON, "Close")
             program.expect_clean_end()
