@@ -584,6 +584,21 @@ TEST_F(CameraLinkProtocolTest, DisconnectReleasesTheHandleOnce)
     EXPECT_EQ(m_link.IsConnected(), 0);
 }
 
+// A camera that does not answer the greeting: the device is closed, and the Disconnect that
+// follows keeps the transport's log of the attempt, once, as it does after a connection.
+TEST_F(CameraLinkProtocolTest, AFailedGreetingStillKeepsTheTransportsLog)
+{
+    m_link.Disconnect();
+    m_transport.reset();
+    EXPECT_EQ(m_link.ConnectLibrary(transportPath.c_str()), 0);
+    EXPECT_EQ(m_transport.sent(), "KYLC 1\r\n");
+    EXPECT_EQ(m_transport.savedLogs(), 0);
+    m_link.Disconnect();
+    EXPECT_EQ(m_transport.savedLogs(), 1);
+    m_link.Disconnect();
+    EXPECT_EQ(m_transport.savedLogs(), 1);
+}
+
 TEST(CameraLinkLibrary, IsLookedForBesideTheProgramFirst)
 {
     const auto folders = CCameraLink::LibraryFolders();
