@@ -2,6 +2,7 @@
 
 #include "cameracontrol/CCameraLink.h"
 
+#include "cameracontrol/CameraDeviceReason.h"
 #include "cameracontrol/CameraResult.h"
 #include "common/PlatformMessage.h"
 #include "common/SuiteFiles.h"
@@ -155,6 +156,8 @@ int CCameraLink::Connect()
     if (!m_command || !m_reply)
         return 0;
     m_libraryMissing = false;
+    m_unopenedDevice.clear();
+    m_deviceRefusalReason.clear();
     ComputeLogPath();
     if (m_library)
         ReleaseLibrary(); // never hold the library twice
@@ -185,6 +188,9 @@ int CCameraLink::Connect()
     m_pfnWrite = lookUp<Transport::WriteFn>(m_library, "Write");
     m_pfnGetBuffer = lookUp<Transport::GetBufferFn>(m_library, "GetBuffer");
     m_pfnDrain = lookUp<Transport::DrainFn>(m_library, "Drain");
+    // The log tells what the library did (a settings file it refused, the device it tried)
+    // also when the connection fails: it is saved at every Disconnect from here on.
+    m_pfnSaveLogWindow = lookUp<Transport::SaveLogWindowFn>(m_library, "SaveLogWindow");
     // The device is opened afresh, with nothing on the line.
     m_outOfStep = false;
     m_stepReportAsked = false;
@@ -194,6 +200,9 @@ int CCameraLink::Connect()
         return 0;
     }
     if (OpenDevice() < 0) {
+        NoteDeviceRefusal();
+        if (m_pfnSaveLogWindow)
+            m_pfnSaveLogWindow(m_logPath.c_str());
         ReleaseLibrary();
         return 0;
     }
@@ -219,9 +228,23 @@ int CCameraLink::Connect()
         return 0;
     }
     m_pfnShowLogWindow = lookUp<Transport::ShowLogWindowFn>(m_library, "ShowLogWindow");
-    m_pfnSaveLogWindow = lookUp<Transport::SaveLogWindowFn>(m_library, "SaveLogWindow");
     m_isConnected = 1;
     return 1;
+}
+
+void CCameraLink::NoteDeviceRefusal()
+{
+    const auto openRefusal = lookUp<Transport::OpenRefusalFn>(m_library, "OpenRefusal");
+    if (!openRefusal)
+        return;
+    char device[4096] = {};
+    int systemError = 0;
+    const int refusal = openRefusal(m_handle, device, sizeof device, &systemError);
+    const QString why = CameraDeviceReason::worded(refusal, systemError);
+    if (why.isEmpty() || device[0] == '\0')
+        return;
+    m_unopenedDevice = device;
+    m_deviceRefusalReason = why.toStdString();
 }
 
 int CCameraLink::ConnectLibrary(const char* name)

@@ -57,6 +57,11 @@ public:
     int ShowLog();
     // True when the last Connect could not load the transport library at all.
     bool LibraryMissing() const { return m_libraryMissing; }
+    // The camera's device that the last Connect could not open, and why in the host's
+    // language; both empty when it opened, when the attempt ended before the open, or when the
+    // transport library gives no reason.
+    const std::string& UnopenedDevice() const { return m_unopenedDevice; }
+    const std::string& DeviceRefusalReason() const { return m_deviceRefusalReason; }
     // Folders searched for the transport library, in order, before the system's search.
     static std::vector<std::string> LibraryFolders();
     std::string LogPath() const { return m_logPath; }
@@ -188,6 +193,8 @@ private:
     // expects, and the link is out of step.
     bool ReplyHasShape(int fields, std::initializer_list<int> numbers);
     bool LoadLibrary();
+    // Asks the transport library which device did not open and why.
+    void NoteDeviceRefusal();
     bool LoadLibraryFile(const std::string& path);
     void ComputeLogPath();
 
@@ -234,6 +241,8 @@ private:
     Transport::DrainFn m_pfnDrain = nullptr;
     std::int32_t m_isConnected = 0;
     bool m_libraryMissing = false;
+    std::string m_unopenedDevice;
+    std::string m_deviceRefusalReason;
 
     // Camera state cache.
     std::uint32_t m_cameraFlags = 0;

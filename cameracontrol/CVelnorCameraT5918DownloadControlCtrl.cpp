@@ -46,9 +46,15 @@ bool CVelnorCameraT5918DownloadControlCtrl::Init()
             return true;
         }
         m_link.Disconnect();
-        // A library that is not there will not appear between two attempts: say so once.
+        // A library that is not there will not appear between two attempts: say so once. Nor
+        // will a device that did not open (that fails at once, so further attempts would come
+        // within moments): the host hears which device and why.
         if (m_link.LibraryMissing())
             break;
+        if (!m_link.UnopenedDevice().empty()) {
+            m_host->deviceNotOpened(m_link.UnopenedDevice(), m_link.DeviceRefusalReason());
+            break;
+        }
     }
     return false;
 }

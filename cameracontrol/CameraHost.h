@@ -19,6 +19,10 @@ public:
     // A download in place under its name whose folder the system did not confirm on disk, with
     // the system's reason: the file is there, but may not survive a power cut.
     virtual void localWriteNotConfirmed(std::string_view /*path*/, std::string_view /*why*/) {}
+    // The camera's device that did not open at connection, with why in the host's language (a
+    // regular file, a FIFO, no such device …), so that the host can tell its user which device
+    // and why.
+    virtual void deviceNotOpened(std::string_view /*device*/, std::string_view /*why*/) {}
 };
 
 // A host that shows nothing; used when the program supplies no services.

@@ -47,6 +47,9 @@ struct PyrelleHostServices {
     // does not know. Valid until the next call. The control words the reasons it passes on
     // (a library or a file refused) and its own messages with it.
     const char* (*platformWording)(void* context, std::int32_t message);
+    // The camera's device that did not open when the control connected: its path and why, in
+    // the host's language (worded through platformWording), as texts.
+    void (*deviceNotOpened)(void* context, const char* device, const char* why);
 };
 
 typedef struct PyrelleControl PyrelleControl;

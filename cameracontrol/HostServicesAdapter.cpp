@@ -50,6 +50,12 @@ void HostServicesAdapter::localWriteNotConfirmed(std::string_view path, std::str
         m_services.localWriteNotConfirmed(m_services.context, std::string(path).c_str(), std::string(why).c_str());
 }
 
+void HostServicesAdapter::deviceNotOpened(std::string_view device, std::string_view why)
+{
+    if (m_services.deviceNotOpened)
+        m_services.deviceNotOpened(m_services.context, std::string(device).c_str(), std::string(why).c_str());
+}
+
 QString HostServicesAdapter::platformWording(int message) const
 {
     const char* worded = m_services.platformWording ? m_services.platformWording(m_services.context, message) : nullptr;

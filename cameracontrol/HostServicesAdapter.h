@@ -16,6 +16,7 @@ public:
     void entryLeftOut(std::string_view folder, std::string_view name, std::string_view why) override;
     void localWriteFailed(std::string_view path, std::string_view why) override;
     void localWriteNotConfirmed(std::string_view path, std::string_view why) override;
+    void deviceNotOpened(std::string_view device, std::string_view why) override;
     // The host's wording of a platform message (see PyrelleHostServices); empty when the host
     // offers none.
     QString platformWording(int message) const;

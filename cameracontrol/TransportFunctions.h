@@ -6,6 +6,10 @@ namespace Transport {
 using NewFn = int (*)(int* handle);
 using DeleteFn = int (*)(int* handle);
 using OpenFn = int (*)(int handle);
+// Why the last Open failed: a DeviceRefusal number, the device's path (cut to capacity with
+// its NUL) and the system's error number of a DeviceRefusal::SystemError. Optional: without
+// it a device that did not open is told without a reason.
+using OpenRefusalFn = int (*)(int handle, char* device, int capacity, int* systemError);
 using IsOpenFn = int (*)(int handle);
 using CloseFn = int (*)(int handle);
 using ReadFn = int (*)(int handle, void* buffer, int length, int* received, int flags);

@@ -75,9 +75,16 @@ enum class PlatformMessage {
     SettingNotKept,            // %1 the setting's name, %2 the file
     // Why a file was not written: a folder stands under its name
     FolderInPlace,
+    // Why the camera's device did not open: what has its name instead of the camera's line
+    CameraDeviceMissing,
+    CameraDeviceIsRegularFile,
+    CameraDeviceIsPipe,
+    CameraDeviceIsFolder,
+    CameraDeviceIsSocket,
+    CameraDeviceNotATerminal,
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::FolderInPlace) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::CameraDeviceNotATerminal) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

@@ -18,7 +18,7 @@ enum class Place {
     BesideProgram, // shipped beside the executable, else in ../share/pyrelle/
     ProgramFolder, // the executable's folder, else the config folder (the transport's log)
     PrivateTemp,   // the process's private working folder, removed at exit
-    Named,         // where the settings store's registration or the command line says
+    Named,         // where the settings store's registration, the command line or portlink.conf says
 };
 
 enum class Use {
@@ -26,6 +26,7 @@ enum class Use {
     ReadAndSave, // read at start, saved whole on demand or at exit
     Save,        // written whole, never read back as a setting
     Load,        // a library loaded into the process
+    Device,      // a terminal device opened as a line, never read nor written as a file
 };
 
 struct File
@@ -68,6 +69,10 @@ inline constexpr File TransportLibrary{"Portlink.so", "Portlink.so", Place::Besi
                                        "VelnorCameraT5918DownloadControl.so"};
 inline constexpr File TransportLog{"Portlink.log", "Portlink.log", Place::ProgramFolder, Use::Save, 0,
                                    "Portlink.so"};
+// The camera's serial line, unless portlink.conf or PORTLINK_DEVICE names another. The rule of
+// the files turned round: only a terminal is opened, and nothing else that has its name (a
+// regular file, a FIFO, a folder, a link to /dev/zero) is ever read or written.
+inline constexpr File CameraDevice{"camera-device", "/dev/ttyACM0", Place::Named, Use::Device, 0, "Portlink.so"};
 // "tmp.bmp", the image's WAV, "SONVISTA.WAV", "TALMERIC.WAV", "SONVISTA.JPG", "SONVISTA2.JPG".
 inline constexpr File AttachmentWorkingFiles{"attachment-working-files", "SONVISTA.WAV", Place::PrivateTemp, Use::Save,
                                              0, "viewer"};
@@ -81,6 +86,7 @@ inline constexpr File all[] = {
     CamfetchPalettes, LensTable,          TransportSettings, ControlLibrary,       TransportLibrary,
     TransportLog,   AttachmentWorkingFiles, SampleImage,    PaletteOutput,         SampleFiles,
     SoundSamples,
+    CameraDevice,
 };
 
 } // namespace SuiteFiles

@@ -18,6 +18,10 @@ DispatchHost *CameraControlHost::host()
             m_host->setLeftOutHandler([this](const QString &, const QString &, const QString &) { ++m_leftOut; });
             m_host->setWriteFailureHandler([this](const QString &, const QString &why) { m_writeFailureReason = why; });
             m_host->setWriteNotConfirmedHandler([this](const QString &, const QString &why) { m_notConfirmedReason = why; });
+            m_host->setDeviceNotOpenedHandler([this](const QString &device, const QString &why) {
+                m_unopenedDevice = device;
+                m_deviceRefusalReason = why;
+            });
         }
     }
     return m_host.get();
@@ -25,6 +29,8 @@ DispatchHost *CameraControlHost::host()
 
 bool CameraControlHost::Init()
 {
+    m_unopenedDevice.clear();
+    m_deviceRefusalReason.clear();
     // A yes/no result counts as yes when it is not 0.
     return host() && host()->invoke(ControlDispatch::Init).toInt() != 0;
 }

@@ -32,6 +32,11 @@ public:
     // confirmed on disk; empty when it was, or when the download failed.
     QString NotConfirmedReason() const { return m_notConfirmedReason; }
 
+    // The camera's device that the last Init could not open, and why in the program's language;
+    // both empty when it opened or Init failed for another reason.
+    QString UnopenedDevice() const { return m_unopenedDevice; }
+    QString DeviceRefusalReason() const { return m_deviceRefusalReason; }
+
     // Card entries (files or folders) that the last GetCF left out of the listing: they cannot
     // be downloaded.
     int LeftOutCount() const { return m_leftOut; }
@@ -49,4 +54,6 @@ private:
     int m_leftOut = 0;
     QString m_writeFailureReason;
     QString m_notConfirmedReason;
+    QString m_unopenedDevice;
+    QString m_deviceRefusalReason;
 };

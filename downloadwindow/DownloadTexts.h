@@ -35,6 +35,8 @@ enum class DownloadText {
                        // each with its path and the system's reason
     PicturesNotConfirmed, // the same for converted pictures
     ImagesKeptForPictures, // the downloaded images of those pictures, that were not to be kept, stay
+    DeviceNotOpened, // followed by the camera's device and why it did not open
+    DeviceNamedWhere, // where the camera's device is named
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
 };
 

@@ -350,9 +350,15 @@ void frmDownLoad::dwnInitCam()
     bool downloadAllEnabled = false;
     if (!m_camera.Init()) {
         setStatus(text(DownloadText::ErrorInitializing), DarkRed);
-        // A control that could not even be made is no camera that did not answer: say why.
+        // A control that could not even be made, or a device that did not open (none there, or
+        // something that is no camera's line), is no camera that did not answer: say why.
         if (const QString why = m_camera.CreationError(); !why.isEmpty())
             Dialogs::current().messageBox(why, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+        else if (!m_camera.UnopenedDevice().isEmpty())
+            Dialogs::current().messageBox(QStringList{text(DownloadText::DeviceNotOpened), m_camera.UnopenedDevice(),
+                                                      m_camera.DeviceRefusalReason(), text(DownloadText::DeviceNamedWhere)}
+                                              .join(QStringLiteral("\r\n")),
+                                          MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     } else {
         sspStatus->setCaption(text(DownloadText::Retrieving) + QStringLiteral("..."));
         sspStatus->repaint();

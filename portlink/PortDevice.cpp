@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,18 +24,66 @@ constexpr int maxDrainMs = 5000;
 // What GetBuffer collects for one command is bounded like a line.
 constexpr std::size_t maxPendingBytes = 16 * 1024 * 1024;
 
-bool makeRaw(int fd)
+// The kind of a file that is no terminal, as its status gives it.
+DeviceRefusal refusalOfKind(mode_t mode)
 {
-    termios tio{};
-    if (tcgetattr(fd, &tio) != 0)
-        return errno == ENOTTY; // a plain pipe or socket needs no line settings
-    cfmakeraw(&tio);
-    tio.c_cflag |= CLOCAL | CREAD;
-    tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 0;
-    cfsetispeed(&tio, B115200);
-    cfsetospeed(&tio, B115200);
-    return tcsetattr(fd, TCSANOW, &tio) == 0;
+    if (S_ISREG(mode))
+        return DeviceRefusal::RegularFile;
+    if (S_ISFIFO(mode))
+        return DeviceRefusal::Pipe;
+    if (S_ISDIR(mode))
+        return DeviceRefusal::Folder;
+    if (S_ISSOCK(mode))
+        return DeviceRefusal::Socket;
+    return DeviceRefusal::NotATerminal;
+}
+
+// Why a device name did not open: what has the name when it is no character device (a
+// socket cannot be opened, a read-only file may not be), else the system's reason.
+DeviceRefusal refusalOfFailedOpen(const std::string& path, int error)
+{
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) == 0 && !S_ISCHR(facts.st_mode))
+        return refusalOfKind(facts.st_mode);
+    if (error == ENOENT)
+        return DeviceRefusal::Missing;
+    if (error == ELOOP)
+        return DeviceRefusal::LinkLoop;
+    return DeviceRefusal::SystemError;
+}
+
+const char* describe(DeviceRefusal refusal)
+{
+    switch (refusal) {
+    case DeviceRefusal::Missing:
+        return "no such device";
+    case DeviceRefusal::RegularFile:
+        return "a regular file, no terminal";
+    case DeviceRefusal::Pipe:
+        return "a FIFO, no terminal";
+    case DeviceRefusal::Folder:
+        return "a folder, no terminal";
+    case DeviceRefusal::Socket:
+        return "a socket, no terminal";
+    case DeviceRefusal::NotATerminal:
+        return "a device that takes no terminal settings";
+    case DeviceRefusal::LinkLoop:
+        return "its symbolic links lead round in a loop";
+    case DeviceRefusal::None:
+    case DeviceRefusal::SystemError:
+        break;
+    }
+    return "";
+}
+
+void makeRaw(termios* tio)
+{
+    cfmakeraw(tio);
+    tio->c_cflag |= CLOCAL | CREAD;
+    tio->c_cc[VMIN] = 0;
+    tio->c_cc[VTIME] = 0;
+    cfsetispeed(tio, B115200);
+    cfsetospeed(tio, B115200);
 }
 
 } // namespace
@@ -54,22 +103,47 @@ void PortDevice::log(const std::string& text) const
     PortLog::instance().add(m_handle, text);
 }
 
+// The name is opened without creating anything and without waiting (for a FIFO's other end
+// or a line's carrier), and never becomes the host's controlling terminal. Whether it is the
+// camera's line is decided on the opened descriptor, before anything is written to it.
 int PortDevice::open()
 {
     close();
+    m_refusal = DeviceRefusal::None;
+    m_systemError = 0;
     m_fd = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0) {
-        log("open " + m_path + " failed: " + std::strerror(errno));
-        return -1;
+        const int error = errno;
+        return refuse(refusalOfFailedOpen(m_path, error), error);
     }
-    if (!makeRaw(m_fd)) {
-        log("open " + m_path + ": raw mode refused: " + std::strerror(errno));
-        close();
-        return -2;
-    }
+    struct stat facts {};
+    if (::fstat(m_fd, &facts) != 0)
+        return refuse(DeviceRefusal::SystemError, errno);
+    if (!S_ISCHR(facts.st_mode))
+        return refuse(refusalOfKind(facts.st_mode), 0);
+    termios tio{};
+    if (tcgetattr(m_fd, &tio) != 0)
+        return errno == ENOTTY || errno == EINVAL ? refuse(DeviceRefusal::NotATerminal, 0)
+                                                  : refuse(DeviceRefusal::SystemError, errno);
+    makeRaw(&tio);
+    if (tcsetattr(m_fd, TCSANOW, &tio) != 0)
+        return refuse(DeviceRefusal::SystemError, errno);
     tcflush(m_fd, TCIOFLUSH);
     log("open " + m_path + " (time-out " + std::to_string(m_timeoutMs) + " ms)");
     return 0;
+}
+
+int PortDevice::refuse(DeviceRefusal refusal, int systemError)
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_refusal = refusal;
+    m_systemError = refusal == DeviceRefusal::SystemError ? systemError : 0;
+    log("open " + m_path + " refused: "
+        + (refusal == DeviceRefusal::SystemError ? std::string(std::strerror(systemError)) : describe(refusal)));
+    return -1;
 }
 
 void PortDevice::close()

@@ -22,6 +22,12 @@ std::string systemReason(int error)
     return std::strerror(error);
 }
 
+// Why a file of this kind is neither read nor replaced.
+std::string notRegular(mode_t mode)
+{
+    return S_ISDIR(mode) ? systemReason(EISDIR) : "not a regular file";
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : m_fd(fd) {}
@@ -68,13 +74,39 @@ bool writeAll(int fd, const std::string& bytes)
     return true;
 }
 
-std::string followedLink(const std::string& target)
+std::string folderOf(const std::string& path)
 {
-    struct stat facts {};
-    if (::lstat(target.c_str(), &facts) != 0 || !S_ISLNK(facts.st_mode))
-        return target;
-    char resolved[PATH_MAX];
-    return ::realpath(target.c_str(), resolved) ? std::string(resolved) : target;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// As many links as the system itself follows in one path before it calls it a loop.
+constexpr int maxLinkHops = 40;
+
+// The name a write to path lands on: path itself, or the end of its chain of links, each
+// relative target taken against its own link's folder. The system's error when a link cannot
+// be read, ELOOP when the chain does not end.
+int linkEnd(const std::string& path, std::string* end)
+{
+    std::string current = path;
+    for (int hop = 0; hop <= maxLinkHops; ++hop) {
+        struct stat facts {};
+        if (::lstat(current.c_str(), &facts) != 0 && errno != ENOENT)
+            return errno;
+        if (!S_ISLNK(facts.st_mode)) {
+            *end = current;
+            return 0;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
+        if (length < 0)
+            return errno;
+        if (length == sizeof target)
+            return ENAMETOOLONG;
+        const std::string next(target, std::size_t(length));
+        current = next.front() == '/' ? next : folderOf(current) + next;
+    }
+    return ELOOP;
 }
 
 std::string partialName(const std::string& name)
@@ -96,8 +128,10 @@ ReadOutcome readSettings(const std::string& path, long long longest, std::string
         const int error = errno;
         if (error == ENOENT)
             return ReadOutcome::Missing;
-        // A socket cannot be opened; its status still says what it is.
-        *reason = error == ENXIO && ::stat(path.c_str(), &facts) == 0 ? "not a regular file" : systemReason(error);
+        // A socket cannot be opened, nor a device on a folder mounted without devices; their
+        // status still says what they are.
+        const bool known = ::stat(path.c_str(), &facts) == 0 && !S_ISREG(facts.st_mode);
+        *reason = known ? notRegular(facts.st_mode) : systemReason(error);
         return ReadOutcome::Refused;
     }
     if (::fstat(file.get(), &facts) != 0) {
@@ -105,7 +139,7 @@ ReadOutcome readSettings(const std::string& path, long long longest, std::string
         return ReadOutcome::Refused;
     }
     if (!S_ISREG(facts.st_mode)) {
-        *reason = S_ISDIR(facts.st_mode) ? systemReason(EISDIR) : "not a regular file";
+        *reason = notRegular(facts.st_mode);
         return ReadOutcome::Refused;
     }
     if (facts.st_size > longest) {
@@ -136,17 +170,28 @@ WriteOutcome writeWhole(const std::string& requested, const std::string& bytes, 
 {
     if (requested.empty() || requested.back() == '/')
         return failed(reason, systemReason(EISDIR));
-    const std::string target = followedLink(requested);
+    // A link is written through: the file is made or replaced where the link leads, and the
+    // link stays.
+    std::string target;
+    if (const int error = linkEnd(requested, &target))
+        return failed(reason, systemReason(error));
+    if (target.empty() || target.back() == '/')
+        return failed(reason, systemReason(EISDIR));
     struct stat existing {};
-    const bool replaces = ::stat(target.c_str(), &existing) == 0;
+    const bool replaces = ::lstat(target.c_str(), &existing) == 0;
     if (!replaces && errno != ENOENT)
         return failed(reason, systemReason(errno));
     // The rename would put a file in place of a device, pipe or folder.
     if (replaces && !S_ISREG(existing.st_mode))
-        return failed(reason, S_ISDIR(existing.st_mode) ? systemReason(EISDIR) : "not a regular file");
-    const auto slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
+        return failed(reason, notRegular(existing.st_mode));
+    const std::string folder = folderOf(target);
+    const std::string name = target.substr(folder.size());
+    // Nothing is made where a link leads into no folder.
+    struct stat folderFacts {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &folderFacts) != 0)
+        return failed(reason, errno == ENOENT ? "the folder " + folder + " does not exist" : systemReason(errno));
+    if (!S_ISDIR(folderFacts.st_mode))
+        return failed(reason, systemReason(ENOTDIR));
     std::string partial;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {

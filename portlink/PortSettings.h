@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SuiteFiles.h"
+
 #include <string>
 
 // Where the camera is and how long to wait for it. The device comes from the
@@ -12,7 +14,7 @@
 // than such a file can be, is not read (the host programs tell the user so): the defaults
 // and the variables hold.
 struct PortSettings {
-    std::string device = "/dev/ttyACM0";
+    std::string device = SuiteFiles::CameraDevice.name;
     int timeoutMs = 3000;
     // Why portlink.conf was not read; empty when it was, or when there is none.
     std::string refusal;

@@ -94,6 +94,20 @@ PORTLINK_EXPORT int Open(int handle)
     return device ? device->open() : -1;
 }
 
+PORTLINK_EXPORT int OpenRefusal(int handle, char* device, int capacity, int* systemError)
+{
+    const auto found = deviceFor(handle);
+    if (device && capacity > 0) {
+        const std::string path = found ? found->path() : std::string();
+        const std::size_t length = std::min(path.size(), static_cast<std::size_t>(capacity) - 1);
+        path.copy(device, length);
+        device[length] = '\0';
+    }
+    if (systemError)
+        *systemError = found ? found->systemError() : 0;
+    return found ? static_cast<int>(found->refusal()) : 0;
+}
+
 PORTLINK_EXPORT int IsOpen(int handle)
 {
     const auto device = deviceFor(handle);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DeviceRefusal.h"
 #include "common/SuiteFiles.h"
 
 // The transport library's C interface. Every function takes the device handle that New
@@ -16,8 +17,14 @@
 PORTLINK_EXPORT int New(int* handle);
 // Closes the device if open and forgets the handle; sets *handle to 0.
 PORTLINK_EXPORT int Delete(int* handle);
-// Opens the camera's serial device; 0 on success, negative when it did not open.
+// Opens the camera's serial device; 0 on success, negative when it did not open. Only a
+// terminal opens: anything else that has the device's name is refused and left untouched.
 PORTLINK_EXPORT int Open(int handle);
+// Why the last Open of the handle failed: a DeviceRefusal number (0 while the device is open,
+// before Open and for an unknown handle). The device's path goes into `device`, cut to
+// `capacity` bytes with its terminating NUL, and for DeviceRefusal::SystemError the system's
+// error number through `systemError` (else 0); either may be null.
+PORTLINK_EXPORT int OpenRefusal(int handle, char* device, int capacity, int* systemError);
 // 1 while the device is open, else 0.
 PORTLINK_EXPORT int IsOpen(int handle);
 PORTLINK_EXPORT int Close(int handle);

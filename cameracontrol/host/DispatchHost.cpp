@@ -78,6 +78,7 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
     host->m_services.localWriteFailed = &DispatchHost::localWriteFailed;
     host->m_services.localWriteNotConfirmed = &DispatchHost::localWriteNotConfirmed;
     host->m_services.platformWording = &DispatchHost::platformWording;
+    host->m_services.deviceNotOpened = &DispatchHost::deviceNotOpened;
     host->m_control = create(progId.toUtf8().constData(), &host->m_services);
     if (!host->m_control)
         return fail(PlatformText(PlatformMessage::ControlNotServed, {libraryPath, progId}));
@@ -182,6 +183,14 @@ void DispatchHost::localWriteNotConfirmed(void* context, const char* path, const
     auto* host = static_cast<DispatchHost*>(context);
     if (host->m_writeNotConfirmedHandler)
         host->m_writeNotConfirmedHandler(NativePath::decode(path ? path : ""), QString::fromUtf8(why ? why : ""));
+}
+
+void DispatchHost::deviceNotOpened(void* context, const char* device, const char* why)
+{
+    auto* host = static_cast<DispatchHost*>(context);
+    // The device's path keeps the bytes the file system names it with.
+    if (host->m_deviceNotOpenedHandler)
+        host->m_deviceNotOpenedHandler(NativePath::decode(device ? device : ""), QString::fromUtf8(why ? why : ""));
 }
 
 const char* DispatchHost::platformWording(void* context, std::int32_t message)

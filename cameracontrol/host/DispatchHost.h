@@ -33,6 +33,8 @@ public:
     using LeftOutHandler = std::function<void(const QString& folder, const QString& name, const QString& why)>;
     // A downloaded file that could not be written: its local path and the system's reason.
     using WriteFailureHandler = std::function<void(const QString& path, const QString& why)>;
+    // The camera's device that did not open at Init: its path and why, in the user's language.
+    using DeviceNotOpenedHandler = std::function<void(const QString& device, const QString& why)>;
 
     // The control registered under `progId`; when the ProgID is not registered, the control's
     // library beside the program. Null with the reason in *error when neither serves it.
@@ -64,6 +66,9 @@ public:
     // Who hears of a downloaded file that is in place but that the system did not confirm on
     // disk, and why; nobody by default.
     void setWriteNotConfirmedHandler(WriteFailureHandler handler) { m_writeNotConfirmedHandler = std::move(handler); }
+    // Who hears which camera device did not open and why; nobody by default (the transport's
+    // log keeps it).
+    void setDeviceNotOpenedHandler(DeviceNotOpenedHandler handler) { m_deviceNotOpenedHandler = std::move(handler); }
 
 private:
     DispatchHost() = default;
@@ -74,6 +79,7 @@ private:
     static void localWriteFailed(void* context, const char* path, const char* why);
     static void localWriteNotConfirmed(void* context, const char* path, const char* why);
     static const char* platformWording(void* context, std::int32_t message);
+    static void deviceNotOpened(void* context, const char* device, const char* why);
 
     void* m_library = nullptr;
     QString m_libraryPath;
@@ -86,6 +92,7 @@ private:
     LeftOutHandler m_leftOutHandler;
     WriteFailureHandler m_writeFailureHandler;
     WriteFailureHandler m_writeNotConfirmedHandler;
+    DeviceNotOpenedHandler m_deviceNotOpenedHandler;
     QByteArray m_wording; // the last wording handed to the control
     int m_lastInvokeResult = ControlDispatch::InvokeOk;
 };

@@ -241,6 +241,32 @@ constexpr LocalizedText texts[] = {
     {494, "These files could not be saved on this computer:",
      "Diese Dateien konnten nicht auf diesem Computer gespeichert werden:",
      "No se pudieron guardar estos archivos en este equipo:"},
+    // The camera's device that did not open ("<446>" CR LF the device CR LF why CR LF "<447>"),
+    // and why
+    {446, "The camera's device could not be opened:", "Das Gerät der Kamera konnte nicht geöffnet werden:",
+     "No se pudo abrir el dispositivo de la cámara:"},
+    {447, "The camera's device is named in portlink.conf in the settings folder or by the variable PORTLINK_DEVICE.",
+     "Das Gerät der Kamera wird in portlink.conf im Einstellungsordner oder durch die Variable PORTLINK_DEVICE angegeben.",
+     "El dispositivo de la cámara se indica en portlink.conf, en la carpeta de configuración, o con la variable "
+     "PORTLINK_DEVICE."},
+    {448, "there is no such device: is the camera connected and switched on?",
+     "ein solches Gerät gibt es nicht: Ist die Kamera angeschlossen und eingeschaltet?",
+     "no existe tal dispositivo: ¿está la cámara conectada y encendida?"},
+    {449, "it is a regular file, not the camera's serial port",
+     "es ist eine normale Datei, nicht die serielle Schnittstelle der Kamera",
+     "es un archivo normal, no el puerto serie de la cámara"},
+    {450, "it is a pipe (FIFO), not the camera's serial port",
+     "es ist eine Pipe (FIFO), nicht die serielle Schnittstelle der Kamera",
+     "es una tubería (FIFO), no el puerto serie de la cámara"},
+    {451, "it is a folder, not the camera's serial port",
+     "es ist ein Ordner, nicht die serielle Schnittstelle der Kamera",
+     "es una carpeta, no el puerto serie de la cámara"},
+    {452, "it is a socket, not the camera's serial port",
+     "es ist ein Socket, nicht die serielle Schnittstelle der Kamera",
+     "es un socket, no el puerto serie de la cámara"},
+    {453, "it is a device that takes no serial line settings, not the camera's serial port",
+     "es ist ein Gerät, das keine Einstellungen einer seriellen Leitung annimmt, nicht die serielle Schnittstelle der Kamera",
+     "es un dispositivo que no admite ajustes de línea serie, no el puerto serie de la cámara"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 799));
@@ -277,6 +303,12 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::SettingsCannotBeKept, 766},
     {PlatformMessage::SettingNotKept, 486},
     {PlatformMessage::FolderInPlace, 487},
+    {PlatformMessage::CameraDeviceMissing, 448},
+    {PlatformMessage::CameraDeviceIsRegularFile, 449},
+    {PlatformMessage::CameraDeviceIsPipe, 450},
+    {PlatformMessage::CameraDeviceIsFolder, 451},
+    {PlatformMessage::CameraDeviceIsSocket, 452},
+    {PlatformMessage::CameraDeviceNotATerminal, 453},
 };
 } // namespace
 

@@ -565,6 +565,25 @@ constexpr LocalizedText texts[] = {
     {421, "a folder of this name stands in its place",
      "an ihrer Stelle steht ein Ordner dieses Namens",
      "en su lugar hay una carpeta con ese nombre"},
+    // Why the camera's device did not open (after the device's path, in the download window)
+    {380, "there is no such device: is the camera connected and switched on?",
+     "ein solches Gerät gibt es nicht: Ist die Kamera angeschlossen und eingeschaltet?",
+     "no existe tal dispositivo: ¿está la cámara conectada y encendida?"},
+    {381, "it is a regular file, not the camera's serial port",
+     "es ist eine normale Datei, nicht die serielle Schnittstelle der Kamera",
+     "es un archivo normal, no el puerto serie de la cámara"},
+    {382, "it is a pipe (FIFO), not the camera's serial port",
+     "es ist eine Pipe (FIFO), nicht die serielle Schnittstelle der Kamera",
+     "es una tubería (FIFO), no el puerto serie de la cámara"},
+    {383, "it is a folder, not the camera's serial port",
+     "es ist ein Ordner, nicht die serielle Schnittstelle der Kamera",
+     "es una carpeta, no el puerto serie de la cámara"},
+    {384, "it is a socket, not the camera's serial port",
+     "es ist ein Socket, nicht die serielle Schnittstelle der Kamera",
+     "es un socket, no el puerto serie de la cámara"},
+    {385, "it is a device that takes no serial line settings, not the camera's serial port",
+     "es ist ein Gerät, das keine Einstellungen einer seriellen Leitung annimmt, nicht die serielle Schnittstelle der Kamera",
+     "es un dispositivo que no admite ajustes de línea serie, no el puerto serie de la cámara"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));
@@ -625,6 +644,12 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::SettingsCannotBeKept, 883},
     {PlatformMessage::SettingNotKept, 420},
     {PlatformMessage::FolderInPlace, 421},
+    {PlatformMessage::CameraDeviceMissing, 380},
+    {PlatformMessage::CameraDeviceIsRegularFile, 381},
+    {PlatformMessage::CameraDeviceIsPipe, 382},
+    {PlatformMessage::CameraDeviceIsFolder, 383},
+    {PlatformMessage::CameraDeviceIsSocket, 384},
+    {PlatformMessage::CameraDeviceNotATerminal, 385},
 };
 } // namespace
 

@@ -2,7 +2,10 @@
 // whose replies the test writes byte for byte.
 
 #include "cameracontrol/CCameraLink.h"
+#include "cameracontrol/CVelnorCameraT5918DownloadControlCtrl.h"
 #include "cameracontrol/CameraResult.h"
+#include "common/DeviceRefusal.h"
+#include "common/PlatformMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,8 @@
 #include <stdexcept>
 #include <unistd.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -25,6 +30,9 @@ public:
         pendingLength = reinterpret_cast<int (*)()>(::dlsym(m_library, "ScriptPendingLength"));
         deleteCalls = reinterpret_cast<int (*)()>(::dlsym(m_library, "ScriptDeleteCalls"));
         quiet = reinterpret_cast<void (*)()>(::dlsym(m_library, "ScriptQuiet"));
+        refuseOpen = reinterpret_cast<void (*)(int)>(::dlsym(m_library, "ScriptRefuseOpen"));
+        openCalls = reinterpret_cast<int (*)()>(::dlsym(m_library, "ScriptOpenCalls"));
+        savedLogs = reinterpret_cast<int (*)()>(::dlsym(m_library, "ScriptSavedLogs"));
     }
     ~ScriptedTransport() { ::dlclose(m_library); }
 
@@ -41,6 +49,10 @@ public:
     int (*deleteCalls)() = nullptr;
     // The camera pauses here: a drain discards what was queued before.
     void (*quiet)() = nullptr;
+    // Every Open fails with this refusal of the device "/dev/scripted".
+    void (*refuseOpen)(int refusal) = nullptr;
+    int (*openCalls)() = nullptr;
+    int (*savedLogs)() = nullptr;
 
 private:
     void* m_library;
@@ -572,6 +584,21 @@ TEST_F(CameraLinkProtocolTest, DisconnectReleasesTheHandleOnce)
     EXPECT_EQ(m_link.IsConnected(), 0);
 }
 
+// A camera that does not answer the greeting: the device is closed, and the Disconnect that
+// follows keeps the transport's log of the attempt, once, as it does after a connection.
+TEST_F(CameraLinkProtocolTest, AFailedGreetingStillKeepsTheTransportsLog)
+{
+    m_link.Disconnect();
+    m_transport.reset();
+    EXPECT_EQ(m_link.ConnectLibrary(transportPath.c_str()), 0);
+    EXPECT_EQ(m_transport.sent(), "KYLC 1\r\n");
+    EXPECT_EQ(m_transport.savedLogs(), 0);
+    m_link.Disconnect();
+    EXPECT_EQ(m_transport.savedLogs(), 1);
+    m_link.Disconnect();
+    EXPECT_EQ(m_transport.savedLogs(), 1);
+}
+
 TEST(CameraLinkLibrary, IsLookedForBesideTheProgramFirst)
 {
     const auto folders = CCameraLink::LibraryFolders();
@@ -589,4 +616,41 @@ TEST(CameraLinkLibrary, LogGoesBesideTheProgramUnderTheLibrarysName)
     const std::string log = link.LogPath();
     EXPECT_EQ(log.substr(log.rfind('/') + 1), "NoSuchTransport.log");
     EXPECT_EQ(log.substr(0, log.rfind('/') + 1), CCameraLink::LibraryFolders().front());
+}
+
+// A device that is no camera's line fails at once and will not become one between two
+// attempts: Init tries once, keeps the transport's log of it (what the library refused, and
+// why) and tells its host which device and why; nothing goes out on the line.
+TEST(CameraLinkDevice, ADeviceThatDidNotOpenIsToldOnceAndItsLogKept)
+{
+    struct Host : CameraHost {
+        std::vector<std::string> heard;
+        void showMessage(const char*, const char* text) override { heard.push_back(std::string("message: ") + text); }
+        void beginWaitCursor() override {}
+        void endWaitCursor() override {}
+        void deviceNotOpened(std::string_view device, std::string_view why) override
+        {
+            heard.emplace_back(device);
+            heard.emplace_back(why);
+        }
+    } host;
+    ScriptedTransport transport;
+    CVelnorCameraT5918DownloadControlCtrl control(&host);
+    const auto refuseEveryOpen = [&] {
+        transport.reset();
+        transport.refuseOpen(int(DeviceRefusal::RegularFile));
+    };
+    refuseEveryOpen();
+    ASSERT_EQ(control.Link().ConnectLibrary(transportPath.c_str()), 0); // names the library Init connects with
+    refuseEveryOpen();
+
+    EXPECT_FALSE(control.Init());
+    EXPECT_EQ(control.GetLastError(), 1);
+    EXPECT_EQ(transport.openCalls(), 1);
+    EXPECT_EQ(transport.savedLogs(), 1);
+    EXPECT_EQ(transport.deleteCalls(), 1);
+    EXPECT_EQ(transport.sent(), "");
+    EXPECT_EQ(host.heard,
+              (std::vector<std::string>{"/dev/scripted", PlatformText(PlatformMessage::CameraDeviceIsRegularFile).toStdString()}));
+    EXPECT_EQ(control.Link().UnopenedDevice(), "/dev/scripted");
 }

@@ -45,6 +45,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 
@@ -878,18 +879,72 @@ TEST_F(DownloadWindowTest, ChoicesThatCannotStandOnTheirLinesAreToldAsNotKept)
     EXPECT_EQ(file.readAll().count('\n'), DownloadIni::LineCount);
 }
 
-TEST_F(DownloadWindowTest, ACameraThatCannotBeOpenedIsReported)
+// No camera's line where the device is named (nothing, a regular file, a FIFO) is no camera
+// that did not answer: the window says which device and why, in the language of the program
+// that shows it, and nothing is written to what has the device's name.
+TEST_F(DownloadWindowTest, ACameraThatCannotBeOpenedIsReportedWithItsDeviceAndWhy)
 {
-    ScriptedDialogs dialogs;
     m_simulator.reset();
-    qputenv("PORTLINK_DEVICE", m_root.filePath(QStringLiteral("no-such-device")).toUtf8());
     writeSettings(Sit);
-    openWindow();
-    EXPECT_EQ(status(), QStringLiteral("Error Initializing Camera"));
-    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
-    EXPECT_FALSE(window->cmdDownload->isEnabled());
-    EXPECT_FALSE(window->cmdDownloadAll->isEnabled());
+    const QByteArray notes("# the user's notes\n");
+    struct Case
+    {
+        DownloadProgram program;
+        const StringTable &(*table)();
+        int language;
+        std::function<bool(const QString &device)> make;
+        const char *told;
+        const char *status;
+    };
+    const Case cases[] = {
+        {DownloadProgram::Camfetch, camfetchStringTable, 0, [](const QString &) { return true; },
+         "The camera's device could not be opened:\r\n%1\r\n"
+         "there is no such device: is the camera connected and switched on?\r\n"
+         "The camera's device is named in portlink.conf in the settings folder or by the variable PORTLINK_DEVICE.",
+         "Error Initializing Camera"},
+        {DownloadProgram::Camfetch, camfetchStringTable, 1,
+         [&](const QString &device) {
+             QFile file(device);
+             return file.open(QIODevice::WriteOnly) && file.write(notes) == notes.size();
+         },
+         "Das Gerät der Kamera konnte nicht geöffnet werden:\r\n%1\r\n"
+         "es ist eine normale Datei, nicht die serielle Schnittstelle der Kamera\r\n"
+         "Das Gerät der Kamera wird in portlink.conf im Einstellungsordner oder durch die Variable PORTLINK_DEVICE "
+         "angegeben.",
+         "Fehler beim Initialisieren der Kamera"},
+        {DownloadProgram::Viewer, viewerStringTable, 2,
+         [](const QString &device) { return HostileFiles::make(HostileFiles::Kind::Fifo, device); },
+         "No se pudo abrir el dispositivo de la cámara:\r\n%1\r\n"
+         "es una tubería (FIFO), no el puerto serie de la cámara\r\n"
+         "El dispositivo de la cámara se indica en portlink.conf, en la carpeta de configuración, o con la variable "
+         "PORTLINK_DEVICE.",
+         "Error al inicializar la cámara"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.language);
+        const QString device = m_root.filePath(QStringLiteral("ttyACM%1").arg(each.language));
+        ASSERT_TRUE(each.make(device));
+        qputenv("PORTLINK_DEVICE", QFile::encodeName(device));
+        ProgramLanguage::Use(each.table());
+        ProgramLanguage::SetOffset(each.language * 1000);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QString::fromUtf8(each.told).arg(device)).withIcon(MsgBoxIcon::Exclamation);
+        openWindow(each.program);
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(status(), QString::fromUtf8(each.status));
+        EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+        EXPECT_FALSE(window->cmdDownload->isEnabled());
+        EXPECT_FALSE(window->cmdDownloadAll->isEnabled());
+        window->close();
+        window.reset();
+    }
+    QFile file(m_root.filePath(QStringLiteral("ttyACM1")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), notes);
     qunsetenv("PORTLINK_DEVICE");
+    ProgramLanguage::SetOffset(0);
+    ProgramLanguage::Use(camfetchStringTable());
 }
 
 // A control that cannot even be made is no camera that did not answer: the window says why,

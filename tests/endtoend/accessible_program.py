@@ -322,11 +322,16 @@ class AccessibleProgram:
         node = self.wait_for_control(role, name, what or f"\"{name}\"", root)
         self.act(node, "Press", "click")
 
-    def answer_message(self, button, what):
-        """Presses a button of the message box that shows, as its user answers it."""
+    def answer_message(self, button, what, saying=None):
+        """Presses a button of the message box that shows, as its user answers it; with saying,
+        the message must say that."""
+        self.application()  # also when the message is the first thing the program shows
         self._message_expected = True
         try:
             alert = self.wait_for(f"the message {what}", self._alert)
+            text = self._alert_text() or ""
+            if saying is not None and saying not in text:
+                self.fail(f"the message {what} does not say \"{saying}\": {text}")
             self.press(Role.PUSH_BUTTON, button, f"button \"{button}\" of the message {what}", alert)
             self.wait_for(f"the message {what} to close", lambda: True if self._alert() is None else None)
         finally:

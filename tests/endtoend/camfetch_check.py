@@ -1,6 +1,6 @@
 """Camfetch as a screen reader's user meets it: it reaches the camera (the simulator serving a card
 of three images in three folders), lists the card, and closes through its Close button; without a
-camera it says so, and closes just as well.
+camera it says so (which device, and why), and closes just as well.
 
     camfetch_check.py card CAMFETCH CAMSIM SITWRITER
     camfetch_check.py no-camera CAMFETCH
@@ -40,6 +40,7 @@ def check_camfetch_without_camera(camfetch):
     with tempfile.TemporaryDirectory(prefix="pyrelle-no-camera-") as folder:
         missing_device = os.path.join(folder, "no-such-device")
         with AccessibleProgram(camfetch, environment={"PORTLINK_DEVICE": missing_device}) as program:
+            program.answer_message("OK", "naming the camera's device and why it did not open", missing_device)
             program.wait_for_control(TEXT_ROLES, "Error Initializing Camera", "status \"Error Initializing Camera\"")
             program.press(Role.PUSH_BUTTON, "Close")
             program.expect_clean_end()

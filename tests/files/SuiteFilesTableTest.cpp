@@ -348,6 +348,10 @@ std::vector<Case> everyCase()
 {
     std::vector<Case> cases;
     for (const SuiteFiles::File &file : SuiteFiles::all) {
+        // The camera's device turns the rule round (only a terminal opens): its own table of
+        // kinds is in the transport's tests.
+        if (file.use == SuiteFiles::Use::Device)
+            continue;
         for (const Kind kind : HostileFiles::everyKind)
             cases.push_back({&file, kind});
     }

@@ -1,6 +1,6 @@
 // The transport library through its C functions, over a pseudo-terminal the test holds.
 
-#include "cameracontrol/TransportFunctions.h"
+#include "PortlinkLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -17,31 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Portlink {
-    Portlink() : library(::dlopen((std::string(PYRELLE_BUILD_DIR) + "/bin/Portlink.so").c_str(), RTLD_NOW | RTLD_LOCAL))
-    {
-        newHandle = reinterpret_cast<Transport::NewFn>(::dlsym(library, "New"));
-        deleteHandle = reinterpret_cast<Transport::DeleteFn>(::dlsym(library, "Delete"));
-        open = reinterpret_cast<Transport::OpenFn>(::dlsym(library, "Open"));
-        isOpen = reinterpret_cast<Transport::IsOpenFn>(::dlsym(library, "IsOpen"));
-        write = reinterpret_cast<Transport::WriteFn>(::dlsym(library, "Write"));
-        read = reinterpret_cast<Transport::ReadFn>(::dlsym(library, "Read"));
-        readLine = reinterpret_cast<Transport::ReadforDelimiterFn>(::dlsym(library, "ReadforDelimiter"));
-        saveLog = reinterpret_cast<Transport::SaveLogWindowFn>(::dlsym(library, "SaveLogWindow"));
-    }
-    ~Portlink() { ::dlclose(library); }
-
-    void* library;
-    Transport::NewFn newHandle;
-    Transport::DeleteFn deleteHandle;
-    Transport::OpenFn open;
-    Transport::IsOpenFn isOpen;
-    Transport::WriteFn write;
-    Transport::ReadFn read;
-    Transport::ReadforDelimiterFn readLine;
-    Transport::SaveLogWindowFn saveLog;
-};
 
 // A pseudo-terminal whose master side plays the camera.
 struct FakeCamera {
@@ -94,7 +69,7 @@ protected:
     }
 
     FakeCamera camera;
-    Portlink link;
+    PortlinkLibrary link;
     int handle = 0;
 };
 
@@ -104,6 +79,16 @@ long long millisecondsSince(std::chrono::steady_clock::time_point start)
 }
 
 } // namespace
+
+TEST_F(PortlinkTest, ATerminalOpensWithoutARefusal)
+{
+    EXPECT_EQ(link.isOpen(handle), 1);
+    char device[256] = {};
+    int systemError = -1;
+    EXPECT_EQ(link.openRefusal(handle, device, sizeof device, &systemError), 0);
+    EXPECT_EQ(std::string(device), camera.device);
+    EXPECT_EQ(systemError, 0);
+}
 
 TEST_F(PortlinkTest, LinesAndBlocksArriveAsSent)
 {
@@ -262,7 +247,7 @@ TEST(PortlinkExit, DeviceLeftOpenAtExitEndsCleanly)
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::setenv("PORTLINK_DEVICE", camera.device.c_str(), 1);
-        Portlink link;
+        PortlinkLibrary link;
         int handle = 0;
         if (link.newHandle(&handle) != 1 || link.open(handle) != 0)
             ::_exit(3);
@@ -277,7 +262,7 @@ TEST(PortlinkExit, DeviceLeftOpenAtExitEndsCleanly)
 TEST(PortlinkDevice, MissingDeviceDoesNotOpen)
 {
     ::setenv("PORTLINK_DEVICE", "/nonexistent/ttyACM9", 1);
-    Portlink link;
+    PortlinkLibrary link;
     int handle = 0;
     ASSERT_EQ(link.newHandle(&handle), 1);
     EXPECT_LT(link.open(handle), 0);
@@ -298,7 +283,7 @@ TEST(PortlinkDevice, ConfigFileNamesTheDeviceUnlessTheVariableDoes)
     ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     ::unsetenv("PORTLINK_DEVICE");
 
-    Portlink link;
+    PortlinkLibrary link;
     int handle = 0;
     ASSERT_EQ(link.newHandle(&handle), 1);
     EXPECT_EQ(link.open(handle), 0);

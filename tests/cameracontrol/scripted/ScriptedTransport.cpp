@@ -2,8 +2,10 @@
 // that the test fills (ScriptPush); every write is recorded (ScriptSent). A read that finds
 // too few bytes fails, as a camera that went silent would. ScriptQuiet marks where the
 // camera pauses: a drain discards the bytes before the next mark (none without a mark).
+// ScriptRefuseOpen makes every Open fail with a refusal of the device "/dev/scripted".
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -13,6 +15,9 @@ namespace {
 std::string pending;
 std::string sent;
 int deleteCalls = 0;
+int openCalls = 0;
+int savedLogs = 0;
+int openRefusal = 0; // a DeviceRefusal number; 0 opens
 // Quiet marks as counts of bytes pushed before them; `consumed` counts the bytes taken off
 // the front of the queue.
 std::deque<std::size_t> quietMarks;
@@ -35,6 +40,7 @@ void ScriptReset()
     pending.clear();
     sent.clear();
     deleteCalls = 0;
+    openCalls = savedLogs = openRefusal = 0;
     quietMarks.clear();
     pushed = consumed = 0;
 }
@@ -80,7 +86,34 @@ int Delete(int* handle)
     return 1;
 }
 
-int Open(int) { return 0; }
+void ScriptRefuseOpen(int refusal)
+{
+    openRefusal = refusal;
+}
+
+int ScriptOpenCalls()
+{
+    return openCalls;
+}
+
+int ScriptSavedLogs()
+{
+    return savedLogs;
+}
+
+int Open(int)
+{
+    ++openCalls;
+    return openRefusal == 0 ? 0 : -1;
+}
+
+int OpenRefusal(int, char* device, int capacity, int* systemError)
+{
+    std::snprintf(device, static_cast<std::size_t>(capacity), "%s", openRefusal == 0 ? "" : "/dev/scripted");
+    *systemError = 0;
+    return openRefusal;
+}
+
 int IsOpen(int) { return 1; }
 int Close(int) { return 1; }
 
@@ -142,6 +175,10 @@ void* GetBuffer(int, int* count)
 }
 
 int ShowLogWindow() { return 1; }
-int SaveLogWindow(const char*) { return 1; }
+int SaveLogWindow(const char*)
+{
+    ++savedLogs;
+    return 1;
+}
 
 } // extern "C"
