@@ -71,9 +71,11 @@ enum class PlatformMessage {
     TransportLibraryNotLoaded, // %1 the library and why
     // No folder to keep the settings in: no home folder and no XDG_CONFIG_HOME
     SettingsCannotBeKept,
+    // The folder chosen in a folder list went: renamed or removed outside the program
+    ChosenFolderGone,     // %1 the folder
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsCannotBeKept) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::ChosenFolderGone) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

@@ -134,6 +134,10 @@ constexpr LocalizedText texts[] = {
     {186, "The file was written; the system could not confirm that it is safe on disk.",
      "Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger steht.",
      "El archivo se escribió; el sistema no pudo confirmar que esté a salvo en el disco."},
+    // A folder chosen in a folder list that went (%1 the folder)
+    {189, "The folder %1 no longer exists: it was renamed or removed. No folder is chosen in its place; choose one.",
+     "Der Ordner %1 existiert nicht mehr: Er wurde umbenannt oder entfernt. An seiner Stelle ist kein Ordner gewählt; wählen Sie einen.",
+     "La carpeta %1 ya no existe: se le cambió el nombre o se eliminó. No hay ninguna carpeta elegida en su lugar; elija una."},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -150,6 +154,7 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::LinkLoop, 183},
     {PlatformMessage::SettingsCannotBeKept, 185},
     {PlatformMessage::WrittenNotConfirmed, 186},
+    {PlatformMessage::ChosenFolderGone, 189},
 };
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
+#include "platform/FolderTreeModel.h"
 #include "platform/NativePath.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/NativeNamedTree.h"
@@ -24,6 +25,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
+#include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -906,6 +908,59 @@ TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneFallsBackToHomeAndIsKept
     window->close();
     window.reset();
     EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], gone);
+}
+
+// The target tree starts where its drive list points, as the browser's and Preferences' do,
+// not at "/" with the whole file system. A chosen target folder renamed outside the program
+// is told by name and no neighbour takes its place: a download asks for a target and writes
+// nothing, and Download.ini keeps the folder, as it keeps one found gone at start.
+TEST_F(DownloadWindowTest, ATargetFolderThatGoesIsToldAndNothingIsDownloadedElsewhere)
+{
+    ScriptedDialogs dialogs;
+    const QString home = m_root.filePath(QStringLiteral("home/"));
+    const QString chosen = home + QStringLiteral("survey/");
+    const QString gamma = home + QStringLiteral("gamma/");
+    const QString renamed = home + QStringLiteral("renamed/");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ASSERT_TRUE(QDir().mkpath(gamma));
+    const ScopedHomeFolder testHome(home);
+    writeSettings(Sit);
+    QStringList lines = DownloadIni::read(DownloadIni::filePath());
+    lines[DownloadIni::TargetFolder] = chosen;
+    ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+    openWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    FolderList &tree = *window->Dir2;
+    auto *model = qobject_cast<FolderTreeModel *>(tree.model());
+    EXPECT_EQ(window->Drive2->Drive(), home);
+    EXPECT_EQ(model->pathOf(tree.rootIndex()), home);
+    ASSERT_EQ(tree.Path(), chosen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->isRead(tree.rootIndex()) && model->isRead(tree.currentIndex()); },
+                                20000));
+    EXPECT_EQ(model->rowCount(tree.rootIndex()), 2);
+
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The folder %1 no longer exists: it was renamed or removed.").arg(chosen))
+        .withIcon(MsgBoxIcon::Exclamation);
+    ASSERT_TRUE(QDir().rename(chosen, renamed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pendingCount() == 0; }, 20000));
+    EXPECT_TRUE(tree.Path().isEmpty());
+    EXPECT_FALSE(tree.currentIndex().isValid());
+    for (ThreeDButton *command : {window->cmdDownload, window->cmdDownloadAll}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QStringLiteral("Choose a target folder under Target Options first."))
+            .withIcon(MsgBoxIcon::Exclamation);
+        command->click();
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+    }
+    EXPECT_TRUE(QDir(home).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(gamma).isEmpty());
+    EXPECT_TRUE(QDir(renamed).isEmpty());
+    window->close();
+    window.reset();
+    EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], chosen);
 }
 
 // A stored target that cannot be used as it stands, with HOME naming a folder that is

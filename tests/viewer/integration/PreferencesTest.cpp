@@ -227,6 +227,9 @@ TEST_F(PreferencesTest, AFolderThatCannotBeUsedFallsBackToHomeWithoutAMessage)
             EXPECT_EQ(setup.Dir2->Path(), home);
             EXPECT_EQ(setup.SSPanel10->caption(), "  " + home);
             EXPECT_EQ(setup.SSPanel2->caption(), "  " + home);
+            // Each tree starts where its drive list points.
+            for (const auto &[drive, tree] : {std::pair{setup.Drive1, setup.Dir1}, std::pair{setup.Drive2, setup.Dir2}})
+                EXPECT_EQ(qobject_cast<FolderTreeModel *>(tree->model())->pathOf(tree->rootIndex()), drive->Drive());
             setup.Command3->click();
         });
     }
