@@ -889,16 +889,14 @@ TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneFallsBackToHomeAndIsKept
     ASSERT_EQ(window->Dir2->Path(), home + QLatin1Char('/')); // never let the run write into "/"
     EXPECT_EQ(status(), QStringLiteral("Target folder gone - home folder chosen"));
     EXPECT_EQ(window->TargetPath(), gone);
-    // The tree shows the home folder chosen and in sight, its path named above the tree.
+    // The tree starts at the home folder, where its drive list points, with the home folder
+    // chosen and its path named above the tree.
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     FolderList &tree = *window->Dir2;
-    const auto homeInSight = [&] {
-        const QModelIndex current = tree.currentIndex();
-        const QRect row = tree.visualRect(current);
-        return current.isValid() && row.isValid() && tree.viewport()->rect().contains(row);
-    };
-    EXPECT_TRUE(QTest::qWaitFor(homeInSight, 20000));
+    EXPECT_EQ(window->Drive2->Drive(), home + QLatin1Char('/'));
+    EXPECT_EQ(qobject_cast<FolderTreeModel *>(tree.model())->pathOf(tree.rootIndex()), home + QLatin1Char('/'));
+    EXPECT_EQ(tree.currentIndex(), tree.rootIndex());
     EXPECT_TRUE(tree.pathLine().isVisible());
     EXPECT_EQ(tree.pathLine().toolTip(), home + QLatin1Char('/'));
     window->cmdDownload->click(); // the root folder

@@ -270,6 +270,29 @@ TEST_F(PreferencesTest, WithoutAHomeFolderNoFolderIsShownOrSaved)
     EXPECT_EQ(state.gTargetPath, QString());
 }
 
+// A folder chosen in Preferences that is removed outside the program is told by name; no
+// other folder takes its place, in the tree, in the line that shows it or in what Save keeps.
+TEST_F(PreferencesTest, AChosenFolderRemovedOutsideIsToldAndNoOtherTakesItsPlace)
+{
+    const QString source = makeFolder(QStringLiteral("survey/source"));
+    makeFolder(QStringLiteral("survey/sibling"));
+    state.gSourcePath = source;
+    showFrame();
+    usePreferences([&](CaptureSetup &setup) {
+        ASSERT_EQ(setup.Dir1->Path(), source);
+        auto *model = qobject_cast<FolderTreeModel *>(setup.Dir1->model());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->isRead(setup.Dir1->currentIndex()); }, 20000));
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("The folder %1 no longer exists").arg(source));
+        ASSERT_TRUE(QDir().rmdir(source));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pendingCount() == 0; }, 20000));
+        EXPECT_TRUE(setup.Dir1->Path().isEmpty());
+        EXPECT_FALSE(setup.Dir1->currentIndex().isValid());
+        EXPECT_EQ(setup.SSPanel10->caption(), QString());
+        setup.Command1->click();
+    });
+    EXPECT_EQ(state.gSourcePath, QString());
+}
+
 TEST_F(PreferencesTest, RestoreDefaultsThenSaveAndTheNextStartHasTheSameSettings)
 {
     showFrame();
