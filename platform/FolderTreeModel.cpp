@@ -265,10 +265,6 @@ void FolderTreeModel::takeSubfolders(const QByteArray &folder, quint64 ticket, c
         return;
     node->reading = false;
     const bool hadChildren = hasChildren(rowIndex(node));
-    // A folder that cannot be read keeps the rows leading to a folder asked for; one that is
-    // gone leaves once the check finds so.
-    if (!readable)
-        m_reader->check(folder, 0, ++m_serial);
     if (readable) {
         removeGone(*node, subfolders, ticket);
         addNew(*node, subfolders);
@@ -276,6 +272,10 @@ void FolderTreeModel::takeSubfolders(const QByteArray &folder, quint64 ticket, c
             m_watch->watch(folder);
             node->watched = true;
         }
+    } else {
+        // A folder that cannot be read keeps the rows leading to a folder asked for; one that
+        // is gone goes once the check finds so.
+        m_reader->check(folder, 0, ++m_serial);
     }
     node->read = true;
     if (hadChildren != hasChildren(rowIndex(node)))

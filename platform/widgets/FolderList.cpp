@@ -1,9 +1,9 @@
 #include "platform/widgets/FolderList.h"
 
+#include "common/PlatformMessage.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
 #include "platform/FolderTreeModel.h"
-#include "common/PlatformMessage.h"
 #include "platform/widgets/ElidedPathLabel.h"
 
 #include <QAccessible>
