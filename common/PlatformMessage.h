@@ -82,9 +82,11 @@ enum class PlatformMessage {
     CameraDeviceIsFolder,
     CameraDeviceIsSocket,
     CameraDeviceNotATerminal,
+    // The folder chosen in a folder list went: renamed or removed outside the program
+    ChosenFolderGone,     // %1 the folder
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::CameraDeviceNotATerminal) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::ChosenFolderGone) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

@@ -280,7 +280,7 @@ void frmDownLoad::showTargetFolder()
     if (!shown.isEmpty()) {
         mTargetPath = shown; // the drive's change follows it
         Drive2->setDrive(shown);
-        Dir2->setPath(shown);
+        Dir2->setPlaceAndPath(Drive2->Drive(), shown);
     }
     if (use != FolderPlaces::Remembered::Usable)
         mTargetPath = remembered;
@@ -501,18 +501,24 @@ bool frmDownLoad::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// A chosen folder that went leaves no folder chosen and stays the remembered one, as one
+// found gone at start does.
 void frmDownLoad::Dir2_Change()
 {
+    if (Dir2->Path().isEmpty()) {
+        m_targetUse = FolderPlaces::Remembered::Gone;
+        return;
+    }
     mTargetPath = Dir2->Path();
     m_targetUse = FolderPlaces::Remembered::Usable;
 }
 
+// The remembered folder while it is usable and on the new drive, else the drive itself.
 void frmDownLoad::Drive2_Change()
 {
-    // A remembered folder that no longer exists leaves the folder list where it was.
     const QString drive = Drive2->Drive();
-    if (FolderPlaces::placeHolding(mTargetPath, {drive}) == drive)
-        Dir2->setPath(mTargetPath);
+    if (m_targetUse == FolderPlaces::Remembered::Usable && FolderPlaces::placeHolding(mTargetPath, {drive}) == drive)
+        Dir2->setPlaceAndPath(drive, mTargetPath);
     else
         Dir2->setPlace(drive);
 }

@@ -149,6 +149,11 @@ bool frmDownLoad::folderStart(Run &run, int folder)
 {
     QString target = Dir2->Path();
     run.subfolder.clear();
+    // The chosen folder went during the run: nothing lands anywhere the user did not choose.
+    if (target.isEmpty()) {
+        run.sitAnswer = TransferFailed;
+        return false;
+    }
     if (folder > 0) {
         const QString name = folder < mFolderNames.size() ? mFolderNames[folder] : QString();
         // A folder name from the camera must stay one folder inside the target.

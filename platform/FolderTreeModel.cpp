@@ -10,14 +10,13 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
-
 namespace {
 
-bool isFolder(const QByteArray &path)
+QList<QByteArray> namesOf(const QByteArray &path)
 {
-    struct stat facts {};
-    return ::stat(path.constData(), &facts) == 0 && S_ISDIR(facts.st_mode);
+    QList<QByteArray> names = path.split('/');
+    names.removeAll(QByteArray());
+    return names;
 }
 
 } // namespace
@@ -49,8 +48,10 @@ FolderTreeModel::FolderTreeModel(QObject *parent)
     m_top = top.get();
     m_root->children.push_back(std::move(top));
     connect(m_reader, &SubfolderReader::subfoldersRead, this, &FolderTreeModel::takeSubfolders);
+    connect(m_reader, &SubfolderReader::pathChecked, this, &FolderTreeModel::takeCheck);
     connect(m_watch, &SubfolderWatch::subfoldersChanged, this,
             [this](const QByteArray &folder) { readAgainIfShown(folder, QByteArray()); });
+    connect(m_watch, &SubfolderWatch::otherEntryCame, this, &FolderTreeModel::checkArrival);
     connect(m_watch, &SubfolderWatch::otherEntryLeft, this, &FolderTreeModel::readAgainIfShown);
 }
 
@@ -61,16 +62,20 @@ QModelIndex FolderTreeModel::indexOf(const QString &path)
     if (!path.startsWith(QLatin1Char('/')))
         return {};
     Node *node = m_top;
+    int depth = 0;
+    int firstMade = -1;
     for (const QStringView text : QStringView(path).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (Node *child = childNamed(*node, text.toString())) {
-            node = child;
-            continue;
+        Node *child = childNamed(*node, text.toString());
+        if (!child) {
+            child = addChild(*node, {NativePath::encode(text), text.toString()});
+            if (firstMade < 0)
+                firstMade = depth;
         }
-        const Subfolder subfolder{NativePath::encode(text), text.toString()};
-        if (!isFolder(childBytes(*node, subfolder.name)))
-            return {};
-        node = addChild(*node, subfolder);
+        node = child;
+        ++depth;
     }
+    if (firstMade >= 0)
+        m_reader->check(folderBytes(*node), firstMade, ++m_serial);
     return rowIndex(node);
 }
 
@@ -260,8 +265,6 @@ void FolderTreeModel::takeSubfolders(const QByteArray &folder, quint64 ticket, c
         return;
     node->reading = false;
     const bool hadChildren = hasChildren(rowIndex(node));
-    // A folder that cannot be read keeps the rows leading to a folder asked for; one that is
-    // gone leaves with its parent's next read.
     if (readable) {
         removeGone(*node, subfolders, ticket);
         addNew(*node, subfolders);
@@ -269,6 +272,10 @@ void FolderTreeModel::takeSubfolders(const QByteArray &folder, quint64 ticket, c
             m_watch->watch(folder);
             node->watched = true;
         }
+    } else {
+        // A folder that cannot be read keeps the rows leading to a folder asked for; one that
+        // is gone goes once the check finds so.
+        m_reader->check(folder, 0, ++m_serial);
     }
     node->read = true;
     if (hadChildren != hasChildren(rowIndex(node)))
@@ -341,6 +348,39 @@ void FolderTreeModel::addNew(Node &node, const QList<Subfolder> &subfolders)
     }
 }
 
+// What the worker found of a path: a row on it that leads to no folder (made before the check
+// was asked) goes; a folder reached at its end that its read parent does not show yet (a link
+// that came) is read in.
+void FolderTreeModel::takeCheck(const QByteArray &path, quint64 ticket, int folders)
+{
+    const QList<QByteArray> names = namesOf(path);
+    Node *node = m_top;
+    for (int depth = 0; depth < names.size(); ++depth) {
+        Node *child = childNamed(*node, NativePath::decode(names[depth]));
+        if (depth == folders) {
+            if (child && child->born < ticket)
+                removeChildren(*node, child->row, child->row);
+            return;
+        }
+        if (!child) {
+            if (depth == names.size() - 1 && node->read && !names[depth].startsWith('.'))
+                read(*node);
+            return;
+        }
+        node = child;
+    }
+}
+
+// Something that is no folder came into a folder read: a link to a folder among it is a row.
+void FolderTreeModel::checkArrival(const QByteArray &folder, const QByteArray &name)
+{
+    const Node *node = nodeAt(folder);
+    if (!node || !node->read)
+        return;
+    const QByteArray path = childBytes(*node, name);
+    m_reader->check(path, int(namesOf(path).size()) - 1, ++m_serial);
+}
+
 void FolderTreeModel::insertChildren(Node &parent, int row, const Subfolder *first, const Subfolder *last)
 {
     beginInsertRows(rowIndex(&parent), row, row + int(last - first) - 1);
@@ -362,6 +402,10 @@ void FolderTreeModel::insertChildren(Node &parent, int row, const Subfolder *fir
 
 void FolderTreeModel::removeChildren(Node &parent, int first, int last)
 {
+    QStringList going;
+    for (int row = first; row <= last; ++row)
+        going << pathOf(rowIndex(parent.children[std::size_t(row)].get()));
+    emit foldersGoing(going);
     beginRemoveRows(rowIndex(&parent), first, last);
     for (int row = first; row <= last; ++row)
         forgetWatches(*parent.children[std::size_t(row)]);

@@ -17,6 +17,8 @@ class SubfolderWatch;
 // their own, and sorted by FolderNameOrder; until then the folder counts as having some.
 // Folders whose names start with a dot are left out, unless one lies on a path asked for.
 // A folder once read is watched, so that subfolders coming and going show without a word.
+// The window's thread never asks the file system: what a path leads to is found in the
+// reading thread too, and a row that leads to no folder goes.
 // Paths are folder texts (NativePath): a name that is not valid UTF-8 keeps its bytes.
 class FolderTreeModel : public QAbstractItemModel
 {
@@ -26,8 +28,9 @@ public:
     explicit FolderTreeModel(QObject *parent = nullptr);
     ~FolderTreeModel() override;
 
-    // The row of the folder at path, made at once with the rows leading to it while their
-    // folders are not read yet; invalid when no folder is there.
+    // The row of the folder at path (a full path), made at once with the rows leading to it
+    // while their folders are not read yet. Rows so made are checked in the reading thread,
+    // and go when no folder is found there; invalid only for a path that is not full.
     QModelIndex indexOf(const QString &path);
     // The folder of a row as a folder text ending in "/"; empty for no row.
     QString pathOf(const QModelIndex &index) const;
@@ -50,6 +53,10 @@ public:
 signals:
     // The subfolders of folder (a folder text ending in "/") are read and shown.
     void folderRead(const QString &folder);
+    // The rows of these folders (folder texts ending in "/"), and the rows below them, are
+    // about to go: the folders were found gone, renamed or removed. Told before the rows go,
+    // so that a view's choice among them is known lost before it moves to a neighbour.
+    void foldersGoing(const QStringList &folders);
 
 private:
     struct Node;
@@ -65,6 +72,8 @@ private:
 
     void read(Node &node);
     void takeSubfolders(const QByteArray &folder, quint64 ticket, const QList<Subfolder> &subfolders, bool readable);
+    void takeCheck(const QByteArray &path, quint64 ticket, int folders);
+    void checkArrival(const QByteArray &folder, const QByteArray &name);
     void removeGone(Node &node, const QList<Subfolder> &subfolders, quint64 askedAt);
     void addNew(Node &node, const QList<Subfolder> &subfolders);
     void insertChildren(Node &parent, int row, const Subfolder *first, const Subfolder *last);

@@ -10,33 +10,41 @@
 #include <mutex>
 #include <thread>
 
-// Reads the subfolders of folders one after the other in a thread of its own, so that a slow
-// card or share never holds up the window. Each read is answered by subfoldersRead, in the
-// thread of this object, in the order asked.
+// Asks the file system about folders one request after the other in a thread of its own, so
+// that a slow card or share never holds up the window: it reads their subfolders, and finds
+// how far a path leads through folders. Each request is answered by a signal, in the thread
+// of this object, in the order asked.
 class SubfolderReader : public QObject
 {
     Q_OBJECT
 
 public:
     explicit SubfolderReader(QObject *parent = nullptr);
-    // Waits for the read under way, if any; the reads still waiting are dropped.
+    // Waits for the request under way, if any; the requests still waiting are dropped.
     ~SubfolderReader() override;
 
     // ticket comes back with the answer, to tell which request it answers.
     void read(const QByteArray &folder, quint64 ticket);
+    // Finds how many of path's components lead to folders, links followed; the first from
+    // components are taken as folders without asking.
+    void check(const QByteArray &path, int from, quint64 ticket);
 
 signals:
     // readable is false, and subfolders empty, when the folder could not be read.
     void subfoldersRead(const QByteArray &folder, quint64 ticket, const QList<Subfolder> &subfolders, bool readable);
+    // The first folders components of path are folders: all of them when path leads to one.
+    void pathChecked(const QByteArray &path, quint64 ticket, int folders);
 
 private:
     struct Request
     {
-        QByteArray folder;
+        QByteArray path;
         quint64 ticket = 0;
+        int checkFrom = -1; // a read when negative
     };
 
     void serve();
+    void answer(const Request &request, const FolderNameOrder &order);
 
     std::mutex m_lock;
     std::condition_variable m_wake;

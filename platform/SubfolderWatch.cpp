@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -15,12 +14,6 @@ constexpr quint32 EntryChanges =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr quint32 Arrivals = IN_CREATE | IN_MOVED_TO;
 constexpr quint32 Departures = IN_DELETE | IN_MOVED_FROM;
-
-bool isLink(const QByteArray &folder, const QByteArray &name)
-{
-    struct stat facts {};
-    return ::lstat((folder + '/' + name).constData(), &facts) == 0 && S_ISLNK(facts.st_mode);
-}
 
 } // namespace
 
@@ -42,24 +35,28 @@ void SubfolderWatch::watch(const QByteArray &folder)
 {
     if (m_queue < 0 || m_watches.contains(folder))
         return;
+    // Two names of one folder (a link and its target) share the kernel's watch.
     const int watch = ::inotify_add_watch(m_queue, folder.constData(), EntryChanges);
     if (watch < 0)
         return;
-    // Two names of one folder (a link and its target) share the kernel's watch.
-    if (const QByteArray earlier = m_folders.value(watch); !earlier.isNull())
-        m_watches.remove(earlier);
-    m_folders.insert(watch, folder);
+    m_folders[watch].append(folder);
     m_watches.insert(folder, watch);
 }
 
+// The kernel's watch goes with the last name it is known by.
 void SubfolderWatch::forget(const QByteArray &folder)
 {
     const auto found = m_watches.constFind(folder);
     if (found == m_watches.cend())
         return;
-    ::inotify_rm_watch(m_queue, found.value());
-    m_folders.remove(found.value());
+    const int watch = found.value();
     m_watches.erase(found);
+    QList<QByteArray> &names = m_folders[watch];
+    names.removeOne(folder);
+    if (!names.isEmpty())
+        return;
+    ::inotify_rm_watch(m_queue, watch);
+    m_folders.remove(watch);
 }
 
 void SubfolderWatch::readEvents()
@@ -82,14 +79,14 @@ void SubfolderWatch::readEvents()
                     emit subfoldersChanged(folder);
                 continue;
             }
-            const QByteArray folder = m_folders.value(event.wd);
+            const QList<QByteArray> folders = m_folders.value(event.wd);
             if (event.mask & IN_IGNORED) {
                 m_folders.remove(event.wd);
-                if (!folder.isNull())
+                for (const QByteArray &folder : folders)
                     m_watches.remove(folder);
                 continue;
             }
-            if (!folder.isNull())
+            for (const QByteArray &folder : folders)
                 tell(folder, event.mask, name);
         }
     }
@@ -97,8 +94,10 @@ void SubfolderWatch::readEvents()
 
 void SubfolderWatch::tell(const QByteArray &folder, quint32 mask, const QByteArray &name)
 {
-    if ((mask & (IN_ISDIR | IN_DELETE_SELF | IN_MOVE_SELF)) || ((mask & Arrivals) && isLink(folder, name)))
+    if (mask & (IN_ISDIR | IN_DELETE_SELF | IN_MOVE_SELF))
         emit subfoldersChanged(folder);
+    else if (mask & Arrivals)
+        emit otherEntryCame(folder, name);
     else if (mask & Departures)
         emit otherEntryLeft(folder, name);
 }

@@ -160,6 +160,10 @@ constexpr LocalizedText texts[] = {
     {160, "Cancel", "Abbrechen", "Cancelar"},
 
     // The platform layer's messages that Camfetch shows (see camfetchPlatformMessageIds)
+    // A folder chosen in a folder list that went (%1 the folder)
+    {466, "The folder %1 no longer exists: it was renamed or removed. No folder is chosen in its place; choose one.",
+     "Der Ordner %1 existiert nicht mehr: Er wurde umbenannt oder entfernt. An seiner Stelle ist kein Ordner gewählt; wählen Sie einen.",
+     "La carpeta %1 ya no existe: se le cambió el nombre o se eliminó. No hay ninguna carpeta elegida en su lugar; elija una."},
     {740, "No picture", "Kein Bild", "Sin imagen"},
     {741, "Picture of %1 by %2 pixels, %3 bits per pixel", "Bild von %1 × %2 Pixeln, %3 Bit pro Pixel",
      "Imagen de %1 por %2 píxeles, %3 bits por píxel"},
@@ -309,6 +313,7 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::CameraDeviceIsFolder, 451},
     {PlatformMessage::CameraDeviceIsSocket, 452},
     {PlatformMessage::CameraDeviceNotATerminal, 453},
+    {PlatformMessage::ChosenFolderGone, 466},
 };
 } // namespace
 

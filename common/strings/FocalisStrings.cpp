@@ -146,6 +146,10 @@ constexpr LocalizedText texts[] = {
     {192, "a folder of this name stands in its place",
      "an ihrer Stelle steht ein Ordner dieses Namens",
      "en su lugar hay una carpeta con ese nombre"},
+    // A folder chosen in a folder list that went (%1 the folder)
+    {189, "The folder %1 no longer exists: it was renamed or removed. No folder is chosen in its place; choose one.",
+     "Der Ordner %1 existiert nicht mehr: Er wurde umbenannt oder entfernt. An seiner Stelle ist kein Ordner gewählt; wählen Sie einen.",
+     "La carpeta %1 ya no existe: se le cambió el nombre o se eliminó. No hay ninguna carpeta elegida en su lugar; elija una."},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -164,6 +168,7 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::WrittenNotConfirmed, 186},
     {PlatformMessage::SettingNotKept, 191},
     {PlatformMessage::FolderInPlace, 192},
+    {PlatformMessage::ChosenFolderGone, 189},
 };
 } // namespace
 

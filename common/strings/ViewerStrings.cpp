@@ -237,6 +237,10 @@ constexpr LocalizedText texts[] = {
     {862, "Your home folder cannot be found: choose the source and target folders in the browser.",
      "Ihr Benutzerordner ist nicht zu finden: Wählen Sie im Browser den Quell- und den Zielordner.",
      "No se encuentra su carpeta personal: elija las carpetas de origen y de destino en el explorador."},
+    // A folder chosen in a folder list that went (%1 the folder)
+    {400, "The folder %1 no longer exists: it was renamed or removed. No folder is chosen in its place; choose one.",
+     "Der Ordner %1 existiert nicht mehr: Er wurde umbenannt oder entfernt. An seiner Stelle ist kein Ordner gewählt; wählen Sie einen.",
+     "La carpeta %1 ya no existe: se le cambió el nombre o se eliminó. No hay ninguna carpeta elegida en su lugar; elija una."},
     {863, "No target folder is chosen: choose one under Target Options first.",
      "Es ist kein Zielordner gewählt: Wählen Sie zuerst unter Zieloptionen einen.",
      "No hay ninguna carpeta de destino elegida: elija primero una en Opciones de destino."},
@@ -650,6 +654,7 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::CameraDeviceIsFolder, 383},
     {PlatformMessage::CameraDeviceIsSocket, 384},
     {PlatformMessage::CameraDeviceNotATerminal, 385},
+    {PlatformMessage::ChosenFolderGone, 400},
 };
 } // namespace
 

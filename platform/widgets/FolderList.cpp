@@ -1,6 +1,7 @@
 #include "platform/widgets/FolderList.h"
 
-#include "platform/FileFacts.h"
+#include "common/PlatformMessage.h"
+#include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
 #include "platform/FolderTreeModel.h"
 #include "platform/widgets/ElidedPathLabel.h"
@@ -13,10 +14,15 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 FolderList::FolderList(QWidget *parent)
     : QTreeView(parent), m_model(new FolderTreeModel(this)), m_pathLine(new ElidedPathLabel(this))
 {
     setModel(m_model);
+    connect(m_model, &FolderTreeModel::foldersGoing, this, &FolderList::noteFoldersGoing);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsGoing = false; });
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
     m_pathLine->setObjectName(QStringLiteral("pathLine"));
@@ -32,7 +38,7 @@ FolderList::FolderList(QWidget *parent)
 
 bool FolderList::setPath(const QString &path)
 {
-    if (path.isEmpty() || !FileFacts::isFolder(path))
+    if (!isFullPath(path))
         return false;
     const QString folder = FolderPlaces::folderText(path);
     if (!folder.startsWith(m_place))
@@ -47,10 +53,16 @@ bool FolderList::setPath(const QString &path)
 
 void FolderList::setPlace(const QString &place)
 {
-    if (!FileFacts::isFolder(place))
+    setPlaceAndPath(place, place);
+}
+
+void FolderList::setPlaceAndPath(const QString &place, const QString &path)
+{
+    if (!isFullPath(place))
         return;
     m_place = FolderPlaces::folderText(place);
-    setPath(m_place);
+    if (!setPath(path))
+        showChosen();
 }
 
 void FolderList::clearPath()
@@ -59,13 +71,10 @@ void FolderList::clearPath()
     showChosen();
 }
 
+// A chosen folder found gone on the way is told, as when the watch finds it gone.
 void FolderList::Refresh()
 {
     m_model->refresh();
-    if (!m_path.isEmpty() && !FileFacts::isFolder(m_path)) {
-        setPath(m_place);
-        return;
-    }
     showChosen();
 }
 
@@ -110,10 +119,46 @@ void FolderList::updateGeometries()
     setViewportMargins(0, m_pathLine->sizeHint().height(), 0, 0);
 }
 
+// While rows go, the tree moves its current row off them by itself: that is no choice.
 void FolderList::followCurrentIndex(const QModelIndex &current)
 {
-    if (current.isValid())
+    if (current.isValid() && !m_rowsGoing)
         setPath(m_model->pathOf(current));
+}
+
+bool FolderList::isFullPath(const QString &path)
+{
+    return path.startsWith(QLatin1Char('/'));
+}
+
+// A chosen folder that went (renamed or removed outside the program, or on a card taken out)
+// leaves no folder chosen, never a neighbour in its place: what is copied, moved or downloaded
+// goes only into a folder the user chose. The tree lets go of its row before the row goes, so
+// that it never moves its selection on to a neighbour.
+void FolderList::noteFoldersGoing(const QStringList &folders)
+{
+    m_rowsGoing = true;
+    const bool lost = !m_path.isEmpty()
+                      && std::any_of(folders.begin(), folders.end(),
+                                     [this](const QString &folder) { return m_path.startsWith(folder); });
+    if (!lost)
+        return;
+    const QString lostPath = std::exchange(m_path, QString());
+    m_scrollPending = false;
+    {
+        const QSignalBlocker quiet(selectionModel());
+        setCurrentIndex(QModelIndex());
+        clearSelection();
+    }
+    showPathLine();
+    viewport()->update();
+    // Told once the model has done with its rows: the change's handlers and the message
+    // each let events through.
+    QTimer::singleShot(0, this, [this, lostPath] {
+        emit Change();
+        Dialogs::current().messageBox(PlatformText(PlatformMessage::ChosenFolderGone, {lostPath}), MsgBoxButtons::Ok,
+                                      MsgBoxIcon::Exclamation);
+    });
 }
 
 void FolderList::showChosen()

@@ -9,11 +9,13 @@ class FolderTreeModel;
 // A folder list: the folder tree below the chosen place, at most one folder chosen. Path() is
 // the chosen folder, ending in "/", and a line above the tree shows it. A new list has no
 // folder chosen: Path() is empty, no row is current and the line is empty, until a folder is
-// chosen by a click, by the keys or from code. Setting the path from code to another existing
-// folder, or the user choosing a folder, raises Change once; a folder that does not exist
-// leaves the list where it was. Only the left button chooses: a right click leaves the choice
-// to the pop-up menu it opens. Return and Enter open the current folder and go no further,
-// where a dialog would take them for its default button.
+// chosen by a click, by the keys or from code. Setting the path from code to another folder,
+// or the user choosing a folder, raises Change once. The list never asks the file system in
+// the window's thread: its model finds in its own thread what a path leads to. A chosen
+// folder found gone (renamed or removed outside the program, or never there) leaves no folder
+// chosen, raises Change and is told to the user by name. Only the left button chooses: a
+// right click leaves the choice to the pop-up menu it opens. Return and Enter open the
+// current folder and go no further, where a dialog would take them for its default button.
 class FolderList : public QTreeView
 {
     Q_OBJECT
@@ -22,10 +24,13 @@ public:
     explicit FolderList(QWidget *parent = nullptr);
 
     QString Path() const { return m_path; }
-    // Returns whether the list now shows path.
+    // Chooses path, a full path; returns false, and leaves the list as it was, for another.
     bool setPath(const QString &path);
     // Shows the tree below place (a drive-list choice) and chooses place itself.
     void setPlace(const QString &place);
+    // Shows the tree below place and chooses path in it (the tree shows "/" where place does
+    // not hold path); Change is raised once, only when the choice changes.
+    void setPlaceAndPath(const QString &place, const QString &path);
     // Chooses no folder, as a new list has none; raises no Change.
     void clearPath();
     // Reads the folder tree again (after folders were made, renamed or removed).
@@ -46,6 +51,8 @@ protected:
 
 private:
     void followCurrentIndex(const QModelIndex &current);
+    static bool isFullPath(const QString &path);
+    void noteFoldersGoing(const QStringList &folders);
     void showChosen();
     void announceNewRows();
     void scrollOnceLoaded(const QString &readFolder);
@@ -59,4 +66,6 @@ private:
     // The model reads folders in its own time: the chosen row has its place only once the
     // folders above it are read, so until the user scrolls the list follows it as they arrive.
     bool m_scrollPending = false;
+    // Rows are going: a current row that moves now moves without the user.
+    bool m_rowsGoing = false;
 };

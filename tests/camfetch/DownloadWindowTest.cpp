@@ -15,6 +15,7 @@
 #include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
+#include "platform/FolderTreeModel.h"
 #include "platform/NativePath.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/NativeNamedTree.h"
@@ -24,6 +25,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
+#include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
@@ -1031,16 +1033,14 @@ TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneFallsBackToHomeAndIsKept
     ASSERT_EQ(window->Dir2->Path(), home + QLatin1Char('/')); // never let the run write into "/"
     EXPECT_EQ(status(), QStringLiteral("Target folder gone - home folder chosen"));
     EXPECT_EQ(window->TargetPath(), gone);
-    // The tree shows the home folder chosen and in sight, its path named above the tree.
+    // The tree starts at the home folder, where its drive list points, with the home folder
+    // chosen and its path named above the tree.
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     FolderList &tree = *window->Dir2;
-    const auto homeInSight = [&] {
-        const QModelIndex current = tree.currentIndex();
-        const QRect row = tree.visualRect(current);
-        return current.isValid() && row.isValid() && tree.viewport()->rect().contains(row);
-    };
-    EXPECT_TRUE(QTest::qWaitFor(homeInSight, 20000));
+    EXPECT_EQ(window->Drive2->Drive(), home + QLatin1Char('/'));
+    EXPECT_EQ(qobject_cast<FolderTreeModel *>(tree.model())->pathOf(tree.rootIndex()), home + QLatin1Char('/'));
+    EXPECT_EQ(tree.currentIndex(), tree.rootIndex());
     EXPECT_TRUE(tree.pathLine().isVisible());
     EXPECT_EQ(tree.pathLine().toolTip(), home + QLatin1Char('/'));
     window->cmdDownload->click(); // the root folder
@@ -1050,6 +1050,59 @@ TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneFallsBackToHomeAndIsKept
     window->close();
     window.reset();
     EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], gone);
+}
+
+// The target tree starts where its drive list points, as the browser's and Preferences' do,
+// not at "/" with the whole file system. A chosen target folder renamed outside the program
+// is told by name and no neighbour takes its place: a download asks for a target and writes
+// nothing, and Download.ini keeps the folder, as it keeps one found gone at start.
+TEST_F(DownloadWindowTest, ATargetFolderThatGoesIsToldAndNothingIsDownloadedElsewhere)
+{
+    ScriptedDialogs dialogs;
+    const QString home = m_root.filePath(QStringLiteral("home/"));
+    const QString chosen = home + QStringLiteral("survey/");
+    const QString gamma = home + QStringLiteral("gamma/");
+    const QString renamed = home + QStringLiteral("renamed/");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ASSERT_TRUE(QDir().mkpath(gamma));
+    const ScopedHomeFolder testHome(home);
+    writeSettings(Sit);
+    QStringList lines = DownloadIni::read(DownloadIni::filePath());
+    lines[DownloadIni::TargetFolder] = chosen;
+    ASSERT_TRUE(DownloadIni::write(DownloadIni::filePath(), lines));
+    openWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    FolderList &tree = *window->Dir2;
+    auto *model = qobject_cast<FolderTreeModel *>(tree.model());
+    EXPECT_EQ(window->Drive2->Drive(), home);
+    EXPECT_EQ(model->pathOf(tree.rootIndex()), home);
+    ASSERT_EQ(tree.Path(), chosen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->isRead(tree.rootIndex()) && model->isRead(tree.currentIndex()); },
+                                20000));
+    EXPECT_EQ(model->rowCount(tree.rootIndex()), 2);
+
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The folder %1 no longer exists: it was renamed or removed.").arg(chosen))
+        .withIcon(MsgBoxIcon::Exclamation);
+    ASSERT_TRUE(QDir().rename(chosen, renamed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pendingCount() == 0; }, 20000));
+    EXPECT_TRUE(tree.Path().isEmpty());
+    EXPECT_FALSE(tree.currentIndex().isValid());
+    for (ThreeDButton *command : {window->cmdDownload, window->cmdDownloadAll}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QStringLiteral("Choose a target folder under Target Options first."))
+            .withIcon(MsgBoxIcon::Exclamation);
+        command->click();
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+    }
+    EXPECT_TRUE(QDir(home).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(gamma).isEmpty());
+    EXPECT_TRUE(QDir(renamed).isEmpty());
+    window->close();
+    window.reset();
+    EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], chosen);
 }
 
 // A stored target that cannot be used as it stands, with HOME naming a folder that is

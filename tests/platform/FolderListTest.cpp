@@ -5,12 +5,14 @@
 #include "platform/widgets/FolderList.h"
 
 #include "platform/testing/NativeNamedTree.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QAccessible>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -40,6 +42,18 @@ protected:
     QString folder(const QString &relative = QString()) const
     {
         return FolderPlaces::folderText(m_dir.filePath(relative));
+    }
+
+    // Whether the folder's row is shown in its parent, read.
+    static bool rowsShown(FolderTreeModel &model, const QString &path)
+    {
+        const QModelIndex parentRow = model.indexOf(FolderPlaces::folderText(QFileInfo(path.chopped(1)).path()));
+        if (!model.isRead(parentRow))
+            return false;
+        for (int row = 0; row < model.rowCount(parentRow); ++row)
+            if (model.pathOf(model.index(row, 0, parentRow)) == path)
+                return true;
+        return false;
     }
 
     QTemporaryDir m_dir;
@@ -74,7 +88,9 @@ TEST(FolderPlacesTest, ListStartsWithHomeAndRootAndEndsEveryPlaceInSlash)
     EXPECT_EQ(unique.removeDuplicates(), 0);
 }
 
-TEST_F(FolderListTest, SettingThePathRaisesChangeOnlyForAnotherExistingFolder)
+// Any full path is taken at once, without asking the file system in the window's thread;
+// whether a folder is there the model finds in its own thread.
+TEST_F(FolderListTest, SettingThePathRaisesChangeOnlyForAnotherFolder)
 {
     FolderList list;
     QSignalSpy change(&list, &FolderList::Change);
@@ -85,10 +101,30 @@ TEST_F(FolderListTest, SettingThePathRaisesChangeOnlyForAnotherExistingFolder)
     EXPECT_TRUE(list.setPath(m_dir.filePath("images/")));
     EXPECT_EQ(change.count(), 1);
 
-    EXPECT_FALSE(list.setPath(m_dir.filePath("missing")));
+    EXPECT_FALSE(list.setPath(QStringLiteral("images")));
     EXPECT_FALSE(list.setPath(QString()));
     EXPECT_EQ(list.Path(), folder("images"));
     EXPECT_EQ(change.count(), 1);
+}
+
+// The tree starts where its drive list points, the folder chosen in it; a place that does not
+// hold the folder leaves the whole file system shown.
+TEST_F(FolderListTest, ThePlaceAndThePathAreSetTogether)
+{
+    FolderList list;
+    auto *model = qobject_cast<FolderTreeModel *>(list.model());
+    QSignalSpy change(&list, &FolderList::Change);
+    list.setPlaceAndPath(m_dir.path(), m_dir.filePath("images/site"));
+    EXPECT_EQ(model->pathOf(list.rootIndex()), folder());
+    EXPECT_EQ(list.Path(), folder("images/site"));
+    EXPECT_EQ(model->pathOf(list.currentIndex()), folder("images/site"));
+    EXPECT_EQ(change.count(), 1);
+    list.setPlaceAndPath(m_dir.path(), m_dir.filePath("images/site"));
+    EXPECT_EQ(change.count(), 1);
+    list.setPlaceAndPath(m_dir.filePath("images/site"), m_dir.filePath("images"));
+    EXPECT_EQ(model->pathOf(list.rootIndex()), QStringLiteral("/"));
+    EXPECT_EQ(list.Path(), folder("images"));
+    EXPECT_EQ(change.count(), 2);
 }
 
 TEST_F(FolderListTest, ChoosingAFolderInTheTreeFollowsIt)
@@ -109,14 +145,73 @@ TEST_F(FolderListTest, ChoosingAFolderInTheTreeFollowsIt)
     EXPECT_EQ(change.count(), 1);
 }
 
-TEST_F(FolderListTest, RefreshAfterTheFolderWentFallsBackToThePlace)
+// A chosen folder that goes, however it goes, is told by name and leaves no folder chosen:
+// never a neighbour, into which a copy or a download would then go. The path, the tree's
+// row and its selection, the line above the tree and a screen reader all agree.
+TEST_F(FolderListTest, AChosenFolderThatGoesIsToldAndNoNeighbourIsChosen)
 {
-    FolderList list;
-    list.setPlace(m_dir.path());
-    list.setPath(m_dir.filePath("images/site"));
-    QDir(m_dir.filePath("images/site")).removeRecursively();
-    list.Refresh();
-    EXPECT_EQ(list.Path(), folder());
+    struct Way
+    {
+        const char *name;
+        const char *chosen;
+        std::function<bool(QDir, FolderList &)> go;
+        const char *comes; // a folder the change brings, once shown
+    };
+    const Way ways[] = {
+        {"removed outside", "images/site", [](QDir root, FolderList &) { return root.rmdir("images/site"); }, nullptr},
+        {"renamed outside", "images/site",
+         [](QDir root, FolderList &) { return root.rename("images/site", "images/zeta"); }, "images/zeta"},
+        {"its parent renamed outside", "images/site",
+         [](QDir root, FolderList &) { return root.rename("images", "pictures"); }, "pictures"},
+        {"removed, the list read again at once", "images/site",
+         [](QDir root, FolderList &list) {
+             const bool removed = root.rmdir("images/site");
+             list.Refresh();
+             return removed;
+         },
+         nullptr},
+        {"the place itself removed", "", [](QDir root, FolderList &) { return QDir(root.filePath("images")).removeRecursively(); }, nullptr},
+        {"never there", "missing", [](QDir, FolderList &) { return true; }, nullptr},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        QDir(m_dir.path()).mkpath(QStringLiteral("images/alpha"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("images/site"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("images/gamma"));
+        const bool placeGoes = QByteArray(way.chosen).isEmpty();
+        ScriptedDialogs dialogs;
+        FolderList list;
+        list.resize(300, 200);
+        list.show();
+        auto *model = qobject_cast<FolderTreeModel *>(list.model());
+        if (placeGoes)
+            list.setPlace(m_dir.filePath("images"));
+        else
+            list.setPlaceAndPath(m_dir.path(), m_dir.filePath(way.chosen));
+        const QString chosen = list.Path();
+        if (QFileInfo::exists(chosen)) {
+            // The neighbours are shown and every folder on the way is watched.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->indexOf(folder("images"))) == 3; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model->isRead(list.currentIndex()); }, 20000));
+        }
+        QStringList pathsAtChange;
+        QObject::connect(&list, &FolderList::Change, [&] { pathsAtChange << list.Path(); });
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(chosen).withIcon(MsgBoxIcon::Exclamation);
+        ASSERT_TRUE(way.go(QDir(m_dir.path()), list));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pendingCount() == 0; }, 20000));
+        if (way.comes) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return rowsShown(*model, folder(way.comes)); }, 20000));
+        }
+        EXPECT_EQ(pathsAtChange, QStringList{QString()});
+        EXPECT_TRUE(list.Path().isEmpty());
+        EXPECT_FALSE(list.currentIndex().isValid());
+        EXPECT_TRUE(list.selectionModel()->selectedIndexes().isEmpty());
+        EXPECT_TRUE(list.pathLine().text().isEmpty());
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Description).isEmpty());
+        list.hide();
+        QDir(m_dir.filePath("pictures")).removeRecursively();
+        QDir(m_dir.filePath("images")).removeRecursively();
+    }
 }
 
 // A list with no folder chosen names none: no path, no row, nothing above the tree, and a
@@ -373,8 +468,11 @@ TEST_F(FolderListTest, AScreenReaderHearsTheTreeChangeAndReadsItWhileSubfoldersC
     images.mkdir(QStringLiteral("run4"));
     list.Refresh();
     ASSERT_TRUE(QTest::qWaitFor([&] { return readTree().contains("run4"); }, 20000));
+    // The chosen folder going is told, and nothing is chosen in its place.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(folder("images/site"));
     images.rmdir(QStringLiteral("site"));
     list.Refresh();
-    EXPECT_EQ(list.Path(), folder("images"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !readTree().contains("site"); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !readTree().contains("site") && dialogs.pendingCount() == 0; }, 20000));
+    EXPECT_TRUE(list.Path().isEmpty());
 }

@@ -11,13 +11,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,7 +67,7 @@ protected:
         return row;
     }
 
-    static QStringList rows(const FolderTreeModel &model, const QModelIndex &parent)
+    static QStringList rows(const QAbstractItemModel &model, const QModelIndex &parent)
     {
         QStringList names;
         for (int row = 0; row < model.rowCount(parent); ++row)
@@ -125,7 +129,41 @@ TEST_F(FolderTreeModelTest, SubfoldersAreReadWhenAskedForAndShownWithoutHiddenOn
     const QModelIndex empty = readRow(model, path("empty"));
     EXPECT_FALSE(model.hasChildren(empty));
     EXPECT_EQ(model.columnCount(empty), 1);
-    EXPECT_FALSE(model.indexOf(path("missing")).isValid());
+}
+
+// The window's thread never asks the file system: a path asked for shows at once, and the
+// rows on it that lead to no folder go once the reading thread has looked, as they would
+// for a folder removed. A path that is not full names no row.
+TEST_F(FolderTreeModelTest, RowsAskedForThatLeadToNoFolderGoOnceLookedAt)
+{
+    makeFolders({"site"});
+    makeFile("site/IMG0001.SIT");
+    struct Case
+    {
+        const char *asked;
+        const char *firstGone; // the row that goes, with those below it
+    };
+    const Case cases[] = {
+        {"missing", "missing"},
+        {"site/missing/deeper", "site/missing"},
+        {"site/IMG0001.SIT", "site/IMG0001.SIT"},
+        {"site/IMG0001.SIT/inside", "site/IMG0001.SIT"},
+    };
+    FolderTreeModel model;
+    QSignalSpy going(&model, &FolderTreeModel::foldersGoing);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asked);
+        going.clear();
+        const QPersistentModelIndex asked = model.indexOf(path(c.asked));
+        ASSERT_TRUE(asked.isValid());
+        EXPECT_EQ(model.pathOf(asked), path(c.asked));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isValid(); }, 20000));
+        ASSERT_EQ(going.count(), 1);
+        EXPECT_EQ(going.first().first().toStringList(), QStringList{path(c.firstGone)});
+        EXPECT_TRUE(model.indexOf(path("site")).isValid());
+    }
+    EXPECT_FALSE(model.indexOf(QStringLiteral("site")).isValid());
+    EXPECT_FALSE(model.indexOf(QString()).isValid());
 }
 
 // A path asked for shows at once, row by row, before any folder on it is read; a hidden
@@ -188,23 +226,30 @@ TEST_F(FolderTreeModelTest, TheRowsFollowSubfoldersComingAndGoing)
 }
 
 // Files coming and going in a watched folder are no news: a download into a card dump of
-// thousands does not make the tree read it again and again.
-TEST_F(FolderTreeModelTest, TheWatchTellsOfSubfoldersAndLinksNotOfFiles)
+// thousands does not make the tree read it again and again. What came that is no folder is
+// told apart, for the reading thread to find whether it is a link to a folder.
+TEST_F(FolderTreeModelTest, TheWatchTellsOfSubfoldersApartFromOtherEntries)
 {
     makeFolders({"dump"});
     SubfolderWatch watch;
     QSignalSpy changed(&watch, &SubfolderWatch::subfoldersChanged);
+    QSignalSpy came(&watch, &SubfolderWatch::otherEntryCame);
     QSignalSpy left(&watch, &SubfolderWatch::otherEntryLeft);
     watch.watch(bytes("dump"));
     makeFile("dump/IMG0001.SIT");
     ASSERT_TRUE(QDir(m_dir.filePath("dump")).rename("IMG0001.SIT", "IMG0002.SIT"));
     makeLink(m_dir.filePath("dump"), "dump/link");
-    // The kernel tells events in order: once the link's arrival is told, the file's would
+    ASSERT_TRUE(QDir(m_dir.filePath("dump")).mkdir("sub"));
+    // The kernel tells events in order: once the subfolder's arrival is told, the others'
     // have been.
     ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }, 20000));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.first().first().toByteArray(), bytes("dump"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return left.count() > 0; }, 20000));
+    QByteArrayList cameNames;
+    for (const QList<QVariant> &signal : std::as_const(came))
+        cameNames << signal.at(1).toByteArray();
+    EXPECT_EQ(cameNames, (QByteArrayList{"IMG0001.SIT", "IMG0002.SIT", "link"}));
+    ASSERT_EQ(left.count(), 1);
     EXPECT_EQ(left.first().at(1).toByteArray(), "IMG0001.SIT");
 
     watch.forget(bytes("dump"));
@@ -214,6 +259,38 @@ TEST_F(FolderTreeModelTest, TheWatchTellsOfSubfoldersAndLinksNotOfFiles)
     ASSERT_TRUE(QDir(m_dir.filePath("dump")).mkdir("later"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 1; }, 20000));
     EXPECT_EQ(changed.count(), 2);
+}
+
+// A folder watched under two names (itself and a link to it) is told about under both, in
+// whichever order they were watched, and still under the other once one is forgotten.
+TEST_F(FolderTreeModelTest, AFolderWatchedUnderTwoNamesIsToldUnderBoth)
+{
+    makeFolders({"site"});
+    makeLink(m_dir.filePath("site"), "alias");
+    for (const bool linkFirst : {false, true}) {
+        SCOPED_TRACE(linkFirst ? "the link watched first" : "the folder watched first");
+        SubfolderWatch watch;
+        QSignalSpy changed(&watch, &SubfolderWatch::subfoldersChanged);
+        const QByteArrayList names = linkFirst ? QByteArrayList{bytes("alias"), bytes("site")}
+                                               : QByteArrayList{bytes("site"), bytes("alias")};
+        for (const QByteArray &name : names)
+            watch.watch(name);
+        const auto toldAbout = [&] {
+            QSet<QByteArray> folders;
+            for (const QList<QVariant> &signal : std::as_const(changed))
+                folders.insert(signal.first().toByteArray());
+            return folders;
+        };
+        ASSERT_TRUE(QDir(m_dir.filePath("site")).mkdir("new"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toldAbout().size() == 2; }, 20000));
+        EXPECT_EQ(toldAbout(), (QSet<QByteArray>{bytes("site"), bytes("alias")}));
+
+        changed.clear();
+        watch.forget(names.first());
+        ASSERT_TRUE(QDir(m_dir.filePath("site")).rmdir("new"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }, 20000));
+        EXPECT_EQ(toldAbout(), QSet<QByteArray>{names.last()});
+    }
 }
 
 // A row asked for while its parent was being read stays, whatever the read found.
@@ -230,3 +307,105 @@ TEST_F(FolderTreeModelTest, ARowMadeWhileItsParentIsReadStays)
     EXPECT_TRUE(made.isValid());
     EXPECT_EQ(rows(model, site), QStringList{"new"});
 }
+
+namespace {
+
+// A change made outside the program to folders that both models show.
+struct OutsideChange
+{
+    const char *name;
+    QStringList folders;            // made first
+    QList<QPair<QString, QString>> links; // link, the folder it leads to
+    QStringList shown;              // read by both models, in this order
+    std::function<bool(QDir)> change;
+    QList<QPair<QString, QStringList>> after; // a folder shown, its subfolders in the end
+    // Qt's model follows a folder reached under two names under one of them only (its watch
+    // tells each kernel event under one name): there it is no oracle.
+    bool qtFollowsEveryName = true;
+};
+
+void PrintTo(const OutsideChange &change, std::ostream *out)
+{
+    *out << change.name;
+}
+
+bool renamed(QDir root, const char *from, const char *to)
+{
+    return root.rename(QString::fromLatin1(from), QString::fromLatin1(to));
+}
+
+const OutsideChange outsideChanges[] = {
+    {"SubfolderMade", {"site/b"}, {}, {"site"}, [](QDir root) { return root.mkdir("site/c"); },
+     {{"site", {"b", "c"}}}},
+    {"SubfolderRemoved", {"site/b", "site/c"}, {}, {"site"}, [](QDir root) { return root.rmdir("site/b"); },
+     {{"site", {"c"}}}},
+    {"SubfolderRenamed", {"site/b"}, {}, {"site"}, [](QDir root) { return renamed(root, "site/b", "site/e"); },
+     {{"site", {"e"}}}},
+    {"MovedInFromAFolderShown", {"site/b", "other/m"}, {}, {"site", "other"},
+     [](QDir root) { return renamed(root, "other/m", "site/m"); }, {{"site", {"b", "m"}}, {"other", {}}}},
+    {"MovedInFromAFolderNotShown", {"site/b", "unshown/m/inside"}, {}, {"site"},
+     [](QDir root) { return renamed(root, "unshown/m", "site/m"); }, {{"site", {"b", "m"}}}},
+    {"MovedOutToAFolderNotShown", {"site/b", "unshown"}, {}, {"site"},
+     [](QDir root) { return renamed(root, "site/b", "unshown/b"); }, {{"site", {}}}},
+    {"LinkToAFolderMade", {"site", "other"}, {}, {"site"},
+     [](QDir root) { return QFile::link(root.filePath("other"), root.filePath("site/link")); },
+     {{"site", {"link"}}}},
+    {"ChangedUnderItsOwnNameOnceOpenedThroughALink", {"site/b"}, {{"alias", "site"}}, {"site", "alias"},
+     [](QDir root) { return root.mkdir("site/c"); }, {{"site", {"b", "c"}}, {"alias", {"b", "c"}}}, false},
+    {"ChangedUnderItsOwnNameOpenedThroughALinkFirst", {"site/b"}, {{"alias", "site"}}, {"alias", "site"},
+     [](QDir root) { return root.mkdir("site/c"); }, {{"site", {"b", "c"}}, {"alias", {"b", "c"}}}, false},
+    {"ChangedThroughTheLink", {"site/b"}, {{"alias", "site"}}, {"site", "alias"},
+     [](QDir root) { return root.rmdir("alias/b"); }, {{"site", {}}, {"alias", {}}}, false},
+};
+
+class FolderTreeModelOracleTest : public FolderTreeModelTest, public ::testing::WithParamInterface<OutsideChange>
+{
+protected:
+    static QStringList sorted(QStringList names)
+    {
+        names.sort();
+        return names;
+    }
+};
+
+} // namespace
+
+// Qt's own file system model, with folders only, is the oracle where it follows the change:
+// after a change made outside the program, every folder shown lists what the file system
+// holds.
+TEST_P(FolderTreeModelOracleTest, FollowsChangesMadeOutsideAsQtsFileSystemModelDoes)
+{
+    const OutsideChange &c = GetParam();
+    makeFolders(c.folders);
+    for (const auto &[link, folder] : c.links)
+        makeLink(m_dir.filePath(folder), link);
+    QFileSystemModel oracle;
+    oracle.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    oracle.setRootPath(m_dir.path());
+    FolderTreeModel model;
+    const auto listedNow = [&](const QString &folder) {
+        return sorted(QDir(m_dir.filePath(folder)).entryList(QDir::AllDirs | QDir::NoDotAndDotDot));
+    };
+    for (const QString &folder : c.shown) {
+        SCOPED_TRACE(folder.toStdString());
+        const QModelIndex inOracle = oracle.index(m_dir.filePath(folder));
+        oracle.fetchMore(inOracle);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sorted(rows(oracle, inOracle)) == listedNow(folder); }, 30000));
+        readRow(model, path(folder));
+    }
+    ASSERT_TRUE(c.change(QDir(m_dir.path())));
+    for (const auto &[folder, subfolders] : c.after) {
+        SCOPED_TRACE(folder.toStdString());
+        const QModelIndex inOracle = oracle.index(m_dir.filePath(folder));
+        const QModelIndex inModel = model.indexOf(path(folder));
+        if (c.qtFollowsEveryName) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sorted(rows(oracle, inOracle)) == subfolders; }, 30000))
+                << "Qt's model: " << rows(oracle, inOracle).join(' ').toStdString();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.isRead(inModel) && sorted(rows(model, inModel)) == subfolders; }, 30000))
+            << rows(model, inModel).join(' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OutsideChanges, FolderTreeModelOracleTest, ::testing::ValuesIn(outsideChanges),
+                         [](const ::testing::TestParamInfo<OutsideChange> &info) { return std::string(info.param.name); });

@@ -359,8 +359,7 @@ void LoadIMG::Form_Load()
     const QString target = FolderPlaces::usableOrHome(m_state.gTargetPath);
     if (!target.isEmpty()) {
         Drive2->setDrive(target);
-        Dir2->setPlace(Drive2->Drive());
-        Dir2->setPath(target);
+        Dir2->setPlaceAndPath(Drive2->Drive(), target);
     }
     const QString source = FolderPlaces::usableOrHome(m_state.gSourcePath);
     if (!source.isEmpty()) {

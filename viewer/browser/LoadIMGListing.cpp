@@ -35,16 +35,7 @@ bool driveHolds(const DriveList &drive, const QString &folder)
 // A drive change shows the remembered folder when it lies on the new drive, else the drive.
 void followDrive(const DriveList &drive, FolderList &folders, const QString &remembered)
 {
-    if (driveHolds(drive, remembered)) {
-        {
-            const QSignalBlocker quiet(&folders);
-            folders.setPlace(drive.Drive());
-        }
-        if (!folders.setPath(remembered))
-            folders.setPath(drive.Drive());
-    } else {
-        folders.setPlace(drive.Drive());
-    }
+    folders.setPlaceAndPath(drive.Drive(), driveHolds(drive, remembered) ? remembered : drive.Drive());
 }
 
 } // namespace

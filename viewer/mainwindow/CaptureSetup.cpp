@@ -198,7 +198,7 @@ void CaptureSetup::chooseFolder(DriveList *drive, FolderList *folders, const QSt
         return;
     }
     drive->setDrive(wanted);
-    folders->setPath(wanted);
+    folders->setPlaceAndPath(drive->Drive(), wanted);
 }
 
 void CaptureSetup::LoadValues()

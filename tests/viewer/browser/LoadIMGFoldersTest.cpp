@@ -1,6 +1,7 @@
 #include "BrowserFixture.h"
 
 #include "platform/FolderPlaces.h"
+#include "platform/FolderTreeModel.h"
 #include "platform/testing/ScopedHomeFolder.h"
 #include "platform/widgets/DriveList.h"
 
@@ -126,6 +127,9 @@ TEST_F(LoadIMGFoldersTest, UnusableFoldersShowTheHomeFolderAndAreToldWhy)
             EXPECT_EQ(browser.sourceFolder(), browser.Dir1->Path());
             EXPECT_EQ(browser.Dir2->Path(), targetUsable ? target : home);
             EXPECT_EQ(browser.Drive2->Drive(), FolderPlaces::placeHolding(browser.Dir2->Path(), FolderPlaces::list()));
+            // Each tree starts where its drive list points.
+            for (const auto &[drive, tree] : {std::pair{browser.Drive1, browser.Dir1}, std::pair{browser.Drive2, browser.Dir2}})
+                EXPECT_EQ(qobject_cast<FolderTreeModel *>(tree->model())->pathOf(tree->rootIndex()), drive->Drive());
             browser.Command2_Click();
         });
         EXPECT_EQ(state.gSourcePath, c.source);
@@ -246,4 +250,58 @@ TEST_F(LoadIMGFoldersTest, TheFolderTreesKeepTheFocusAndReturnOpensTheFolder)
         browser.Command2->click();
     });
     EXPECT_EQ(state.gBrowserState, 0);
+}
+
+// A chosen folder renamed or removed outside the program is told by name, and no neighbour
+// takes its place: the target tree then has no folder chosen, so Copy asks for one and
+// copies nothing; the source tree lists no folder, and Current Path names none, as its tree
+// shows none chosen.
+TEST_F(LoadIMGFoldersTest, AChosenFolderThatGoesOutsideIsToldAndNoNeighbourTakesItsPlace)
+{
+    writeSits(2);
+    const QString gamma = makeFolder(QStringLiteral("gamma")); // the target's neighbour
+    const QString renamed = folder.filePath(QStringLiteral("target-renamed/"));
+    const auto goneText = [](const QString &path) {
+        return QStringLiteral("The folder %1 no longer exists: it was renamed or removed. No folder is chosen in its "
+                              "place; choose one.")
+            .arg(path);
+    };
+    showFrame();
+    browseShown([&](LoadIMG &browser) {
+        ASSERT_EQ(browser.Dir2->Path(), target);
+        ASSERT_EQ(browser.sourceFolder(), images);
+        // Each chosen folder and the folder holding it are read, and so watched.
+        for (FolderList *tree : {browser.Dir1, browser.Dir2}) {
+            auto *model = qobject_cast<FolderTreeModel *>(tree->model());
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return model->isRead(tree->currentIndex()) && model->isRead(tree->currentIndex().parent());
+            }, 20000)) << tree->objectName().toStdString();
+        }
+        browser.Command11_Click();
+        ASSERT_TRUE(browser.Command8->isEnabled());
+
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(goneText(target)).withIcon(MsgBoxIcon::Exclamation);
+        ASSERT_TRUE(QDir().rename(target, renamed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pendingCount() == 0; }, 20000));
+        EXPECT_TRUE(browser.Dir2->Path().isEmpty());
+        EXPECT_FALSE(browser.Dir2->currentIndex().isValid());
+        EXPECT_TRUE(browser.Dir2->pathLine().text().isEmpty());
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QStringLiteral("No target folder is chosen: choose one under Target Options first."));
+        browser.Command8->click();
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_TRUE(QDir(gamma).isEmpty());
+        EXPECT_TRUE(QDir(renamed).isEmpty());
+
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(goneText(images)).withIcon(MsgBoxIcon::Exclamation);
+        ASSERT_TRUE(QDir(images).removeRecursively());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pendingCount() == 0 && browser.isListReady(); }, 20000));
+        EXPECT_TRUE(browser.Dir1->Path().isEmpty());
+        EXPECT_FALSE(browser.Dir1->currentIndex().isValid());
+        EXPECT_TRUE(browser.sourceFolder().isEmpty());
+        EXPECT_EQ(browser.SSPanel2->caption().trimmed(), QString());
+        EXPECT_EQ(browser.File1->count(), 0);
+        EXPECT_TRUE(captions(browser).isEmpty());
+        browser.Command2->click();
+    });
 }

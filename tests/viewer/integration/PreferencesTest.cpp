@@ -267,6 +267,9 @@ TEST_F(PreferencesTest, AFolderThatCannotBeUsedFallsBackToHomeWithoutAMessage)
             EXPECT_EQ(setup.Dir2->Path(), home);
             EXPECT_EQ(setup.SSPanel10->caption(), "  " + home);
             EXPECT_EQ(setup.SSPanel2->caption(), "  " + home);
+            // Each tree starts where its drive list points.
+            for (const auto &[drive, tree] : {std::pair{setup.Drive1, setup.Dir1}, std::pair{setup.Drive2, setup.Dir2}})
+                EXPECT_EQ(qobject_cast<FolderTreeModel *>(tree->model())->pathOf(tree->rootIndex()), drive->Drive());
             setup.Command3->click();
         });
     }
@@ -305,6 +308,29 @@ TEST_F(PreferencesTest, WithoutAHomeFolderNoFolderIsShownOrSaved)
     });
     EXPECT_EQ(state.gSourcePath, QString());
     EXPECT_EQ(state.gTargetPath, QString());
+}
+
+// A folder chosen in Preferences that is removed outside the program is told by name; no
+// other folder takes its place, in the tree, in the line that shows it or in what Save keeps.
+TEST_F(PreferencesTest, AChosenFolderRemovedOutsideIsToldAndNoOtherTakesItsPlace)
+{
+    const QString source = makeFolder(QStringLiteral("survey/source"));
+    makeFolder(QStringLiteral("survey/sibling"));
+    state.gSourcePath = source;
+    showFrame();
+    usePreferences([&](CaptureSetup &setup) {
+        ASSERT_EQ(setup.Dir1->Path(), source);
+        auto *model = qobject_cast<FolderTreeModel *>(setup.Dir1->model());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->isRead(setup.Dir1->currentIndex()); }, 20000));
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("The folder %1 no longer exists").arg(source));
+        ASSERT_TRUE(QDir().rmdir(source));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pendingCount() == 0; }, 20000));
+        EXPECT_TRUE(setup.Dir1->Path().isEmpty());
+        EXPECT_FALSE(setup.Dir1->currentIndex().isValid());
+        EXPECT_EQ(setup.SSPanel10->caption(), QString());
+        setup.Command1->click();
+    });
+    EXPECT_EQ(state.gSourcePath, QString());
 }
 
 TEST_F(PreferencesTest, RestoreDefaultsThenSaveAndTheNextStartHasTheSameSettings)
