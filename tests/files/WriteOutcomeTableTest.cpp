@@ -12,6 +12,7 @@
 #include "platform/PictureFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/FullDiskAtSync.h"
+#include "platform/testing/HostileFiles.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
@@ -221,6 +222,15 @@ const Writer writers[] = {
      }},
 };
 
+// The writer's name as a test's name may carry it.
+std::string testNameOf(const Writer &writer)
+{
+    std::string name;
+    for (const char c : std::string(writer.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
 enum class Disk { Sound, Unconfirmed, Full };
 
 struct Case
@@ -293,12 +303,73 @@ TEST_P(WriteOutcomeTable, TellsWhatBecameOfTheFile)
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteOutcomeTable, testing::ValuesIn(everyCase()),
                          [](const testing::TestParamInfo<Case> &info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.writer->name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name + (info.param.disk == Disk::Sound       ? "_Sound"
-                                            : info.param.disk == Disk::Unconfirmed ? "_Unconfirmed"
-                                                                                   : "_Full");
+                             return testNameOf(*info.param.writer) + (info.param.disk == Disk::Sound       ? "_Sound"
+                                                                      : info.param.disk == Disk::Unconfirmed ? "_Unconfirmed"
+                                                                                                             : "_Full");
+                         });
+
+// A writer given a link that leads to no file writes through it: the file is made where the
+// link points and the link stays, as a link to a file keeps pointing at the file it changes.
+// Where the link points into a folder that does not exist, nothing is written, the writer
+// says why and the folder is not made.
+struct LinkCase
+{
+    const Writer *writer;
+    HostileFiles::Kind link;
+};
+
+void PrintTo(const LinkCase &each, std::ostream *out)
+{
+    *out << each.writer->name << ", " << HostileFiles::describe(each.link);
+}
+
+std::vector<LinkCase> everyLinkCase()
+{
+    std::vector<LinkCase> cases;
+    for (const Writer &writer : writers) {
+        for (const HostileFiles::Kind link : {HostileFiles::Kind::DanglingLink, HostileFiles::Kind::LinkIntoMissingFolder})
+            cases.push_back({&writer, link});
+    }
+    return cases;
+}
+
+class WriteThroughLinkTable : public testing::TestWithParam<LinkCase>
+{
+protected:
+    WriteThroughLinkTable() { testApplication(); }
+
+    TemporaryConfigHome home;
+    QTemporaryDir folder;
+};
+
+TEST_P(WriteThroughLinkTable, WritesWhereTheLinkPointsOrNothing)
+{
+    const Writer &writer = *GetParam().writer;
+    const HostileFiles::Kind link = GetParam().link;
+    QDir().mkpath(folder.filePath(QStringLiteral("target")));
+    const QString path = writer.place(folder.path());
+    ASSERT_FALSE(path.isEmpty());
+    QFile::remove(path);
+    ASSERT_TRUE(HostileFiles::make(link, path));
+    const QString pointedAt = QFileInfo(path).symLinkTarget();
+
+    const Told told = writer.write(path);
+    EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the link was replaced";
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), pointedAt);
+    if (link == HostileFiles::Kind::DanglingLink) {
+        EXPECT_EQ(told.outcome, Outcome::Written) << told.reason.toStdString();
+        EXPECT_TRUE(QFileInfo(pointedAt).isFile()) << pointedAt.toStdString();
+        EXPECT_GT(QFileInfo(pointedAt).size(), 0);
+    } else {
+        EXPECT_EQ(told.outcome, Outcome::NotWritten);
+        EXPECT_TRUE(told.reason.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << told.reason.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(pointedAt).absolutePath())) << "the missing folder was made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteThroughLinkTable, testing::ValuesIn(everyLinkCase()),
+                         [](const testing::TestParamInfo<LinkCase> &info) {
+                             return testNameOf(*info.param.writer) + '_' + HostileFiles::name(info.param.link);
                          });
 
 // A move whose copy the disk did not confirm keeps its source: the copy is in place, but
