@@ -244,30 +244,41 @@ void PrintTo(const Case &each, std::ostream *out)
     *out << each.writer->name << (each.disk == Disk::Sound ? ", sound disk" : each.disk == Disk::Unconfirmed ? ", unconfirmed" : ", full");
 }
 
-std::vector<Case> everyCase()
+// Every writer in each of the conditions it is tried in.
+template<class Pairing, class Condition>
+std::vector<Pairing> everyWriterIn(std::initializer_list<Condition> conditions)
 {
-    std::vector<Case> cases;
+    std::vector<Pairing> cases;
     for (const Writer &writer : writers) {
-        for (const Disk disk : {Disk::Sound, Disk::Unconfirmed, Disk::Full})
-            cases.push_back({&writer, disk});
+        for (const Condition condition : conditions)
+            cases.push_back({&writer, condition});
     }
     return cases;
 }
 
-class WriteOutcomeTable : public testing::TestWithParam<Case>
+// A writer's case, with a config home and a folder of its own.
+template<class Pairing>
+class WriterTable : public testing::TestWithParam<Pairing>
 {
 protected:
-    WriteOutcomeTable() { testApplication(); }
+    WriterTable()
+    {
+        testApplication();
+        QDir().mkpath(folder.filePath(QStringLiteral("target")));
+    }
 
     TemporaryConfigHome home;
     QTemporaryDir folder;
+};
+
+class WriteOutcomeTable : public WriterTable<Case>
+{
 };
 
 TEST_P(WriteOutcomeTable, TellsWhatBecameOfTheFile)
 {
     const Writer &writer = *GetParam().writer;
     const Disk disk = GetParam().disk;
-    QDir().mkpath(folder.filePath(QStringLiteral("target")));
     const QString path = writer.place(folder.path());
     ASSERT_FALSE(path.isEmpty());
     // An older file that a failed write must leave as it was.
@@ -301,7 +312,8 @@ TEST_P(WriteOutcomeTable, TellsWhatBecameOfTheFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteOutcomeTable, testing::ValuesIn(everyCase()),
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteOutcomeTable,
+                         testing::ValuesIn(everyWriterIn<Case>({Disk::Sound, Disk::Unconfirmed, Disk::Full})),
                          [](const testing::TestParamInfo<Case> &info) {
                              return testNameOf(*info.param.writer) + (info.param.disk == Disk::Sound       ? "_Sound"
                                                                       : info.param.disk == Disk::Unconfirmed ? "_Unconfirmed"
@@ -323,30 +335,14 @@ void PrintTo(const LinkCase &each, std::ostream *out)
     *out << each.writer->name << ", " << HostileFiles::describe(each.link);
 }
 
-std::vector<LinkCase> everyLinkCase()
+class WriteThroughLinkTable : public WriterTable<LinkCase>
 {
-    std::vector<LinkCase> cases;
-    for (const Writer &writer : writers) {
-        for (const HostileFiles::Kind link : {HostileFiles::Kind::DanglingLink, HostileFiles::Kind::LinkIntoMissingFolder})
-            cases.push_back({&writer, link});
-    }
-    return cases;
-}
-
-class WriteThroughLinkTable : public testing::TestWithParam<LinkCase>
-{
-protected:
-    WriteThroughLinkTable() { testApplication(); }
-
-    TemporaryConfigHome home;
-    QTemporaryDir folder;
 };
 
 TEST_P(WriteThroughLinkTable, WritesWhereTheLinkPointsOrNothing)
 {
     const Writer &writer = *GetParam().writer;
     const HostileFiles::Kind link = GetParam().link;
-    QDir().mkpath(folder.filePath(QStringLiteral("target")));
     const QString path = writer.place(folder.path());
     ASSERT_FALSE(path.isEmpty());
     QFile::remove(path);
@@ -367,7 +363,9 @@ TEST_P(WriteThroughLinkTable, WritesWhereTheLinkPointsOrNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteThroughLinkTable, testing::ValuesIn(everyLinkCase()),
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteThroughLinkTable,
+                         testing::ValuesIn(everyWriterIn<LinkCase>(
+                             {HostileFiles::Kind::DanglingLink, HostileFiles::Kind::LinkIntoMissingFolder})),
                          [](const testing::TestParamInfo<LinkCase> &info) {
                              return testNameOf(*info.param.writer) + '_' + HostileFiles::name(info.param.link);
                          });
