@@ -561,11 +561,12 @@ TEST_P(SuiteFilesTable, HoldsTheRule)
 
 INSTANTIATE_TEST_SUITE_P(EveryFileEveryKind, SuiteFilesTable, testing::ValuesIn(everyCase()), caseName);
 
+// Every file read within a bound of its own.
 std::vector<Case> everyFileRead()
 {
     std::vector<Case> cases;
     for (const SuiteFiles::File &file : SuiteFiles::all) {
-        if (isRead(file))
+        if (isRead(file) && file.longest > 0)
             cases.push_back({&file, Kind::Empty});
     }
     return cases;
