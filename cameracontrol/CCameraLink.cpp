@@ -6,6 +6,7 @@
 #include "cameracontrol/CameraResult.h"
 #include "common/PlatformMessage.h"
 #include "common/SuiteFiles.h"
+#include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
 #include "platform/LibraryFile.h"
 #include "platform/NativePath.h"
@@ -19,14 +20,10 @@ namespace {
 
 constexpr const char* defaultLibraryName = SuiteFiles::TransportLibrary.name;
 
-std::string programPath()
+// The host program's folder, as every file beside the program is found.
+std::string programFolder()
 {
-    char path[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return {};
-    path[length] = '\0';
-    return path;
+    return NativePath::encode(AppFolders::programDir()).toStdString();
 }
 
 std::string folderOf(const std::string& path)
@@ -102,7 +99,7 @@ std::int32_t CCameraLink::ResetState()
 std::vector<std::string> CCameraLink::LibraryFolders()
 {
     std::vector<std::string> folders;
-    if (const std::string program = folderOf(programPath()); !program.empty())
+    if (const std::string program = programFolder(); !program.empty())
         folders.push_back(program);
     if (const std::string own = ownLibraryFolder(); !own.empty() && own != folders.front())
         folders.push_back(own);
@@ -133,7 +130,8 @@ bool CCameraLink::LoadLibrary()
 // Only a regular file is handed to the loader: it would wait for ever on a pipe's writer.
 bool CCameraLink::LoadLibraryFile(const std::string& path)
 {
-    const QString refused = LibraryFile::refusal(NativePath::decode(QByteArray::fromStdString(path)));
+    const QString refused =
+        LibraryFile::refusal(NativePath::decode(QByteArray::fromStdString(path)), SuiteFiles::TransportLibrary);
     if (!refused.isEmpty()) {
         m_libraryRefusal = path + ": " + refused.toStdString();
         return false;
@@ -148,7 +146,7 @@ void CCameraLink::ComputeLogPath()
     std::string fileName = m_libraryName;
     if (const auto dot = fileName.rfind('.'); dot != std::string::npos)
         fileName = fileName.substr(0, dot) + ".log";
-    m_logPath = folderOf(programPath()) + fileName;
+    m_logPath = programFolder() + fileName;
 }
 
 int CCameraLink::Connect()

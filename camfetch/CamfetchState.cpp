@@ -13,7 +13,7 @@ bool LoadPaletteFile(CamfetchState &state, const QString &path)
 {
     const QString file = path.isEmpty() ? AppFolders::shippedDataFile(QLatin1String(SuiteFiles::CamfetchPalettes.name)) : path;
     QString error;
-    const std::optional<PaletteFile::Palettes> palettes = PaletteFile::read(file, &error);
+    const std::optional<PaletteFile::Palettes> palettes = PaletteFile::read(file, SuiteFiles::CamfetchPalettes, &error);
     if (!palettes) {
         if (!std::exchange(state.gPaletteFileTold, true))
             Dialogs::current().messageBox(

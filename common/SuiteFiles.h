@@ -7,7 +7,9 @@
 // holds for all: only a regular file is read (opened without waiting, decided on the opened
 // file, a link loop told as a loop) and only up to its bound; a refused file is told once,
 // the program goes on with its defaults and that file is never saved over; every write goes
-// whole through a file beside the target, synced and renamed over a regular target only.
+// whole through a file beside the target, synced and renamed over a regular target only; a
+// link is written through (the file is made where it points, the link stays), and refused
+// where the folder it points into does not exist.
 //
 // Plain constants without Qt, so that the transport library, which needs nothing beyond the
 // C++ runtime, takes its file's name and bound from here too.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -57,15 +58,28 @@ PrivateTempFolder &privateTempFolder()
     return folder;
 }
 
+QString &standInProgramDir()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QString AppFolders::programDir()
 {
+    if (!standInProgramDir().isEmpty())
+        return standInProgramDir();
     // Read from the kernel so it works before (and without) an application object.
     const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
     if (executable.isEmpty())
         return withTrailingSlash(QDir::currentPath());
     return withTrailingSlash(QFileInfo(executable).absolutePath());
+}
+
+QString AppFolders::setProgramDir(const QString &folder)
+{
+    return std::exchange(standInProgramDir(), folder.isEmpty() ? QString() : withTrailingSlash(folder));
 }
 
 QString AppFolders::configDir()

@@ -8,6 +8,9 @@ class AppFolders
 public:
     // Folder of the running executable.
     static QString programDir();
+    // Stands the program in folder instead, as a test does to lay out the files beside it;
+    // an empty folder puts it back beside the executable. Answers the folder it replaces.
+    static QString setProgramDir(const QString &folder);
 
     // $XDG_CONFIG_HOME/pyrelle/ (default .config/pyrelle/ in the home folder of
     // FolderPlaces::home()), shared by all programs; created when first asked for. Empty when

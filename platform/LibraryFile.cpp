@@ -1,18 +1,16 @@
 #include "platform/LibraryFile.h"
 
 #include "common/PlatformMessage.h"
-#include "common/SuiteFiles.h"
 #include "platform/RegularFile.h"
 
 namespace LibraryFile {
 
-QString refusal(const QString &path)
+QString refusal(const QString &path, const SuiteFiles::File &library)
 {
     const RegularFile file = RegularFile::open(path);
     if (!file.ok())
         return file.errorText();
-    constexpr qint64 longest = SuiteFiles::ControlLibrary.longest;
-    static_assert(SuiteFiles::TransportLibrary.longest == longest);
+    const qint64 longest = library.longest;
     if (file.size() > longest)
         return PlatformText(PlatformMessage::FileTooLong, {QString::number(file.size()), QString::number(longest)});
     return {};

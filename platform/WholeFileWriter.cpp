@@ -11,8 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <random>
 
 #include <fcntl.h>
@@ -35,15 +34,8 @@ mode_t modeOf(QFileDevice::Permissions permissions)
     return mode;
 }
 
-// A link keeps pointing where it did: the file it names is the one replaced.
-QByteArray followedLink(const QByteArray &target)
-{
-    struct stat facts {};
-    if (::lstat(target.constData(), &facts) != 0 || !S_ISLNK(facts.st_mode))
-        return target;
-    char resolved[PATH_MAX];
-    return ::realpath(target.constData(), resolved) ? QByteArray(resolved) : target;
-}
+// As many links in a row as the system itself follows before it calls them a loop.
+constexpr int mostLinksInARow = 40;
 
 QByteArray folderOf(const QByteArray &path)
 {
@@ -65,6 +57,24 @@ bool syncFolder(const QByteArray &folder)
 }
 
 } // namespace
+
+std::optional<QByteArray> WholeFileWriter::endOfLinks(QByteArray nativePath)
+{
+    for (int hop = 0;; ++hop) {
+        struct stat facts {};
+        if (::lstat(nativePath.constData(), &facts) != 0 || !S_ISLNK(facts.st_mode))
+            return nativePath;
+        if (hop == mostLinksInARow)
+            return std::nullopt;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(nativePath.constData(), target, sizeof target);
+        // A link changed under us is followed no further: the system's own lookup decides.
+        if (length <= 0 || std::size_t(length) >= sizeof target)
+            return nativePath;
+        const QByteArray next(target, length);
+        nativePath = next.startsWith('/') ? next : nativePath.left(nativePath.lastIndexOf('/') + 1) + next;
+    }
+}
 
 WholeFileWriter::WholeFileWriter(const QString &target) : WholeFileWriter(NativePath::encode(target)) {}
 
@@ -93,7 +103,10 @@ bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
 {
     if (m_target.isEmpty() || m_target.endsWith('/'))
         return fail(Failure::NotCreated, EISDIR);
-    m_target = followedLink(m_target);
+    const std::optional<QByteArray> end = endOfLinks(m_target);
+    if (!end)
+        return fail(Failure::NotCreated, ELOOP);
+    m_target = *end;
     struct stat existing {};
     const bool replaces = ::stat(m_target.constData(), &existing) == 0;
     // Links that lead round in a loop are no missing file to make: the rename would end them.

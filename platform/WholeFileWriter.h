@@ -11,10 +11,12 @@
 // each write straight to the file system and checked there (no buffer whose last flush a
 // full disk could fail unseen), then the file is synced and renamed over the target, and the
 // folder synced. Until the rename an existing target stays as it was; a writer dropped
-// without commit removes its partial file. A read-only target is refused, and so is one that
-// is no regular file (a device, pipe or folder, also behind a link) and a name whose links
-// lead round in a loop. A failure keeps the system's reason ("No space left on device") for
-// the user.
+// without commit removes its partial file. A link is written through: the file is made or
+// replaced where its chain of links ends, and the links stay; where the folder it leads into
+// does not exist, the write is refused. A read-only target is refused, and so is one that is
+// no regular file (a device, pipe or folder, also behind a link) and a name whose links lead
+// round in a loop. A failure keeps the system's reason ("No space left on device") for the
+// user.
 class WholeFileWriter
 {
 public:
@@ -55,6 +57,12 @@ public:
     static bool writeWhole(const QString &target, QByteArrayView bytes, QString *error = nullptr,
                            std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                            Failure *failure = nullptr);
+
+    // Where a chain of links that starts at nativePath ends, each link's target taken from
+    // the folder of that link: the file a write of nativePath makes or replaces, also one still
+    // to be made. nativePath itself when it is no link; nothing when the links lead round in a
+    // loop.
+    static std::optional<QByteArray> endOfLinks(QByteArray nativePath);
 
     // What the user is told of a file in place that the system did not confirm on disk: that
     // it was written, the file and the system's reason, one a line.

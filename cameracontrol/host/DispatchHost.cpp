@@ -55,7 +55,7 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
             *error = reason;
         return std::unique_ptr<DispatchHost>();
     };
-    if (const QString refused = LibraryFile::refusal(libraryPath); !refused.isEmpty())
+    if (const QString refused = LibraryFile::refusal(libraryPath, SuiteFiles::ControlLibrary); !refused.isEmpty())
         return fail(PlatformText(PlatformMessage::ControlLibraryNotLoaded, {libraryPath, refused}));
     std::unique_ptr<DispatchHost> host(new DispatchHost);
     host->m_libraryPath = libraryPath;

@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     // A command-line tool: the platform's reasons in English.
     ProgramLanguage::Use(viewerStringTable());
     // The loader would wait for ever on a pipe and map whatever a device hands it.
-    if (const QString refused = LibraryFile::refusal(NativePath::decode(library)); !refused.isEmpty()) {
+    if (const QString refused = LibraryFile::refusal(NativePath::decode(library), SuiteFiles::ControlLibrary);
+        !refused.isEmpty()) {
         std::fprintf(stderr, "regcontrol: cannot load %s: %s\n", library, local(refused).constData());
         return 1;
     }

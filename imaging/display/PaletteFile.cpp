@@ -25,7 +25,7 @@ std::optional<Palettes> decode(const QByteArray &bytes, QString *error)
     return palettes;
 }
 
-std::optional<Palettes> read(const QString &path, QString *error)
+std::optional<Palettes> read(const QString &path, const SuiteFiles::File &kind, QString *error)
 {
     if (path.isEmpty()) {
         if (error)
@@ -39,9 +39,10 @@ std::optional<Palettes> read(const QString &path, QString *error)
         return std::nullopt;
     }
     // Bytes beyond the palettes would be taken for nothing: such a file is no palette file.
-    if (file.size() > Size) {
+    if (file.size() > kind.longest) {
         if (error)
-            *error = PlatformText(PlatformMessage::FileTooLong, {QString::number(file.size()), QString::number(Size)});
+            *error = PlatformText(PlatformMessage::FileTooLong,
+                                  {QString::number(file.size()), QString::number(kind.longest)});
         return std::nullopt;
     }
     return decode(file.readAt(0, Size), error);

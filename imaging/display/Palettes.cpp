@@ -43,7 +43,7 @@ QString LoadPalettes(ViewerState &state, PaletteList *list, const QString &path)
 
     const QString file = path.isEmpty() ? AppFolders::shippedDataFile(QLatin1String(SuiteFiles::Palettes.name)) : path;
     QString error;
-    const std::optional<PaletteFile::Palettes> palettes = PaletteFile::read(file, &error);
+    const std::optional<PaletteFile::Palettes> palettes = PaletteFile::read(file, SuiteFiles::Palettes, &error);
     if (!palettes) {
         if (!state.gPalettesLoaded)
             fillWithGreyRamps(state);

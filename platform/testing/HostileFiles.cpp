@@ -40,6 +40,30 @@ QByteArray randomBytes(int count)
     return bytes;
 }
 
+// A link to name, taken from the link's own folder.
+bool linkBeside(const QByteArray &link, const QByteArray &name)
+{
+    return ::symlink(name.constData(), link.constData()) == 0;
+}
+
+QByteArray ownName(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// Lines of settings as a Windows editor saves them in "Unicode": UTF-16, little-endian, after
+// its byte-order mark.
+QByteArray utf16Text()
+{
+    const QString text = QStringLiteral("[VELNOR]\r\nSOFTWARE\\Language=1\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar unit : text) {
+        bytes.append(char(unit.unicode() & 0xFF));
+        bytes.append(char(unit.unicode() >> 8));
+    }
+    return bytes;
+}
+
 bool makeSocket(const QByteArray &path)
 {
     sockaddr_un address{};
@@ -81,6 +105,16 @@ bool make(Kind kind, const QString &path)
         return writeSparse(path, {}, 0, {});
     case Kind::RandomBytes:
         return writeSparse(path, randomBytes(4000), 4000, {});
+    case Kind::DanglingLink:
+        return linkBeside(name, ownName(name) + ".elsewhere");
+    case Kind::LinkIntoMissingFolder:
+        return linkBeside(name, ownName(name) + ".nowhere/" + ownName(name));
+    case Kind::Unreadable:
+        return writeSparse(path, "Language=1\r\n", 12, {}) && ::chmod(name.constData(), S_IWUSR) == 0;
+    case Kind::Utf16Text: {
+        const QByteArray text = utf16Text();
+        return writeSparse(path, text, text.size(), {});
+    }
     }
     return false;
 }
@@ -104,6 +138,10 @@ constexpr KindWords kindWords[] = {
     {Kind::LinkLoop, "link loop", "LinkLoop"},
     {Kind::Empty, "empty file", "Empty"},
     {Kind::RandomBytes, "random bytes", "RandomBytes"},
+    {Kind::DanglingLink, "link to nothing", "DanglingLink"},
+    {Kind::LinkIntoMissingFolder, "link into a missing folder", "LinkIntoMissingFolder"},
+    {Kind::Unreadable, "file without read permission", "Unreadable"},
+    {Kind::Utf16Text, "UTF-16 text", "Utf16Text"},
 };
 
 const KindWords &wordsOf(Kind kind)
@@ -129,7 +167,13 @@ const char *name(Kind kind)
 
 bool isRegular(Kind kind)
 {
-    return kind == Kind::HugeWithoutLineEnd || kind == Kind::Empty || kind == Kind::RandomBytes;
+    return kind == Kind::HugeWithoutLineEnd || kind == Kind::Empty || kind == Kind::RandomBytes
+        || kind == Kind::Unreadable || kind == Kind::Utf16Text;
+}
+
+bool isDanglingLink(Kind kind)
+{
+    return kind == Kind::DanglingLink || kind == Kind::LinkIntoMissingFolder;
 }
 
 bool writeSparse(const QString &path, const QByteArray &head, qint64 length, const QByteArray &tail)

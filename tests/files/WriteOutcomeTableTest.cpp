@@ -12,6 +12,7 @@
 #include "platform/PictureFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/FullDiskAtSync.h"
+#include "platform/testing/HostileFiles.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
@@ -221,6 +222,15 @@ const Writer writers[] = {
      }},
 };
 
+// The writer's name as a test's name may carry it.
+std::string testNameOf(const Writer &writer)
+{
+    std::string name;
+    for (const char c : std::string(writer.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
 enum class Disk { Sound, Unconfirmed, Full };
 
 struct Case
@@ -234,30 +244,41 @@ void PrintTo(const Case &each, std::ostream *out)
     *out << each.writer->name << (each.disk == Disk::Sound ? ", sound disk" : each.disk == Disk::Unconfirmed ? ", unconfirmed" : ", full");
 }
 
-std::vector<Case> everyCase()
+// Every writer in each of the conditions it is tried in.
+template<class Pairing, class Condition>
+std::vector<Pairing> everyWriterIn(std::initializer_list<Condition> conditions)
 {
-    std::vector<Case> cases;
+    std::vector<Pairing> cases;
     for (const Writer &writer : writers) {
-        for (const Disk disk : {Disk::Sound, Disk::Unconfirmed, Disk::Full})
-            cases.push_back({&writer, disk});
+        for (const Condition condition : conditions)
+            cases.push_back({&writer, condition});
     }
     return cases;
 }
 
-class WriteOutcomeTable : public testing::TestWithParam<Case>
+// A writer's case, with a config home and a folder of its own.
+template<class Pairing>
+class WriterTable : public testing::TestWithParam<Pairing>
 {
 protected:
-    WriteOutcomeTable() { testApplication(); }
+    WriterTable()
+    {
+        testApplication();
+        QDir().mkpath(folder.filePath(QStringLiteral("target")));
+    }
 
     TemporaryConfigHome home;
     QTemporaryDir folder;
+};
+
+class WriteOutcomeTable : public WriterTable<Case>
+{
 };
 
 TEST_P(WriteOutcomeTable, TellsWhatBecameOfTheFile)
 {
     const Writer &writer = *GetParam().writer;
     const Disk disk = GetParam().disk;
-    QDir().mkpath(folder.filePath(QStringLiteral("target")));
     const QString path = writer.place(folder.path());
     ASSERT_FALSE(path.isEmpty());
     // An older file that a failed write must leave as it was.
@@ -291,14 +312,62 @@ TEST_P(WriteOutcomeTable, TellsWhatBecameOfTheFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteOutcomeTable, testing::ValuesIn(everyCase()),
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteOutcomeTable,
+                         testing::ValuesIn(everyWriterIn<Case>({Disk::Sound, Disk::Unconfirmed, Disk::Full})),
                          [](const testing::TestParamInfo<Case> &info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.writer->name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name + (info.param.disk == Disk::Sound       ? "_Sound"
-                                            : info.param.disk == Disk::Unconfirmed ? "_Unconfirmed"
-                                                                                   : "_Full");
+                             return testNameOf(*info.param.writer) + (info.param.disk == Disk::Sound       ? "_Sound"
+                                                                      : info.param.disk == Disk::Unconfirmed ? "_Unconfirmed"
+                                                                                                             : "_Full");
+                         });
+
+// A writer given a link that leads to no file writes through it: the file is made where the
+// link points and the link stays, as a link to a file keeps pointing at the file it changes.
+// Where the link points into a folder that does not exist, nothing is written, the writer
+// says why and the folder is not made.
+struct LinkCase
+{
+    const Writer *writer;
+    HostileFiles::Kind link;
+};
+
+void PrintTo(const LinkCase &each, std::ostream *out)
+{
+    *out << each.writer->name << ", " << HostileFiles::describe(each.link);
+}
+
+class WriteThroughLinkTable : public WriterTable<LinkCase>
+{
+};
+
+TEST_P(WriteThroughLinkTable, WritesWhereTheLinkPointsOrNothing)
+{
+    const Writer &writer = *GetParam().writer;
+    const HostileFiles::Kind link = GetParam().link;
+    const QString path = writer.place(folder.path());
+    ASSERT_FALSE(path.isEmpty());
+    QFile::remove(path);
+    ASSERT_TRUE(HostileFiles::make(link, path));
+    const QString pointedAt = QFileInfo(path).symLinkTarget();
+
+    const Told told = writer.write(path);
+    EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the link was replaced";
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), pointedAt);
+    if (link == HostileFiles::Kind::DanglingLink) {
+        EXPECT_EQ(told.outcome, Outcome::Written) << told.reason.toStdString();
+        EXPECT_TRUE(QFileInfo(pointedAt).isFile()) << pointedAt.toStdString();
+        EXPECT_GT(QFileInfo(pointedAt).size(), 0);
+    } else {
+        EXPECT_EQ(told.outcome, Outcome::NotWritten);
+        EXPECT_TRUE(told.reason.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << told.reason.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(pointedAt).absolutePath())) << "the missing folder was made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteThroughLinkTable,
+                         testing::ValuesIn(everyWriterIn<LinkCase>(
+                             {HostileFiles::Kind::DanglingLink, HostileFiles::Kind::LinkIntoMissingFolder})),
+                         [](const testing::TestParamInfo<LinkCase> &info) {
+                             return testNameOf(*info.param.writer) + '_' + HostileFiles::name(info.param.link);
                          });
 
 // A move whose copy the disk did not confirm keeps its source: the copy is in place, but

@@ -226,3 +226,69 @@ TEST_F(WholeFileWriterTest, ALinkKeepsPointingAtTheFileItChanges)
     EXPECT_EQ(contentsOf(target), "the new file");
     EXPECT_EQ(filesInFolder(), (QStringList{"kept.bmp", "link.bmp"}));
 }
+
+// A link that leads to no file names the file still to be made: it is made where the chain of
+// links ends, each link's target taken from that link's folder, and every link stays.
+TEST_F(WholeFileWriterTest, ALinkToNoFileIsWrittenThroughAndStays)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    const QString first = folder.filePath(QStringLiteral("first.ini"));
+    const QString second = folder.filePath(QStringLiteral("sub/second.ini"));
+    const QString end = folder.filePath(QStringLiteral("sub/made.ini"));
+    // Relative targets: "sub/second.ini" from the folder of first, "made.ini" from sub/.
+    ASSERT_EQ(::symlink("sub/second.ini", QFile::encodeName(first).constData()), 0);
+    ASSERT_EQ(::symlink("made.ini", QFile::encodeName(second).constData()), 0);
+    QString error;
+    ASSERT_TRUE(WholeFileWriter::writeWhole(first, "the new file", &error)) << error.toStdString();
+    EXPECT_EQ(contentsOf(end), "the new file");
+    EXPECT_EQ(QFileInfo(first).symLinkTarget(), second);
+    EXPECT_EQ(QFileInfo(second).symLinkTarget(), end);
+    EXPECT_EQ(QDir(folder.path() + QStringLiteral("/sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"made.ini", "second.ini"}));
+
+    // Written again, the file at the end is replaced whole.
+    ASSERT_TRUE(WholeFileWriter::writeWhole(first, "newer", &error)) << error.toStdString();
+    EXPECT_EQ(contentsOf(end), "newer");
+    EXPECT_TRUE(QFileInfo(first).isSymLink());
+}
+
+// Where a link points into a folder that does not exist, nothing is written and the system's
+// reason is told; the link stays and no folder is made.
+TEST_F(WholeFileWriterTest, ALinkIntoAMissingFolderIsRefused)
+{
+    const QString link = folder.filePath(QStringLiteral("link.ini"));
+    const QString missing = folder.filePath(QStringLiteral("missing/made.ini"));
+    ASSERT_TRUE(QFile::link(missing, link));
+    QString error;
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    EXPECT_FALSE(WholeFileWriter::writeWhole(link, "new", &error, std::nullopt, &failure));
+    EXPECT_EQ(failure, WholeFileWriter::Failure::NotCreated);
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), missing);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"kept.bmp", "link.ini"}));
+}
+
+// A chain as long as the system follows leads to its file; one link more is a loop, though it
+// ends somewhere.
+TEST_F(WholeFileWriterTest, AChainOfLinksLongerThanTheSystemFollowsIsALoop)
+{
+    QString next = target;
+    const auto linkOnceMore = [&](int link) {
+        const QString name = folder.filePath(QStringLiteral("link%1").arg(link));
+        const bool made = QFile::link(next, name);
+        next = name;
+        return made;
+    };
+    for (int link = 0; link < 40; ++link)
+        ASSERT_TRUE(linkOnceMore(link));
+    QString error;
+    ASSERT_TRUE(WholeFileWriter::writeWhole(next, "the file at the end", &error)) << error.toStdString();
+    EXPECT_EQ(contentsOf(target), "the file at the end");
+
+    ASSERT_TRUE(linkOnceMore(40));
+    EXPECT_FALSE(WholeFileWriter::writeWhole(next, "new", &error));
+    EXPECT_EQ(error, "its symbolic links lead round in a loop");
+    EXPECT_EQ(contentsOf(target), "the file at the end");
+}

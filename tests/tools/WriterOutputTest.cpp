@@ -1,6 +1,7 @@
 // Every file writer in tools/ writes only regular files: a pipe, a device behind a link, a
 // folder or a link loop where it would write is refused with the reason and a failing exit,
-// stays as it was, and nothing else is written. A pipe beside its files is never touched.
+// stays as it was, and nothing else is written. A pipe beside its files is never touched. A
+// link is written through: the file is made where it points, and the link stays.
 #include "WriterRun.h"
 
 #include "platform/testing/HostileFiles.h"
@@ -177,6 +178,32 @@ TEST_P(WriterOutputTest, ARegularFileBehindALinkIsReplacedWhole)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(kindOf(target), QStringLiteral("link"));
     EXPECT_GT(QFileInfo(real).size(), 3);
+}
+
+// A link that leads to no file is written through: the file, or a folder writer's folder, is
+// made where the link points, and the link stays.
+TEST_P(WriterOutputTest, ALinkToNoFileIsWrittenThrough)
+{
+    const Writer writer = GetParam();
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::DanglingLink, out));
+    const QString pointedAt = QFileInfo(out).symLinkTarget();
+    const WriterRun run = runIn(folder.path(), writer.program, {out});
+    ASSERT_TRUE(run.ended) << "the writer hung or crashed";
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(out).symLinkTarget(), pointedAt);
+    if (writer.oneFileInFolder)
+        EXPECT_EQ(kindOf(pointedAt + QLatin1Char('/') + QLatin1String(writer.oneFileInFolder)), QStringLiteral("file"));
+    else
+        EXPECT_EQ(kindOf(pointedAt), QStringLiteral("file"));
+}
+
+// A link into a folder that does not exist is refused with the reason; no folder is made.
+TEST_P(WriterOutputTest, ALinkIntoAMissingFolderIsRefused)
+{
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::LinkIntoMissingFolder, out));
+    expectRefused(out, out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterOutputTest,

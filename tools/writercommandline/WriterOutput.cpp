@@ -48,30 +48,37 @@ int finish(const char *tool, const QString &path, WholeFileWriter &writer, const
     return 0;
 }
 
-// Why the folder could not be made, or nothing when it is there now.
-std::optional<QString> makeFolder(const QString &folder)
+// Why the folders of path could not be made, or nothing when they are there now.
+std::optional<QString> makeFolders(const QByteArray &path)
 {
     std::error_code error;
-    std::filesystem::create_directories(NativePath::encode(folder).toStdString(), error);
+    std::filesystem::create_directories(path.toStdString(), error);
     if (error)
         return QString::fromLocal8Bit(error.message());
     return std::nullopt;
 }
 
-// Why path cannot hold the files, or nothing when it is a folder or nothing yet.
-std::optional<QString> refusalOfFolder(const QString &path)
+// Makes the folder that files are written into, when it is missing; why it cannot hold them,
+// or nothing when it is a folder now. A link is written through like a file: the folder is
+// made where the link points, and only in a folder that is there; a path without a link
+// has its missing folders made.
+std::optional<QString> readyFolder(const QString &path)
 {
     if (path.isEmpty())
         return FileFacts::systemReason(ENOENT);
     const QByteArray name = NativePath::encode(path);
+    const std::optional<QByteArray> end = WholeFileWriter::endOfLinks(name);
+    if (!end)
+        return FileFacts::systemReason(ELOOP);
     struct stat facts {};
-    if (::lstat(name.constData(), &facts) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional(FileFacts::systemReason(errno));
-    // A link that loops or leads nowhere names no folder to write into.
-    if (::stat(name.constData(), &facts) != 0)
+    if (::stat(end->constData(), &facts) == 0)
+        return S_ISDIR(facts.st_mode) ? std::nullopt : std::optional(FileFacts::systemReason(ENOTDIR));
+    if (errno != ENOENT)
         return FileFacts::systemReason(errno);
-    if (!S_ISDIR(facts.st_mode))
-        return FileFacts::systemReason(ENOTDIR);
+    if (*end == name)
+        return makeFolders(name);
+    if (::mkdir(end->constData(), 0777) != 0)
+        return FileFacts::systemReason(errno);
     return std::nullopt;
 }
 
@@ -83,7 +90,7 @@ int writeFile(const char *tool, const QString &path, const QByteArray &bytes)
     // A name that ends in "/" is a folder's: refused before its folder is made.
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return refuse(tool, path, FileFacts::systemReason(EISDIR));
-    if (const std::optional<QString> failure = makeFolder(QFileInfo(path).path()))
+    if (const std::optional<QString> failure = readyFolder(QFileInfo(path).path()))
         return refuse(tool, path, *failure);
     WholeFileWriter writer(path);
     if (!writer.begin())
@@ -94,10 +101,8 @@ int writeFile(const char *tool, const QString &path, const QByteArray &bytes)
 int writeFolder(const char *tool, const QString &folder, const QList<NamedFile> &files)
 {
     speakEnglish();
-    if (const std::optional<QString> refusal = refusalOfFolder(folder))
+    if (const std::optional<QString> refusal = readyFolder(folder))
         return refuse(tool, folder, *refusal);
-    if (const std::optional<QString> failure = makeFolder(folder))
-        return refuse(tool, folder, *failure);
     // Every file is begun, its target checked as its write will find it, before the first is
     // written: one refused target leaves them all unwritten.
     const QDir dir(folder);

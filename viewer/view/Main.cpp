@@ -145,7 +145,7 @@ void Main::FixMainLogoPict()
 void Main::LoadINI()
 {
     QString refusal;
-    const ViewerIniSettings settings = ViewerIniSettings::read(ViewerIniSettings::filePathToRead(), &refusal);
+    const ViewerIniSettings settings = ViewerIniSettings::readAtStart(&refusal);
     if (!refusal.isEmpty())
         Dialogs::current().messageBox(refusal, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
     m_state.gSourcePath = settings.sourcePath;

@@ -37,9 +37,15 @@ QString ViewerIniSettings::filePathToRead()
     return FileFacts::isTaken(own) ? own : AppFolders::shippedDataFile(fileName());
 }
 
-ViewerIniSettings ViewerIniSettings::read(const QString &path, QString *refusal)
+ViewerIniSettings ViewerIniSettings::readAtStart(QString *refusal)
 {
-    const SettingsFile file = SettingsFile::read(path, SuiteFiles::ViewerSettings.longest);
+    const QString path = filePathToRead();
+    return read(path, refusal, path == filePath() ? SuiteFiles::ViewerSettings : SuiteFiles::ShippedViewerSettings);
+}
+
+ViewerIniSettings ViewerIniSettings::read(const QString &path, QString *refusal, const SuiteFiles::File &kind)
+{
+    const SettingsFile file = SettingsFile::read(path, kind.longest);
     if (refusal)
         *refusal = file.refused() ? file.refusalMessage() : QString();
     QStringList lines;

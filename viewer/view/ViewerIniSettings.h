@@ -28,10 +28,16 @@ struct ViewerIniSettings
     // settings shipped with the program (empty when there are none either).
     static QString filePathToRead();
 
-    // Reads the file; a missing file gives the defaults. A file that is no settings file (a
-    // pipe, a device, a folder, a link loop, a file far longer than five lines) is not read:
-    // it gives the defaults too, and *refusal tells the user why (empty otherwise).
-    static ViewerIniSettings read(const QString &path, QString *refusal = nullptr);
+    // Reads the file the start-up reads (filePathToRead), within the bound of its own kind:
+    // the user's or the shipped one.
+    static ViewerIniSettings readAtStart(QString *refusal = nullptr);
+
+    // Reads the file at path, a Viewer2.ini of the given kind (the user's or the shipped one),
+    // within that kind's bound; a missing file gives the defaults. A file that is no settings
+    // file (a pipe, a device, a folder, a link loop, a file far longer than five lines) is not
+    // read: it gives the defaults too, and *refusal tells the user why (empty otherwise).
+    static ViewerIniSettings read(const QString &path, QString *refusal = nullptr,
+                                  const SuiteFiles::File &kind = SuiteFiles::ViewerSettings);
 
     // The five lines as the preferences write them: the folders as they stand, type and
     // palette with one blank before and after the digits (" 3 "), the unit.
