@@ -71,9 +71,12 @@ enum class PlatformMessage {
     TransportLibraryNotLoaded, // %1 the library and why
     // No folder to keep the settings in: no home folder and no XDG_CONFIG_HOME
     SettingsCannotBeKept,
+    // Colour bars, as screen readers name them
+    PaletteBar,           // %1 the palette's name
+    ColourScale,          // a colour band of no palette the user chose
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsCannotBeKept) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::ColourScale) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

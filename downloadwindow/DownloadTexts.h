@@ -31,6 +31,7 @@ enum class DownloadText {
     PicturesNotConfirmed, // the same for converted pictures
     ImagesKeptForPictures, // the downloaded images of those pictures, that were not to be kept, stay
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
+    Question, // the overwrite question's picture, as screen readers name it
 };
 
 // The text through the running program's string table, with its English default.

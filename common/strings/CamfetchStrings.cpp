@@ -155,6 +155,8 @@ constexpr LocalizedText texts[] = {
     {409, "No", "Nein", "No"},
     {410, "No to All", "Nein, keine", "No a todo"},
     {160, "Cancel", "Abbrechen", "Cancelar"},
+    // The overwrite question's picture, as screen readers name it
+    {516, "Question", "Frage", "Pregunta"},
 
     // The platform layer's messages that Camfetch shows (see camfetchPlatformMessageIds)
     {740, "No picture", "Kein Bild", "Sin imagen"},
@@ -208,7 +210,9 @@ constexpr LocalizedText texts[] = {
      "Datenträger stehen:",
      "Estas imágenes convertidas se escribieron; el sistema no pudo confirmar que estén a salvo en el disco:"},
     {792, "Their downloaded images are kept.", "Die heruntergeladenen Aufnahmen dazu bleiben erhalten.",
-     "Se conservan las imágenes descargadas correspondientes."},
+     "Se conservan las imágenes descargadas correspondientes."},    // Colour bars, as screen readers name them
+    {517, "Palette bar, %1", "Palettenleiste, %1", "Barra de paleta, %1"},
+    {518, "Colour scale", "Farbskala", "Escala de colores"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 799));
@@ -243,6 +247,8 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::ControlNotServed, 764},
     {PlatformMessage::TransportLibraryNotLoaded, 765},
     {PlatformMessage::SettingsCannotBeKept, 766},
+    {PlatformMessage::PaletteBar, 517},
+    {PlatformMessage::ColourScale, 518},
 };
 } // namespace
 

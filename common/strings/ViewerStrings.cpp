@@ -334,6 +334,11 @@ constexpr LocalizedText texts[] = {
     {946, "Vertical Position", "Vertikale Position", "Posición vertical"},
     {947, "Temperature Range", "Temperaturbereich", "Rango de temperatura"},
     {880, "Thermal Image", "Wärmebild", "Imagen térmica"},
+    // The view window's legend as screen readers name it ("<460>" with the shown range's ends
+    // in the display unit, "20.0 °C")
+    {460, "Temperature scale, %1 to %2", "Temperaturskala, %1 bis %2", "Escala de temperatura, %1 a %2"},
+    // The overwrite question's picture, as screen readers name it
+    {463, "Question", "Frage", "Pregunta"},
     {881, "Source Drive", "Quelllaufwerk", "Unidad de origen"},
     {882, "Target Drive", "Ziellaufwerk", "Unidad de destino"},
 
@@ -553,6 +558,9 @@ constexpr LocalizedText texts[] = {
      "stehen; die Bilder bleiben im Quellordner:",
      "Estas imágenes se copiaron, pero el sistema no pudo confirmar que las copias estén a salvo en el disco; las "
      "imágenes quedan en la carpeta de origen:"},
+    // Colour bars, as screen readers name them
+    {461, "Palette bar, %1", "Palettenleiste, %1", "Barra de paleta, %1"},
+    {462, "Colour scale", "Farbskala", "Escala de colores"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));
@@ -611,6 +619,8 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::ControlNotServed, 849},
     {PlatformMessage::TransportLibraryNotLoaded, 864},
     {PlatformMessage::SettingsCannotBeKept, 883},
+    {PlatformMessage::PaletteBar, 461},
+    {PlatformMessage::ColourScale, 462},
 };
 } // namespace
 

@@ -858,7 +858,8 @@ TEST_F(DownloadWindowTest, ViewersCopyUsesViewersTexts)
     ProgramLanguage::Use(camfetchStringTable());
 }
 
-// The palette strip describes itself to screen readers in Camfetch's language.
+// The palette strip is heard by the palette it shows and describes itself to screen readers,
+// in Camfetch's language.
 TEST_F(DownloadWindowTest, ThePaletteStripIsDescribedInTheChosenLanguage)
 {
     ScriptedDialogs dialogs;
@@ -866,6 +867,9 @@ TEST_F(DownloadWindowTest, ThePaletteStripIsDescribedInTheChosenLanguage)
     writeSettings(Sit);
     openWindow();
     EXPECT_EQ(window->Picbuf1->accessibleDescription().toStdString(), "Imagen de 30 por 256 píxeles, 8 bits por píxel");
+    EXPECT_EQ(window->Picbuf1->accessibleName(), QStringLiteral("Barra de paleta, ") + window->Combo1->currentText());
+    window->Combo1->setCurrentIndex(13);
+    EXPECT_EQ(window->Picbuf1->accessibleName().toStdString(), "Barra de paleta, RAINBOW");
     ProgramLanguage::SetOffset(0);
 }
 
