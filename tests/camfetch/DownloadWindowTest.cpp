@@ -31,6 +31,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
+#include "tests/main/CaseName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -657,7 +658,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LeftOut{false, "Ready - 1 File or Folder Cannot Be Downloaded",
                             "Download Incomplete - 1 File or Folder Not Downloaded"},
                     LeftOut{true, "Ready - 2 Files or Folders Cannot Be Downloaded",
-                            "Download Incomplete - 2 Files or Folders Not Downloaded"}));
+                            "Download Incomplete - 2 Files or Folders Not Downloaded"}),
+                         [](const testing::TestParamInfo<LeftOut> &info) {
+                             return std::string(info.param.fullFolder ? "two_entries" : "one_entry");
+                         });
 
 // A run that leaves card entries out and images without their pictures tells both counts:
 // the user learns that images were kept without pictures as well as what was not fetched.
