@@ -20,11 +20,17 @@ function(pyrelle_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock pyrelle_test_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # A parameterized case is listed by the name its test gives it, never by gtest's print of its
+  # value (raw bytes that change from run to run).
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES NO_PRETTY_TYPES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 RESOURCE_GROUPS "display:1"
   )
+  # Its tests keep those names: readable, the same from run to run, valid UTF-8 and unique.
+  add_test(NAME TestNames.${name}
+           COMMAND /usr/bin/python3 -B ${PROJECT_SOURCE_DIR}/scripts/check-test-names $<TARGET_FILE:${name}>)
 endfunction()
 
 # pyrelle_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)

@@ -84,9 +84,12 @@ enum class PlatformMessage {
     CameraDeviceNotATerminal,
     // The folder chosen in a folder list went: renamed or removed outside the program
     ChosenFolderGone,     // %1 the folder
+    // Colour bars, as screen readers name them
+    PaletteBar,           // %1 the palette's name
+    ColourScale,          // a colour band of no palette the user chose
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::ChosenFolderGone) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::ColourScale) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

@@ -108,6 +108,7 @@ constexpr TextIds textIds[] = {
     {DownloadText::No, 409, 196, "No"},
     {DownloadText::NoToAll, 410, 197, "No to All"},
     {DownloadText::Cancel, 160, 110, "Cancel"},
+    {DownloadText::Question, 516, 463, "Question"},
 };
 
 } // namespace

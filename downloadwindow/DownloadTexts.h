@@ -38,6 +38,7 @@ enum class DownloadText {
     DeviceNotOpened, // followed by the camera's device and why it did not open
     DeviceNamedWhere, // where the camera's device is named
     ConfirmReplace, AlreadyContains, WouldYouReplace, Yes, YesToAll, No, NoToAll, Cancel,
+    Question, // the overwrite question's picture, as screen readers name it
 };
 
 // The text through the running program's string table, with its English default.

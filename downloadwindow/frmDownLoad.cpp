@@ -6,6 +6,7 @@
 #include "downloadwindow/DownloadIni.h"
 #include "downloadwindow/TransportSettings.h"
 #include "downloadwindow/WindowGeometry.h"
+#include "imaging/display/PaletteBarName.h"
 #include "imaging/display/PaletteFile.h"
 #include "imaging/display/Palettes.h"
 #include "platform/Dialogs.h"
@@ -227,6 +228,7 @@ void frmDownLoad::SetWindowLanguage()
     sspImageOptions->setCaption(text(DownloadText::ImageOptions));
     Label3->setText(text(DownloadText::ColorPalette));
     Combo1->setAccessibleName(text(DownloadText::ColorPalette));
+    namePaletteBar();
     SSPanel20->setCaption(text(DownloadText::ScaleParameters));
     optGain[0]->setCaption(text(DownloadText::CameraDefined));
     optGain[1]->setCaption(text(DownloadText::AutoScale));
@@ -460,6 +462,12 @@ void frmDownLoad::Combo1_Click()
         mPalette = m_setup.palette(chosen);
     Picbuf1->Picture().CreatePalette(mPalette);
     Picbuf1->Refresh();
+    namePaletteBar();
+}
+
+void frmDownLoad::namePaletteBar()
+{
+    Picbuf1->setAccessibleName(PaletteBarName(Combo1->currentText()));
 }
 
 void frmDownLoad::optGain_Click(int index)

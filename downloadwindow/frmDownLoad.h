@@ -157,6 +157,8 @@ private:
     void setStatus(const QString &status, quint32 colour);
     ExportChoices exportChoices() const;
     BandCaptions bandCaptions() const;
+    // The palette bar is heard by the palette it shows.
+    void namePaletteBar();
 
     // Download runs
     void runStart(Run &run);

@@ -77,6 +77,7 @@ void frmOverWrite::SetWindowLanguage()
     cmdNo->setText(GetDownloadText(m_program, DownloadText::No));
     cmdNoAll->setText(GetDownloadText(m_program, DownloadText::NoToAll));
     cmdCancel->setText(GetDownloadText(m_program, DownloadText::Cancel));
+    Image1->setAccessibleName(GetDownloadText(m_program, DownloadText::Question));
     Label2->resize(PixelsFromTwips(measureTwips(Label2->text())), Label2->height());
     layOutPromptLine();
 }

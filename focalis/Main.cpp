@@ -109,6 +109,7 @@ void Main::SetWindowLanguage()
     SSPanel4->setCaption(GetLangString(104, QString()));
     SSPanel2->setCaption(GetLangString(173, QStringLiteral("Orsen Thermal Imaging")));
     SSPanel5->setCaption(GetLangString(174, QStringLiteral("Service and calibration of Pyrelle cameras")));
+    Image11->setAccessibleName(GetLangString(193, QStringLiteral("Pyrelle Focalis")));
 }
 
 void Main::Timer1_Timer()

@@ -251,6 +251,7 @@ void frmFocalis::SetWindowLanguage()
     Command2->setToolTip(GetLangString(122, QStringLiteral("Exit Program")));
     const QString notice = GetLangString(104, QString());
     Image1->setToolTip(notice);
+    Image1->setAccessibleName(GetLangString(193, QStringLiteral("Pyrelle Focalis")));
     Label3->setText(notice);
 
     const std::pair<int, const char *> units[unitCount] = {

@@ -158,6 +158,8 @@ constexpr LocalizedText texts[] = {
     {409, "No", "Nein", "No"},
     {410, "No to All", "Nein, keine", "No a todo"},
     {160, "Cancel", "Abbrechen", "Cancelar"},
+    // The overwrite question's picture, as screen readers name it
+    {516, "Question", "Frage", "Pregunta"},
 
     // The platform layer's messages that Camfetch shows (see camfetchPlatformMessageIds)
     // A folder chosen in a folder list that went (%1 the folder)
@@ -271,6 +273,9 @@ constexpr LocalizedText texts[] = {
     {453, "it is a device that takes no serial line settings, not the camera's serial port",
      "es ist ein Gerät, das keine Einstellungen einer seriellen Leitung annimmt, nicht die serielle Schnittstelle der Kamera",
      "es un dispositivo que no admite ajustes de línea serie, no el puerto serie de la cámara"},
+     "Se conservan las imágenes descargadas correspondientes."},    // Colour bars, as screen readers name them
+    {517, "Palette bar, %1", "Palettenleiste, %1", "Barra de paleta, %1"},
+    {518, "Colour scale", "Farbskala", "Escala de colores"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 799));
@@ -314,6 +319,8 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::CameraDeviceIsSocket, 452},
     {PlatformMessage::CameraDeviceNotATerminal, 453},
     {PlatformMessage::ChosenFolderGone, 466},
+    {PlatformMessage::PaletteBar, 517},
+    {PlatformMessage::ColourScale, 518},
 };
 } // namespace
 

@@ -10,6 +10,8 @@ constexpr LocalizedText texts[] = {
     {104, "© Velnor. All rights reserved.", "© Velnor. Alle Rechte vorbehalten.",
      "© Velnor. Todos los derechos reservados."},
     {101, "Build", "Build", "Compilación"},
+    // The logo of the splash and the calculator, as screen readers name it
+    {193, "Pyrelle Focalis", "Pyrelle Focalis", "Pyrelle Focalis"},
 
     // Lens calculator: lens group
     {129, "Lens", "Objektiv", "Lente"},

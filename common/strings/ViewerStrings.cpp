@@ -338,6 +338,11 @@ constexpr LocalizedText texts[] = {
     {946, "Vertical Position", "Vertikale Position", "Posición vertical"},
     {947, "Temperature Range", "Temperaturbereich", "Rango de temperatura"},
     {880, "Thermal Image", "Wärmebild", "Imagen térmica"},
+    // The view window's legend as screen readers name it ("<460>" with the shown range's ends
+    // in the display unit, "20.0 °C")
+    {460, "Temperature scale, %1 to %2", "Temperaturskala, %1 bis %2", "Escala de temperatura, %1 a %2"},
+    // The overwrite question's picture, as screen readers name it
+    {463, "Question", "Frage", "Pregunta"},
     {881, "Source Drive", "Quelllaufwerk", "Unidad de origen"},
     {882, "Target Drive", "Ziellaufwerk", "Unidad de destino"},
 
@@ -588,6 +593,9 @@ constexpr LocalizedText texts[] = {
     {385, "it is a device that takes no serial line settings, not the camera's serial port",
      "es ist ein Gerät, das keine Einstellungen einer seriellen Leitung annimmt, nicht die serielle Schnittstelle der Kamera",
      "es un dispositivo que no admite ajustes de línea serie, no el puerto serie de la cámara"},
+    // Colour bars, as screen readers name them
+    {461, "Palette bar, %1", "Palettenleiste, %1", "Barra de paleta, %1"},
+    {462, "Colour scale", "Farbskala", "Escala de colores"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));
@@ -655,6 +663,8 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::CameraDeviceIsSocket, 384},
     {PlatformMessage::CameraDeviceNotATerminal, 385},
     {PlatformMessage::ChosenFolderGone, 400},
+    {PlatformMessage::PaletteBar, 461},
+    {PlatformMessage::ColourScale, 462},
 };
 } // namespace
 

@@ -242,14 +242,21 @@ bool isReachable(const QWidget &control)
     return !names.isEmpty();
 }
 
+// A reader meets a picture as an image and tells its user what it shows by its name alone.
+bool isPicture(const QWidget &control)
+{
+    const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(&control));
+    return accessible && accessible->role() == QAccessible::Graphic;
+}
+
 } // namespace
 
 QStringList unnamedControls(const QWidget &window)
 {
     QStringList unnamed;
     for (const QWidget *control : window.findChildren<QWidget *>()) {
-        if (!control->isVisibleTo(&window) || !control->isEnabled() || isPartOfQtControl(*control)
-            || !isReachable(*control))
+        if (!control->isVisibleTo(&window) || isPartOfQtControl(*control)
+            || !((control->isEnabled() && isReachable(*control)) || isPicture(*control)))
             continue;
         const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(control));
         if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())

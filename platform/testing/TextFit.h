@@ -30,8 +30,8 @@ QString controlName(const QWidget &control);
 bool isPartOfQtControl(const QWidget &control);
 
 // The object names of the shown controls that the user can reach or work (by the Tab key, a
-// click or a screen-reader action) and that screen readers find without a name: neither a
-// caption nor an accessible name nor a tool-tip.
+// click or a screen-reader action), and of the shown pictures, that screen readers find
+// without a name: neither a caption nor an accessible name nor a tool-tip.
 QStringList unnamedControls(const QWidget &window);
 
 // The controls that share a frame or panel and a name, so that a screen reader cannot tell

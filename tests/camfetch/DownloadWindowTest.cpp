@@ -33,6 +33,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
+#include "tests/main/CaseName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -660,7 +661,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LeftOut{false, "Ready - 1 File or Folder Cannot Be Downloaded",
                             "Download Incomplete - 1 File or Folder Not Downloaded"},
                     LeftOut{true, "Ready - 2 Files or Folders Cannot Be Downloaded",
-                            "Download Incomplete - 2 Files or Folders Not Downloaded"}));
+                            "Download Incomplete - 2 Files or Folders Not Downloaded"}),
+                         [](const testing::TestParamInfo<LeftOut> &info) {
+                             return std::string(info.param.fullFolder ? "two_entries" : "one_entry");
+                         });
 
 // A run that leaves card entries out and images without their pictures tells both counts:
 // the user learns that images were kept without pictures as well as what was not fetched.
@@ -1004,7 +1008,8 @@ TEST_F(DownloadWindowTest, ViewersCopyUsesViewersTexts)
     ProgramLanguage::Use(camfetchStringTable());
 }
 
-// The palette strip describes itself to screen readers in Camfetch's language.
+// The palette strip is heard by the palette it shows and describes itself to screen readers,
+// in Camfetch's language.
 TEST_F(DownloadWindowTest, ThePaletteStripIsDescribedInTheChosenLanguage)
 {
     ScriptedDialogs dialogs;
@@ -1012,6 +1017,9 @@ TEST_F(DownloadWindowTest, ThePaletteStripIsDescribedInTheChosenLanguage)
     writeSettings(Sit);
     openWindow();
     EXPECT_EQ(window->Picbuf1->accessibleDescription().toStdString(), "Imagen de 30 por 256 píxeles, 8 bits por píxel");
+    EXPECT_EQ(window->Picbuf1->accessibleName(), QStringLiteral("Barra de paleta, ") + window->Combo1->currentText());
+    window->Combo1->setCurrentIndex(13);
+    EXPECT_EQ(window->Picbuf1->accessibleName().toStdString(), "Barra de paleta, RAINBOW");
     ProgramLanguage::SetOffset(0);
 }
 

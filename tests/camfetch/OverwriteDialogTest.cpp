@@ -7,7 +7,9 @@
 #include "platform/testing/KeyboardRules.h"
 #include "platform/testing/TestApplication.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -49,4 +51,29 @@ TEST(OverwriteDialogTest, EnterPressesTheFocusedButton)
     ASSERT_EQ(QApplication::focusWidget(), question.cmdCancel);
     QTest::keyClick(question.cmdCancel, Qt::Key_Enter);
     EXPECT_EQ(answer.text(), QStringLiteral("5"));
+}
+
+// The question's picture is heard by what it shows, in each program's own words.
+TEST(OverwriteDialogTest, ItsPictureIsHeardAsAQuestion)
+{
+    testApplication();
+    struct Case {
+        DownloadProgram program;
+        const StringTable &table;
+        int offset;
+        const char *heard;
+    };
+    const Case cases[] = {{DownloadProgram::Camfetch, camfetchStringTable(), 1000, "Frage"},
+                          {DownloadProgram::Viewer, viewerStringTable(), 2000, "Pregunta"}};
+    for (const Case &c : cases) {
+        ProgramLanguage::Use(c.table);
+        ProgramLanguage::SetOffset(c.offset);
+        QLineEdit answer;
+        frmOverWrite question(c.program, answer);
+        const QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(question.Image1);
+        EXPECT_EQ(picture->role(), QAccessible::Graphic);
+        EXPECT_EQ(picture->text(QAccessible::Name).toStdString(), c.heard);
+    }
+    ProgramLanguage::Use(camfetchStringTable());
+    ProgramLanguage::SetOffset(0);
 }

@@ -1,5 +1,6 @@
 #include "common/BigEndian.h"
 #include "common/FixedPoint.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedPointTest,
                                            FixedCase{0x00008000, 0.5}, FixedCase{0x00140000, 20.0},
                                            FixedCase{0x0000028F, 655.0 / 65536.0},
                                            FixedCase{0x7FFFFFFF, 32767.0 + 65535.0 / 65536.0},
-                                           FixedCase{0x80000000, -32768.0}, FixedCase{0x8000FFFF, -32768.0 - 65535.0 / 65536.0}));
+                                           FixedCase{0x80000000, -32768.0}, FixedCase{0x8000FFFF, -32768.0 - 65535.0 / 65536.0}),
+                         [](const testing::TestParamInfo<FixedCase> &info) {
+                             const QString raw = QString::number(info.param.raw, 16).rightJustified(8, u'0').toUpper();
+                             return CaseName::join("raw", raw);
+                         });
 
 TEST(FixedPoint, ReadsBigEndianBytes)
 {

@@ -3,6 +3,7 @@
 #include "tests/common/PlainDateTimeText.h"
 
 #include "platform/testing/ScopedRegionalSettings.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraDateTextTest,
                                            TextCase{"07AB05", "AB/05/07"}, TextCase{"0703", "03//07"},
                                            // blanks around the built text are dropped, inner ones are not
                                            TextCase{"07 305", "3/05/2007"}, TextCase{"0 0305", "3/05/2000"},
-                                           TextCase{"0703 5", "03/ 5/07"}, TextCase{"", "//"}));
+                                           TextCase{"0703 5", "03/ 5/07"}, TextCase{"", "//"}),
+                         [](const testing::TestParamInfo<TextCase> &info) { return CaseName::of(info.param.camera); });
 
 TEST_P(CameraTimeTextTest, ShowsTwelveHourClock)
 {
@@ -67,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraTimeTextTest,
                                            // any hour text goes the way of a typed number
                                            TextCase{" 84509", "8:45:09 AM"}, TextCase{".54509", "1:45:09 AM"},
                                            TextCase{"\xb0" "54509", "12:45:09 AM"}, TextCase{"-14509", "-1:45:09"},
-                                           TextCase{"13450 ", "1:45:00 PM"}, TextCase{"", "0::"}));
+                                           TextCase{"13450 ", "1:45:00 PM"}, TextCase{"", "0::"}),
+                         [](const testing::TestParamInfo<TextCase> &info) { return CaseName::of(info.param.camera); });
 
 TEST(CameraTimeText, HourIsReadTheSameUnderGermanSettings)
 {
@@ -208,4 +211,5 @@ TEST_P(CameraTextAgainstPlainTest, RandomBuiltTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, CameraTextAgainstPlainTest,
-                         ::testing::Values("en_US", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8"));
+                         ::testing::Values("en_US", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8"),
+                         [](const testing::TestParamInfo<const char *> &info) { return CaseName::of(info.param); });

@@ -1,6 +1,7 @@
 #include "common/LangStrings.h"
 #include "common/PlatformMessage.h"
 #include "common/strings/ProgramStringTables.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LangStringsTest,
                              LangStringCase{1000, 999, "Other", "Other"},
                              // a stored language 7 has no table: English defaults everywhere
                              LangStringCase{7000, 160, "Emissivity", "Emissivity"},
-                             LangStringCase{2000, std::numeric_limits<int>::max(), "Far", "Far"}));
+                             LangStringCase{2000, std::numeric_limits<int>::max(), "Far", "Far"}),
+                         [](const testing::TestParamInfo<LangStringCase> &info) {
+                             return CaseName::join("offset", info.param.offset, "id", info.param.id);
+                         });
 
 TEST(ProgramLanguage, OffsetChangesAtRunTime)
 {

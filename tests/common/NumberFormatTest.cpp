@@ -3,6 +3,7 @@
 #include "tests/common/PlainNumberFormat.h"
 
 #include "platform/testing/ScopedRegionalSettings.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{-0.0, 0, "0"}, FormatCase{1e-300, 1, "0.0"},
         // large values are not grouped
         FormatCase{1234567.891, 2, "1234567.89"}, FormatCase{1e20, 0, "100000000000000000000"},
-        FormatCase{30.0, 1, "30.0"}, FormatCase{-459.76, 1, "-459.8"}, FormatCase{8.0, 0, "8"}));
+        FormatCase{30.0, 1, "30.0"}, FormatCase{-459.76, 1, "-459.8"}, FormatCase{8.0, 0, "8"}),
+                         [](const testing::TestParamInfo<FormatCase> &info) {
+                             return CaseName::join(info.param.value, "with", info.param.decimals);
+                         });
 
 TEST(FormatNumber, UsesTheRegionalDecimalSeparator)
 {
@@ -159,4 +163,5 @@ TEST_P(FormatNumberAgainstPlainTest, RandomExactHalvesOfTheLastDigit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, FormatNumberAgainstPlainTest, ::testing::Values("en_US", "de_DE.UTF-8"));
+INSTANTIATE_TEST_SUITE_P(Regions, FormatNumberAgainstPlainTest, ::testing::Values("en_US", "de_DE.UTF-8"),
+                         [](const testing::TestParamInfo<const char *> &info) { return CaseName::of(info.param); });

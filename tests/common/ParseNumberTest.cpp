@@ -2,6 +2,7 @@
 #include "common/ParseNumber.h"
 
 #include "platform/testing/ScopedRegionalSettings.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,29 @@ struct NumberCase
 void PrintTo(const NumberCase &c, std::ostream *out)
 {
     *out << c.locale << " \"" << c.text << "\"";
+}
+
+// A case's name: its locale and its text, whose signs and separators decide the number and are
+// spelt out ("3.1" reads "3_point_1").
+std::string caseName(const testing::TestParamInfo<NumberCase> &info)
+{
+    std::string spelt;
+    for (const char *c = info.param.text; *c; ++c) {
+        switch (*c) {
+        case '.': spelt += "_point_"; break;
+        case ',': spelt += "_comma_"; break;
+        case ' ': spelt += "_blank_"; break;
+        case '-': spelt += "_minus_"; break;
+        case '+': spelt += "_plus_"; break;
+        default: spelt += *c;
+        }
+    }
+    std::string text = CaseName::of(spelt);
+    if (text.size() > 1 && text.front() == '_')
+        text.erase(0, 1);
+    if (text.size() > 1 && text.back() == '_')
+        text.pop_back();
+    return CaseName::join(info.param.locale, text);
 }
 
 class ParseNumberTest : public ::testing::TestWithParam<NumberCase>
@@ -52,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"en_US", "1e999", 0}, NumberCase{"en_US", "1e999 K", 0},
                       // longer than the usual number text
                       NumberCase{"en_US", "0.0000000000000000000000000000000000000000000000000000000000000000000000125e72", 12.5},
-                      NumberCase{"en_US", "-0.0000000000000000000000000000000000000000000000000000000000000000000000125e72 x", -12.5}));
+                      NumberCase{"en_US", "-0.0000000000000000000000000000000000000000000000000000000000000000000000125e72 x", -12.5}),
+                         caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     German, ParseNumberTest,
@@ -63,12 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"de_DE.UTF-8", "37", 37}, NumberCase{"de_DE.UTF-8", "°", 0},
                       // not a regional number: leading number with "." as the point
                       NumberCase{"de_DE.UTF-8", "25.3 C", 25.3}, NumberCase{"de_DE.UTF-8", "25,3 C", 25},
-                      NumberCase{"de_DE.UTF-8", "Grad", 0}, NumberCase{"de_DE.UTF-8", "", 0}));
+                      NumberCase{"de_DE.UTF-8", "Grad", 0}, NumberCase{"de_DE.UTF-8", "", 0}),
+                         caseName);
 
 INSTANTIATE_TEST_SUITE_P(OtherLocales, ParseNumberTest,
                          ::testing::Values(NumberCase{"es_ES.UTF-8", "0,95", 0.95},
                                            // a typed space stands for the French narrow grouping blank
-                                           NumberCase{"fr_FR.UTF-8", "1 234,5", 1234.5}));
+                                           NumberCase{"fr_FR.UTF-8", "1 234,5", 1234.5}),
+                         caseName);
 
 TEST_P(ParseFileNumberTest, AlwaysTakesThePointAsDecimalPoint)
 {
@@ -93,4 +120,5 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"en_US", "2E-", 2}, NumberCase{"en_US", "2 E - 1", 0.2},
                       // longer than the usual number text
                       NumberCase{"en_US", "0.00000000000000000000000000000000000000000000000000000000000000000000000125E73", 12.5},
-                      NumberCase{"en_US", "1234567890123456789012345678901234567890123456789012345678901234567890D-65", 12345.678901234567}));
+                      NumberCase{"en_US", "1234567890123456789012345678901234567890123456789012345678901234567890D-65", 12345.678901234567}),
+                         caseName);

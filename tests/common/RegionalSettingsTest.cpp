@@ -1,6 +1,7 @@
 #include "common/RegionalSettings.h"
 
 #include "platform/testing/ScopedRegionalSettings.h"
+#include "tests/main/CaseName.h"
 
 #include <QFile>
 
@@ -76,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegionalSettingsTest,
                                            LocaleCase{"en_GB", ".", ",", "English"},
                                            LocaleCase{"fr_FR.UTF-8", ",", "\u202f", "French"},
                                            LocaleCase{"C", ".", ",", "C"}, LocaleCase{"POSIX", ".", ",", "C"},
-                                           LocaleCase{"C.UTF-8", ".", ",", "C"}, LocaleCase{"", ".", ",", "C"}));
+                                           LocaleCase{"C.UTF-8", ".", ",", "C"}, LocaleCase{"", ".", ",", "C"}),
+                         [](const testing::TestParamInfo<LocaleCase> &info) {
+                             return CaseName::of(info.param.localeName);
+                         });
 
 TEST(RegionalSettings, NumbersAndLanguageFollowTheirOwnLocaleVariables)
 {

@@ -1,4 +1,5 @@
 #include "common/Rounding.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundHalfEvenTest,
                          ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{3.5, 4},
                                            RoundCase{-0.5, 0}, RoundCase{-1.5, -2}, RoundCase{-2.5, -2},
                                            RoundCase{2.4999, 2}, RoundCase{2.5001, 3}, RoundCase{-7.2, -7},
-                                           RoundCase{1e17, 1e17}));
+                                           RoundCase{1e17, 1e17}),
+                         [](const testing::TestParamInfo<RoundCase> &info) { return CaseName::of(info.param.value); });
 
 TEST_P(RoundHalfEvenToIntTest, ClampsBeforeConverting)
 {
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundHalfEvenToIntTest,
                                            ClampCase{-infinity, -5, 5, -5}, ClampCase{notANumber, 0, 255, 0},
                                            ClampCase{3e9, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max(),
-                                                     std::numeric_limits<int>::max()}));
+                                                     std::numeric_limits<int>::max()}),
+                         [](const testing::TestParamInfo<ClampCase> &info) { return CaseName::of(info.param.value); });
 
 TEST(RoundHalfEvenToInt, NaNCanHaveItsOwnResult)
 {

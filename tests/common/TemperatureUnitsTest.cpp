@@ -1,4 +1,5 @@
 #include "common/TemperatureUnits.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -33,4 +34,7 @@ TEST_P(TemperatureUnitsTest, ConvertsBothWays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TemperatureUnitsTest,
                          ::testing::Values(UnitCase{100, 212}, UnitCase{-40, -40}, UnitCase{0, 32},
-                                           UnitCase{37, 98.6}, UnitCase{-273.2, -459.76}));
+                                           UnitCase{37, 98.6}, UnitCase{-273.2, -459.76}),
+                         [](const testing::TestParamInfo<UnitCase> &info) {
+                             return CaseName::join(info.param.celsius, "C");
+                         });

@@ -36,6 +36,9 @@ QT_MESSAGE = re.compile(r"^qt-(warning|critical|fatal): (.*)$")
 POLL_SECONDS = 0.1
 # A Debug build on a machine busy with other tests starts and draws slowly.
 PATIENCE_SECONDS = 30.0
+# A program answers a reader's action before it does the action's work, so that the reader can
+# speak meanwhile; an answer later than this leaves the reader's user waiting in silence.
+ANSWER_SECONDS = 1.0
 
 _OWN_DESKTOP = "PYRELLE_END_TO_END_OWN_DESKTOP"
 _WITH_SCREEN_READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
@@ -303,18 +306,23 @@ class AccessibleProgram:
 
     def act(self, node, *action_names):
         """Runs the first of the named actions that the control offers, as a screen reader does.
-        The program must answer at once, also where the action opens a window that waits for
-        the user or ends the program: a reader that gets no answer waits for it, and its user
-        hears nothing meanwhile."""
+        The program must answer at once (within ANSWER_SECONDS), also where the action opens a
+        window that waits for the user or ends the program: a reader that gets no answer waits
+        for it, and its user hears nothing meanwhile."""
         action = node.get_action_iface()
         offered = self.actions(node)
         wanted = [name.lower() for name in action_names]
         for index, name in enumerate(offered):
             if name.lower() in wanted:
+                control = describe(node)
+                asked = time.monotonic()
                 try:
                     action.do_action(index)
                 except GLib.Error as error:
-                    self.fail(f"{name} on {describe(node)} got no answer: {error.message}")
+                    self.fail(f"{name} on {control} got no answer: {error.message}")
+                waited = time.monotonic() - asked
+                if waited > ANSWER_SECONDS:
+                    self.fail(f"{name} on {control} was answered after {waited:.2f} s, not within {ANSWER_SECONDS:.0f} s")
                 return
         self.fail(f"{describe(node)} offers none of {list(action_names)}, only {offered}")
 
@@ -371,12 +379,41 @@ class AccessibleProgram:
         self.wait_for(f"list \"{name}\" choosing {wanted} and saying it as its value", chosen_and_heard)
         return list_box
 
+    def expect_drive_list(self, name, folder, root=None):
+        """The showing drive list heard by `name`, which has chosen the place that holds
+        `folder`: the longest of its entries that the folder starts with."""
+        drives = self.wait_for_control(Role.COMBO_BOX, name, f"list \"{name}\"", root)
+        folder = folder.rstrip("/") + "/"
+        holding = [place for place in self.entries(drives) if folder.startswith(place)]
+        if not holding:
+            self.fail(f"no entry of {describe(drives)} holds {folder}: {self.entries(drives)}")
+        return self.expect_list(name, max(holding, key=len), root)
+
     def choose(self, list_box, entry_name):
         """Runs the Press action of a list box's entry, as a screen reader does to choose it."""
         entries = self.entries(list_box)
         if entry_name not in entries:
             self.fail(f"{describe(list_box)} has no entry \"{entry_name}\", only {entries}")
         self.act(list_box.get_child_at_index(entries.index(entry_name)), "Press", "Toggle")
+
+    # --- pictures ---
+
+    def expect_picture(self, name, what, root=None):
+        """The showing picture heard as an image by `name` (or a name that satisfies it)."""
+        return self.wait_for_control(Role.IMAGE, name, what, root)
+
+    def expect_named_pictures(self, root=None):
+        """Every picture that shows is heard by a name, as every control is: a reader tells its
+        user nothing else of an image."""
+        unnamed = []
+        for node, _ in self.showing(root):
+            try:
+                if node.get_role() == Role.IMAGE and not node.get_name().strip():
+                    unnamed.append(f"{describe(node)} ({node.get_description()})")
+            except GLib.Error:
+                continue  # a picture that went away while it was read
+        if unnamed:
+            self.fail(f"a screen reader meets pictures without a name: {unnamed}")
 
     def expect_role(self, node, role):
         if node.get_role() != role:

@@ -1,6 +1,8 @@
 """Camfetch as a screen reader's user meets it: it reaches the camera (the simulator serving a card
 of three images in three folders), lists the card, and closes through its Close button; without a
-camera it says so (which device, and why), and closes just as well.
+camera it says so (which device, and why), and closes just as well. Every list is heard by its purpose with its choice
+as its value; the palette list takes a choice from the screen reader as from a click, and the
+palette bar beside it is heard by the palette it shows.
 
     camfetch_check.py card CAMFETCH CAMSIM SITWRITER
     camfetch_check.py no-camera CAMFETCH
@@ -11,10 +13,13 @@ import subprocess
 import sys
 import tempfile
 
-from accessible_program import AccessibleProgram, Role, TEXT_ROLES, run_check
+from accessible_program import AccessibleProgram, Role, TEXT_ROLES, describe, run_check
 from camera_simulator import CameraSimulator
 
 CARD_IMAGES = ("IMG0001.SIT", "DIR1/IMG0002.SIT", "DIR2/IMG0003.SIT")
+# A new user's target folder is the home folder, and the palette the first of the list.
+NEW_USERS_PALETTE = "GRAY SCALE"
+TARGET_DRIVE = "Target Options Drive"
 
 
 def check_camfetch(camfetch, camsim, sitwriter):
@@ -29,11 +34,26 @@ def check_camfetch(camfetch, camsim, sitwriter):
                 program.expect_role(program.wait_for_window(lambda title: bool(title), "download window"), Role.FRAME)
                 program.wait_for_control(TEXT_ROLES, str(len(CARD_IMAGES)), "the card's image count")
                 program.wait_for_control(TEXT_ROLES, "Select Image Format", "status \"Select Image Format\"")
+                program.expect_drive_list(TARGET_DRIVE, program.home)
                 sit = program.wait_for_control(Role.CHECK_BOX, "SIT", "check box \"SIT\"")
                 program.act(sit, "Toggle", "Press", "click")
                 program.wait_for_control(TEXT_ROLES, "Ready", "status \"Ready\" once SIT is ticked")
+                check_image_options(program)
                 program.press(Role.PUSH_BUTTON, "Close")
                 program.expect_clean_end()
+
+
+def check_image_options(program):
+    """BMP ticked shows the image options: the palette list with its choice, and the palette bar
+    heard by it; another palette chosen by the reader is taken as after a click."""
+    bmp = program.wait_for_control(Role.CHECK_BOX, "BMP", "check box \"BMP\"")
+    program.act(bmp, "Toggle", "Press", "click")
+    palettes = program.expect_list("Color Palette", NEW_USERS_PALETTE)
+    program.expect_picture(f"Palette bar, {NEW_USERS_PALETTE}", "the palette bar, heard by its palette")
+    program.expect_named_pictures()
+    program.choose(palettes, "RAINBOW")
+    program.expect_list("Color Palette", "RAINBOW")
+    program.expect_picture("Palette bar, RAINBOW", "the palette bar, heard by the palette chosen")
 
 
 def check_camfetch_without_camera(camfetch):
@@ -42,6 +62,11 @@ def check_camfetch_without_camera(camfetch):
         with AccessibleProgram(camfetch, environment={"PORTLINK_DEVICE": missing_device}) as program:
             program.answer_message("OK", "naming the camera's device and why it did not open", missing_device)
             program.wait_for_control(TEXT_ROLES, "Error Initializing Camera", "status \"Error Initializing Camera\"")
+            # The card's folder list is heard by its purpose, empty, with nothing chosen.
+            folders = program.wait_for_control(Role.COMBO_BOX, "Select Camera Folder", "list \"Select Camera Folder\"")
+            if program.choice(folders) is not None or program.heard_value(folders):
+                program.fail(f"without a camera, {describe(folders)} says \"{program.heard_value(folders)}\"")
+            program.expect_drive_list(TARGET_DRIVE, program.home)
             program.press(Role.PUSH_BUTTON, "Close")
             program.expect_clean_end()
 

@@ -1,7 +1,8 @@
 """Focalis as a screen reader's user meets it: the splash gives way to the lens calculator, a
 frame whose lists are heard by their purpose with their choice as their value, and whose unit
-lists take a choice from the screen reader as from a click; of the lens report's cells, only
-those that say something offer an action; it closes through its Exit button.
+lists take a choice from the screen reader as from a click, and whose logo is heard by the
+product's name; of the lens report's cells, only those that say something offer an action; it
+closes through its Exit button.
 
     focalis_check.py FOCALIS
 """
@@ -10,13 +11,18 @@ import sys
 
 from accessible_program import AccessibleProgram, Role, describe, run_check
 
+# The first lens of the lens table shipped beside the program, a new user's lens.
+DEFAULT_LENS = "Standard Lens 24 x 18"
+
 
 def check_focalis(focalis):
     with AccessibleProgram(focalis) as program:
         calculator = program.wait_for_window("Lens Calculator", "lens calculator window")
         program.wait_for_control(Role.PUSH_BUTTON, "F5 - Calculate", "calculator's Calculate button", root=calculator)
         program.expect_role(calculator, Role.FRAME)
-        program.wait_for_control(Role.COMBO_BOX, "Lens", "lens list", root=calculator)
+        program.expect_list("Lens", DEFAULT_LENS, root=calculator)
+        program.expect_picture("Pyrelle Focalis", "the logo, heard by the product's name", calculator)
+        program.expect_named_pictures(calculator)
         distance_units = program.expect_list("Select Distance to Target Units", "Feet", root=calculator)
         target_units = program.expect_list("Target Size Units", "Feet", root=calculator)
         program.choose(distance_units, "Meters")

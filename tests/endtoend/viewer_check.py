@@ -6,8 +6,9 @@
     viewer_check.py lists VIEWER IMAGE
         hears every list of the main window, Preferences and the browser by its purpose with its
         choice as its value, chooses entries of the palette and language lists through their
-        Press action as a click does, meets only the browser's filled thumbnail cells, and ends
-        through File > Exit.
+        Press action as a click does, meets only the browser's filled thumbnail cells, hears
+        the colour bars by their palette and the legend by its range in the unit shown as
+        these change, and ends through File > Exit.
     viewer_check.py menus VIEWER IMAGE
         runs menu commands that open a window waiting for its user (About, Save > Save BMP with
         its question and Qt's file dialog, whose lists are heard by their labels): each Press
@@ -26,6 +27,8 @@ import sys
 from accessible_program import AccessibleProgram, Role, TEXT_ROLES, describe, run_check
 
 FRAME_COUNTER = re.compile(r"^(\d+) of (\d+)$")
+# The legend, as a reader hears it: the shown range in the display unit.
+LEGEND = re.compile(r"^Temperature scale, -?\d+\.\d °([CF]) to -?\d+\.\d °\1$")
 NEW_USERS_PALETTE = "HOT IRON"
 # The caption a thumbnail cell carries while it shows no image.
 EMPTY_CELL = "SSPanel33333333"
@@ -42,9 +45,10 @@ def check_image(viewer, image):
 def check_lists(viewer, image):
     with open_viewer(viewer, image) as program:
         palette = choose_palette(program)
+        switch_units(program)
         folders = {"Source Drive": os.path.dirname(os.path.abspath(image)), "Target Drive": program.home}
         check_preferences(program, folders)
-        check_browser(program, folders, image)
+        check_browser(program, folders, image, palette)
         # Neither window that came and went took the palette chosen in the main window back.
         program.expect_list("Palette", palette)
         program.choose_menu_item("File", "Exit")
@@ -82,13 +86,27 @@ def open_viewer(viewer, image):
         # Every camera image says its emissivity once its temperatures are read.
         program.wait_for_control(TEXT_ROLES, lambda text: text.startswith("Emissivity: "), "emissivity in the status bar")
         program.wait_for_control(Role.IMAGE, "Thermal Image", "the picture, heard as an image")
+        expect_legend(program, "C")
+        program.expect_picture(f"Palette bar, {NEW_USERS_PALETTE}", "the palette bar, heard by its palette")
+        program.expect_named_pictures()
         yield program
+
+
+def expect_legend(program, unit):
+    """The legend heard by the range it shows, in the unit shown."""
+    def in_unit(name):
+        heard = LEGEND.match(name)
+        return heard is not None and heard.group(1) == unit
+
+    program.expect_picture(in_unit, f"the legend, heard by its range in °{unit}")
 
 
 def check_menus(viewer, image):
     with open_viewer(viewer, image) as program:
         program.choose_menu_item("File", "About")
         about = program.wait_for_window("About", "About window after its menu item answered")
+        program.expect_picture("Pyrelle Viewer", "About's logo, heard by the product's name", about)
+        program.expect_named_pictures(about)
         program.press(Role.PUSH_BUTTON, "OK", "About's OK button", about)
         program.wait_for("About to close", lambda: True if program.window("About") is None else None)
         check_save_dialog(program, os.path.dirname(os.path.abspath(image)))
@@ -121,14 +139,24 @@ def step_frames(program):
 
 
 def choose_palette(program):
-    """Chooses another palette in the main window's list than the new user's, and returns it."""
+    """Chooses another palette in the main window's list than the new user's, and returns it;
+    the colour bar is heard by the palette it now shows."""
     palettes = program.wait_for_control(Role.COMBO_BOX, "Palette", "palette list")
     names = program.entries(palettes)
     program.expect_list("Palette", NEW_USERS_PALETTE)
     other = names[0] if names[0] != NEW_USERS_PALETTE else names[-1]
     program.choose(palettes, other)
     program.expect_list("Palette", other)
+    program.expect_picture(f"Palette bar, {other}", f"the palette bar, heard by the palette \"{other}\" chosen")
     return other
+
+
+def switch_units(program):
+    """The unit options, toggled by the reader as by a click, turn the legend's range into the
+    unit chosen, and back."""
+    for option, unit in (("Fahrenheit", "F"), ("Celsius", "C")):
+        program.act(program.wait_for_control(Role.RADIO_BUTTON, option, f"option \"{option}\""), "Toggle", "Press")
+        expect_legend(program, unit)
 
 
 def check_preferences(program, folders):
@@ -142,6 +170,7 @@ def check_preferences(program, folders):
                          ("Default Color Palette", NEW_USERS_PALETTE)):
         program.expect_list(name, choice, root=setup)
     expect_drive_lists(program, setup, folders)
+    program.expect_named_pictures(setup)
     program.choose(program.expect_list("Language", "English", root=setup), "German")
     setup = program.wait_for_window("Pyrelle Viewer Einstellungen", "Preferences window in German")
     program.expect_list("Sprache", "German", root=setup)
@@ -154,14 +183,21 @@ def check_preferences(program, folders):
     program.wait_for("Preferences to close", lambda: True if program.window("Pyrelle Viewer Setup") is None else None)
 
 
-def check_browser(program, folders, image):
-    """The browser's two drive lists, each heard by its purpose with the place of its folder;
-    of its thumbnail cells, a reader meets the one that shows the image, and none of the
-    empty ones."""
+def check_browser(program, folders, image, palette):
+    """The browser's lists, each heard by its purpose with its choice: the drive lists with the
+    place of their folders, the image type of the image shown, the palette chosen in the main
+    window, the first page. Of its thumbnail cells, a reader meets the one that shows the
+    image, with its picture heard by the file's name, and none of the empty ones; the palette
+    bar is heard by its palette."""
     program.choose_menu_item("File", "Load", "Thumbnails")
     browser = program.wait_for_window("Load Image", "browser window")
     expect_drive_lists(program, browser, folders)
+    for name, choice in (("Image Type", "SIT Images"), ("Color Palette", palette), ("Page", "1 of 1")):
+        program.expect_list(name, choice, root=browser)
     program.wait_for_control(Role.PUSH_BUTTON, os.path.basename(image), "the image's thumbnail cell", root=browser)
+    program.expect_picture(os.path.basename(image), "the thumbnail's picture, heard by its file's name", browser)
+    program.expect_picture(f"Palette bar, {palette}", "the browser's palette bar, heard by its palette", browser)
+    program.expect_named_pictures(browser)
     empty = [describe(node) for node, _ in program.showing(browser, hidden_too=True) if node.get_name() == EMPTY_CELL]
     if empty:
         program.fail(f"a screen reader meets the browser's empty cells: {empty}")
@@ -174,15 +210,9 @@ def close_browser(program):
 
 
 def expect_drive_lists(program, window, folders):
-    """Each drive list named in `folders` shows the place that holds its folder: the longest of
-    its entries that the folder starts with."""
+    """Each drive list named in `folders` shows the place that holds its folder."""
     for name, folder in folders.items():
-        drives = program.wait_for_control(Role.COMBO_BOX, name, f"list \"{name}\"", root=window)
-        folder = folder.rstrip("/") + "/"
-        holding = [place for place in program.entries(drives) if folder.startswith(place)]
-        if not holding:
-            program.fail(f"no entry of {describe(drives)} holds {folder}: {program.entries(drives)}")
-        program.expect_list(name, max(holding, key=len), root=window)
+        program.expect_drive_list(name, folder, root=window)
 
 
 if __name__ == "__main__":

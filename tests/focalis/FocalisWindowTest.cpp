@@ -704,12 +704,15 @@ TEST_F(FocalisStartTest, GermanSettingGivesGermanSplashAndCalculator)
     EXPECT_EQ(fresh.gDefaultLens, 1);
     EXPECT_EQ(splash->SSPanel1->caption(), "Objektivrechner");
     EXPECT_EQ(splash->Label1->text(), "Build 104");
+    // Screen readers hear the logo by the product's name.
+    EXPECT_EQ(splash->Image11->accessibleName(), "Pyrelle Focalis");
 
     frmFocalis *calculator = runSplash(*splash);
     ASSERT_NE(calculator, nullptr);
     EXPECT_TRUE(calculator->isVisible());
     EXPECT_EQ(calculator->Combo1->currentIndex(), 1);
     EXPECT_EQ(calculator->Combo2->currentText(), "Meter");
+    EXPECT_EQ(calculator->Image1->accessibleName(), "Pyrelle Focalis");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
     delete calculator;

@@ -105,6 +105,46 @@ TEST_F(BackdropLabelTest, ChangesBeneathTheLabelAreShownWithItsText)
     ASSERT_EQ(shown(), paintedAfresh());
 }
 
+// A label resized covers other pixels of the frame than those it kept: what it paints after,
+// with the text it had or a new one given before or after it painted again, holds none of the
+// old backdrop (none of the old text's pixels either, which a new backdrop read at once from
+// the window would hold).
+TEST_F(BackdropLabelTest, AfterItIsResizedItPaintsNoPartOfItsOldBackdrop)
+{
+    struct Case {
+        const char *what;
+        QRect geometry;
+        bool newTextBeforeItPaints;
+    };
+    const Case cases[] = {
+        {"grown wider", {50, 14, 150, 18}, false},
+        {"grown taller over the frame's edge", {50, 6, 150, 30}, true},
+        {"shrunk", {50, 14, 90, 14}, false},
+        {"shrunk below the frame's edge", {50, 16, 90, 14}, true},
+        {"moved and grown", {30, 10, 160, 22}, true},
+        {"back as it was", {50, 14, 130, 18}, false},
+    };
+    int step = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A backdrop kept and painted over, as after frame steps.
+        showAndLetPaint(QStringLiteral("%1 of 300").arg(++step));
+        showAndLetPaint(QStringLiteral("%1 of 300").arg(++step));
+        ASSERT_EQ(shown(), paintedAfresh());
+
+        label.setGeometry(c.geometry);
+        if (c.newTextBeforeItPaints)
+            label.showText(QStringLiteral("%1 of 300").arg(++step));
+        showAndLetPaint(label.text());
+        ASSERT_EQ(shown(), paintedAfresh());
+        // The backdrop it keeps from there on is the frame's own.
+        for (int i = 0; i < 2; ++i) {
+            showAndLetPaint(QStringLiteral("%1 of 300").arg(++step));
+            ASSERT_EQ(shown(), paintedAfresh());
+        }
+    }
+}
+
 // A control beneath the label leaves it an ordinary label: the frame paints with every text.
 TEST_F(BackdropLabelTest, AControlBeneathMakesItAnOrdinaryLabel)
 {

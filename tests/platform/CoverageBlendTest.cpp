@@ -29,7 +29,10 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryVectorWidth, CoverageBlendWidths,
-                         testing::Values(CpuFeatures::Width::Avx2, CpuFeatures::Width::Baseline));
+                         testing::Values(CpuFeatures::Width::Avx2, CpuFeatures::Width::Baseline),
+                         [](const testing::TestParamInfo<CpuFeatures::Width> &info) {
+                             return std::string(info.param == CpuFeatures::Width::Avx2 ? "Avx2" : "Baseline");
+                         });
 
 TEST_P(CoverageBlendWidths, EveryCoverageOfEveryChannelValue)
 {

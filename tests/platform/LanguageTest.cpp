@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/TemporaryConfigHome.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         // fractions round half to even; no number or out of 16-bit range gives English
         LanguageCase{"fr_FR.UTF-8", "1.5", 2}, LanguageCase{"fr_FR.UTF-8", "2.5", 2},
         LanguageCase{"de_DE.UTF-8", "German", 0}, LanguageCase{"de_DE.UTF-8", "", 0},
-        LanguageCase{"de_DE.UTF-8", "40000", 0}, LanguageCase{"es_ES.UTF-8", "-40000", 0}));
+        LanguageCase{"de_DE.UTF-8", "40000", 0}, LanguageCase{"es_ES.UTF-8", "-40000", 0}),
+                         [](const testing::TestParamInfo<LanguageCase> &info) {
+                             const LanguageCase &c = info.param;
+                             return CaseName::join(c.locale, c.stored ? CaseName::join("stored", *c.stored) : "no_setting");
+                         });
 
 TEST(GetLanguage, LocaleNameIsComparedWithoutRegardToCase)
 {

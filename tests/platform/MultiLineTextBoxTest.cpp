@@ -3,6 +3,7 @@
 #include "RefusedKeys.h"
 
 #include "platform/testing/TestApplication.h"
+#include "tests/main/CaseName.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -74,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Typing{"abcdefghi", 5, 0, "\n", "abcdefghi"},    // a break counts two
                     Typing{"abcdefgh", 8, 0, "\nz", "abcdefgh\n"},   // it fits exactly
                     Typing{"abcdefghij", 2, 3, "xy", "abxyfghij"},   // a selection makes room
-                    Typing{"abcdefghij", 2, 0, "", "abcdefghij"}));
+                    Typing{"abcdefghij", 2, 0, "", "abcdefghij"}),
+                         [](const testing::TestParamInfo<Typing> &info) {
+                             const Typing &c = info.param;
+                             return CaseName::join("typing", c.typed, "at", c.at, "of", c.text);
+                         });
 
 TEST_F(MultiLineTextBoxTest, APasteTakesOnlyWhatFitsAndLeavesTheRest)
 {
@@ -122,6 +127,17 @@ struct Arrival
     const char *given; // one key's text, or the text pasted, dropped or committed
     const char *after;
 };
+
+const char *wayName(Way way)
+{
+    switch (way) {
+    case Way::Key: return "Key";
+    case Way::Paste: return "Paste";
+    case Way::Drop: return "Drop";
+    case Way::InputMethod: return "InputMethod";
+    }
+    return "";
+}
 
 class Windows1252BoxTest : public testing::TestWithParam<Arrival>
 {
@@ -184,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Arrival{Way::Drop, "ab", 1, "€ő日x", "a€xb"},
                     Arrival{Way::Drop, "abcdefghi", 4, "őx", "abcdxefghi"},
                     Arrival{Way::InputMethod, "ab", 1, "€ő日x", "a€xb"},
-                    Arrival{Way::InputMethod, "abcdefghi", 4, "őx", "abcdxefghi"}));
+                    Arrival{Way::InputMethod, "abcdefghi", 4, "őx", "abcdxefghi"}),
+                         [](const testing::TestParamInfo<Arrival> &info) {
+                             return CaseName::join(wayName(info.param.way), info.param.given);
+                         });
 
 TEST(Windows1252Box, TextSetByCodeLosesWhatTheFileCannotHoldAndAPlainBoxTakesEverything)
 {

@@ -1,6 +1,7 @@
 #include "platform/PictureBuffer.h"
 
 #include "PictureTestPictures.h"
+#include "tests/main/CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,7 +143,11 @@ TEST_P(PictureBufferBmp, WritesHeaderPaletteAndBottomUpPaddedRows)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureBufferBmp,
                          ::testing::Values(BmpCase{8, 5, 3}, BmpCase{8, 8, 2}, BmpCase{8, 1, 1}, BmpCase{24, 5, 2},
-                                           BmpCase{24, 4, 3}));
+                                           BmpCase{24, 4, 3}),
+                         [](const testing::TestParamInfo<BmpCase> &info) {
+                             const auto &c = info.param;
+                             return CaseName::of(QStringLiteral("%1 bits %2x%3").arg(c.bits).arg(c.width).arg(c.height));
+                         });
 
 // --- JPEG and TIFF, read back by Qt's own reader ----------------------------------------
 
@@ -193,7 +198,10 @@ TEST_P(PictureBufferJpegQuality, WritesTheSameBytesAsThatQuality)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureBufferJpegQuality,
                          ::testing::Values(QualityCase{10, 0, 10}, QualityCase{10, 80, 10}, QualityCase{0, 30, 30},
-                                           QualityCase{0, 0, 95}));
+                                           QualityCase{0, 0, 95}),
+                         [](const testing::TestParamInfo<QualityCase> &info) {
+                             return CaseName::join("jpeg", info.param.jpegQuality, "save", info.param.saveQuality);
+                         });
 
 TEST_F(PictureBufferFiles, HigherJpegQualityKeepsMore)
 {
@@ -283,7 +291,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureBufferRoundTrip,
                          ::testing::Values(RoundTripCase{"indexed.bmp", PictureBuffer::BmpFormat, 8},
                                            RoundTripCase{"colour.bmp", PictureBuffer::BmpFormat, 24},
                                            RoundTripCase{"indexed.tif", PictureBuffer::TiffFormat, 8},
-                                           RoundTripCase{"colour.tif", PictureBuffer::TiffFormat, 24}));
+                                           RoundTripCase{"colour.tif", PictureBuffer::TiffFormat, 24}),
+                         [](const testing::TestParamInfo<RoundTripCase> &info) {
+                             return CaseName::of(info.param.file);
+                         });
 
 TEST_F(PictureBufferFiles, AColourJpegLoadsAsTwentyFourBitsAndAGreyOneAsEightBitGreyLevels)
 {

@@ -2,6 +2,7 @@
 
 #include "PictureTestPictures.h"
 #include "tests/platform/VectorWidths.h"
+#include "tests/main/CaseName.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -73,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CreateCase{8, 4, 4, 0xFFFFFF, true, 255},
                       CreateCase{24, 640, 480, 0xFFFFFF, true, 0xFFFFFF}, CreateCase{24, 2, 2, 0x0000C0, true, 0x0000C0},
                       CreateCase{16, 4, 4, 0, false, 0}, CreateCase{8, 0, 4, 0, false, 0},
-                      CreateCase{24, 4, -1, 0, false, 0}, CreateCase{8, 32768, 1, 0, false, 0}));
+                      CreateCase{24, 4, -1, 0, false, 0}, CreateCase{8, 32768, 1, 0, false, 0}),
+                         [](const testing::TestParamInfo<CreateCase> &info) {
+                             const auto &c = info.param;
+                             return CaseName::of(QStringLiteral("%1 bits %2x%3").arg(c.bits).arg(c.width).arg(c.height));
+                         });
 
 TEST(PictureBuffer, ClearImageReleasesThePicture)
 {

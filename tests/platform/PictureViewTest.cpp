@@ -2,6 +2,7 @@
 #include "platform/widgets/PictureView.h"
 
 #include "PictureTestPictures.h"
+#include "tests/main/CaseName.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -77,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureViewZoomSize,
                                            ZoomSizeCase{320, 240, 0, 1, {320, 240}},
                                            ZoomSizeCase{8, 6, 1, 0, {8, 6}},
                                            // Never smaller than one pixel.
-                                           ZoomSizeCase{4, 2, 1, 10, {1, 1}}));
+                                           ZoomSizeCase{4, 2, 1, 10, {1, 1}}),
+                         [](const testing::TestParamInfo<ZoomSizeCase> &info) {
+                             const ZoomSizeCase &c = info.param;
+                             return CaseName::join(QStringLiteral("%1x%2").arg(c.width).arg(c.height), "zoom", c.zoomIn, "to", c.zoomOut);
+                         });
 
 TEST(PictureView, ANewPictureResizesTheViewInZoomModeOnly)
 {
@@ -134,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureViewPan,
                          ::testing::Values(PanCase{2, 1, {10, 5}, {10, 5}}, PanCase{2, 1, {90, 70}, {80, 65}},
                                            PanCase{2, 1, {-3, -1}, {0, 0}}, PanCase{1, 1, {90, 70}, {60, 50}},
                                            PanCase{1, 2, {30, 10}, {20, 10}}, PanCase{1, 4, {10, 10}, {0, 0}},
-                                           PanCase{1.5, 1, {99, 99}, {74, 60}}));
+                                           PanCase{1.5, 1, {99, 99}, {74, 60}}),
+                         [](const testing::TestParamInfo<PanCase> &info) {
+                             const PanCase &c = info.param;
+                             return CaseName::join("zoom", c.zoomIn, "to", c.zoomOut, "pan", c.asked.x(), c.asked.y());
+                         });
 
 TEST(PictureView, ZoomModeShowsTheWholePictureFromItsCorner)
 {
@@ -209,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureViewScreenToImage,
                                            ScreenCase{1.5, 1, {3, 0}, {4, 3}, {5, 2}},
                                            ScreenCase{1, 2, {20, 0}, {5, 7}, {30, 14}},
                                            // Past the picture's edge the answer lies outside it.
-                                           ScreenCase{1, 4, {0, 0}, {39, 29}, {156, 116}}));
+                                           ScreenCase{1, 4, {0, 0}, {39, 29}, {156, 116}}),
+                         [](const testing::TestParamInfo<ScreenCase> &info) {
+                             const ScreenCase &c = info.param;
+                             return CaseName::join("zoom", c.zoomIn, "to", c.zoomOut, "pan", c.pan.x(), c.pan.y(), "at", c.position.x(),
+                                                   c.position.y());
+                         });
 
 TEST(PictureView, ShowsThePixelThatScreenToImageNames)
 {

@@ -1,5 +1,6 @@
 #include "platform/testing/TestApplication.h"
 #include "platform/testing/TextFit.h"
+#include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "platform/widgets/ThreeDPanel.h"
@@ -127,5 +128,24 @@ TEST_F(TextFitTest, APictureButtonWithoutNameOrToolTipIsNamed)
     picture->show();
     EXPECT_EQ(TextFit::unnamedControls(window), QStringList{"SSCommand4"});
     picture->setAccessibleName(QStringLiteral("Auto Gain"));
+    EXPECT_TRUE(TextFit::unnamedControls(window).isEmpty());
+}
+
+// Pictures take no clicks, yet a reader meets them as images and hears only their names.
+TEST_F(TextFitTest, APictureWithoutANameIsFound)
+{
+    auto *logo = new QLabel(&window);
+    logo->setObjectName(QStringLiteral("Image1"));
+    QPixmap drawn(20, 10);
+    drawn.fill(Qt::blue);
+    logo->setPixmap(drawn);
+    auto *bar = new PictureView(&window);
+    bar->setObjectName(QStringLiteral("PicBuf2"));
+    bar->Picture().CreateImage(8, 30, 10, 0);
+    for (QWidget *picture : std::initializer_list<QWidget *>{logo, bar})
+        picture->show();
+    EXPECT_EQ(TextFit::unnamedControls(window), (QStringList{"Image1", "PicBuf2"}));
+    logo->setAccessibleName(QStringLiteral("Pyrelle Viewer"));
+    bar->setAccessibleName(QStringLiteral("Palette bar, HOT IRON"));
     EXPECT_TRUE(TextFit::unnamedControls(window).isEmpty());
 }

@@ -276,6 +276,7 @@ void LoadIMG::SetWindowLanguage()
     Dir2->setAccessibleName(SSPanel12->caption());
     Combo2->setAccessibleName(SSPanel9->caption());
     Combo1->setAccessibleName(SSPanel4->caption());
+    namePaletteBar();
     SSPanel5->setCaption(GetLangString(182, QStringLiteral("Loading Thumbnail")));
     SSPanel11->setCaption(QLatin1Char(' ') + GetLangString(202, QStringLiteral(" Page")).trimmed());
     Combo3->setAccessibleName(SSPanel11->caption().trimmed());

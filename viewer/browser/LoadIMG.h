@@ -202,6 +202,8 @@ private:
     void setCellTags(int index, const Thumbnail &thumbnail);
     void fillCellRecord(int index, const Thumbnail &thumbnail);
     void applyPaletteToPictures();
+    // The palette bar is heard by the palette it shows.
+    void namePaletteBar();
     int textWidthTwips(const QString &text) const;
     int fileIndexOf(int cell) const;
     QString fileEntry(int k) const;

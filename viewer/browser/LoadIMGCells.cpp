@@ -46,6 +46,7 @@ void LoadIMG::BuildImage(int page)
         const QString path = folder + name;
         SSPanel3[i]->setToolTip(path);
         Picbuf3[i]->setToolTip(path);
+        Picbuf3[i]->setAccessibleName(name);
         SSPanel5->setCaption(GetLangString(182, QStringLiteral("Loading Thumbnail")) + QLatin1Char(' ') + name);
         if (SSPanel5->isHidden() && longerThanQuick()) {
             SSPanel5->show();

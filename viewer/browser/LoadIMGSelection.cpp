@@ -6,6 +6,7 @@
 #include "common/LangStrings.h"
 #include "viewer/thumbnails/FileTransfer.h"
 
+#include "imaging/display/PaletteBarName.h"
 #include "imaging/display/Palettes.h"
 #include "imaging/imagefiles/ThumbnailSound.h"
 #include "imaging/state/ViewerState.h"
@@ -203,8 +204,14 @@ void LoadIMG::Combo1_Click()
 void LoadIMG::applyPaletteToPictures()
 {
     ApplyPalette(PicBuf1->Picture(), mPalette);
+    namePaletteBar();
     for (PictureView *picture : Picbuf3)
         ApplyPalette(picture->Picture(), mPalette);
+}
+
+void LoadIMG::namePaletteBar()
+{
+    PicBuf1->setAccessibleName(PaletteBarName(Combo1->currentText()));
 }
 
 void LoadIMG::Command1_Click()

@@ -200,6 +200,7 @@ void ViewerWindows::updateHorizontalColourBar()
     ViewPict &v = view();
     v.PicBuf2->show();
     v.PicBuf2->Refresh();
+    v.NameColourBars(); // the bars took a palette
 }
 
 void ViewerWindows::setLoadingProgressVisible(bool visible)

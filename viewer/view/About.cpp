@@ -66,6 +66,7 @@ void About::SetWindowLanguage()
 {
     setWindowTitle(GetLangString(103, QStringLiteral("About")));
     SSPanel11->setCaption(GetLangString(189, QStringLiteral("Pyrelle Viewer")));
+    Image1->setAccessibleName(SSPanel11->caption());
     SSPanel7->setCaption(GetLangString(296, QStringLiteral("Version")) + QLatin1Char(' ') + ViewerVersion::text());
     SSPanel4->setCaption(GetLangString(134, QStringLiteral("© Velnor. All rights reserved.")));
 }

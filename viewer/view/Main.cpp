@@ -128,6 +128,7 @@ void Main::SetWindowLanguage()
 {
     setWindowTitle(GetLangString(188, QStringLiteral("Orsen")));
     SSPanel1->setCaption(GetLangString(189, QStringLiteral("Pyrelle Viewer")));
+    Image11->setAccessibleName(SSPanel1->caption());
     Label1->setText(GetLangString(296, QStringLiteral("Version")));
     SSPanel4->setCaption(GetLangString(134, QStringLiteral("© Velnor. All rights reserved.")));
 }

@@ -16,6 +16,7 @@
 #include "platform/widgets/ThreeDPanel.h"
 #include "platform/widgets/ZoomSlider.h"
 #include "viewer/mainwindow/MainMDI.h"
+#include "imaging/display/PaletteBarName.h"
 #include "imaging/display/PaletteBarPicture.h"
 #include "imaging/display/ScaleLegend.h"
 #include "imaging/display/ScaleTexts.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -330,6 +332,23 @@ void ViewPict::ShowScaleLegend(const ScaleLegend &legend)
     showLine(Line4, legend.lowerEnd);
     Text1->setText(legend.lowBox);
     Text2->setText(legend.highBox);
+    m_shownRange = {legend.lowBox, legend.highBox};
+    NameColourBars();
+}
+
+// Screen readers hear the legend by the range it spans, in the display unit, where the image
+// has temperatures, and the colour bars by the palette that the frame's list has chosen.
+void ViewPict::NameColourBars()
+{
+    const QString paletteBar = PaletteBarName(m_frame.Combo1->currentText());
+    PicBuf2->setAccessibleName(paletteBar);
+    if (!showsTemperatures() || m_shownRange.first.isEmpty()) {
+        Picbuf7->setAccessibleName(paletteBar);
+        return;
+    }
+    const QString unit = m_state.gTempUnit == QLatin1String("F") ? QStringLiteral(" °F") : QStringLiteral(" °C");
+    Picbuf7->setAccessibleName(GetLangString(460, QStringLiteral("Temperature scale, %1 to %2"))
+                                   .arg(m_shownRange.first + unit, m_shownRange.second + unit));
 }
 
 void ViewPict::SetRangeModePicture(int againImageItem)
@@ -417,6 +436,9 @@ void ViewPict::nameControlsForScreenReaders(const QString &minimumRange, const Q
     HScroll1->setAccessibleName(horizontal);
     VScroll1->setAccessibleName(vertical);
     Picbuf1->SetScrollBarNames(horizontal, vertical);
+    Image12->setAccessibleName(GetLangString(189, QStringLiteral("Pyrelle Viewer")));
+    Image1->setAccessibleName(PaletteBarName(QString()));
+    NameColourBars();
 }
 
 void ViewPict::SetWindowLanguage()

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 class BackdropLabel;
 class DisplayView;
@@ -47,6 +48,8 @@ public:
 
     // The colour-scale legend and the range boxes, as the temperature display computed them.
     void ShowScaleLegend(const ScaleLegend &legend);
+    // Names the legend and the colour bars after what they show, for screen readers.
+    void NameColourBars();
     // The range-mode button's picture: item 0 of AgainImage (red) or item 1 (green).
     void SetRangeModePicture(int againImageItem);
 
@@ -224,4 +227,5 @@ private:
     MainMDI &m_frame;
     std::array<QImage, 2> m_againImage;
     bool m_zoomStepShown = false;
+    std::pair<QString, QString> m_shownRange; // the legend's ends, as the range boxes show them
 };

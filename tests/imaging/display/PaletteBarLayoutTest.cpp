@@ -1,6 +1,7 @@
 #include "imaging/display/PaletteBarLayout.h"
 
 #include "platform/testing/ScopedRegionalSettings.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,10 @@ TEST_P(DrawnSize, LargeImagesAreDrawn240RowsHighSmallOnesAtTheirSize)
 INSTANTIATE_TEST_SUITE_P(Sizes, DrawnSize,
                          testing::Values(SizeCase{320, 240, 320, 240, 0}, SizeCase{640, 480, 320, 240, 0},
                                          SizeCase{333, 250, 320, 240, 1}, SizeCase{255, 223, 255, 223, 0},
-                                         SizeCase{320, 100, 768, 240, 0}, SizeCase{100, 240, 100, 240, 0}));
+                                         SizeCase{320, 100, 768, 240, 0}, SizeCase{100, 240, 100, 240, 0}),
+                         [](const testing::TestParamInfo<SizeCase> &info) {
+                             return CaseName::of(QStringLiteral("%1x%2").arg(info.param.width).arg(info.param.height));
+                         });
 
 TEST_F(PaletteBarLayoutTest, CompositeLabelsEndBeforeTheGapAndTheVisiblePictureFollows)
 {
@@ -163,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"palette units", false, "C",
                   {"", "", "", "", "", "", "", "", "", "", ""},
                   {"0 ", "128 ", "255 ", "154 ", "179 ", "205 ", "230 ", "26 ", "51 ", "77 ", "102 "},
-                  "Pal"}));
+                  "Pal"}),
+                         [](const testing::TestParamInfo<LabelCase> &info) { return CaseName::of(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/PictureBuffer.h"
 #include "platform/testing/ScopedRegionalSettings.h"
+#include "tests/main/CaseName.h"
 
 #include <QGuiApplication>
 
@@ -225,6 +226,7 @@ TEST_P(PaletteBarPictureTest, CompositeWithoutVisiblePictureLeavesItsAreaWhite)
     EXPECT_FALSE(hasInk(result, {double(l.result.width - 320), 0, 320, 223}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, PaletteBarPictureTest, testing::Values("C", "F", "Pal"));
+INSTANTIATE_TEST_SUITE_P(Units, PaletteBarPictureTest, testing::Values("C", "F", "Pal"),
+                         [](const testing::TestParamInfo<const char *> &info) { return CaseName::of(info.param); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FakeDisplayView.h"
 
 #include "platform/testing/ScopedRegionalSettings.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BracketCase{"beyond both ends", 10, 50, true, 195, 4020, false, false},
                     BracketCase{"whole image above", 45, 50, false, 0, 0, false, false},
                     BracketCase{"whole image below", 5, 15, false, 0, 0, false, false},
-                    BracketCase{"exactly the ends", 20, 40, true, 195, 4020, true, true}));
+                    BracketCase{"exactly the ends", 20, 40, true, 195, 4020, true, true}),
+                         [](const testing::TestParamInfo<BracketCase> &info) { return CaseName::of(info.param.what); });
 
 TEST(ScaleLegend, EndMarksOnTheEdgesWhenTheExtremesEqualTheEnds)
 {

@@ -5,6 +5,7 @@
 #include "FakeDisplayView.h"
 
 #include "platform/testing/ScopedRegionalSettings.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                     IndexCase{0, 255, 127.5f, 128}, IndexCase{0, 255, 1e30f, 255}, IndexCase{0, 255, -1e30f, 0},
                     // Inverted ends: the picture comes out inverted.
                     IndexCase{30, 20, 30, 0}, IndexCase{30, 20, 20, 255}, IndexCase{30, 20, 35, 0},
-                    IndexCase{30, 20, 15, 255}));
+                    IndexCase{30, 20, 15, 255}),
+                         [](const testing::TestParamInfo<IndexCase> &info) {
+                             return CaseName::join(info.param.lo, "to", info.param.hi, "at", info.param.t);
+                         });
 
 TEST(PaletteIndices, NoTemperatureAndNoSpanGiveIndexZero)
 {
@@ -72,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Ends, EqualEnds,
                          testing::Values(EqualEndsCase{50, 50, 120, 50, 50.1f},
                                          EqualEndsCase{100, 100, 100, 99.9f, 100},
                                          EqualEndsCase{20, 30, 25, 20, 30}, // differing ends stay
-                                         EqualEndsCase{30, 20, 120, 30, 20}));
+                                         EqualEndsCase{30, 20, 120, 30, 20}),
+                         [](const testing::TestParamInfo<EqualEndsCase> &info) {
+                             return CaseName::join(info.param.lo, "to", info.param.hi);
+                         });
 
 struct MappingFixture : testing::Test
 {

@@ -7,6 +7,7 @@
 
 #include "tools/palettes/PaletteRamps.h"
 #include "tools/sitwriter/SitWriter.h"
+#include "tests/main/CaseName.h"
 
 #include <QTemporaryDir>
 
@@ -34,7 +35,10 @@ TEST_P(RangePanelMargins, QuarterOfTheWidthHalvesToEvenThenTruncated)
 
 INSTANTIATE_TEST_SUITE_P(Widths, RangePanelMargins,
                          testing::Values(MarginCase{10, 2}, MarginCase{3, 1}, MarginCase{5, 1}, MarginCase{1, 0},
-                                         MarginCase{0, 0}, MarginCase{7, 2}, MarginCase{100, 25}));
+                                         MarginCase{0, 0}, MarginCase{7, 2}, MarginCase{100, 25}),
+                         [](const testing::TestParamInfo<MarginCase> &info) {
+                             return CaseName::join("width", info.param.width);
+                         });
 
 TEST(RangePanel, TakesTheWiderOfDataAndShownRange)
 {
@@ -264,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"bitmap without its signature", "photo.bmp", 156160, "not a bitmap"},
                     FailureCase{"BIN cut short", "raw.bin", 1024, "not a complete BIN file"},
                     FailureCase{"recording without a trailer", "rec.rti", 800, "cannot be opened as an RTI"},
-                    FailureCase{"unknown kind", "notes.txt", 156160, "not an image kind"}));
+                    FailureCase{"unknown kind", "notes.txt", 156160, "not an image kind"}),
+                         [](const testing::TestParamInfo<FailureCase> &info) { return CaseName::of(info.param.what); });
 
 TEST_F(OpenFixture, EmptyPathOnlyClearsTheFlags)
 {

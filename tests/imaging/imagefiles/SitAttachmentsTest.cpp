@@ -3,6 +3,7 @@
 #include "tools/sitwriter/SitWriter.h"
 
 #include "platform/testing/ScopedRegionalSettings.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         AttachmentCase{"code 3, position word with the top bit set", "PYRL 3.0  ", 3, 0x80000000u, 170000, 4.0f,
                        true, 0},
         AttachmentCase{"code 3, position that overflows", "PYRL 3.0  ", 3, 0x7FFFFFF8u, 170000, 4.0f, true, 0},
-        AttachmentCase{"code 3, file too short for the word", "PYRL 3.0  ", 3, {}, 156162, 4.0f, true, 0}));
+        AttachmentCase{"code 3, file too short for the word", "PYRL 3.0  ", 3, {}, 156162, 4.0f, true, 0}),
+                         [](const testing::TestParamInfo<AttachmentCase> &info) {
+                             return CaseName::of(info.param.what);
+                         });
 
 TEST(SitVersion, GermanRegionalSettingsReadTheSameVersion)
 {
@@ -108,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SoundNameCase{"appended WAV", "00200001", "WAV", SitSoundSource::Appended, 200001, ""},
                     SoundNameCase{"separate file", "NOTE0001", "SND", SitSoundSource::SeparateFile, 0, "NOTE0001.SND"},
                     SoundNameCase{"blank", "        ", "WAV", SitSoundSource::None, 0, ""},
-                    SoundNameCase{"NUL", QByteArray(), QByteArray(), SitSoundSource::None, 0, ""}));
+                    SoundNameCase{"NUL", QByteArray(), QByteArray(), SitSoundSource::None, 0, ""}),
+                         [](const testing::TestParamInfo<SoundNameCase> &info) {
+                             return CaseName::of(info.param.what);
+                         });
 
 } // namespace

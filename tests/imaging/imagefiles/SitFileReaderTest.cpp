@@ -3,6 +3,7 @@
 #include "imaging/imagefiles/SitTemperatures.h"
 
 #include "tools/sitwriter/SitWriter.h"
+#include "tests/main/CaseName.h"
 
 #include <QFile>
 #include <QLocale>
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtremeCase{"pixel exactly at the lower limit", 100, 100, -10.0, -10.0f, 20.0f},
                     ExtremeCase{"pixel just below the lower limit", 100, 100, -10.015625, 20.0f, 20.0f},
                     // Below the lower limit it is no candidate for the maximum either.
-                    ExtremeCase{"cold pixel below the lower limit", 100, 100, -50.0, 20.0f, 20.0f}));
+                    ExtremeCase{"cold pixel below the lower limit", 100, 100, -50.0, 20.0f, 20.0f}),
+                         [](const testing::TestParamInfo<ExtremeCase> &info) { return CaseName::of(info.param.what); });
 
 TEST(SitFileReader, AllPixelsOutsideTheLimitsKeepTheStartValues)
 {
@@ -163,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(CameraTexts, SitDateTime,
                          testing::Values(DateTimeCase{"070305", "134509", "3/05/2007", "1:45:09 PM"},
                                          DateTimeCase{"991231", "080000", "12/31/1999", "8:00:00 AM"},
                                          DateTimeCase{"290101", "000001", "1/01/2029", "12:00:01 AM"},
-                                         DateTimeCase{"240612", "120000", "6/12/2024", "12:00:00 PM"}));
+                                         DateTimeCase{"240612", "120000", "6/12/2024", "12:00:00 PM"}),
+                         [](const testing::TestParamInfo<DateTimeCase> &info) {
+                             return CaseName::join(info.param.date, info.param.time);
+                         });
 
 TEST(SitFileReader, ShortFilesFailWithAReason)
 {

@@ -1,6 +1,7 @@
 #include "imaging/imagefiles/SitHeaderFields.h"
 
 #include "tools/sitwriter/SitWriter.h"
+#include "tests/main/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(CameraCodes, FixedPointFields,
                                          FixedPointCase{0xFF, 0xFF, 0x00, 0x00, -1.0f},
                                          FixedPointCase{0xFF, 0xFF, 0x80, 0x00, -1.5f},
                                          FixedPointCase{0x00, 0x01, 0x80, 0x00, 1.5f},
-                                         FixedPointCase{0x00, 0x00, 0x00, 0x00, 0.0f}));
+                                         FixedPointCase{0x00, 0x00, 0x00, 0x00, 0.0f}),
+                         [](const testing::TestParamInfo<FixedPointCase> &info) {
+                             return CaseName::of(info.param.value);
+                         });
 
 TEST(SitHeaderFields, EveryCalibrationFieldIsReadFromItsOwnPlace)
 {

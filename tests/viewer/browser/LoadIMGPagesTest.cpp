@@ -103,6 +103,42 @@ TEST_F(LoadIMGPagesTest, PagesOfTenWithThePageListAndButtons)
     }
 }
 
+// A reader hears each thumbnail's picture by its file's whole name, however short its cell's
+// caption, and the palette bar by the palette that the browser's list has chosen.
+TEST_F(LoadIMGPagesTest, PicturesAreHeardByWhatTheyShow)
+{
+    writeSits(11);
+    writeSit(QStringLiteral("A LONG NAME OF A WALL.SIT"));
+    showFrame();
+    const auto heard = [](QWidget *picture) {
+        const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
+        EXPECT_EQ(accessible->role(), QAccessible::Graphic);
+        return accessible->text(QAccessible::Name);
+    };
+    browse([&](LoadIMG &browser) {
+        const auto picturesHeard = [&] {
+            QStringList names;
+            for (PictureView *picture : browser.Picbuf3) {
+                if (picture->isVisibleTo(&browser))
+                    names << heard(picture);
+            }
+            return names;
+        };
+        const QStringList firstPage{"A LONG NAME OF A WALL.SIT", "IMG000.SIT", "IMG001.SIT", "IMG002.SIT",
+                                    "IMG003.SIT", "IMG004.SIT", "IMG005.SIT", "IMG006.SIT", "IMG007.SIT",
+                                    "IMG008.SIT"};
+        EXPECT_EQ(picturesHeard(), firstPage);
+        EXPECT_NE(browser.SSPanel3[0]->caption(), firstPage[0]); // the cell's caption is cut to fit
+        browser.Command5->click();
+        EXPECT_EQ(picturesHeard(), (QStringList{"IMG009.SIT", "IMG010.SIT"}));
+
+        EXPECT_EQ(heard(browser.PicBuf1), "Palette bar, HOT IRON");
+        browser.Combo1->setCurrentIndex(13);
+        EXPECT_EQ(heard(browser.PicBuf1), "Palette bar, RAINBOW");
+        browser.Command2->click();
+    });
+}
+
 TEST_F(LoadIMGPagesTest, TheTypeFilterListsOnlyItsKindAndForgetsTheRememberedPage)
 {
     writeSits(3);

@@ -11,6 +11,7 @@
 #include "platform/testing/KeyboardRules.h"
 #include "platform/testing/ScopedFileSizeLimit.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
+#include "tests/main/CaseName.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -352,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "RUN001.TXI: "},
         FramesNotWritten{"a frame file gone", false, {1, 2, 3}, false, {"RUN001.BMP", "RUN003.BMP"},
                          "1 Frame Not Written", "RUN002.BMP: "}),
-    [](const testing::TestParamInfo<FramesNotWritten> &info) { return std::to_string(info.index); });
+    [](const testing::TestParamInfo<FramesNotWritten> &info) { return CaseName::of(info.param.what); });
 
 // Frame files in place whose folder entry the disk did not confirm are written: the
 // conversion is complete, and one message names each with the system's reason.

@@ -5,6 +5,7 @@
 
 #include "platform/testing/HostileFiles.h"
 #include "platform/widgets/ThreeDPanel.h"
+#include "tests/main/CaseName.h"
 
 
 namespace {
@@ -92,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(Roads, HostileFilesTest,
                                          HostileOpen{HostileFiles::Kind::Fifo, true},
                                          HostileOpen{HostileFiles::Kind::Socket, true},
                                          HostileOpen{HostileFiles::Kind::Fifo, false},
-                                         HostileOpen{HostileFiles::Kind::DeviceLink, false}));
+                                         HostileOpen{HostileFiles::Kind::DeviceLink, false}),
+                         [](const testing::TestParamInfo<HostileOpen> &info) {
+                             const char *road = info.param.fromCommandLine ? "from_the_command_line" : "from_the_open_dialog";
+                             return CaseName::join(HostileFiles::name(info.param.kind), road);
+                         });
 
 } // namespace

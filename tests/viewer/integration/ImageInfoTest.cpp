@@ -20,6 +20,7 @@
 #include "viewer/mainwindow/ThumbnailCells.h"
 #include "viewer/mainwindow/frmImageInfo.h"
 #include "viewer/view/Twips.h"
+#include "tests/main/CaseName.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -397,7 +398,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ImageInfoNotSavedTest,
     testing::Values(GoneOrChanged{true, "The file no longer exists: its comment and memo cannot be saved."},
                     GoneOrChanged{false, "The file has changed since it was opened: its comment and memo cannot be "
-                                         "saved."}));
+                                         "saved."}),
+                         [](const testing::TestParamInfo<GoneOrChanged> &info) {
+                             return std::string(info.param.deleted ? "deleted" : "changed");
+                         });
 
 TEST_F(ImageInfoTest, SavingAThumbnailUpdatesItsCellAndTheFrameOnlyForTheOpenImage)
 {

@@ -7,6 +7,7 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDPanel.h"
 #include "tools/imagewriters/BitmapWriter.h"
+#include "tests/main/CaseName.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -270,7 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailedOpen{"short.sit", false, "is not a complete SIT image"},
                     FailedOpen{"notes.xyz", false, "is not an image kind"},
                     FailedOpen{"missing.sit", true, "cannot be read"},
-                    FailedOpen{"short.sit", true, "is not a complete SIT image"}));
+                    FailedOpen{"short.sit", true, "is not a complete SIT image"}),
+                         [](const testing::TestParamInfo<FailedOpen> &info) {
+                             const char *road = info.param.fromCommandLine ? "from_the_command_line" : "from_the_open_dialog";
+                             return CaseName::join(info.param.name, road);
+                         });
 
 TEST_F(OpenRoadTest, NoOpenWhileOneRunsOrTheBrowserIsOpen)
 {

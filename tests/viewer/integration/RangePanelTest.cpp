@@ -3,6 +3,7 @@
 #include "imaging/display/DisplayView.h"
 #include "platform/widgets/RangeSlider.h"
 #include "platform/widgets/ThreeDButton.h"
+#include "tests/main/CaseName.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -72,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedRange{"", "", "F", {10, 50}, "50.0 … 122.0"},
                     TypedRange{"68", "86", "F", {20, 30}, "68.0 … 86.0"},
                     // A range the slider refuses (beyond its scale) maps the handles.
-                    TypedRange{"5", "500", "C", {10, 50}, "10.0 … 50.0"}));
+                    TypedRange{"5", "500", "C", {10, 50}, "10.0 … 50.0"}),
+                         [](const testing::TestParamInfo<TypedRange> &info) {
+                             return CaseName::join(info.param.low, "to", info.param.high, info.param.unit);
+                         });
 
 TEST_F(RangePanelTest, AutoGainShowsTheDataRangeAndKeepsTheStoredOne)
 {
