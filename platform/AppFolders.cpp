@@ -43,7 +43,7 @@ private:
     void create()
     {
         // mkdtemp makes the folder with mode 0700 under a name nobody else can claim.
-        QByteArray pattern = QFile::encodeName(withTrailingSlash(QDir::tempPath()) + QLatin1String("pyrelle-XXXXXX"));
+        QByteArray pattern = QFile::encodeName(withTrailingSlash(QDir::tempPath()) + QLatin1String(AppInfo::privateTempPrefix) + QLatin1String("XXXXXX"));
         if (char *made = ::mkdtemp(pattern.data()))
             m_path = withTrailingSlash(QFile::decodeName(made));
     }
@@ -96,7 +96,7 @@ QString AppFolders::shippedDataFile(const QString &name)
     const QString dir = programDir();
     const QString candidates[] = {
         dir + name,
-        QDir::cleanPath(dir + QLatin1String("../share/pyrelle/") + name),
+        QDir::cleanPath(dir + QLatin1String(AppInfo::sharedDataFolder) + name),
     };
     // Whatever has the name is the file: a pipe or a link loop there is refused by its
     // reader, with the reason, never taken for a missing file.
