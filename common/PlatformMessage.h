@@ -71,9 +71,11 @@ enum class PlatformMessage {
     TransportLibraryNotLoaded, // %1 the library and why
     // No folder to keep the settings in: no home folder and no XDG_CONFIG_HOME
     SettingsCannotBeKept,
+    // The config folder is no folder (a file, a pipe, links in a loop): told for all its files
+    SettingsFolderRefused, // %1 the folder, %2 the reason
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsCannotBeKept) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsFolderRefused) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

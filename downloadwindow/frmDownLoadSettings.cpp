@@ -5,6 +5,7 @@
 #include "downloadwindow/frmDownLoad.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
+#include "platform/SettingsFile.h"
 #include "platform/widgets/ThreeDOption.h"
 
 #include <QCheckBox>
@@ -53,8 +54,7 @@ void frmDownLoad::dwnGetUserInfo()
     QString refusal;
     const QStringList lines = read(m_setup.settingsPath, &refusal);
     m_settingsRefused = !refusal.isEmpty();
-    if (m_settingsRefused)
-        Dialogs::current().messageBox(refusal, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    SettingsFile::tell(refusal);
     // Without a stored folder, downloads go to the user's home folder, where there is one.
     mTargetPath = lines[TargetFolder].isEmpty() ? FolderPlaces::home() : lines[TargetFolder];
     // A stored palette outside the list counts as the default one, as without Download.ini:

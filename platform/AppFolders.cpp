@@ -3,12 +3,16 @@
 #include "platform/AppInfo.h"
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
+#include "platform/NativePath.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,6 +91,18 @@ QString AppFolders::configFile(const QString &name)
 {
     const QString folder = configDir();
     return folder.isEmpty() ? QString() : folder + name;
+}
+
+QString AppFolders::configDirRefusal()
+{
+    const QString folder = configDir();
+    if (folder.isEmpty())
+        return {};
+    // The trailing "/" makes the system refuse anything but a folder, without opening it.
+    struct stat facts {};
+    if (::stat(NativePath::encode(folder).constData(), &facts) == 0 || errno == ENOENT)
+        return {};
+    return FileFacts::systemReason(errno);
 }
 
 QString AppFolders::shippedDataFile(const QString &name)
