@@ -5,6 +5,7 @@
 #include "platform/SettingsFile.h"
 #include "platform/WholeFileWriter.h"
 
+#include <QSet>
 #include <QSettings>
 
 namespace {
@@ -26,6 +27,15 @@ SettingsFile readState(const QString &path)
     return SettingsFile::read(path, SuiteFiles::FileDialogState.longest);
 }
 
+// A refused file is told at the first dialog, not at every one.
+void tellOnce(const QString &refusal)
+{
+    static QSet<QString> told;
+    if (!told.contains(refusal))
+        SettingsFile::tell(refusal);
+    told.insert(refusal);
+}
+
 } // namespace
 
 void FileDialogState::keepQtAway()
@@ -39,7 +49,7 @@ FileDialogState::FileDialogState()
     if (!userFile.isEmpty()) {
         const SettingsFile user = readState(userFile);
         if (user.refused())
-            SettingsFile::tell(user.refusalMessage());
+            tellOnce(user.refusalMessage());
         else
             m_userFile = userFile;
         m_handed = user.contents();
