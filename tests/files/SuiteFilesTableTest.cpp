@@ -23,7 +23,9 @@
 #include "imaging/state/ViewerState.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialogState.h"
 #include "platform/FileFacts.h"
+#include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/MemoryBoundedChild.h"
@@ -37,6 +39,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -109,6 +113,36 @@ QStringList toolOnto(const char *tool, const QString &path, bool &written)
 QStringList toolInto(const char *tool, const QString &path, bool &written)
 {
     return runTool(tool, QFileInfo(path).absolutePath(), path, written);
+}
+
+// The camera simulator keeping one of its files (--trace, --state) while it serves the case's
+// folder as its card: it names its device once the file is written, and ends at once on a
+// refused one.
+QStringList simulatorKeeping(const char *option, const QString &path, bool &written)
+{
+    QProcess camsim;
+    camsim.start(QStringLiteral(CAMSIM),
+                 {QStringLiteral("--card"), QFileInfo(path).absolutePath(), QLatin1String(option), path});
+    written = camsim.waitForReadyRead(60000) && camsim.readLine().startsWith("/dev/");
+    camsim.kill();
+    camsim.waitForFinished(-1);
+    return QString::fromLocal8Bit(camsim.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// What a file dialog does with what it remembers, as Qt's dialog does it as it is made and
+// as it goes: the messages told, and whether a change reached the user's file.
+QStringList fileDialogRemembering(const QString &path, bool change, bool &written)
+{
+    RecordingDialogs dialogs;
+    {
+        const FileDialogState state;
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.childGroups();
+        if (change)
+            settings.setValue(QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///remembered"));
+    }
+    written = SettingsFile::read(path, SuiteFiles::FileDialogState.longest).contents().contains("remembered");
+    return dialogs.told;
 }
 
 // How the programs reach one file of the inventory.
@@ -262,6 +296,13 @@ const std::map<std::string, Road> &roads()
                                      QFileInfo(path).absolutePath() + QStringLiteral("/../stderr.txt"))
                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
           }}},
+        {SuiteFiles::FileDialogState.id,
+         {[](const QString &folder) { return inConfig(folder, SuiteFiles::FileDialogState); },
+          [](const QString &path) {
+              bool written = false;
+              return fileDialogRemembering(path, false, written);
+          },
+          [](const QString &path, bool &written) { return fileDialogRemembering(path, true, written); }}},
         {SuiteFiles::AttachmentWorkingFiles.id,
          {[](const QString &) { return AttachmentFiles::workingPath(QLatin1String(SuiteFiles::AttachmentWorkingFiles.name)); },
           {},
@@ -286,6 +327,14 @@ const std::map<std::string, Road> &roads()
          {[](const QString &folder) { return inFolder(folder, SuiteFiles::SoundSamples); },
           {},
           [](const QString &path, bool &written) { return toolInto(SOUNDWRITER, path, written); }}},
+        {SuiteFiles::SimulatorTrace.id,
+         {[](const QString &folder) { return inFolder(folder, SuiteFiles::SimulatorTrace); },
+          {},
+          [](const QString &path, bool &written) { return simulatorKeeping("--trace", path, written); }}},
+        {SuiteFiles::SimulatorState.id,
+         {[](const QString &folder) { return inFolder(folder, SuiteFiles::SimulatorState); },
+          {},
+          [](const QString &path, bool &written) { return simulatorKeeping("--state", path, written); }}},
     };
     return all;
 }

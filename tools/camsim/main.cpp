@@ -53,7 +53,8 @@ int main(int argc, char** argv)
         } else
             return usage(("unexpected argument " + arg).c_str());
     }
-    if (cardFolder.empty() || !std::filesystem::is_directory(cardFolder))
+    std::error_code notAFolder;
+    if (cardFolder.empty() || !std::filesystem::is_directory(cardFolder, notAFolder))
         return usage("--card must name a folder");
 
     CameraSimulator simulator(SimCard::fromFolder(cardFolder), std::move(faults), std::move(options));
