@@ -4,8 +4,8 @@ file rule over what they really opened (see file_rule.py).
     file_trace.py --inventory PRINTER --program-folder FOLDER... [--named PATH]... -- COMMAND...
 
 COMMAND is an end-to-end walk, a test program that runs the tools, or a tool's command line.
-It runs with a home, config home and temporary folder of its own, so that the record holds
-only what the programs do. The check fails when COMMAND fails, and lists every path that a
+It runs with a home, config home, temporary folder and working folder of its own, so that the
+record holds only what the programs do (a tool's relative path lands in the working folder). The check fails when COMMAND fails, and lists every path that a
 program in a program folder reached that is neither a file of the inventory (as PRINTER
 prints it) at its place nor a user's file; --named names a user's file or folder that the
 walk reaches in the programs' own dialogs or windows.
@@ -27,7 +27,7 @@ def private_environment(folder):
     home = os.path.join(folder, "home")
     temp = os.path.join(folder, "tmp")
     os.makedirs(os.path.join(home, ".config"))
-    os.makedirs(temp)
+    os.makedirs(os.path.join(temp, "work"))
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), TMPDIR=temp)
     for variable in ("XDG_DATA_HOME", "XDG_CACHE_HOME"):
         environment.pop(variable, None)
@@ -53,7 +53,8 @@ def main():
         record = os.path.join(folder, "record")
         os.makedirs(record)
         # The tracer ends when the last process it follows has ended: the record is whole then.
-        status = subprocess.run(tracer_command(os.path.join(record, "trace")) + command, env=environment).returncode
+        status = subprocess.run(tracer_command(os.path.join(record, "trace")) + command, env=environment,
+                                cwd=os.path.join(environment["TMPDIR"], "work")).returncode
         if status != 0:
             print(f"FAILED: the traced command ended with status {status}", file=sys.stderr)
             return 1
