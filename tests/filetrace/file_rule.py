@@ -110,7 +110,7 @@ class _Places:
         if path == self.config or _within(path, self._private_temp_folder(path)):
             return True
         for file in self.inventory.files:
-            if file.name != name and file.place != "private-temp":
+            if file.name != name:
                 continue
             if file.place == "config" and folder == self.config:
                 return True
