@@ -4,8 +4,9 @@ of the suite's inventory (common/SuiteFiles.h) at its place or a user's file; an
 is a finding.
 
 A user's file is one that the process's command line names (a path of its arguments, and
-what lies below it; beside a named file, the other files of its folder), the camera device
-that PORTLINK_DEVICE names, or a path that the run itself names to the check.
+what lies below it; beside a named file, the other files of its folder to read), the camera
+device that PORTLINK_DEVICE names, or a path that the run itself names to the check; and
+what a link among them leads to.
 
 Left out by rule, wherever they lie: a folder opened to read its names (it can neither hang
 a reader nor be written over), and what the system's libraries keep for the whole desktop
@@ -140,8 +141,10 @@ class _Places:
             # A named file's folders are made as its write needs them.
             if kind == "make-folder" and _within(named, path):
                 return True
-            # The other files of a named file's folder are the user's too.
-            if named in files_opened and os.path.dirname(path) == os.path.dirname(named):
+            # The other files of a named file's folder are the user's to read (the images beside
+            # the one opened); a file written beside it is the user's only as the partial
+            # file of its write.
+            if kind == "read" and named in files_opened and os.path.dirname(path) == os.path.dirname(named):
                 return True
         return False
 

@@ -1,5 +1,6 @@
-"""The system tracer's record of a run: every process with its executable, command line and
-environment, and every path that each opened, created, renamed, linked or made as a folder.
+"""The system tracer's record of a run: every path that a process opened, created, renamed,
+linked, followed as a link or made as a folder, with the program that did it (its executable,
+command line, environment and the folder it started in).
 
 The record is strace's, one file a process (-ff), with descriptors resolved to paths (-y),
 environments in full (-v) and bytes beyond ASCII in hexadecimal (-x)."""
