@@ -70,3 +70,19 @@ function(pyrelle_ship_data_file target file)
   )
   add_custom_target(${target} ALL DEPENDS ${shipped})
 endfunction()
+
+# pyrelle_add_file_rule_test(<name> COMMAND <command...> [PROPERTIES <test properties...>])
+# Runs <command> under the system's tracer as the test FileRule.<name>: it fails when the
+# command fails, and when a program or tool of the suite opened, made, renamed or loaded a
+# file that is neither in the inventory (common/SuiteFiles.h) nor the user's
+# (tests/filetrace).
+function(pyrelle_add_file_rule_test name)
+  cmake_parse_arguments(ARG "" "" "COMMAND;PROPERTIES" ${ARGN})
+  add_test(NAME FileRule.${name}
+           COMMAND /usr/bin/python3 -B ${PROJECT_SOURCE_DIR}/tests/filetrace/file_trace.py
+                   --inventory $<TARGET_FILE:suite_files_inventory>
+                   --program-folder ${CMAKE_BINARY_DIR}/bin --program-folder ${CMAKE_BINARY_DIR}/tools/bin
+                   -- ${ARG_COMMAND})
+  # The tracer stops the programs at each file they reach: a walk takes longer under it.
+  set_tests_properties(FileRule.${name} PROPERTIES TIMEOUT 600 ${ARG_PROPERTIES})
+endfunction()

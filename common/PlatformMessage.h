@@ -87,9 +87,11 @@ enum class PlatformMessage {
     // Colour bars, as screen readers name them
     PaletteBar,           // %1 the palette's name
     ColourScale,          // a colour band of no palette the user chose
+    // The config folder is no folder (a file, a pipe, links in a loop): told for all its files
+    SettingsFolderRefused, // %1 the folder, %2 the reason
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::ColourScale) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsFolderRefused) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

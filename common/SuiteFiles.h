@@ -75,6 +75,11 @@ inline constexpr File TransportLog{"Portlink.log", "Portlink.log", Place::Progra
 // the files turned round: only a terminal is opened, and nothing else that has its name (a
 // regular file, a FIFO, a folder, a link to /dev/zero) is ever read or written.
 inline constexpr File CameraDevice{"camera-device", "/dev/ttyACM0", Place::Named, Use::Device, 0, "Portlink.so"};
+// What Qt's file dialog remembers between dialogs (its folders, its view): a few lines with
+// a short history of folders. Qt reads and writes only a copy of it in the private working
+// folder, with the lock it makes beside the copy.
+inline constexpr File FileDialogState{"QtProject.conf", "QtProject.conf", Place::ConfigFolder, Use::ReadAndSave,
+                                      1 * MiB, "viewer, focalis"};
 // "tmp.bmp", the image's WAV, "SONVISTA.WAV", "TALMERIC.WAV", "SONVISTA.JPG", "SONVISTA2.JPG".
 inline constexpr File AttachmentWorkingFiles{"attachment-working-files", "SONVISTA.WAV", Place::PrivateTemp, Use::Save,
                                              0, "viewer"};
@@ -82,12 +87,15 @@ inline constexpr File SampleImage{"sitwriter-output", "sample.sit", Place::Named
 inline constexpr File PaletteOutput{"palettegen-output", "palette.dta", Place::Named, Use::Save, 0, "palettegen"};
 inline constexpr File SampleFiles{"imagewriters-output", "sample.tmp", Place::Named, Use::Save, 0, "imagewriters"};
 inline constexpr File SoundSamples{"soundwriter-output", "code1.sit", Place::Named, Use::Save, 0, "soundwriter"};
+// Every command line the camera simulator received, and the camera path of the file it has open.
+inline constexpr File SimulatorTrace{"camsim-trace", "card.trace", Place::Named, Use::Save, 0, "camsim"};
+inline constexpr File SimulatorState{"camsim-state", "card.state", Place::Named, Use::Save, 0, "camsim"};
 
 inline constexpr File all[] = {
     SettingsStore,  DownloadSettings,     ViewerSettings,   ShippedViewerSettings, Palettes,
     CamfetchPalettes, LensTable,          TransportSettings, ControlLibrary,       TransportLibrary,
-    TransportLog,   AttachmentWorkingFiles, SampleImage,    PaletteOutput,         SampleFiles,
-    SoundSamples,
+    TransportLog,   FileDialogState,      AttachmentWorkingFiles, SampleImage,     PaletteOutput,
+    SampleFiles,    SoundSamples,         SimulatorTrace,   SimulatorState,
     CameraDevice,
 };
 

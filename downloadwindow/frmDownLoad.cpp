@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FolderPlaces.h"
 #include "platform/PartialFiles.h"
+#include "platform/SettingsFile.h"
 #include "platform/PictureBuffer.h"
 #include "platform/widgets/DriveList.h"
 #include "platform/widgets/FolderList.h"
@@ -346,8 +347,7 @@ void frmDownLoad::Form_Activate()
 
 void frmDownLoad::dwnInitCam()
 {
-    if (const QString refused = TransportSettings::refusalMessage(); !refused.isEmpty())
-        Dialogs::current().messageBox(refused, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    SettingsFile::tell(TransportSettings::refusalMessage());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool downloadAllEnabled = false;
     if (!m_camera.Init()) {

@@ -54,8 +54,7 @@ void frmDownLoad::dwnGetUserInfo()
     QString refusal;
     const QStringList lines = read(m_setup.settingsPath, &refusal);
     m_settingsRefused = !refusal.isEmpty();
-    if (m_settingsRefused)
-        Dialogs::current().messageBox(refusal, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    SettingsFile::tell(refusal);
     // Without a stored folder, downloads go to the user's home folder, where there is one.
     mTargetPath = lines[TargetFolder].isEmpty() ? FolderPlaces::home() : lines[TargetFolder];
     // A stored palette outside the list counts as the default one, as without Download.ini:

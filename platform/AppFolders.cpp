@@ -3,13 +3,17 @@
 #include "platform/AppInfo.h"
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
+#include "platform/NativePath.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,7 +48,7 @@ private:
     void create()
     {
         // mkdtemp makes the folder with mode 0700 under a name nobody else can claim.
-        QByteArray pattern = QFile::encodeName(withTrailingSlash(QDir::tempPath()) + QLatin1String("pyrelle-XXXXXX"));
+        QByteArray pattern = QFile::encodeName(withTrailingSlash(QDir::tempPath()) + QLatin1String(AppInfo::privateTempPrefix) + QLatin1String("XXXXXX"));
         if (char *made = ::mkdtemp(pattern.data()))
             m_path = withTrailingSlash(QFile::decodeName(made));
     }
@@ -103,6 +107,18 @@ QString AppFolders::configFile(const QString &name)
     return folder.isEmpty() ? QString() : folder + name;
 }
 
+QString AppFolders::configDirRefusal()
+{
+    const QString folder = configDir();
+    if (folder.isEmpty())
+        return {};
+    // The trailing "/" makes the system refuse anything but a folder, without opening it.
+    struct stat facts {};
+    if (::stat(NativePath::encode(folder).constData(), &facts) == 0 || errno == ENOENT)
+        return {};
+    return FileFacts::systemReason(errno);
+}
+
 QString AppFolders::shippedDataFile(const QString &name)
 {
     if (!FileFacts::isPlainName(name))
@@ -110,7 +126,7 @@ QString AppFolders::shippedDataFile(const QString &name)
     const QString dir = programDir();
     const QString candidates[] = {
         dir + name,
-        QDir::cleanPath(dir + QLatin1String("../share/pyrelle/") + name),
+        QDir::cleanPath(dir + QLatin1String(AppInfo::sharedDataFolder) + name),
     };
     // Whatever has the name is the file: a pipe or a link loop there is refused by its
     // reader, with the reason, never taken for a missing file.

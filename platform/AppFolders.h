@@ -19,6 +19,10 @@ public:
     static QString configDir();
     // The config folder + name, or empty when there is no config folder.
     static QString configFile(const QString &name);
+    // Why the config folder cannot hold the settings, in the user's language: something
+    // other than a folder has its name (a file, a pipe, links that lead round in a loop, or
+    // such a thing in place of a folder above it). Empty when it is a folder, or there is none.
+    static QString configDirRefusal();
 
     // A data file shipped with the suite (palette.dta, LENSINFO.DTA): beside the
     // executable, else in ../share/pyrelle/; empty when neither has anything of that name

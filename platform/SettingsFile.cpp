@@ -1,7 +1,11 @@
 #include "platform/SettingsFile.h"
 
 #include "common/PlatformMessage.h"
+#include "platform/AppFolders.h"
+#include "platform/Dialogs.h"
 #include "platform/WholeFileRead.h"
+
+#include <QSet>
 
 SettingsFile SettingsFile::read(const QString &path, qint64 longest)
 {
@@ -15,6 +19,13 @@ SettingsFile SettingsFile::read(const QString &path, qint64 longest)
     if (read.missing())
         return file;
     file.m_reason = read.errorText();
+    const QString configFolder = AppFolders::configDir();
+    if (!configFolder.isEmpty() && path.left(path.lastIndexOf(QLatin1Char('/')) + 1) == configFolder) {
+        if (const QString folderRefused = AppFolders::configDirRefusal(); !folderRefused.isEmpty()) {
+            file.m_refusedFolder = configFolder;
+            file.m_reason = folderRefused;
+        }
+    }
     return file;
 }
 
@@ -35,6 +46,8 @@ QList<QByteArray> SettingsFile::lines(int count) const
 
 QString SettingsFile::refusalMessage() const
 {
+    if (!m_refusedFolder.isEmpty())
+        return PlatformText(PlatformMessage::SettingsFolderRefused, {m_refusedFolder, m_reason});
     return PlatformText(PlatformMessage::SettingsFileRefused, {m_path, m_reason});
 }
 
@@ -60,6 +73,22 @@ bool SettingsFile::writeLines(const QList<QByteArray> &values, QList<int> *notKe
         contents += "\r\n";
     }
     return writeOver(contents, error, failure);
+}
+
+void SettingsFile::tell(const QString &message)
+{
+    static QSet<QString> foldersTold;
+    if (message.isEmpty())
+        return;
+    if (const QString folderRefused = AppFolders::configDirRefusal(); !folderRefused.isEmpty()) {
+        const QString folderMessage =
+            PlatformText(PlatformMessage::SettingsFolderRefused, {AppFolders::configDir(), folderRefused});
+        if (message == folderMessage && foldersTold.contains(message))
+            return;
+        if (message == folderMessage)
+            foldersTold.insert(message);
+    }
+    Dialogs::current().messageBox(message, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
 }
 
 bool SettingsFile::writeOver(const QByteArray &contents, QString *error, WholeFileWriter::Failure *failure) const

@@ -12,7 +12,8 @@
 // make the program wait for ever and a file of gigabytes would exhaust its memory; such a
 // file, and a name whose links lead round in a loop, is refused, left as it is and never
 // saved over. A missing file is no refusal: the program starts on its defaults and may
-// write the file.
+// write the file. A file of a config folder that is no folder is refused with its folder:
+// its message names the folder, the same for every file in it.
 class SettingsFile
 {
 public:
@@ -25,8 +26,12 @@ public:
     QList<QByteArray> lines(int count) const;
     // Why the file was not read, in the user's language.
     QString refusalReason() const { return m_reason; }
-    // Tells the user in their language which file was not read, why, and what follows.
+    // Tells the user in their language which file (or config folder) was not read, why, and
+    // what follows.
     QString refusalMessage() const;
+    // Shows a refusal message. The message of a refused config folder, the same for every
+    // file in it, is shown once in the process: the folder is told, not each file.
+    static void tell(const QString &message);
     // Writes contents whole in place of the file read; a refused file is the user's to put
     // right, never ours to replace, so it stays as it is and *error says why.
     bool writeOver(const QByteArray &contents, QString *error, WholeFileWriter::Failure *failure) const;
@@ -42,6 +47,7 @@ public:
 
 private:
     QString m_path;
+    QString m_refusedFolder;
     QByteArray m_contents;
     QString m_reason;
 };

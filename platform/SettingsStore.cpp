@@ -3,7 +3,6 @@
 #include "common/PlatformMessage.h"
 #include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsFile.h"
 #include "platform/WholeFileWriter.h"
@@ -96,7 +95,5 @@ void SettingsStore::TellIfRefused()
     if ((!path.isEmpty() && !file.refused()) || told == path)
         return;
     told = path;
-    Dialogs::current().messageBox(path.isEmpty() ? PlatformText(PlatformMessage::SettingsCannotBeKept)
-                                                 : file.refusalMessage(),
-                                  MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    SettingsFile::tell(path.isEmpty() ? PlatformText(PlatformMessage::SettingsCannotBeKept) : file.refusalMessage());
 }

@@ -27,7 +27,8 @@ public:
     // Full path of the store's file; empty when there is no config folder (AppFolders).
     static QString filePath();
 
-    // Tells the user once, at a program's start, that the store's file was refused, or that
-    // there is no config folder, so that no settings can be kept.
+    // Tells the user once, at a program's start, that the store's file was refused (or the
+    // config folder that holds it, named for all its files), or that there is no config
+    // folder, so that no settings can be kept.
     static void TellIfRefused();
 };

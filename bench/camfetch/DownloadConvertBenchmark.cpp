@@ -62,7 +62,7 @@ private:
         const SitFileContents image = cardImage();
         for (int i = 1; i <= cardFiles; ++i)
             SitWriter::writeFile(card + QStringLiteral("/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), image);
-        m_simulator = std::make_unique<SimulatorProcess>(card);
+        m_simulator = std::make_unique<SimulatorProcess>(card, QStringList(), SimulatorProcess::Records::None);
         m_host = DispatchHost::createFromLibrary(
             QStringLiteral(PYRELLE_BUILD_DIR "/bin/") + QLatin1String(ControlIdentity::LibraryFileName),
             QLatin1String(ControlIdentity::ProgId));

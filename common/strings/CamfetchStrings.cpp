@@ -202,6 +202,13 @@ constexpr LocalizedText texts[] = {
      "könnten. Das Programm arbeitet mit seinen Standardeinstellungen.",
      "No se puede guardar su configuración: no se encontró ninguna carpeta personal donde guardarla. El programa "
      "trabaja con su configuración predeterminada."},
+    // The config folder that is no folder, told once for all its files
+    {421, "The settings folder %1 cannot hold the settings (%2). The program goes on with its default settings and leaves "
+          "that folder as it is.",
+     "Der Einstellungsordner %1 kann die Einstellungen nicht aufnehmen (%2). Das Programm arbeitet mit seinen "
+     "Standardeinstellungen weiter und lässt diesen Ordner, wie er ist.",
+     "La carpeta de configuración %1 no puede guardar la configuración (%2). El programa sigue con su configuración "
+     "predeterminada y deja esa carpeta como está."},
     // A file in place that the system did not confirm on disk ("<773>" CR LF path CR LF the
     // system's reason); downloads and converted pictures of a run in that case ("<790>" or
     // "<791>" then path and reason, a line each), and the downloaded images kept for them
@@ -321,6 +328,7 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::ChosenFolderGone, 466},
     {PlatformMessage::PaletteBar, 517},
     {PlatformMessage::ColourScale, 518},
+    {PlatformMessage::SettingsFolderRefused, 421},
 };
 } // namespace
 

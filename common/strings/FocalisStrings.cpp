@@ -133,6 +133,13 @@ constexpr LocalizedText texts[] = {
      "könnten. Das Programm arbeitet mit seinen Standardeinstellungen.",
      "No se puede guardar su configuración: no se encontró ninguna carpeta personal donde guardarla. El programa "
      "trabaja con su configuración predeterminada."},
+    // The config folder that is no folder, told once for all its files
+    {166, "The settings folder %1 cannot hold the settings (%2). The program goes on with its default settings and leaves "
+          "that folder as it is.",
+     "Der Einstellungsordner %1 kann die Einstellungen nicht aufnehmen (%2). Das Programm arbeitet mit seinen "
+     "Standardeinstellungen weiter und lässt diesen Ordner, wie er ist.",
+     "La carpeta de configuración %1 no puede guardar la configuración (%2). El programa sigue con su configuración "
+     "predeterminada y deja esa carpeta como está."},
     {186, "The file was written; the system could not confirm that it is safe on disk.",
      "Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger steht.",
      "El archivo se escribió; el sistema no pudo confirmar que esté a salvo en el disco."},
@@ -167,6 +174,7 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::FileTooLong, 182},
     {PlatformMessage::LinkLoop, 183},
     {PlatformMessage::SettingsCannotBeKept, 185},
+    {PlatformMessage::SettingsFolderRefused, 166},
     {PlatformMessage::WrittenNotConfirmed, 186},
     {PlatformMessage::SettingNotKept, 191},
     {PlatformMessage::FolderInPlace, 192},

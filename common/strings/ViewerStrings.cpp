@@ -551,6 +551,13 @@ constexpr LocalizedText texts[] = {
      "könnten. Das Programm arbeitet mit seinen Standardeinstellungen.",
      "No se puede guardar su configuración: no se encontró ninguna carpeta personal donde guardarla. El programa "
      "trabaja con su configuración predeterminada."},
+    // The config folder that is no folder, told once for all its files
+    {345, "The settings folder %1 cannot hold the settings (%2). The program goes on with its default settings and leaves "
+          "that folder as it is.",
+     "Der Einstellungsordner %1 kann die Einstellungen nicht aufnehmen (%2). Das Programm arbeitet mit seinen "
+     "Standardeinstellungen weiter und lässt diesen Ordner, wie er ist.",
+     "La carpeta de configuración %1 no puede guardar la configuración (%2). El programa sigue con su configuración "
+     "predeterminada y deja esa carpeta como está."},
     // Frame files and copies in place that the system did not confirm on disk ("<884>" then
     // one file and the system's reason a line); moved images whose copies it did not confirm
     {884, "These files were written; the system could not confirm that they are safe on disk:",
@@ -665,6 +672,7 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::ChosenFolderGone, 400},
     {PlatformMessage::PaletteBar, 461},
     {PlatformMessage::ColourScale, 462},
+    {PlatformMessage::SettingsFolderRefused, 345},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/widgets/QtDialogs.h"
 
 #include "platform/FileDialogFilter.h"
+#include "platform/FileDialogState.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -119,6 +120,11 @@ int chosenFilterIndex(const FileDialogFilter &filter, const QStringList &nameFil
 
 } // namespace
 
+QtDialogs::QtDialogs()
+{
+    FileDialogState::keepQtAway();
+}
+
 MsgBoxAnswer QtDialogs::messageBox(const QString &prompt, MsgBoxButtons buttons, MsgBoxIcon icon,
                                    const QString &title)
 {
@@ -150,6 +156,9 @@ FileDialogResult QtDialogs::runFileDialog(const FileDialogRequest &request, File
     const FileDialogFilter filter(request.filter);
     const QStringList nameFilters = filter.qtNameFilters();
 
+    // Made before the dialog and gone after it: Qt reads its copy as it makes the dialog and
+    // writes it as it destroys it.
+    const FileDialogState state;
     QFileDialog dialog(owner(), request.title);
     dialog.setAcceptMode(mode == FileMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

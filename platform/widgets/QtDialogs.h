@@ -5,10 +5,12 @@
 class QWidget;
 
 // The dialogs the user sees: Qt's message, input and file dialogs, centred on the active
-// window. The program installs one at start-up with Dialogs::setCurrent.
+// window. The program installs one at start-up with Dialogs::setCurrent. What a file dialog
+// remembers goes through FileDialogState: Qt never reads or writes a file of the user's.
 class QtDialogs : public Dialogs
 {
 public:
+    QtDialogs();
     MsgBoxAnswer messageBox(const QString &prompt, MsgBoxButtons buttons, MsgBoxIcon icon,
                             const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;

@@ -12,14 +12,14 @@ QString SimulatorProcess::binaryDir()
     return fromEnvironment.isEmpty() ? QStringLiteral(PYRELLE_BUILD_DIR) : fromEnvironment;
 }
 
-SimulatorProcess::SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments)
+SimulatorProcess::SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments, Records records)
 {
-    m_tracePath = cardFolder + QStringLiteral(".trace");
-    m_statePath = cardFolder + QStringLiteral(".state");
-    QFile::remove(m_tracePath);
-    QFile::remove(m_statePath);
-    QStringList arguments{QStringLiteral("--card"), cardFolder, QStringLiteral("--trace"), m_tracePath,
-                          QStringLiteral("--state"), m_statePath};
+    QStringList arguments{QStringLiteral("--card"), cardFolder};
+    if (records == Records::Kept) {
+        m_tracePath = cardFolder + QStringLiteral(".trace");
+        m_statePath = cardFolder + QStringLiteral(".state");
+        arguments += {QStringLiteral("--trace"), m_tracePath, QStringLiteral("--state"), m_statePath};
+    }
     arguments += extraArguments;
     m_process.start(binaryDir() + QStringLiteral("/bin/camsim"), arguments);
     if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(5000)) {

@@ -9,8 +9,12 @@
 class SimulatorProcess {
 public:
     static constexpr int TimeoutMs = 300;
+    // Whether the simulator keeps its trace and state files: each is written whole and synced
+    // at every change, a cost that a benchmark of the line's speed must not carry.
+    enum class Records { Kept, None };
 
-    explicit SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments = {});
+    explicit SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments = {},
+                              Records records = Records::Kept);
     ~SimulatorProcess();
 
     bool started() const { return !m_device.isEmpty(); }

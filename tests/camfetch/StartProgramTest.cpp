@@ -6,6 +6,7 @@
 #include "downloadwindow/DatePattern.h"
 #include "downloadwindow/frmDownLoad.h"
 #include "imaging/display/PaletteFile.h"
+#include "platform/AppFolders.h"
 #include "platform/SettingsStore.h"
 #include "platform/WholeFileWriter.h"
 #include "platform/testing/HostileFiles.h"
@@ -177,6 +178,29 @@ TEST(StartProgramTest, ARefusedSettingsStoreIsToldOnceAtStart)
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(QFileInfo(SettingsStore::filePath()).isDir());
+}
+
+// A pipe in place of the config folder is told once as Camfetch starts, by its name: neither
+// the store nor Download.ini is told on its own, and the window opens on its defaults.
+TEST(StartProgramTest, AConfigFolderThatIsAPipeIsToldOnceAtStart)
+{
+    testApplication();
+    const TemporaryConfigHome home;
+    const QString folder = AppFolders::configDir();
+    ASSERT_TRUE(QDir().rmdir(folder));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, folder.chopped(1)));
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The settings folder %1 cannot hold the settings (").arg(folder))
+        .withIcon(MsgBoxIcon::Exclamation);
+    // The test program has no palette file beside it; that is told as the window loads.
+    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("palette.dta"));
+    CamfetchState state;
+    const std::unique_ptr<frmDownLoad> window(StartProgram(state));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_FALSE(QFileInfo(folder.chopped(1)).isDir());
 }
 
 // Without a home folder (nor XDG_CONFIG_HOME) Camfetch starts on its defaults and says once,

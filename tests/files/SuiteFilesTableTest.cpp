@@ -29,7 +29,9 @@
 #include "imaging/state/ViewerState.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialogState.h"
 #include "platform/FileFacts.h"
+#include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/MemoryBoundedChild.h"
@@ -45,6 +47,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,6 +122,36 @@ QStringList toolOnto(const char *tool, const QString &path, bool &written)
 QStringList toolInto(const char *tool, const QString &path, bool &written)
 {
     return runTool(tool, QFileInfo(path).absolutePath(), path, written);
+}
+
+// The camera simulator keeping one of its files (--trace, --state) while it serves the case's
+// folder as its card: it names its device once the file is written, and ends at once on a
+// refused one.
+QStringList simulatorKeeping(const char *option, const QString &path, bool &written)
+{
+    QProcess camsim;
+    camsim.start(QStringLiteral(CAMSIM),
+                 {QStringLiteral("--card"), QFileInfo(path).absolutePath(), QLatin1String(option), path});
+    written = camsim.waitForReadyRead(60000) && camsim.readLine().startsWith("/dev/");
+    camsim.kill();
+    camsim.waitForFinished(-1);
+    return QString::fromLocal8Bit(camsim.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// What a file dialog does with what it remembers, as Qt's dialog does it as it is made and
+// as it goes: the messages told, and whether a change reached the user's file.
+QStringList fileDialogRemembering(const QString &path, bool change, bool &written)
+{
+    RecordingDialogs dialogs;
+    {
+        const FileDialogState state;
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.childGroups();
+        if (change)
+            settings.setValue(QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///remembered"));
+    }
+    written = SettingsFile::read(path, SuiteFiles::FileDialogState.longest).contents().contains("remembered");
+    return dialogs.told;
 }
 
 // How the programs reach one file of the inventory.
@@ -312,6 +346,13 @@ const std::map<std::string, Road> &roads()
               return told;
           },
           .fallback = [] { return AppFolders::configDir() + QLatin1String(SuiteFiles::TransportLog.name); }}},
+        {SuiteFiles::FileDialogState.id,
+         {.place = [](const QString &folder) { return inConfig(folder, SuiteFiles::FileDialogState); },
+          .read = [](const QString &path) {
+              bool written = false;
+              return fileDialogRemembering(path, false, written);
+          },
+          .save = [](const QString &path, bool &written) { return fileDialogRemembering(path, true, written); }}},
         {SuiteFiles::AttachmentWorkingFiles.id,
          {.place = [](const QString &) { return AttachmentFiles::workingPath(QLatin1String(SuiteFiles::AttachmentWorkingFiles.name)); },
           .save = [](const QString &path, bool &written) {
@@ -331,6 +372,12 @@ const std::map<std::string, Road> &roads()
         {SuiteFiles::SoundSamples.id,
          {.place = [](const QString &folder) { return inFolder(folder, SuiteFiles::SoundSamples); },
           .save = [](const QString &path, bool &written) { return toolInto(SOUNDWRITER, path, written); }}},
+        {SuiteFiles::SimulatorTrace.id,
+         {.place = [](const QString &folder) { return inFolder(folder, SuiteFiles::SimulatorTrace); },
+          .save = [](const QString &path, bool &written) { return simulatorKeeping("--trace", path, written); }}},
+        {SuiteFiles::SimulatorState.id,
+         {.place = [](const QString &folder) { return inFolder(folder, SuiteFiles::SimulatorState); },
+          .save = [](const QString &path, bool &written) { return simulatorKeeping("--state", path, written); }}},
     };
     return all;
 }

@@ -1,8 +1,16 @@
 #include "platform/widgets/QtDialogs.h"
 
+#include "common/SuiteFiles.h"
+#include "platform/AppFolders.h"
+#include "platform/AppInfo.h"
+#include "platform/testing/HostileFiles.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TemporaryConfigHome.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -10,10 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +42,26 @@ void whenShown(std::function<void(DialogType *)> act)
         }
         act(dialog);
     });
+}
+
+// A file as the file system has it: its kind, which file it is, its length and its time.
+QString factsOf(const QString &path)
+{
+    struct stat facts {};
+    if (::lstat(QFile::encodeName(path).constData(), &facts) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("%1 %2 %3 %4.%5 %6")
+        .arg(facts.st_mode)
+        .arg(qulonglong(facts.st_ino))
+        .arg(qlonglong(facts.st_size))
+        .arg(qlonglong(facts.st_mtim.tv_sec))
+        .arg(qlonglong(facts.st_mtim.tv_nsec))
+        .arg(QFileInfo(path).symLinkTarget());
+}
+
+QStringList everythingIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -126,4 +157,64 @@ TEST_F(QtDialogsTest, AModalWindowReturnsWhenItIsHidden)
     dialogs.showModal(window);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.windowModality(), Qt::NonModal);
+}
+
+// What the file dialog remembers lies in the suite's own folder: Qt starts from what the
+// user's file says, and what it changed is kept there, whole; nothing else appears in the
+// config home, nor beside the file.
+TEST_F(QtDialogsTest, AFileDialogRemembersInTheConfigFolderAndNowhereElse)
+{
+    const TemporaryConfigHome home;
+    const QString kept = AppFolders::configFile(QLatin1String(SuiteFiles::FileDialogState.name));
+    QFile state(kept);
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write("[FileDialog]\nviewMode=Detail\n");
+    state.close();
+    const QTemporaryDir folder;
+    FileDialogRequest request;
+    request.initialFolder = folder.path();
+    whenShown<QFileDialog>([](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->viewMode(), QFileDialog::Detail);
+        dialog->reject();
+    });
+    EXPECT_FALSE(dialogs.openFile(request).accepted);
+
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    const QByteArray remembered = state.readAll();
+    EXPECT_TRUE(remembered.contains("viewMode=Detail")) << remembered.toStdString();
+    EXPECT_TRUE(remembered.contains(QUrl::fromLocalFile(QDir(folder.path()).absolutePath()).toEncoded()))
+        << remembered.toStdString();
+    EXPECT_EQ(everythingIn(home.path()), QStringList{QLatin1String(AppInfo::configFolderName)});
+    EXPECT_EQ(everythingIn(AppFolders::configDir()), QStringList{QLatin1String(SuiteFiles::FileDialogState.name)});
+}
+
+// What the file dialog remembers, when its file is no settings file, is told once with the
+// file and why; Qt neither reads it (a pipe would hold the dialog for ever, a file of
+// gigabytes exhaust the memory) nor writes over it, and every dialog still shows.
+TEST_F(QtDialogsTest, ARefusedFileDialogStateIsToldOnceAndLeftAsItIsWhileTheDialogsShow)
+{
+    using HostileFiles::Kind;
+    for (const Kind kind : {Kind::Fifo, Kind::DeviceLink, Kind::Folder, Kind::HugeWithoutLineEnd, Kind::LinkLoop}) {
+        SCOPED_TRACE(HostileFiles::describe(kind));
+        const TemporaryConfigHome home;
+        const QString path = AppFolders::configFile(QLatin1String(SuiteFiles::FileDialogState.name));
+        ASSERT_TRUE(HostileFiles::make(kind, path));
+        const QString before = factsOf(path);
+        ScriptedDialogs told;
+        told.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QStringLiteral("The settings file %1 was not read (").arg(path))
+            .withIcon(MsgBoxIcon::Exclamation);
+        for (int dialog = 0; dialog < 2; ++dialog) {
+            bool shown = false;
+            whenShown<QFileDialog>([&shown](QFileDialog *fileDialog) {
+                shown = true;
+                fileDialog->reject();
+            });
+            EXPECT_FALSE(dialogs.saveFile(FileDialogRequest()).accepted);
+            EXPECT_TRUE(shown);
+        }
+        EXPECT_EQ(told.pendingCount(), 0);
+        EXPECT_EQ(told.shown().size(), 1);
+        EXPECT_EQ(factsOf(path), before);
+    }
 }

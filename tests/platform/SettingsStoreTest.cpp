@@ -3,6 +3,7 @@
 #include "ScopedEnvironmentVariable.h"
 
 #include "platform/AppFolders.h"
+#include "platform/SettingsFile.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedHomeFolder.h"
@@ -141,4 +142,40 @@ TEST(SettingsStore, WithoutAHomeNothingIsKeptAndThatIsToldOnce)
     }
     // Nothing went to the folder the program started in either.
     EXPECT_TRUE(QDir(workingFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A config folder that is no folder (a file, a pipe, links in a loop, a device) is told once
+// at start, by its name and why, for every file it should hold: none of them is told on its
+// own, nothing is saved, and whatever has the folder's name stays as it is.
+TEST(SettingsStore, AConfigFolderThatIsNoFolderIsToldOnceForAllItsFiles)
+{
+    using HostileFiles::Kind;
+    for (const Kind kind : {Kind::Empty, Kind::Fifo, Kind::LinkLoop, Kind::DeviceLink}) {
+        SCOPED_TRACE(HostileFiles::describe(kind));
+        const TemporaryConfigHome home;
+        const QString folder = AppFolders::configDir();
+        ASSERT_TRUE(QDir().rmdir(folder));
+        const QString name = folder.chopped(1);
+        ASSERT_TRUE(HostileFiles::make(kind, name));
+        const QFileInfo before(name);
+        EXPECT_FALSE(AppFolders::configDirRefusal().isEmpty());
+
+        ScriptedDialogs dialogs;
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt(QStringLiteral("The settings folder %1 cannot hold the settings (").arg(folder))
+            .withIcon(MsgBoxIcon::Exclamation);
+        SettingsStore::TellIfRefused();
+        for (const char *file : {"settings.ini", "Viewer2.ini", "Download.ini", "portlink.conf", "QtProject.conf"}) {
+            const SettingsFile refused = SettingsFile::read(AppFolders::configFile(QLatin1String(file)), 64 * 1024);
+            EXPECT_TRUE(refused.refused()) << file;
+            SettingsFile::tell(refused.refusalMessage());
+        }
+        EXPECT_FALSE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "1"));
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        const QFileInfo after(name);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
+        EXPECT_EQ(QFileInfo(name).isFile(), kind == Kind::Empty);
+    }
 }

@@ -69,10 +69,16 @@ void putWord(unsigned char* block, int at, unsigned value)
 } // namespace
 
 CameraSimulator::CameraSimulator(SimCard card, SimFaults faults, SimOptions options)
-    : m_card(std::move(card)), m_faults(std::move(faults)), m_options(std::move(options))
+    : m_card(std::move(card)), m_faults(std::move(faults)), m_options(std::move(options)),
+      m_trace(m_options.tracePath), m_state(m_options.statePath)
 {
-    if (!m_options.tracePath.empty())
-        m_trace.open(m_options.tracePath, std::ios::app);
+}
+
+int CameraSimulator::startRecords()
+{
+    if (const int refused = m_trace.replace({}))
+        return refused;
+    return m_state.replace({});
 }
 
 void CameraSimulator::serve(PseudoTerminal& terminal)
@@ -105,10 +111,7 @@ void CameraSimulator::serve(PseudoTerminal& terminal)
 
 void CameraSimulator::handleLine(const std::string& line)
 {
-    if (m_trace) {
-        m_trace << line << '\n';
-        m_trace.flush();
-    }
+    m_trace.append(line);
     const auto blank = line.find(' ');
     const std::string word = line.substr(0, blank);
     const Args args = blank == std::string::npos ? Args{} : splitArguments(line.substr(blank + 1));
@@ -323,12 +326,9 @@ void CameraSimulator::closeFile()
         recordOpenFile();
 }
 
-void CameraSimulator::recordOpenFile() const
+void CameraSimulator::recordOpenFile()
 {
-    if (m_options.statePath.empty())
-        return;
-    std::ofstream state(m_options.statePath, std::ios::trunc);
-    state << m_openPath;
+    m_state.replace(m_openPath);
 }
 
 void CameraSimulator::readFileData(const Args& args)

@@ -2,9 +2,9 @@
 
 #include "tools/camsim/SimCard.h"
 #include "tools/camsim/SimFaults.h"
+#include "tools/camsim/SimRecordFile.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,7 @@ class PseudoTerminal;
 struct SimOptions {
     int runsStatus = 0;     // status answered to RUNS
     int parameterRows = 1;  // rows in the RMPA reply
-    std::string tracePath;  // each received command line is appended here
+    std::string tracePath;  // every command line received this run, one a line
     std::string statePath;  // holds the camera path of the open file, empty when none
 };
 
@@ -24,6 +24,10 @@ struct SimOptions {
 class CameraSimulator {
 public:
     CameraSimulator(SimCard card, SimFaults faults, SimOptions options);
+
+    // Writes the trace and the state of a camera that has received nothing yet: 0, or the
+    // exit code of a refused file (told on the standard error), before anything is served.
+    int startRecords();
 
     // Serves until the client side hangs up for good or the simulator hangs up itself.
     void serve(PseudoTerminal& terminal);
@@ -42,7 +46,7 @@ private:
     void openFile(const Args& args);
     void readFileData(const Args& args);
     void closeFile();
-    void recordOpenFile() const;
+    void recordOpenFile();
     void dumpCard();
     void sendCameraBlock();
 
@@ -52,7 +56,8 @@ private:
     SimCard m_card;
     SimFaults m_faults;
     SimOptions m_options;
-    std::ofstream m_trace;
+    SimRecordFile m_trace;
+    SimRecordFile m_state;
     PseudoTerminal* m_terminal = nullptr;
     int m_fd = -1;
     bool m_hungUp = false;

@@ -24,12 +24,14 @@ SimFolder readFolder(const fs::path& path, const std::string& name)
     std::vector<fs::directory_entry> entries(fs::directory_iterator(path), {});
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    // An entry that is neither (a pipe, links that lead round in a loop) is no file of the card.
     for (const auto& entry : entries) {
         const std::string entryName = entry.path().filename().string();
-        if (entry.is_directory())
+        std::error_code error;
+        if (entry.is_directory(error))
             folder.folders.push_back(readFolder(entry.path(), entryName));
-        else if (entry.is_regular_file())
-            folder.files.push_back({entryName, static_cast<std::int64_t>(entry.file_size()),
+        else if (entry.is_regular_file(error))
+            folder.files.push_back({entryName, static_cast<std::int64_t>(entry.file_size(error)),
                                     entry.path().string(), modifiedSeconds(entry)});
     }
     return folder;

@@ -4,9 +4,10 @@
 //
 // Prints the device path of the pseudo-terminal on the first line of standard output and
 // serves until it is stopped. Formatting the card (CFMT) empties only the simulator's copy
-// of the card; the folder is never changed. The faults are listed in SimFaults.h. --state
-// names a file that always holds the camera path of the file the camera has open (empty when
-// none).
+// of the card; the folder is never changed. The faults are listed in SimFaults.h. --trace
+// names a file that holds every command line received, --state one that always holds the
+// camera path of the file the camera has open (empty when none); both are written whole at
+// each change, and a path that is no regular file is refused before anything is served.
 
 #include "tools/camsim/CameraSimulator.h"
 #include "tools/camsim/PseudoTerminal.h"
@@ -52,17 +53,19 @@ int main(int argc, char** argv)
         } else
             return usage(("unexpected argument " + arg).c_str());
     }
-    if (cardFolder.empty() || !std::filesystem::is_directory(cardFolder))
+    std::error_code notAFolder;
+    if (cardFolder.empty() || !std::filesystem::is_directory(cardFolder, notAFolder))
         return usage("--card must name a folder");
 
+    CameraSimulator simulator(SimCard::fromFolder(cardFolder), std::move(faults), std::move(options));
+    if (const int refused = simulator.startRecords())
+        return refused;
     PseudoTerminal terminal;
     std::string error;
     if (!terminal.open(&error))
         return usage(error.c_str());
     std::printf("%s\n", terminal.slavePath().c_str());
     std::fflush(stdout);
-
-    CameraSimulator simulator(SimCard::fromFolder(cardFolder), std::move(faults), std::move(options));
     simulator.serve(terminal);
     return 0;
 }

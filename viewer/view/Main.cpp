@@ -3,8 +3,8 @@
 #include "common/LangStrings.h"
 #include "imaging/state/ViewerState.h"
 #include "platform/ColorValue.h"
-#include "platform/Dialogs.h"
 #include "platform/Language.h"
+#include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/SuiteFonts.h"
 #include "platform/widgets/ThreeDPanel.h"
@@ -147,8 +147,7 @@ void Main::LoadINI()
 {
     QString refusal;
     const ViewerIniSettings settings = ViewerIniSettings::readAtStart(&refusal);
-    if (!refusal.isEmpty())
-        Dialogs::current().messageBox(refusal, MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    SettingsFile::tell(refusal);
     m_state.gSourcePath = settings.sourcePath;
     m_state.gTargetPath = settings.targetPath;
     m_state.gDefaultImageType = settings.defaultImageType;

@@ -1,5 +1,6 @@
 #include "ViewerWindowsFixture.h"
 
+#include "platform/AppFolders.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedHomeFolder.h"
@@ -11,6 +12,7 @@
 #include "viewer/view/ViewerIniSettings.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -159,6 +161,25 @@ TEST_F(MainTest, AViewer2IniThatIsALinkLoopIsToldOnceAndNeverSavedOver)
     EXPECT_FALSE(ViewerIniSettings().write(path, &error));
     EXPECT_EQ(error, "its symbolic links lead round in a loop");
     EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
+// A config folder whose links lead round in a loop is told once at start, by its name: neither
+// the store nor Viewer2.ini, both refused with it, is told on its own.
+TEST_F(MainTest, AConfigFolderThatIsALinkLoopIsToldOnceAtStart)
+{
+    const QString folder = AppFolders::configDir();
+    ASSERT_TRUE(QDir().rmdir(folder));
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::LinkLoop, folder.chopped(1)));
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The settings folder %1 cannot hold the settings (its symbolic links lead round in a "
+                                   "loop).")
+                        .arg(folder))
+        .withIcon(MsgBoxIcon::Exclamation);
+    Main splash(state, *frame, QString());
+    splash.Form_Load();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(QFileInfo(folder.chopped(1)).isSymLink());
 }
 
 // splash -> 2000 ms -> frame -> view activation -> 100 ms -> start-up file opened

@@ -1,0 +1,218 @@
+"""The file rule over a traced run: every path that one of the suite's programs or tools
+reached under its home, config home, temporary folder or a program folder is either a file
+of the suite's inventory (common/SuiteFiles.h) at its place or a user's file; anything else
+is a finding.
+
+A user's file is one that the process's command line names (a path of its arguments, and
+what lies below it; beside a named file, the other files of its folder to read), the camera
+device that PORTLINK_DEVICE names, or a path that the run itself names to the check; and
+what a link among them leads to.
+
+Left out by rule, wherever they lie: a folder opened to read its names (it can neither hang
+a reader nor be written over), and what the system's libraries keep for the whole desktop
+in a home: the font system's folders and caches, the display's resources, key, compose table
+and cursor themes, and the session's runtime folder with the display's and buses' sockets.
+Outside the checked folders lie the system's folders, /proc, /sys and /dev, left out too.
+"""
+
+import os
+import re
+from dataclasses import dataclass
+
+
+@dataclass(frozen=True)
+class InventoryFile:
+    id: str
+    name: str
+    place: str  # config, beside-program, program-folder, private-temp, named
+    use: str
+    longest: int
+    used_by: str
+
+
+@dataclass
+class Inventory:
+    files: list
+    config_folder: str
+    private_temp_prefix: str
+    shared_data_folder: str
+
+    @staticmethod
+    def parse(text):
+        files, folders = [], {}
+        for line in text.splitlines():
+            fields = line.split("\t")
+            if fields[0] == "folder":
+                folders[fields[1]] = fields[2]
+            elif fields[0] == "file":
+                files.append(InventoryFile(fields[1], fields[2], fields[3], fields[4], int(fields[5]), fields[6]))
+        return Inventory(files, folders["config"], folders["private-temp"], folders["shared-data"])
+
+
+@dataclass(frozen=True)
+class Finding:
+    program: str
+    kind: str
+    path: str  # with the process's own folders written as $HOME, $XDG_CONFIG_HOME, $TMPDIR
+
+    def __str__(self):
+        return f"{self.program}: {self.kind} {self.path}"
+
+
+def _within(path, folder):
+    return bool(folder) and (path == folder or path.startswith(folder.rstrip("/") + "/"))
+
+
+class _Places:
+    """The folders of one program as its environment and its command line give them."""
+
+    def __init__(self, program, inventory, program_folders, named):
+        environment = program.environment
+        self.program = program
+        self.home = environment.get("HOME", "")
+        self.config_home = _absolute(environment.get("XDG_CONFIG_HOME")) or _under(self.home, ".config")
+        self.data_home = _absolute(environment.get("XDG_DATA_HOME")) or _under(self.home, ".local/share")
+        self.cache_home = _absolute(environment.get("XDG_CACHE_HOME")) or _under(self.home, ".cache")
+        self.temp = os.path.normpath(environment.get("TMPDIR") or "/tmp")
+        self.runtime = _absolute(environment.get("XDG_RUNTIME_DIR"))
+        self.program_folders = [os.path.normpath(folder) for folder in program_folders]
+        self.own_folder = os.path.dirname(program.executable)
+        self.config = _under(self.config_home, inventory.config_folder)
+        self.inventory = inventory
+        self.named = [os.path.normpath(path) for path in named]
+        self.named += _named_by_command_line(program)
+        if environment.get("PORTLINK_DEVICE"):
+            self.named.append(os.path.normpath(environment["PORTLINK_DEVICE"]))
+
+    def checked(self, path):
+        return any(_within(path, root) for root in (self.home, self.config_home, self.temp, *self.program_folders))
+
+    def left_out(self, path):
+        home = self.home
+        desktop = [
+            # The font system's folders and caches.
+            _under(self.data_home, "fonts"), _under(home, ".fonts"), _under(home, ".fonts.conf"),
+            _under(home, ".fonts.conf.d"), _under(home, ".fontconfig"), _under(self.config_home, "fontconfig"),
+            _under(self.cache_home, "fontconfig"),
+            # The display's resources, key, compose table and cursor themes.
+            _under(home, ".Xresources"), _under(home, ".Xauthority"), _under(home, ".XCompose"),
+            _under(home, ".icons"), _under(self.data_home, "icons"),
+            # The session's runtime folder: the display's and the buses' sockets.
+            self.runtime,
+        ]
+        if any(_within(path, folder) for folder in desktop):
+            return True
+        # libX11 reads the resources of the display's host beside the home's own.
+        return os.path.dirname(path) == home and os.path.basename(path).startswith(".Xdefaults")
+
+    def in_inventory(self, path):
+        name = os.path.basename(path)
+        folder = os.path.dirname(path)
+        if path == self.config or _within(path, self._private_temp_folder(path)):
+            return True
+        for file in self.inventory.files:
+            if file.name != name:
+                continue
+            if file.place == "config" and folder == self.config:
+                return True
+            if file.place == "beside-program" and folder in (
+                    self.own_folder, os.path.normpath(os.path.join(self.own_folder, self.inventory.shared_data_folder))):
+                return True
+            if file.place == "program-folder" and folder in (self.own_folder, self.config):
+                return True
+            # A library that the registration names is found by its own name, wherever it lies.
+            if file.place == "named" and file.use == "load":
+                return True
+        return False
+
+    def _private_temp_folder(self, path):
+        """The private working folder that path lies in, or None."""
+        relative = os.path.relpath(path, self.temp)
+        first = relative.split("/")[0]
+        prefix = self.inventory.private_temp_prefix
+        if first.startswith(prefix) and re.fullmatch(r"[A-Za-z0-9]{6}", first[len(prefix):]):
+            return os.path.join(self.temp, first)
+        return None
+
+    def users(self, kind, path, files_opened):
+        for named in self.named:
+            if _within(path, named):
+                return True
+            # A named file's folders are made as its write needs them.
+            if kind == "make-folder" and _within(named, path):
+                return True
+            # The other files of a named file's folder are the user's to read (the images beside
+            # the one opened); a file written beside it is the user's only as the partial
+            # file of its write.
+            if kind == "read" and named in files_opened and os.path.dirname(path) == os.path.dirname(named):
+                return True
+        return False
+
+    def shown(self, path):
+        """path with the process's own folders named as its environment names them."""
+        for variable, folder in (("$XDG_CONFIG_HOME", self.config_home), ("$HOME", self.home),
+                                 ("$TMPDIR", self.temp)):
+            if _within(path, folder):
+                return variable + path[len(folder.rstrip("/")):]
+        return path
+
+
+def _absolute(path):
+    return os.path.normpath(path) if path and os.path.isabs(path) else ""
+
+
+def _under(folder, name):
+    return os.path.normpath(os.path.join(folder, name)) if folder else ""
+
+
+def _named_by_command_line(program):
+    """The paths that the program's arguments name: every argument that is no option ("--"
+    ends the options), taken from the working folder the program started in."""
+    named, options = [], True
+    for argument in program.arguments[1:]:
+        if options and argument == "--":
+            options = False
+        elif argument and not (options and argument.startswith("-")):
+            named.append(os.path.normpath(os.path.join(program.folder, argument)))
+    return named
+
+
+def judge(accesses, inventory, program_folders, named=()):
+    """The findings of a run: every path that a program of the suite reached that neither the
+    inventory nor the user accounts for."""
+    program_folders = [os.path.normpath(folder) for folder in program_folders]
+    suite = [each for each in accesses
+             if any(_within(os.path.normpath(each.program.executable), folder) for folder in program_folders)]
+    places = {}
+    for each in suite:
+        if id(each.program) not in places:
+            places[id(each.program)] = _Places(each.program, inventory, program_folders, named)
+    files_opened = {}
+    for each in suite:
+        if each.kind not in ("folder", "follow"):
+            files_opened.setdefault(id(each.program), set()).add(each.path)
+        # What a link among the user's files leads to is the user's too.
+        place = places[id(each.program)]
+        if each.kind == "follow" and any(_within(each.path, named) for named in place.named) \
+                and each.leads_to not in place.named:
+            place.named.append(each.leads_to)
+    # A file renamed over another is the partial file of that other's whole write.
+    renamed = {(id(first.program), first.path): second.path for first, second in zip(suite, suite[1:])
+               if first.kind == "rename-from" and second.kind == "rename-to" and second.succeeded}
+
+    def accounted(program, kind, path):
+        place = places[id(program)]
+        return place.in_inventory(path) or place.users(kind, path, files_opened.get(id(program), set()))
+
+    findings = set()
+    for each in suite:
+        place = places[id(each.program)]
+        if each.kind in ("folder", "follow") or not place.checked(each.path) or place.left_out(each.path):
+            continue
+        if accounted(each.program, each.kind, each.path):
+            continue
+        target = renamed.get((id(each.program), each.path))
+        if target and accounted(each.program, "rename-to", target):
+            continue
+        findings.add(Finding(os.path.basename(each.program.executable), each.kind, place.shown(each.path)))
+    return sorted(findings, key=lambda finding: (finding.program, finding.path, finding.kind))

@@ -1,0 +1,76 @@
+"""Runs a command under the system's tracer and holds the suite's programs and tools to the
+file rule over what they really opened (see file_rule.py).
+
+    file_trace.py --inventory PRINTER --program-folder FOLDER... [--named PATH]... -- COMMAND...
+
+COMMAND is an end-to-end walk, a test program that runs the tools, or a tool's command line.
+It runs with a home, config home, temporary folder and working folder of its own, so that the
+record holds only what the programs do (a tool's relative path lands in the working folder). The check fails when COMMAND fails, and lists every path that a
+program in a program folder reached that is neither a file of the inventory (as PRINTER
+prints it) at its place nor a user's file; --named names a user's file or folder that the
+walk reaches in the programs' own dialogs or windows.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from file_rule import Inventory, judge
+from trace_record import read_record, tracer_command
+
+
+def private_environment(folder):
+    """The environment with a home, config home and temporary folder of its own below folder."""
+    home = os.path.join(folder, "home")
+    temp = os.path.join(folder, "tmp")
+    os.makedirs(os.path.join(home, ".config"))
+    os.makedirs(os.path.join(temp, "work"))
+    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), TMPDIR=temp)
+    for variable in ("XDG_DATA_HOME", "XDG_CACHE_HOME"):
+        environment.pop(variable, None)
+    return environment
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--inventory", required=True)
+    parser.add_argument("--program-folder", action="append", required=True)
+    parser.add_argument("--named", action="append", default=[])
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    options = parser.parse_args()
+    command = options.command[1:] if options.command[:1] == ["--"] else options.command
+    if not command:
+        parser.error("no command to trace")
+    inventory = Inventory.parse(subprocess.run([options.inventory], check=True, capture_output=True,
+                                               text=True).stdout)
+
+    folder = tempfile.mkdtemp(prefix="pyrelle-file-trace-")
+    try:
+        environment = private_environment(folder)
+        record = os.path.join(folder, "record")
+        os.makedirs(record)
+        # The tracer ends when the last process it follows has ended: the record is whole then.
+        status = subprocess.run(tracer_command(os.path.join(record, "trace")) + command, env=environment,
+                                cwd=os.path.join(environment["TMPDIR"], "work")).returncode
+        if status != 0:
+            print(f"FAILED: the traced command ended with status {status}", file=sys.stderr)
+            return 1
+        findings = judge(read_record(os.path.join(record, "trace")), inventory, options.program_folder,
+                         options.named)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    if findings:
+        print("FAILED: files that are neither in the inventory (common/SuiteFiles.h) nor the user's:",
+              file=sys.stderr)
+        for finding in findings:
+            print(f"  {finding}", file=sys.stderr)
+        return 1
+    print("passed: every file reached is in the inventory or the user's")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
