@@ -280,7 +280,7 @@ constexpr LocalizedText texts[] = {
     {453, "it is a device that takes no serial line settings, not the camera's serial port",
      "es ist ein Gerät, das keine Einstellungen einer seriellen Leitung annimmt, nicht die serielle Schnittstelle der Kamera",
      "es un dispositivo que no admite ajustes de línea serie, no el puerto serie de la cámara"},
-     "Se conservan las imágenes descargadas correspondientes."},    // Colour bars, as screen readers name them
+    // Colour bars, as screen readers name them
     {517, "Palette bar, %1", "Palettenleiste, %1", "Barra de paleta, %1"},
     {518, "Colour scale", "Farbskala", "Escala de colores"},
 };
