@@ -157,6 +157,9 @@ class _Places:
         return path
 
 
+_PARTIAL_FILE = re.compile(r"\.(.+)\.[0-9a-f]{8}\.part")
+
+
 def _absolute(path):
     return os.path.normpath(path) if path and os.path.isabs(path) else ""
 
@@ -202,7 +205,12 @@ def judge(accesses, inventory, program_folders, named=()):
 
     def accounted(program, kind, path):
         place = places[id(program)]
-        return place.in_inventory(path) or place.users(kind, path, files_opened.get(id(program), set()))
+        if place.in_inventory(path) or place.users(kind, path, files_opened.get(id(program), set())):
+            return True
+        # The partial file of a whole write is its target's, whether or not the write got as
+        # far as the rename (a refused or failed write leaves none behind).
+        partial = _PARTIAL_FILE.fullmatch(os.path.basename(path))
+        return bool(partial) and accounted(program, "rename-to", os.path.join(os.path.dirname(path), partial[1]))
 
     findings = set()
     for each in suite:

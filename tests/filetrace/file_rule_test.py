@@ -88,6 +88,17 @@ class FileRuleTest(unittest.TestCase):
              "viewer: write $XDG_CONFIG_HOME/.QtProject.conf.part",
              "viewer: rename-to $XDG_CONFIG_HOME/QtProject.conf"])
 
+    def test_a_partial_file_whose_write_was_refused_is_still_its_targets(self):
+        # A link into a folder that does not exist: the write is refused as the partial file
+        # beside the link's end cannot be made, and nothing is renamed.
+        self.assertEqual(self.findings((250, [
+            execve(f"{PROGRAMS}/sitwriter", f"{HOME}/work/out.sit"),
+            f'readlink("{HOME}/work/out.sit", "gone/out.sit", 1023) = 12',
+            openat(f"{HOME}/work/gone/.out.sit.0badf00d.part", "O_WRONLY|O_CREAT|O_EXCL",
+                   "-1 ENOENT (No such file or directory)"),
+            openat(f"{HOME}/work/.other.sit.0badf00d.part", "O_WRONLY|O_CREAT|O_EXCL")])),
+            ["sitwriter: write $HOME/work/.other.sit.0badf00d.part"])
+
     def test_the_users_files_are_those_the_command_line_names_and_their_folders(self):
         self.assertEqual(self.viewer(
             openat(f"{HOME}/pictures/a.sit"),
