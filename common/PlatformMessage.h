@@ -71,9 +71,13 @@ enum class PlatformMessage {
     TransportLibraryNotLoaded, // %1 the library and why
     // No folder to keep the settings in: no home folder and no XDG_CONFIG_HOME
     SettingsCannotBeKept,
+    // Why the settings store was not read: it is in another encoding (UTF-16 …)
+    NotUtf8Text,
+    // Why a change of the settings was not kept: another program held the store
+    SettingsBusy, // %1 the seconds waited
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsCannotBeKept) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsBusy) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

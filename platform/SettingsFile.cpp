@@ -33,6 +33,12 @@ QList<QByteArray> SettingsFile::lines(int count) const
     return lines;
 }
 
+void SettingsFile::refuse(const QString &reason)
+{
+    m_contents.clear();
+    m_reason = reason;
+}
+
 QString SettingsFile::refusalMessage() const
 {
     return PlatformText(PlatformMessage::SettingsFileRefused, {m_path, m_reason});

@@ -26,6 +26,9 @@ public:
     QString refusalReason() const { return m_reason; }
     // Tells the user in their language which file was not read, why, and what follows.
     QString refusalMessage() const;
+    // Refuses a file that was read but that its reader cannot take (a settings file in
+    // another encoding), as a pipe is refused: its contents go, and so does any write over it.
+    void refuse(const QString &reason);
     // Writes contents whole in place of the file read; a refused file is the user's to put
     // right, never ours to replace, so it stays as it is and *error says why.
     bool writeOver(const QByteArray &contents, QString *error, WholeFileWriter::Failure *failure) const;

@@ -207,6 +207,11 @@ constexpr LocalizedText texts[] = {
      "Diese umgewandelten Bilder wurden geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem "
      "Datenträger stehen:",
      "Estas imágenes convertidas se escribieron; el sistema no pudo confirmar que estén a salvo en el disco:"},
+    // Why the settings store was not read or changed
+    {411, "not UTF-8 text", "kein UTF-8-Text", "no es texto UTF-8"},
+    {412, "another program was still changing the settings after %1 seconds; try again",
+     "ein anderes Programm änderte die Einstellungen nach %1 Sekunden noch immer; versuchen Sie es erneut",
+     "otro programa seguía cambiando la configuración después de %1 segundos; inténtelo de nuevo"},
     {792, "Their downloaded images are kept.", "Die heruntergeladenen Aufnahmen dazu bleiben erhalten.",
      "Se conservan las imágenes descargadas correspondientes."},
 };
@@ -243,6 +248,8 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::ControlNotServed, 764},
     {PlatformMessage::TransportLibraryNotLoaded, 765},
     {PlatformMessage::SettingsCannotBeKept, 766},
+    {PlatformMessage::NotUtf8Text, 411},
+    {PlatformMessage::SettingsBusy, 412},
 };
 } // namespace
 

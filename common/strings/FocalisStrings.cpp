@@ -134,6 +134,11 @@ constexpr LocalizedText texts[] = {
     {186, "The file was written; the system could not confirm that it is safe on disk.",
      "Die Datei wurde geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem Datenträger steht.",
      "El archivo se escribió; el sistema no pudo confirmar que esté a salvo en el disco."},
+    // Why the settings store was not read or changed
+    {164, "not UTF-8 text", "kein UTF-8-Text", "no es texto UTF-8"},
+    {165, "another program was still changing the settings after %1 seconds; try again",
+     "ein anderes Programm änderte die Einstellungen nach %1 Sekunden noch immer; versuchen Sie es erneut",
+     "otro programa seguía cambiando la configuración después de %1 segundos; inténtelo de nuevo"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -150,6 +155,8 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::LinkLoop, 183},
     {PlatformMessage::SettingsCannotBeKept, 185},
     {PlatformMessage::WrittenNotConfirmed, 186},
+    {PlatformMessage::NotUtf8Text, 164},
+    {PlatformMessage::SettingsBusy, 165},
 };
 } // namespace
 

@@ -542,6 +542,11 @@ constexpr LocalizedText texts[] = {
      "könnten. Das Programm arbeitet mit seinen Standardeinstellungen.",
      "No se puede guardar su configuración: no se encontró ninguna carpeta personal donde guardarla. El programa "
      "trabaja con su configuración predeterminada."},
+    // Why the settings store was not read or changed
+    {330, "not UTF-8 text", "kein UTF-8-Text", "no es texto UTF-8"},
+    {331, "another program was still changing the settings after %1 seconds; try again",
+     "ein anderes Programm änderte die Einstellungen nach %1 Sekunden noch immer; versuchen Sie es erneut",
+     "otro programa seguía cambiando la configuración después de %1 segundos; inténtelo de nuevo"},
     // Frame files and copies in place that the system did not confirm on disk ("<884>" then
     // one file and the system's reason a line); moved images whose copies it did not confirm
     {884, "These files were written; the system could not confirm that they are safe on disk:",
@@ -611,6 +616,8 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::ControlNotServed, 849},
     {PlatformMessage::TransportLibraryNotLoaded, 864},
     {PlatformMessage::SettingsCannotBeKept, 883},
+    {PlatformMessage::NotUtf8Text, 330},
+    {PlatformMessage::SettingsBusy, 331},
 };
 } // namespace
 
