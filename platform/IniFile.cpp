@@ -21,6 +21,14 @@ QString sectionPrefix(const QString &name)
     return name.isEmpty() ? QString() : name + QLatin1Char('/');
 }
 
+// The line that opens the section whose keys start with prefix; "[]" names a section too.
+QByteArray sectionLineFor(const QString &prefix)
+{
+    if (prefix == QLatin1String("/"))
+        return "[]";
+    return IniSyntax::sectionLine(prefix.isEmpty() ? prefix : prefix.chopped(1));
+}
+
 bool sharesTheByteOrderMarksLine(QByteArrayView bytes, const IniSyntax::Line &line)
 {
     return line.start == IniSyntax::byteOrderMark.size() && bytes.startsWith(IniSyntax::byteOrderMark);
@@ -37,11 +45,9 @@ IniFile IniFile::parse(const QByteArray &bytes)
     const QList<IniSyntax::Line> lines = IniSyntax::lines(bytes);
     file.m_rows.reserve(lines.size());
     QString section;
-    qsizetype header = -1;
     for (const IniSyntax::Line &text : lines) {
         QString key;
         if (text.kind == Kind::Section) {
-            header = file.m_rows.size();
             const QByteArrayView inside = QByteArrayView(bytes).sliced(text.first + 1, text.contentEnd - text.first - 1);
             const qsizetype close = inside.indexOf(']');
             section = IniSyntax::sectionPrefix(close < 0 ? inside : inside.first(close));
@@ -54,7 +60,7 @@ IniFile IniFile::parse(const QByteArray &bytes)
             file.m_lastRowOfKey.insert(key, file.m_rows.size());
             file.m_lastRowOfSection.insert(section, file.m_rows.size());
         }
-        file.m_rows.append({text, header, key});
+        file.m_rows.append({text, section, key});
     }
     return file;
 }
@@ -127,7 +133,7 @@ void IniFile::setValue(const QString &key, const QString &value)
 // of the same kind, which the two cannot be taken for a pair.
 QByteArray IniFile::ending(const Row &last, const QByteArray &lineEnd) const
 {
-    if (last.text.endsWithLineEnd)
+    if (last.text.endsWithLineEnd())
         return {};
     if (m_bytes.endsWith('\n') || m_bytes.endsWith('\r'))
         return m_bytes.last(1);
@@ -165,13 +171,7 @@ void IniFile::add(const QString &key, const QString &value)
         return;
     }
     // The open line goes on in its own section.
-    QByteArray reopened;
-    if (last.text.kind != Kind::Section && last.header >= 0) {
-        const IniSyntax::Line &header = m_rows[last.header].text;
-        reopened = m_bytes.sliced(header.first, header.contentEnd - header.first) + lineEnd;
-    } else if (last.text.kind != Kind::Section) {
-        reopened = IniSyntax::sectionLine(QString()) + lineEnd;
-    }
+    const QByteArray reopened = last.text.kind == Kind::Section ? QByteArray() : sectionLineFor(last.section) + lineEnd;
     replace(before(last), before(last), block + reopened);
 }
 
@@ -186,12 +186,19 @@ bool IniFile::remove(const QString &key)
 {
     if (!lastRowOf(key))
         return false;
-    // Every line of the key goes: an earlier one would count once the last one is gone.
+    // Every line of the key goes: an earlier one would count once the last one is gone. The
+    // line that shares the byte-order mark's keeps its line end, so that the next line, whose
+    // key would then be read from the start of the file, stays a line of its own.
     QByteArray bytes = m_bytes;
     for (auto row = m_rows.crbegin(); row != m_rows.crend(); ++row) {
-        if (row->text.kind == Kind::Entry && row->key == key)
-            bytes.remove(row->text.start, row->text.end - row->text.start);
+        if (row->text.kind != Kind::Entry || row->key != key)
+            continue;
+        const qsizetype end = sharesTheByteOrderMarksLine(m_bytes, row->text) ? row->text.lineEndAt : row->text.end;
+        bytes.remove(row->text.start, end - row->text.start);
     }
+    // A byte-order mark that a removal brings to the start of the file would become the file's.
+    if (bytes.startsWith(IniSyntax::byteOrderMark) && !m_bytes.startsWith(IniSyntax::byteOrderMark))
+        bytes.prepend(IniSyntax::lineEnd(m_bytes));
     *this = parse(bytes);
     return true;
 }

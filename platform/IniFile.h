@@ -35,8 +35,8 @@ private:
     struct Row
     {
         IniSyntax::Line text;
-        qsizetype header; // the row that opened its section, -1 before the first one
-        QString key;      // an entry's key, with its section
+        QString section; // what its section puts before its keys: "name/", or nothing for [General]
+        QString key;     // an entry's key, with its section
     };
 
     const Row *lastRowOf(const QString &key) const;

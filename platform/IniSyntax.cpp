@@ -106,9 +106,8 @@ Line readLine(QByteArrayView bytes, qsizetype start, qsizetype first)
     line.contentEnd = at;
     while (at < bytes.size() && !isLineEnd(bytes[at]))
         ++at; // a comment
-    line.endsWithLineEnd = at < bytes.size();
-    line.end = at;
-    if (line.endsWithLineEnd)
+    line.lineEndAt = line.end = at;
+    if (at < bytes.size())
         line.end += bytes.sliced(at).startsWith("\r\n") ? 2 : 1;
     if (bytes[first] == '[')
         line.kind = Line::Kind::Section;
@@ -322,9 +321,11 @@ QByteArray writtenValue(const QString &value)
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar qc = value[i];
         const char16_t c = qc.unicode();
-        // Half of a pair alone has no UTF-8: it is kept as an escape of its own.
+        // Half of a pair alone has no UTF-8, and a byte-order mark first in a piece of text
+        // would be dropped by the reader's decoder: each is kept as an escape of its own.
         const bool loneHalf = (qc.isHighSurrogate() && !(i + 1 < value.size() && value[i + 1].isLowSurrogate()))
             || (qc.isLowSurrogate() && !(i > 0 && value[i - 1].isHighSurrogate()));
+        const bool byteOrderMark = c == 0xFEFF;
         if (c == ';' || c == ',' || c == '=')
             needsQuotes = true;
         if (escapeNextIfDigit && isHexDigit(c)) {
@@ -347,7 +348,7 @@ QByteArray writtenValue(const QString &value)
             escaped += char(c);
             break;
         default:
-            if (c <= 0x1F || loneHalf) {
+            if (c <= 0x1F || loneHalf || byteOrderMark) {
                 escaped += "\\x" + QByteArray::number(c, 16);
                 escapeNextIfDigit = true;
             } else {

@@ -29,11 +29,13 @@ struct Line
     qsizetype first = 0;      // its first character that is no blank
     qsizetype equals = -1;    // an entry's "=" between its key and its value
     qsizetype contentEnd = 0; // where its comment or its line end starts
+    qsizetype lineEndAt = 0;  // where its line end starts
     qsizetype end = 0;        // after its line end; the file's length for a line without one
-    bool endsWithLineEnd = false;
     // The file ends in its open quote or in a "\" escaping nothing: a line added after it
     // would be read as a part of it.
     bool open = false;
+
+    bool endsWithLineEnd() const { return end > lineEndAt; }
 };
 
 // The lines of bytes, from its start or, after a UTF-8 byte-order mark, behind it.

@@ -212,6 +212,7 @@ const HandEdited handEdited[] = {
     {"ByteOrderMark", "\xef\xbb\xbf[Classes]\nP.1\\Library=/opt/x.so\n[VELNOR]\nSOFTWARE\\Language=1\n",
      "Classes/P.1/Library", std::nullopt, "\xef\xbb\xbf[Classes]\n[VELNOR]\nSOFTWARE\\Language=1\n"},
     {"ByteOrderMarkBeforeAKey", "\xef\xbb\xbfk=1\n[A]\nj=2\n", "k", "3", "\xef\xbb\xbfk=3\n[A]\nj=2\n"},
+    {"ByteOrderMarkBeforeAKeyThatGoes", "\xef\xbb\xbfk=1\n j=2\n", "k", std::nullopt, "\xef\xbb\xbf\n j=2\n"},
     {"CarriageReturns", "[VELNOR]\rSOFTWARE\\Language=1\r[Classes]\rP.1\\CLSID={0}\r", "Classes/P.1/Library",
      "/x.so", "[VELNOR]\rSOFTWARE\\Language=1\r[Classes]\rP.1\\CLSID={0}\rP.1\\Library=/x.so\r"},
     {"CarriageReturnLineFeedsAndTopLevelKeys", "top=1\r\nother=2\r\n[VELNOR]\r\nSOFTWARE\\Language=1\r\n", "third", "3",
@@ -276,7 +277,7 @@ TEST_F(IniFileTest, RandomFilesReadAsQSettingsReadsThem)
 
 QString randomText(QRandomGenerator &random, bool forKey)
 {
-    static const char16_t characters[] = u" ab,;=\"\\@#%[]\t\n\r\x01\u00fc\u65e5\xd800\xdc00xX0179fF.-_\x7f\u0100\uffff";
+    static const char16_t characters[] = u" ab,;=\"\\@#%[]\t\n\r\x01\u00fc\u65e5\xd800\xdc00xX0179fF.-_\x7f\u0100\uffff\ufeff";
     QString text;
     for (int count = random.bounded(1, 10); count > 0; --count) {
         QChar c(characters[random.bounded(int(std::size(characters)) - 1)]);
