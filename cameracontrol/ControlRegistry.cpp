@@ -9,20 +9,22 @@ const QString classIdKey = QStringLiteral("CLSID");
 const QString typeNameKey = QStringLiteral("TypeName");
 const QString libraryKey = QStringLiteral("Library");
 
-// A store in place that the system did not confirm on disk has kept the change, and its
-// reason is remembered.
-bool kept(bool changed, WholeFileWriter::Failure failure, const QString& why, QString* error, QString* notConfirmed)
+// Whether the store kept a change: a store in place that the system did not confirm on disk
+// has kept it, and the system's reason is remembered.
+bool kept(bool stored, WholeFileWriter::Failure failure, const QString& why, QString* error, QString* notConfirmed)
 {
     if (notConfirmed)
         notConfirmed->clear();
-    if (!changed && failure == WholeFileWriter::Failure::NotConfirmed) {
+    if (stored)
+        return true;
+    if (failure == WholeFileWriter::Failure::NotConfirmed) {
         if (notConfirmed)
             *notConfirmed = why;
         return true;
     }
-    if (!changed && error)
+    if (error)
         *error = why;
-    return changed;
+    return false;
 }
 
 } // namespace
@@ -32,18 +34,18 @@ bool ControlRegistry::Register(const QString& progId, const QString& classId, co
 {
     QString why;
     WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
-    const bool changed = SettingsStore::SaveSettings(
+    const bool stored = SettingsStore::SaveSettings(
         application, progId, {{classIdKey, classId}, {typeNameKey, typeName}, {libraryKey, libraryPath}}, &why, &failure);
-    return kept(changed, failure, why, error, notConfirmed);
+    return kept(stored, failure, why, error, notConfirmed);
 }
 
 bool ControlRegistry::Unregister(const QString& progId, QString* error, QString* notConfirmed, bool* wasRegistered)
 {
     QString why;
     WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
-    const bool changed = SettingsStore::DeleteSettings(application, progId, {classIdKey, typeNameKey, libraryKey}, &why,
-                                                       &failure, wasRegistered);
-    return kept(changed, failure, why, error, notConfirmed);
+    const bool stored = SettingsStore::DeleteSettings(application, progId, {classIdKey, typeNameKey, libraryKey}, &why,
+                                                      &failure, wasRegistered);
+    return kept(stored, failure, why, error, notConfirmed);
 }
 
 QString ControlRegistry::LibraryPath(const QString& progId)
