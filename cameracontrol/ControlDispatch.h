@@ -64,7 +64,7 @@ typedef std::int32_t (*PyrelleInvokeFn)(PyrelleControl* control, std::int32_t di
                                         PyrelleVariant* result);
 typedef void (*PyrelleClearVariantFn)(PyrelleVariant* variant);
 // Records (or removes) the control's ProgID and library path in the settings store;
-// 0 on success.
+// 0 on success, ControlDispatch::NothingToUnregister from a removal that found no record.
 typedef std::int32_t (*PyrelleRegisterFn)(void);
 // Why the last registration or removal failed, in UTF-8; after a success, why the system
 // could not confirm the settings store on disk, or "". The text stays valid until the next of
@@ -81,6 +81,8 @@ inline constexpr char ClearVariantSymbol[] = "PyrelleClearVariant";
 inline constexpr char RegisterSymbol[] = "DllRegisterServer";
 inline constexpr char UnregisterSymbol[] = "DllUnregisterServer";
 inline constexpr char RegistrationErrorSymbol[] = "PyrelleRegistrationError";
+// What DllUnregisterServer answers when the store held no registration of the control.
+inline constexpr std::int32_t NothingToUnregister = 2;
 
 // Dispatch IDs of the control's methods.
 enum DispId : std::int32_t {

@@ -124,8 +124,12 @@ CONTROL_EXPORT std::int32_t DllUnregisterServer()
 {
     QString error;
     QString notConfirmed;
-    const bool removed = ControlRegistry::Unregister(QLatin1String(ControlIdentity::ProgId), &error, &notConfirmed);
+    bool wasRegistered = false;
+    const bool removed =
+        ControlRegistry::Unregister(QLatin1String(ControlIdentity::ProgId), &error, &notConfirmed, &wasRegistered);
     registrationError() = (removed ? notConfirmed : error).toUtf8();
+    if (removed && !wasRegistered)
+        return ControlDispatch::NothingToUnregister;
     return removed ? 0 : 1;
 }
 

@@ -2,9 +2,6 @@
 
 #include "platform/SettingsStore.h"
 
-#include <cstddef>
-#include <utility>
-
 namespace {
 
 const QString application = QLatin1String(ControlRegistry::Application);
@@ -12,27 +9,22 @@ const QString classIdKey = QStringLiteral("CLSID");
 const QString typeNameKey = QStringLiteral("TypeName");
 const QString libraryKey = QStringLiteral("Library");
 
-// Makes each change in turn until one is not kept; a store in place that the system did not
-// confirm on disk has kept it, and its reason is remembered.
-template<typename Entry, std::size_t N, typename Change>
-bool changeEach(const Entry (&entries)[N], const Change& change, QString* error, QString* notConfirmed)
+// Whether the store kept a change: a store in place that the system did not confirm on disk
+// has kept it, and the system's reason is remembered.
+bool kept(bool stored, WholeFileWriter::Failure failure, const QString& why, QString* error, QString* notConfirmed)
 {
     if (notConfirmed)
         notConfirmed->clear();
-    for (const Entry& entry : entries) {
-        QString why;
-        WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
-        if (change(entry, &why, &failure))
-            continue;
-        if (failure != WholeFileWriter::Failure::NotConfirmed) {
-            if (error)
-                *error = why;
-            return false;
-        }
+    if (stored)
+        return true;
+    if (failure == WholeFileWriter::Failure::NotConfirmed) {
         if (notConfirmed)
             *notConfirmed = why;
+        return true;
     }
-    return true;
+    if (error)
+        *error = why;
+    return false;
 }
 
 } // namespace
@@ -40,20 +32,20 @@ bool changeEach(const Entry (&entries)[N], const Change& change, QString* error,
 bool ControlRegistry::Register(const QString& progId, const QString& classId, const QString& typeName,
                                const QString& libraryPath, QString* error, QString* notConfirmed)
 {
-    const std::pair<QString, QString> entries[] = {{classIdKey, classId}, {typeNameKey, typeName}, {libraryKey, libraryPath}};
-    const auto save = [&](const std::pair<QString, QString>& entry, QString* why, WholeFileWriter::Failure* failure) {
-        return SettingsStore::SaveSetting(application, progId, entry.first, entry.second, why, failure);
-    };
-    return changeEach(entries, save, error, notConfirmed);
+    QString why;
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    const bool stored = SettingsStore::SaveSettings(
+        application, progId, {{classIdKey, classId}, {typeNameKey, typeName}, {libraryKey, libraryPath}}, &why, &failure);
+    return kept(stored, failure, why, error, notConfirmed);
 }
 
-bool ControlRegistry::Unregister(const QString& progId, QString* error, QString* notConfirmed)
+bool ControlRegistry::Unregister(const QString& progId, QString* error, QString* notConfirmed, bool* wasRegistered)
 {
-    const QString keys[] = {classIdKey, typeNameKey, libraryKey};
-    const auto remove = [&](const QString& key, QString* why, WholeFileWriter::Failure* failure) {
-        return SettingsStore::DeleteSetting(application, progId, key, why, failure);
-    };
-    return changeEach(keys, remove, error, notConfirmed);
+    QString why;
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    const bool stored = SettingsStore::DeleteSettings(application, progId, {classIdKey, typeNameKey, libraryKey}, &why,
+                                                      &failure, wasRegistered);
+    return kept(stored, failure, why, error, notConfirmed);
 }
 
 QString ControlRegistry::LibraryPath(const QString& progId)

@@ -89,9 +89,13 @@ enum class PlatformMessage {
     ColourScale,          // a colour band of no palette the user chose
     // The config folder is no folder (a file, a pipe, links in a loop): told for all its files
     SettingsFolderRefused, // %1 the folder, %2 the reason
+    // Why the settings store was not read: it is in another encoding (UTF-16 …)
+    NotUtf8Text,
+    // Why a change of the settings was not kept: another program held the store
+    SettingsBusy, // %1 the seconds waited
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsFolderRefused) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsBusy) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

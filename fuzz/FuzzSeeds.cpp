@@ -122,7 +122,10 @@ Seeds settingsStoreSeeds()
 {
     return {"[VELNOR]\nSOFTWARE\\Language=1\n\n[Classes]\nVELNORCAMERAT5918DOWNLOADCONTROL.VelnorCameraT5918DownloadControlCtrl.1"
             "\\Library=/opt/pyrelle/VelnorCameraT5918DownloadControl.so\n",
-            "[General]\ntop=t\n\n[%General]\nk=\"a, b; \\\"c\\\" = \xc3\xbc @x\"\n[Sec%20tion]\nKey%20%FC\\x%20y=@@x\\x1\\x64\n"};
+            "[General]\ntop=t\n\n[%General]\nk=\"a, b; \\\"c\\\" = \xc3\xbc @x\"\n[Sec%20tion]\nKey%20%FC\\x%20y=@@x\\x1\\x64\n",
+            // Edited by hand: a byte-order mark, CR and CR LF line ends, comments, a continued
+            // line and a quote left open.
+            "\xef\xbb\xbf[VELNOR]\rSOFTWARE\\Language=1 ; English\r\ntop=1\r\n[A]\nk=one \\\n two\nj=\"open\n"};
 }
 
 Seeds lensTableSeeds()

@@ -44,6 +44,12 @@ QList<QByteArray> SettingsFile::lines(int count) const
     return lines;
 }
 
+void SettingsFile::refuse(const QString &reason)
+{
+    m_contents.clear();
+    m_reason = reason;
+}
+
 QString SettingsFile::refusalMessage() const
 {
     if (!m_refusedFolder.isEmpty())

@@ -32,6 +32,9 @@ public:
     // Shows a refusal message. The message of a refused config folder, the same for every
     // file in it, is shown once in the process: the folder is told, not each file.
     static void tell(const QString &message);
+    // Refuses a file that was read but that its reader cannot take (a settings file in
+    // another encoding), as a pipe is refused: its contents go, and so does any write over it.
+    void refuse(const QString &reason);
     // Writes contents whole in place of the file read; a refused file is the user's to put
     // right, never ours to replace, so it stays as it is and *error says why.
     bool writeOver(const QByteArray &contents, QString *error, WholeFileWriter::Failure *failure) const;

@@ -3,6 +3,7 @@
 #include "common/PlatformMessage.h"
 #include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
+#include "platform/FolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsFile.h"
 #include "platform/WholeFileWriter.h"
@@ -12,32 +13,63 @@
 
 namespace {
 
+std::chrono::milliseconds lockWait(5000);
+
 QString entryKey(const QString &app, const QString &section, const QString &key)
 {
     return app + QLatin1Char('/') + section + QLatin1Char('/') + key;
 }
 
-SettingsFile readStore(const QString &path)
+// Text in UTF-16 or UTF-32 starts with its byte-order mark or holds NUL bytes, since every
+// character of the INI form is ASCII; UTF-8 text holds none (QSettings writes NUL as "\0").
+bool isInAnotherEncoding(const QByteArray &bytes)
 {
-    return SettingsFile::read(path, SuiteFiles::SettingsStore.longest);
+    return bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.contains('\0');
 }
 
-// Reads the store, applies change and writes the whole file back when change changed it.
-// A refused store is neither changed nor written, and without a config folder there is none.
+SettingsFile readStore(const QString &path)
+{
+    SettingsFile file = SettingsFile::read(path, SuiteFiles::SettingsStore.longest);
+    // Saved over, it would become a file of two encodings.
+    if (!file.refused() && isInAnotherEncoding(file.contents()))
+        file.refuse(PlatformText(PlatformMessage::NotUtf8Text));
+    return file;
+}
+
+void fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+}
+
+// Reads the store, applies change and writes the whole file back when change changed it, all
+// under the config folder's lock, so that no other program's change falls between the read
+// and the write. A refused store is neither changed nor written, and without a config folder
+// there is none.
 bool changeStore(const std::function<bool(IniFile &)> &change, QString *error, WholeFileWriter::Failure *failure)
 {
     if (failure)
         *failure = WholeFileWriter::Failure::NotCreated;
     const QString path = SettingsStore::filePath();
     if (path.isEmpty()) {
-        if (error)
-            *error = PlatformText(PlatformMessage::SettingsCannotBeKept);
+        fail(error, PlatformText(PlatformMessage::SettingsCannotBeKept));
+        return false;
+    }
+    // Where the folder's file system keeps no locks, the change goes on without one, as
+    // before there was a lock.
+    const FolderLock lock(path.left(path.lastIndexOf(QLatin1Char('/')) + 1), lockWait);
+    if (lock.outcome() == FolderLock::Outcome::Busy) {
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(lockWait).count();
+        fail(error, PlatformText(PlatformMessage::SettingsBusy, {QString::number(seconds)}));
+        return false;
+    }
+    if (lock.outcome() == FolderLock::Outcome::Failed) {
+        fail(error, lock.errorText());
         return false;
     }
     const SettingsFile file = readStore(path);
     if (file.refused()) {
-        if (error)
-            *error = file.refusalReason();
+        fail(error, file.refusalReason());
         return false;
     }
     IniFile ini = IniFile::parse(file.contents());
@@ -56,9 +88,15 @@ QString SettingsStore::filePath()
     return AppFolders::configFile(QLatin1String(SuiteFiles::SettingsStore.name));
 }
 
+std::chrono::milliseconds SettingsStore::setLockWait(std::chrono::milliseconds wait)
+{
+    return std::exchange(lockWait, wait);
+}
+
 QString SettingsStore::GetSetting(const QString &app, const QString &section, const QString &key,
                                   const QString &defaultValue)
 {
+    // No lock: the file is replaced by rename, so it is read whole as it was before a change or after.
     const SettingsFile file = readStore(filePath());
     if (file.refused())
         return defaultValue;
@@ -70,21 +108,48 @@ QString SettingsStore::GetSetting(const QString &app, const QString &section, co
 bool SettingsStore::SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value,
                                 QString *error, WholeFileWriter::Failure *failure)
 {
-    return changeStore(
-        [&](IniFile &ini) {
-            const QString name = entryKey(app, section, key);
-            if (ini.contains(name) && ini.value(name) == value)
-                return false;
-            ini.setValue(name, value);
-            return true;
-        },
-        error, failure);
+    return SaveSettings(app, section, {{key, value}}, error, failure);
 }
 
 bool SettingsStore::DeleteSetting(const QString &app, const QString &section, const QString &key, QString *error,
                                   WholeFileWriter::Failure *failure)
 {
-    return changeStore([&](IniFile &ini) { return ini.remove(entryKey(app, section, key)); }, error, failure);
+    return DeleteSettings(app, section, {key}, error, failure);
+}
+
+bool SettingsStore::SaveSettings(const QString &app, const QString &section,
+                                 const QList<std::pair<QString, QString>> &values, QString *error,
+                                 WholeFileWriter::Failure *failure)
+{
+    return changeStore(
+        [&](IniFile &ini) {
+            bool changed = false;
+            for (const auto &[key, value] : values) {
+                const QString name = entryKey(app, section, key);
+                if (ini.contains(name) && ini.value(name) == value)
+                    continue;
+                ini.setValue(name, value);
+                changed = true;
+            }
+            return changed;
+        },
+        error, failure);
+}
+
+bool SettingsStore::DeleteSettings(const QString &app, const QString &section, const QStringList &keys,
+                                   QString *error, WholeFileWriter::Failure *failure, bool *removed)
+{
+    bool any = false;
+    const bool kept = changeStore(
+        [&](IniFile &ini) {
+            for (const QString &key : keys)
+                any = ini.remove(entryKey(app, section, key)) || any;
+            return any;
+        },
+        error, failure);
+    if (removed)
+        *removed = any;
+    return kept;
 }
 
 void SettingsStore::TellIfRefused()

@@ -1,11 +1,14 @@
 // regcontrol [-u] LIBRARY
 // Loads a control library and calls its registration entry: the control's ProgID and the
 // library's full path go into the per-user settings store; with -u they are removed. Ends
-// with status 0 only when the store holds what was asked (a store the system did not confirm
-// on disk is said on standard error); otherwise says why on standard error and ends with 1.
+// with status 0 only when it registered or unregistered the library (a store the system did
+// not confirm on disk is said on standard error); with 1, and why on standard error, when it
+// did not: the library could not be loaded, the store did not take the change, or -u found
+// no registration to remove; with 2, and the usage, when the command line names no library.
 
 #include "cameracontrol/ControlDispatch.h"
 #include "common/LangStrings.h"
+#include "common/PlatformMessage.h"
 #include "common/strings/ProgramStringTables.h"
 #include "platform/LibraryFile.h"
 #include "platform/NativePath.h"
@@ -27,7 +30,8 @@ QByteArray local(const QString& text)
 int main(int argc, char** argv)
 {
     const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
-    if (argc != 2 && !unregister) {
+    // An option is no library: "regcontrol -u" alone would load a file named "-u".
+    if ((argc != 2 && !unregister) || (argc == 2 && argv[1][0] == '-')) {
         std::fprintf(stderr, "usage: regcontrol [-u] LIBRARY\n");
         return 2;
     }
@@ -57,6 +61,11 @@ int main(int argc, char** argv)
         ::dlsym(handle, ControlDispatch::RegistrationErrorSymbol));
     const QByteArray reason = reasonOf && reasonOf() ? QByteArray(reasonOf()) : QByteArray();
     ::dlclose(handle);
+    if (unregister && result == ControlDispatch::NothingToUnregister) {
+        std::fprintf(stderr, "regcontrol: %s\n",
+                     local(PlatformText(PlatformMessage::ControlNotRegistered, {NativePath::decode(library)})).constData());
+        return 1;
+    }
     if (result != 0) {
         const QByteArray store = local(SettingsStore::filePath());
         if (reason.isEmpty())

@@ -223,6 +223,11 @@ constexpr LocalizedText texts[] = {
      "Diese umgewandelten Bilder wurden geschrieben; das System konnte nicht bestätigen, dass sie sicher auf dem "
      "Datenträger stehen:",
      "Estas imágenes convertidas se escribieron; el sistema no pudo confirmar que estén a salvo en el disco:"},
+    // Why the settings store was not read or changed
+    {411, "not UTF-8 text", "kein UTF-8-Text", "no es texto UTF-8"},
+    {412, "another program was still changing the settings after %1 seconds; try again",
+     "ein anderes Programm änderte die Einstellungen nach %1 Sekunden noch immer; versuchen Sie es erneut",
+     "otro programa seguía cambiando la configuración después de %1 segundos; inténtelo de nuevo"},
     {792, "Their downloaded images are kept.", "Die heruntergeladenen Aufnahmen dazu bleiben erhalten.",
      "Se conservan las imágenes descargadas correspondientes."},
     // A setting whose value would not stand on its line of a settings file (%%1 its name, %%2 the
@@ -329,6 +334,8 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::PaletteBar, 517},
     {PlatformMessage::ColourScale, 518},
     {PlatformMessage::SettingsFolderRefused, 421},
+    {PlatformMessage::NotUtf8Text, 411},
+    {PlatformMessage::SettingsBusy, 412},
 };
 } // namespace
 

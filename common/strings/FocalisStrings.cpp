@@ -159,6 +159,11 @@ constexpr LocalizedText texts[] = {
     {189, "The folder %1 no longer exists: it was renamed or removed. No folder is chosen in its place; choose one.",
      "Der Ordner %1 existiert nicht mehr: Er wurde umbenannt oder entfernt. An seiner Stelle ist kein Ordner gewählt; wählen Sie einen.",
      "La carpeta %1 ya no existe: se le cambió el nombre o se eliminó. No hay ninguna carpeta elegida en su lugar; elija una."},
+    // Why the settings store was not read or changed
+    {164, "not UTF-8 text", "kein UTF-8-Text", "no es texto UTF-8"},
+    {165, "another program was still changing the settings after %1 seconds; try again",
+     "ein anderes Programm änderte die Einstellungen nach %1 Sekunden noch immer; versuchen Sie es erneut",
+     "otro programa seguía cambiando la configuración después de %1 segundos; inténtelo de nuevo"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -179,6 +184,8 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::SettingNotKept, 191},
     {PlatformMessage::FolderInPlace, 192},
     {PlatformMessage::ChosenFolderGone, 189},
+    {PlatformMessage::NotUtf8Text, 164},
+    {PlatformMessage::SettingsBusy, 165},
 };
 } // namespace
 

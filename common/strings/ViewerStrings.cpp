@@ -558,6 +558,11 @@ constexpr LocalizedText texts[] = {
      "Standardeinstellungen weiter und lässt diesen Ordner, wie er ist.",
      "La carpeta de configuración %1 no puede guardar la configuración (%2). El programa sigue con su configuración "
      "predeterminada y deja esa carpeta como está."},
+    // Why the settings store was not read or changed
+    {330, "not UTF-8 text", "kein UTF-8-Text", "no es texto UTF-8"},
+    {331, "another program was still changing the settings after %1 seconds; try again",
+     "ein anderes Programm änderte die Einstellungen nach %1 Sekunden noch immer; versuchen Sie es erneut",
+     "otro programa seguía cambiando la configuración después de %1 segundos; inténtelo de nuevo"},
     // Frame files and copies in place that the system did not confirm on disk ("<884>" then
     // one file and the system's reason a line); moved images whose copies it did not confirm
     {884, "These files were written; the system could not confirm that they are safe on disk:",
@@ -673,6 +678,8 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::PaletteBar, 461},
     {PlatformMessage::ColourScale, 462},
     {PlatformMessage::SettingsFolderRefused, 345},
+    {PlatformMessage::NotUtf8Text, 330},
+    {PlatformMessage::SettingsBusy, 331},
 };
 } // namespace
 

@@ -57,6 +57,16 @@ int regcontrol(const QStringList& arguments)
     return QProcess::execute(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), arguments);
 }
 
+RegcontrolRun runRegcontrol(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
 bool ControlFixture::createControl()
 {
     if (regcontrol({controlLibrary()}) != 0)

@@ -22,6 +22,13 @@
 QString controlLibrary();
 // Runs regcontrol with the arguments and gives its exit code.
 int regcontrol(const QStringList& arguments);
+// What regcontrol said and how it ended.
+struct RegcontrolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+RegcontrolRun runRegcontrol(const QStringList& arguments);
 
 class ControlFixture : public ::testing::Test {
 protected:

@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,15 +52,56 @@ TEST(DispatchHost, RegcontrolFailsWithTheReasonWhenTheStoreIsNotWritten)
     const QString store = SettingsStore::filePath();
     ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, store));
     for (const QStringList &arguments : {QStringList{controlLibrary()}, QStringList{QStringLiteral("-u"), controlLibrary()}}) {
-        QProcess process;
-        process.start(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), arguments);
-        ASSERT_TRUE(process.waitForFinished(-1));
-        EXPECT_EQ(process.exitCode(), 1) << arguments.join(' ').toStdString();
-        const QString said = QString::fromLocal8Bit(process.readAllStandardError());
-        EXPECT_TRUE(said.contains(store + QStringLiteral(": not a regular file"))) << said.toStdString();
-        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        const RegcontrolRun run = runRegcontrol(arguments);
+        EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(store + QStringLiteral(": not a regular file"))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_EQ(DispatchHost::create(progId), nullptr);
+}
+
+// regcontrol says what it did not do: a command line without a library gets the usage and
+// status 2, and the removal of a control that is not registered says so, ends with 1 and
+// writes nothing.
+TEST(DispatchHost, RegcontrolSaysWhatItDidNotDo)
+{
+    TemporaryConfigHome home;
+    const QString usage = QStringLiteral("usage: regcontrol [-u] LIBRARY\n");
+    for (const QStringList &arguments : {QStringList{QStringLiteral("-u")}, QStringList{},
+                                         QStringList{QStringLiteral("-x"), controlLibrary()},
+                                         QStringList{QStringLiteral("-u"), controlLibrary(), controlLibrary()}}) {
+        const RegcontrolRun run = runRegcontrol(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, usage);
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    const RegcontrolRun notRegistered = runRegcontrol({QStringLiteral("-u"), controlLibrary()});
+    EXPECT_EQ(notRegistered.exitCode, 1);
+    EXPECT_EQ(notRegistered.err, QStringLiteral("regcontrol: The control %1 is not registered.\n").arg(controlLibrary()));
+    EXPECT_TRUE(notRegistered.out.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::filePath()));
+}
+
+// A store that starts with a byte-order mark holds the registration in its first section like
+// any other: regcontrol -u finds it and removes it, and the rest of the file stays.
+TEST(DispatchHost, RegcontrolRemovesARegistrationBehindAByteOrderMark)
+{
+    TemporaryConfigHome home;
+    ASSERT_EQ(regcontrol({controlLibrary()}), 0);
+    QFile store(SettingsStore::filePath());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray registered = store.readAll();
+    store.close();
+    ASSERT_TRUE(registered.startsWith("[Classes]"));
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write("\xef\xbb\xbf" + registered + "\n[VELNOR]\nSOFTWARE\\Language=2\n");
+    store.close();
+    const RegcontrolRun run = runRegcontrol({QStringLiteral("-u"), controlLibrary()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("unregistered %1\n").arg(controlLibrary()));
+    EXPECT_EQ(DispatchHost::create(progId), nullptr);
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_EQ(store.readAll(), QByteArray("\xef\xbb\xbf[Classes]\n\n[VELNOR]\nSOFTWARE\\Language=2\n"));
 }
 
 // A library that is no regular file is never handed to the loader, which would wait for a
@@ -74,12 +114,9 @@ TEST(DispatchHost, ALibraryThatIsNoRegularFileIsRefused)
     QString error;
     EXPECT_EQ(DispatchHost::createFromLibrary(pipe, progId, &error), nullptr);
     EXPECT_EQ(error, QStringLiteral("The camera control's library %1 was not loaded (not a regular file).").arg(pipe));
-    QProcess process;
-    process.start(SimulatorProcess::binaryDir() + QStringLiteral("/bin/regcontrol"), {pipe});
-    ASSERT_TRUE(process.waitForFinished(-1));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
-              QStringLiteral("regcontrol: cannot load %1: not a regular file\n").arg(pipe));
+    const RegcontrolRun run = runRegcontrol({pipe});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("regcontrol: cannot load %1: not a regular file\n").arg(pipe));
 }
 
 TEST(DispatchHost, LibraryRefusesAnotherProgId)

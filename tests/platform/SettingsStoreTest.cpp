@@ -4,6 +4,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/SettingsFile.h"
+#include "platform/FolderLock.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedHomeFolder.h"
@@ -13,13 +14,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 TEST(SettingsStore, ValuesRoundTripThroughTheConfigFolder)
 {
@@ -178,4 +194,143 @@ TEST(SettingsStore, AConfigFolderThatIsNoFolderIsToldOnceForAllItsFiles)
         EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
         EXPECT_EQ(QFileInfo(name).isFile(), kind == Kind::Empty);
     }
+// Programs saving at once each keep every change: each change reads, changes and writes the
+// file under the config folder's lock, so that none writes over another's.
+TEST(SettingsStore, ProgramsSavingAtOnceKeepEveryChange)
+{
+    const TemporaryConfigHome home;
+    ASSERT_TRUE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "2"));
+    constexpr int writers = 4;
+    constexpr int keys = 50;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int writer = 0; writer < writers; ++writer) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(QStringLiteral(SETTINGS_STORE_WRITER), {QStringLiteral("W%1").arg(writer), QString::number(keys)});
+        ASSERT_TRUE(processes.back()->waitForStarted());
+    }
+    for (const auto &process : processes) {
+        process->write("g");
+        ASSERT_TRUE(process->waitForBytesWritten());
+    }
+    for (const auto &process : processes) {
+        ASSERT_TRUE(process->waitForFinished(600000)) << "a writer hung";
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    for (int writer = 0; writer < writers; ++writer) {
+        const QString name = QStringLiteral("W%1").arg(writer);
+        for (int key = 0; key < keys; ++key)
+            EXPECT_EQ(SettingsStore::GetSetting("Writers", name, QStringLiteral("Key%1").arg(key)),
+                      QStringLiteral("%1 %2").arg(name).arg(key));
+    }
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "2");
+}
+
+// A change waits for another program's change only so long: then it says so and changes
+// nothing. Reading takes no lock: the file is only ever replaced whole.
+TEST(SettingsStore, AChangeThatCannotHaveTheStoreSaysWhyAndChangesNothing)
+{
+    const TemporaryConfigHome home;
+    ASSERT_TRUE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "1"));
+    const QByteArray before = contentsOf(SettingsStore::filePath());
+    const auto wait = SettingsStore::setLockWait(std::chrono::seconds(1));
+    const auto restoreWait = qScopeGuard([wait] { SettingsStore::setLockWait(wait); });
+    {
+        const FolderLock anotherProgram(AppFolders::configDir(), std::chrono::milliseconds(0));
+        ASSERT_EQ(anotherProgram.outcome(), FolderLock::Outcome::Held);
+        QString error;
+        EXPECT_FALSE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "2", &error));
+        EXPECT_EQ(error, "another program was still changing the settings after 1 seconds; try again");
+        EXPECT_FALSE(SettingsStore::DeleteSetting("VELNOR", "SOFTWARE", "Language"));
+        EXPECT_EQ(contentsOf(SettingsStore::filePath()), before);
+        EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "1");
+    }
+    EXPECT_TRUE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "2"));
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "2");
+}
+
+// A config folder that is no folder takes no change: the change says why and nothing is
+// written anywhere.
+TEST(SettingsStore, AConfigFolderThatIsNoFolderTakesNoChange)
+{
+    const TemporaryConfigHome home;
+    const QString folder = AppFolders::configDir();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile notAFolder(folder.chopped(1));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.write("x");
+    notAFolder.close();
+    QString error;
+    EXPECT_FALSE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "1", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(contentsOf(folder.chopped(1)), "x");
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(folder.chopped(1)).fileName()});
+}
+
+// settings.ini in another encoding than UTF-8 (UTF-16 with or without its byte-order mark) is
+// no settings file of ours: refused and told as a pipe is, and never saved over, where a change
+// would make it a file of two encodings.
+struct OtherEncoding
+{
+    const char *name;
+    QStringConverter::Encoding encoding;
+    bool byteOrderMark;
+};
+
+class SettingsStoreInAnotherEncoding : public testing::TestWithParam<OtherEncoding>
+{
+};
+
+TEST_P(SettingsStoreInAnotherEncoding, IsRefusedAndNeverSavedOver)
+{
+    const TemporaryConfigHome home;
+    QStringEncoder encoder(GetParam().encoding, GetParam().byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                                          : QStringConverter::Flag::Default);
+    const QByteArray bytes = encoder(QStringLiteral("[VELNOR]\r\nSOFTWARE\\Language=2\r\n"));
+    const QString path = SettingsStore::filePath();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language", "-999"), "-999");
+    QString error;
+    EXPECT_FALSE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "1", &error));
+    EXPECT_EQ(error, "not UTF-8 text");
+    EXPECT_FALSE(SettingsStore::DeleteSetting("VELNOR", "SOFTWARE", "Language"));
+    EXPECT_EQ(contentsOf(path), bytes);
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringLiteral("The settings file %1 was not read (not UTF-8 text). The program goes on with its "
+                                   "default settings and leaves that file as it is.").arg(path))
+        .withIcon(MsgBoxIcon::Exclamation);
+    SettingsStore::TellIfRefused();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+}
+
+const OtherEncoding otherEncodings[] = {
+    {"Utf16LittleEndianWithByteOrderMark", QStringConverter::Utf16LE, true},
+    {"Utf16BigEndianWithByteOrderMark", QStringConverter::Utf16BE, true},
+    {"Utf16LittleEndian", QStringConverter::Utf16LE, false},
+    {"Utf16BigEndian", QStringConverter::Utf16BE, false},
+    {"Utf32LittleEndian", QStringConverter::Utf32LE, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Encodings, SettingsStoreInAnotherEncoding, testing::ValuesIn(otherEncodings),
+                         [](const testing::TestParamInfo<OtherEncoding> &info) { return std::string(info.param.name); });
+
+// A byte-order mark before the file's first section hides nothing: the section's keys are
+// read and changed in it, and the mark stays.
+TEST(SettingsStore, AByteOrderMarkBeforeTheFirstSectionHidesNothing)
+{
+    const TemporaryConfigHome home;
+    const QByteArray before = "\xef\xbb\xbf[VELNOR]\r\nSOFTWARE\\Language=2\r\n";
+    QFile file(SettingsStore::filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "2");
+    EXPECT_TRUE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Path", "/home"));
+    EXPECT_EQ(contentsOf(SettingsStore::filePath()), before + "SOFTWARE\\Path=/home\r\n");
 }
