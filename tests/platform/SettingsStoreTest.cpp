@@ -194,6 +194,8 @@ TEST(SettingsStore, AConfigFolderThatIsNoFolderIsToldOnceForAllItsFiles)
         EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
         EXPECT_EQ(QFileInfo(name).isFile(), kind == Kind::Empty);
     }
+}
+
 // Programs saving at once each keep every change: each change reads, changes and writes the
 // file under the config folder's lock, so that none writes over another's.
 TEST(SettingsStore, ProgramsSavingAtOnceKeepEveryChange)
