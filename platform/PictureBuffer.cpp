@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -121,6 +123,34 @@ std::array<QRgb, PictureBuffer::PaletteSize> opaqueColoursOf(const QImage &pictu
 bool isPaletteFormat(QImage::Format format)
 {
     return format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+}
+
+// Each of count colours factor times over, one after the other.
+template<int Factor>
+void repeatEach(const QRgb *colours, int count, QRgb *target)
+{
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < Factor; ++k)
+            target[Factor * i + k] = colours[i];
+    }
+}
+
+void repeatEach(const QRgb *colours, int count, int factor, QRgb *target)
+{
+    switch (factor) {
+    case 1:
+        std::memcpy(target, colours, std::size_t(count) * sizeof(QRgb));
+        return;
+    case 2:
+        return repeatEach<2>(colours, count, target);
+    case 3:
+        return repeatEach<3>(colours, count, target);
+    case 4:
+        return repeatEach<4>(colours, count, target);
+    default:
+        for (int i = 0; i < count; ++i)
+            std::fill_n(target + std::size_t(factor) * std::size_t(i), factor, colours[i]);
+    }
 }
 
 int colourDistance(QRgb a, QRgb b)
@@ -377,6 +407,47 @@ void PictureBuffer::TrueColourCopy(QImage &into) const
     const PaletteLookup colours(opaqueColoursOf(m_image));
     for (int y = 0; y < m_image.height(); ++y)
         colours.colours(m_image.constScanLine(y), std::size_t(m_image.width()), reinterpret_cast<QRgb *>(into.scanLine(y)));
+}
+
+bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner, int factor) const
+{
+    if (target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    factor = std::max(1, factor);
+    const QRect drawn = area & target.rect() & QRect(corner, m_image.size() * factor);
+    if (drawn.isEmpty())
+        return true;
+    // The picture's columns under the drawn area, as blocks: each row of blocks is made once
+    // and copied into every target row it covers.
+    const int firstColumn = (drawn.left() - corner.x()) / factor;
+    const int lastColumn = (drawn.right() - corner.x()) / factor;
+    const int columns = lastColumn - firstColumn + 1;
+    const int skipped = drawn.left() - corner.x() - firstColumn * factor;
+    const bool indexed = m_image.format() == QImage::Format_Indexed8;
+    const QImage colourPicture = indexed ? QImage() : m_image.convertToFormat(QImage::Format_RGB32);
+    const std::optional<PaletteLookup> lookup =
+        indexed ? std::optional<PaletteLookup>(opaqueColoursOf(m_image)) : std::nullopt;
+    std::vector<QRgb> colours(indexed ? std::size_t(columns) : 0);
+    std::vector<QRgb> blocks(std::size_t(columns) * std::size_t(factor));
+    int blockRow = -1;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        const int row = (y - corner.y()) / factor;
+        if (row != blockRow) {
+            const QRgb *rowColours = nullptr;
+            if (indexed) {
+                lookup->colours(m_image.constScanLine(row) + firstColumn, colours.size(), colours.data());
+                rowColours = colours.data();
+            } else {
+                rowColours = reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn;
+            }
+            repeatEach(rowColours, columns, factor, blocks.data());
+            blockRow = row;
+        }
+        // Written in place, never detaching: the target may be a surface a painter is drawing on.
+        auto *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(target.constScanLine(y)));
+        std::memcpy(line + drawn.left(), blocks.data() + skipped, std::size_t(drawn.width()) * sizeof(QRgb));
+    }
+    return true;
 }
 
 bool PictureBuffer::CopyToClipboard(int mode) const

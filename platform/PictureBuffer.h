@@ -125,6 +125,12 @@ public:
     // `into`, whose memory is used again when it is its own and of this size: a shown picture
     // is converted each time it changes.
     void TrueColourCopy(QImage &into) const;
+    // Draws the picture at a whole scale into a 32-bit picture (Format_RGB32 or
+    // Format_ARGB32_Premultiplied), each pixel a block of factor × factor pixels (factor 1 or
+    // more), the picture's top left corner at corner: only the pixels of area that the
+    // picture covers are written, as a painter clipped to area draws it without smoothing.
+    // False, writing nothing, into a picture of another format.
+    bool DrawBlocks(QImage &target, const QRect &area, QPoint corner, int factor) const;
 
     // Drawing into the picture
     quint32 ForeColor() const { return m_foreColor; }

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QStyleOptionButton>
 
 ThreeDButton::ThreeDButton(QWidget *parent)
     : QPushButton(parent)
@@ -29,10 +30,31 @@ void ThreeDButton::setForeColor(quint32 color)
 
 bool ThreeDButton::event(QEvent *event)
 {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_drawn.forget();
     const bool handled = QPushButton::event(event);
     if (event->type() == QEvent::ToolTipChange)
         nameFromToolTip();
     return handled;
+}
+
+void ThreeDButton::paintEvent(QPaintEvent *)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    m_drawn.paint(*this, lookOf(option),
+                  [&option](QStylePainter &painter) { painter.drawControl(QStyle::CE_PushButton, option); });
+}
+
+ThreeDButton::Look ThreeDButton::lookOf(const QStyleOptionButton &option) const
+{
+    Look look;
+    look.styled = StyledLook::of(*this, option);
+    look.caption = option.text;
+    look.pictureKey = option.icon.cacheKey();
+    look.pictureSize = option.iconSize;
+    look.features = int(option.features);
+    return look;
 }
 
 void ThreeDButton::keyPressEvent(QKeyEvent *event)
