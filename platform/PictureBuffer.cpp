@@ -125,31 +125,32 @@ bool isPaletteFormat(QImage::Format format)
     return format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
 }
 
-// Each of count colours factor times over, one after the other.
-template<int Factor>
-void repeatEach(const QRgb *colours, int count, QRgb *target)
+// Each of count values factor times over, one after the other.
+template<int Factor, typename Value>
+void repeatEach(const Value *values, int count, Value *target)
 {
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k < Factor; ++k)
-            target[Factor * i + k] = colours[i];
+            target[Factor * i + k] = values[i];
     }
 }
 
-void repeatEach(const QRgb *colours, int count, int factor, QRgb *target)
+template<typename Value>
+void repeatEach(const Value *values, int count, int factor, Value *target)
 {
     switch (factor) {
     case 1:
-        std::memcpy(target, colours, std::size_t(count) * sizeof(QRgb));
+        std::memcpy(target, values, std::size_t(count) * sizeof(Value));
         return;
     case 2:
-        return repeatEach<2>(colours, count, target);
+        return repeatEach<2>(values, count, target);
     case 3:
-        return repeatEach<3>(colours, count, target);
+        return repeatEach<3>(values, count, target);
     case 4:
-        return repeatEach<4>(colours, count, target);
+        return repeatEach<4>(values, count, target);
     default:
         for (int i = 0; i < count; ++i)
-            std::fill_n(target + std::size_t(factor) * std::size_t(i), factor, colours[i]);
+            std::fill_n(target + std::size_t(factor) * std::size_t(i), factor, values[i]);
     }
 }
 
@@ -206,6 +207,24 @@ bool PictureBuffer::WriteRow(int y, std::span<const qint32> values)
 {
     if (y < 0 || y >= ImageHeight())
         return false;
+    writeRowValues(y, values);
+    emit PictureChanged();
+    return true;
+}
+
+bool PictureBuffer::WriteRows(int first, std::span<const std::vector<qint32>> rows)
+{
+    if (first < 0 || first >= ImageHeight())
+        return false;
+    const std::size_t count = std::min<std::size_t>(rows.size(), std::size_t(ImageHeight() - first));
+    for (std::size_t i = 0; i < count; ++i)
+        writeRowValues(first + int(i), rows[i]);
+    emit PictureChanged();
+    return true;
+}
+
+void PictureBuffer::writeRowValues(int y, std::span<const qint32> values)
+{
     const int count = int(std::min<std::size_t>(values.size(), std::size_t(ImageWidth())));
     if (BitDepth() == 8) {
         ByteClamp::clampToBytes(values.data(), count, m_image.scanLine(y));
@@ -214,8 +233,6 @@ bool PictureBuffer::WriteRow(int y, std::span<const qint32> values)
         for (int x = 0; x < count; ++x)
             line[x] = ColorValue::toQRgb(quint32(values[std::size_t(x)]));
     }
-    emit PictureChanged();
-    return true;
 }
 
 bool PictureBuffer::ReadRow(int y, std::span<qint32> values) const
@@ -417,35 +434,38 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
     const QRect drawn = area & target.rect() & QRect(corner, m_image.size() * factor);
     if (drawn.isEmpty())
         return true;
-    // The picture's columns under the drawn area, as blocks: each row of blocks is made once
-    // and copied into every target row it covers.
+    // The picture's columns under the drawn area, each repeated as often as its block is wide:
+    // the first target row of each row of blocks is made from them, and copied into the rest.
     const int firstColumn = (drawn.left() - corner.x()) / factor;
-    const int lastColumn = (drawn.right() - corner.x()) / factor;
-    const int columns = lastColumn - firstColumn + 1;
+    const int columns = (drawn.right() - corner.x()) / factor - firstColumn + 1;
     const int skipped = drawn.left() - corner.x() - firstColumn * factor;
     const bool indexed = m_image.format() == QImage::Format_Indexed8;
     const QImage colourPicture = indexed ? QImage() : m_image.convertToFormat(QImage::Format_RGB32);
     const std::optional<PaletteLookup> lookup =
         indexed ? std::optional<PaletteLookup>(opaqueColoursOf(m_image)) : std::nullopt;
-    std::vector<QRgb> colours(indexed ? std::size_t(columns) : 0);
-    std::vector<QRgb> blocks(std::size_t(columns) * std::size_t(factor));
+    std::vector<uchar> indexBlocks(indexed ? std::size_t(columns) * std::size_t(factor) : 0);
+    std::vector<QRgb> colourBlocks(indexed ? 0 : std::size_t(columns) * std::size_t(factor));
+    const auto width = std::size_t(drawn.width());
+    const QRgb *firstOfBlocks = nullptr;
     int blockRow = -1;
     for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
-        const int row = (y - corner.y()) / factor;
-        if (row != blockRow) {
-            const QRgb *rowColours = nullptr;
-            if (indexed) {
-                lookup->colours(m_image.constScanLine(row) + firstColumn, colours.size(), colours.data());
-                rowColours = colours.data();
-            } else {
-                rowColours = reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn;
-            }
-            repeatEach(rowColours, columns, factor, blocks.data());
-            blockRow = row;
-        }
         // Written in place, never detaching: the target may be a surface a painter is drawing on.
-        auto *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(target.constScanLine(y)));
-        std::memcpy(line + drawn.left(), blocks.data() + skipped, std::size_t(drawn.width()) * sizeof(QRgb));
+        QRgb *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(target.constScanLine(y))) + drawn.left();
+        const int row = (y - corner.y()) / factor;
+        if (row == blockRow) {
+            std::memcpy(line, firstOfBlocks, width * sizeof(QRgb));
+            continue;
+        }
+        if (indexed) {
+            repeatEach(m_image.constScanLine(row) + firstColumn, columns, factor, indexBlocks.data());
+            lookup->colours(indexBlocks.data() + skipped, width, line);
+        } else {
+            repeatEach(reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn, columns, factor,
+                       colourBlocks.data());
+            std::memcpy(line, colourBlocks.data() + skipped, width * sizeof(QRgb));
+        }
+        firstOfBlocks = line;
+        blockRow = row;
     }
     return true;
 }

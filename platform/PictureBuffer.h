@@ -57,6 +57,9 @@ public:
     // Rows hold one 32-bit value per pixel: palette indices for an 8-bit picture, colours for
     // a 24-bit one. At most as many values as the picture is wide are written or read.
     bool WriteRow(int y, std::span<const qint32> values);
+    // Rows first, first + 1 … as WriteRow writes each, announced as one change; rows beyond the
+    // picture are left out. False when the first row lies outside the picture.
+    bool WriteRows(int first, std::span<const std::vector<qint32>> rows);
     bool ReadRow(int y, std::span<qint32> values) const;
     // The stored value (index or colour) and the shown colour of one pixel.
     std::optional<quint32> Pixel(int x, int y) const;
@@ -175,6 +178,7 @@ signals:
 
 private:
     void setPicture(const QImage &picture);
+    void writeRowValues(int y, std::span<const qint32> values);
     void applyPaletteToPicture();
     // The palette as the picture's colour table, made again only when the palette changed.
     const QList<QRgb> &colourTableOfPalette();

@@ -134,6 +134,26 @@ TEST(PictureBufferRows, RowsOutsideThePictureAreRefused)
     EXPECT_FALSE(picture.ReadRow(2, row));
 }
 
+// Several rows at once are written as WriteRow writes each, up to the picture's last row, and
+// announced as one change.
+TEST(PictureBufferRows, RowsWrittenTogetherAreOneChange)
+{
+    PictureBuffer picture;
+    picture.CreateImage(8, 3, 4, 9);
+    QSignalSpy changes(&picture, &PictureBuffer::PictureChanged);
+    const std::vector<std::vector<qint32>> rows{{1, 2, 3}, {-4, 300}, {7, 7, 7}, {8, 8, 8}};
+    ASSERT_TRUE(picture.WriteRows(1, rows));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(readRow(picture, 0), (std::vector<qint32>{9, 9, 9}));
+    EXPECT_EQ(readRow(picture, 1), (std::vector<qint32>{1, 2, 3}));
+    EXPECT_EQ(readRow(picture, 2), (std::vector<qint32>{0, 255, 9}));
+    EXPECT_EQ(readRow(picture, 3), (std::vector<qint32>{7, 7, 7}));
+
+    EXPECT_FALSE(picture.WriteRows(4, rows));
+    EXPECT_FALSE(picture.WriteRows(-1, rows));
+    EXPECT_EQ(changes.count(), 1);
+}
+
 TEST(PictureBufferRows, RowsOfA24BitPictureAreColourValues)
 {
     PictureBuffer picture;
