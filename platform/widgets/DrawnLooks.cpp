@@ -2,7 +2,7 @@
 
 #include <QStyleOption>
 
-StyledLook StyledLook::of(const QWidget &control, const QStyleOption &option)
+StyledLook StyledLook::of(const QWidget &control, const QStyleOption &option, const QString &caption, int features)
 {
     StyledLook look;
     look.size = control.size();
@@ -12,6 +12,8 @@ StyledLook StyledLook::of(const QWidget &control, const QStyleOption &option)
     look.paletteKey = option.palette.cacheKey();
     look.colourGroup = option.palette.currentColorGroup();
     look.font = control.font();
+    look.caption = caption;
+    look.features = features;
     return look;
 }
 

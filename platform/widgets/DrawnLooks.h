@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -16,7 +17,7 @@
 class QStyleOption;
 
 // What a control that the platform style draws looks like, as far as the drawing of every such
-// control goes: its size, pixel ratio, state, direction, palette and font.
+// control goes: its size, pixel ratio, state, direction, palette, font, caption and features.
 struct StyledLook
 {
     QSize size;
@@ -26,8 +27,10 @@ struct StyledLook
     qint64 paletteKey = 0;
     QPalette::ColorGroup colourGroup = QPalette::Active;
     QFont font;
+    QString caption;
+    int features = 0;
 
-    static StyledLook of(const QWidget &control, const QStyleOption &option);
+    static StyledLook of(const QWidget &control, const QStyleOption &option, const QString &caption, int features);
     bool operator==(const StyledLook &other) const = default;
 };
 
@@ -57,7 +60,12 @@ public:
         QPainter(&control).drawImage(QPoint(0, 0), pictureOf(control, look, draw));
     }
 
-    void forget() { m_pictures.clear(); }
+    // A new style or palette may draw any look anew.
+    void follow(const QEvent &change)
+    {
+        if (change.type() == QEvent::StyleChange || change.type() == QEvent::PaletteChange)
+            m_pictures.clear();
+    }
 
 private:
     template<typename Draw>

@@ -30,8 +30,7 @@ void ThreeDButton::setForeColor(quint32 color)
 
 bool ThreeDButton::event(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
-        m_drawn.forget();
+    m_drawn.follow(*event);
     const bool handled = QPushButton::event(event);
     if (event->type() == QEvent::ToolTipChange)
         nameFromToolTip();
@@ -48,13 +47,7 @@ void ThreeDButton::paintEvent(QPaintEvent *)
 
 ThreeDButton::Look ThreeDButton::lookOf(const QStyleOptionButton &option) const
 {
-    Look look;
-    look.styled = StyledLook::of(*this, option);
-    look.caption = option.text;
-    look.pictureKey = option.icon.cacheKey();
-    look.pictureSize = option.iconSize;
-    look.features = int(option.features);
-    return look;
+    return {StyledLook::of(*this, option, option.text, int(option.features)), option.icon.cacheKey(), option.iconSize};
 }
 
 void ThreeDButton::keyPressEvent(QKeyEvent *event)

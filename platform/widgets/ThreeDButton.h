@@ -41,10 +41,8 @@ private:
     struct Look
     {
         StyledLook styled;
-        QString caption;
         qint64 pictureKey = 0;
         QSize pictureSize;
-        int features = 0;
 
         bool operator==(const Look &other) const = default;
     };

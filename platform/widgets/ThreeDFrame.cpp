@@ -10,8 +10,7 @@ ThreeDFrame::ThreeDFrame(QWidget *parent)
 
 void ThreeDFrame::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
-        m_drawn.forget();
+    m_drawn.follow(*event);
     QGroupBox::changeEvent(event);
 }
 
@@ -25,13 +24,6 @@ void ThreeDFrame::paintEvent(QPaintEvent *)
 
 ThreeDFrame::Look ThreeDFrame::lookOf(const QStyleOptionGroupBox &option) const
 {
-    Look look;
-    look.styled = StyledLook::of(*this, option);
-    look.caption = option.text;
-    look.captionAlignment = int(option.textAlignment);
-    look.captionColour = option.textColor;
-    look.features = int(option.features);
-    look.parts = option.subControls;
-    look.activeParts = option.activeSubControls;
-    return look;
+    return {StyledLook::of(*this, option, option.text, int(option.features)), int(option.textAlignment), option.textColor,
+            option.subControls, option.activeSubControls};
 }

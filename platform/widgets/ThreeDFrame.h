@@ -26,10 +26,8 @@ private:
     struct Look
     {
         StyledLook styled;
-        QString caption;
         int captionAlignment = 0;
         QColor captionColour;
-        int features = 0;
         QStyle::SubControls parts;
         QStyle::SubControls activeParts;
 
