@@ -1,7 +1,8 @@
 // Downloading a card of 50 SIT images through the control and the camera simulator, once
 // alone and once converting each image to BMP and JPEG with palette bar and text band, as
-// a download run does, through the palette of palette.dta chosen in the window's list. Goal: the card with conversion in at most 1.5 times the download
-// alone, by the medians of repetitions run interleaved in random order.
+// a download run does, through the palette of palette.dta chosen in the window's list. Goal:
+// the card with conversion in at most 1.5 times the download alone, by the medians of
+// repetitions run interleaved in random order.
 
 #include "SimulatorProcess.h"
 
@@ -25,8 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -95,22 +96,22 @@ const std::optional<Palette> &runPalette()
     return palette;
 }
 
-// The vertical colour bar a run hands to every conversion, in the chosen palette as the window's
-// list sets it.
-std::shared_ptr<const PictureBuffer> paletteStrip(const Palette &palette)
+// The window's vertical colour bar, its rows as the window writes them, in the palette its
+// list sets.
+std::unique_ptr<const PictureBuffer> windowBar(const Palette &palette)
 {
-    auto bar = std::make_shared<PictureBuffer>();
-    bar->CreatePalette(palette);
+    auto bar = std::make_unique<PictureBuffer>();
     bar->CreateImage(8, 30, 256, 0);
     for (int y = 0; y < 256; ++y)
         bar->WriteRow(y, std::vector<qint32>(30, 255 - y));
+    bar->CreatePalette(palette);
     return bar;
 }
 
 // What a run does with one downloaded image: hands its conversion (the picture with palette
-// bar and a four-line text band, as BMP and as JPEG) to the queue that makes and writes the
-// pictures while the next image downloads.
-PictureConversion conversion(const QString &sitPath, const Palette &palette)
+// bar and a four-line text band, as BMP and as JPEG, with a copy of the window's bar) to the
+// queue that makes and writes the pictures while the next image downloads.
+PictureConversion conversion(const QString &sitPath, const Palette &palette, const PictureBuffer &bar)
 {
     PictureConversion made;
     made.sitPath = sitPath;
@@ -120,7 +121,9 @@ PictureConversion conversion(const QString &sitPath, const Palette &palette)
     made.jpegQuality = 95;
     made.choices.paletteBar = true;
     made.choices.palette = palette;
-    made.paletteStrip = paletteStrip(palette);
+    auto strip = std::make_shared<PictureBuffer>();
+    strip->CopyFrom(false, bar, false);
+    made.paletteStrip = std::move(strip);
     made.band.lineCount = 4;
     made.band.captions = {QStringLiteral("Min Temp"), QStringLiteral("Max Temp"), QStringLiteral("Date"),
                           QStringLiteral("Time"), QStringLiteral("Emissivity"), QStringLiteral("Memo")};
@@ -142,6 +145,7 @@ void downloadCard(benchmark::State &state, bool converting)
         state.SkipWithError("palette.dta cannot be read");
         return;
     }
+    const std::unique_ptr<const PictureBuffer> bar = windowBar(*palette);
     PictureSaveQueue saves;
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
@@ -151,7 +155,7 @@ void downloadCard(benchmark::State &state, bool converting)
                 return;
             }
             if (converting)
-                saves.add(conversion(local, *palette));
+                saves.add(conversion(local, *palette, *bar));
         }
         if (saves.finish() != 0)
             state.SkipWithError("a picture was not made or not written");
@@ -180,7 +184,7 @@ void BM_StepMakePictures(benchmark::State &state)
     }
     const QString sit = camera.target() + QStringLiteral("STEP.SIT");
     SitWriter::writeFile(sit, cardImage());
-    const PictureConversion convert = conversion(sit, *palette);
+    const PictureConversion convert = conversion(sit, *palette, *windowBar(*palette));
     for (auto _ : state) {
         const auto pictures = convert();
         if (!pictures) {
@@ -201,7 +205,7 @@ void BM_StepWritePictures(benchmark::State &state)
     }
     const QString sit = camera.target() + QStringLiteral("STEP.SIT");
     SitWriter::writeFile(sit, cardImage());
-    const auto pictures = conversion(sit, *palette)();
+    const auto pictures = conversion(sit, *palette, *windowBar(*palette))();
     if (!pictures) {
         state.SkipWithError("the pictures were not made");
         return;

@@ -154,6 +154,8 @@ bool paintedSince(const PaintCounter &counter, int paints)
 
 // One click on a step button, its press and release delivered through the window as the
 // window system delivers the pointer's, until the view has painted what the step changed.
+// Kept out of line, as the plain side is, so that an instruction count can take each alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*clickStep*').
 [[gnu::noinline]] bool clickStep(ViewerOnRecording &shown)
 {
     ThreeDButton *button = shown.nextStepButton();
@@ -236,7 +238,7 @@ std::vector<QRgb> colourOfEveryValue()
 
 // The least a plain program does to show one frame of the recording: the frame file read, its
 // raw values looked up as colours into the shown picture, and the window painted once by the
-// event loop.
+// event loop (--toggle-collect='*decodeAndShow*').
 [[gnu::noinline]] bool decodeAndShow(DoubledPicture &window, const QString &frame, const std::vector<QRgb> &colours)
 {
     QFile file(frame);
