@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -123,6 +125,35 @@ bool isPaletteFormat(QImage::Format format)
     return format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
 }
 
+// Each of count values factor times over, one after the other.
+template<int Factor, typename Value>
+void repeatEach(const Value *values, int count, Value *target)
+{
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < Factor; ++k)
+            target[Factor * i + k] = values[i];
+    }
+}
+
+template<typename Value>
+void repeatEach(const Value *values, int count, int factor, Value *target)
+{
+    switch (factor) {
+    case 1:
+        std::memcpy(target, values, std::size_t(count) * sizeof(Value));
+        return;
+    case 2:
+        return repeatEach<2>(values, count, target);
+    case 3:
+        return repeatEach<3>(values, count, target);
+    case 4:
+        return repeatEach<4>(values, count, target);
+    default:
+        for (int i = 0; i < count; ++i)
+            std::fill_n(target + std::size_t(factor) * std::size_t(i), factor, values[i]);
+    }
+}
+
 int colourDistance(QRgb a, QRgb b)
 {
     const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
@@ -176,6 +207,24 @@ bool PictureBuffer::WriteRow(int y, std::span<const qint32> values)
 {
     if (y < 0 || y >= ImageHeight())
         return false;
+    writeRowValues(y, values);
+    emit PictureChanged();
+    return true;
+}
+
+bool PictureBuffer::WriteRows(int first, std::span<const std::vector<qint32>> rows)
+{
+    if (first < 0 || first >= ImageHeight())
+        return false;
+    const std::size_t count = std::min<std::size_t>(rows.size(), std::size_t(ImageHeight() - first));
+    for (std::size_t i = 0; i < count; ++i)
+        writeRowValues(first + int(i), rows[i]);
+    emit PictureChanged();
+    return true;
+}
+
+void PictureBuffer::writeRowValues(int y, std::span<const qint32> values)
+{
     const int count = int(std::min<std::size_t>(values.size(), std::size_t(ImageWidth())));
     if (BitDepth() == 8) {
         ByteClamp::clampToBytes(values.data(), count, m_image.scanLine(y));
@@ -184,8 +233,6 @@ bool PictureBuffer::WriteRow(int y, std::span<const qint32> values)
         for (int x = 0; x < count; ++x)
             line[x] = ColorValue::toQRgb(quint32(values[std::size_t(x)]));
     }
-    emit PictureChanged();
-    return true;
 }
 
 bool PictureBuffer::ReadRow(int y, std::span<qint32> values) const
@@ -377,6 +424,50 @@ void PictureBuffer::TrueColourCopy(QImage &into) const
     const PaletteLookup colours(opaqueColoursOf(m_image));
     for (int y = 0; y < m_image.height(); ++y)
         colours.colours(m_image.constScanLine(y), std::size_t(m_image.width()), reinterpret_cast<QRgb *>(into.scanLine(y)));
+}
+
+bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner, int factor) const
+{
+    if (target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    factor = std::max(1, factor);
+    const QRect drawn = area & target.rect() & QRect(corner, m_image.size() * factor);
+    if (drawn.isEmpty())
+        return true;
+    // The picture's columns under the drawn area, each repeated as often as its block is wide:
+    // the first target row of each row of blocks is made from them, and copied into the rest.
+    const int firstColumn = (drawn.left() - corner.x()) / factor;
+    const int columns = (drawn.right() - corner.x()) / factor - firstColumn + 1;
+    const int skipped = drawn.left() - corner.x() - firstColumn * factor;
+    const bool indexed = m_image.format() == QImage::Format_Indexed8;
+    const QImage colourPicture = indexed ? QImage() : m_image.convertToFormat(QImage::Format_RGB32);
+    const std::optional<PaletteLookup> lookup =
+        indexed ? std::optional<PaletteLookup>(opaqueColoursOf(m_image)) : std::nullopt;
+    std::vector<uchar> indexBlocks(indexed ? std::size_t(columns) * std::size_t(factor) : 0);
+    std::vector<QRgb> colourBlocks(indexed ? 0 : std::size_t(columns) * std::size_t(factor));
+    const auto width = std::size_t(drawn.width());
+    const QRgb *firstOfBlocks = nullptr;
+    int blockRow = -1;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        // Written in place, never detaching: the target may be a surface a painter is drawing on.
+        QRgb *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(target.constScanLine(y))) + drawn.left();
+        const int row = (y - corner.y()) / factor;
+        if (row == blockRow) {
+            std::memcpy(line, firstOfBlocks, width * sizeof(QRgb));
+            continue;
+        }
+        if (indexed) {
+            repeatEach(m_image.constScanLine(row) + firstColumn, columns, factor, indexBlocks.data());
+            lookup->colours(indexBlocks.data() + skipped, width, line);
+        } else {
+            repeatEach(reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn, columns, factor,
+                       colourBlocks.data());
+            std::memcpy(line, colourBlocks.data() + skipped, width * sizeof(QRgb));
+        }
+        firstOfBlocks = line;
+        blockRow = row;
+    }
+    return true;
 }
 
 bool PictureBuffer::CopyToClipboard(int mode) const

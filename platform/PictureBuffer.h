@@ -57,6 +57,9 @@ public:
     // Rows hold one 32-bit value per pixel: palette indices for an 8-bit picture, colours for
     // a 24-bit one. At most as many values as the picture is wide are written or read.
     bool WriteRow(int y, std::span<const qint32> values);
+    // Rows first, first + 1 … as WriteRow writes each, announced as one change; rows beyond the
+    // picture are left out. False when the first row lies outside the picture.
+    bool WriteRows(int first, std::span<const std::vector<qint32>> rows);
     bool ReadRow(int y, std::span<qint32> values) const;
     // The stored value (index or colour) and the shown colour of one pixel.
     std::optional<quint32> Pixel(int x, int y) const;
@@ -125,6 +128,12 @@ public:
     // `into`, whose memory is used again when it is its own and of this size: a shown picture
     // is converted each time it changes.
     void TrueColourCopy(QImage &into) const;
+    // Draws the picture at a whole scale into a 32-bit picture (Format_RGB32 or
+    // Format_ARGB32_Premultiplied), each pixel a block of factor × factor pixels (factor 1 or
+    // more), the picture's top left corner at corner: only the pixels of area that the
+    // picture covers are written, as a painter clipped to area draws it without smoothing.
+    // False, writing nothing, into a picture of another format.
+    bool DrawBlocks(QImage &target, const QRect &area, QPoint corner, int factor) const;
 
     // Drawing into the picture
     quint32 ForeColor() const { return m_foreColor; }
@@ -169,6 +178,7 @@ signals:
 
 private:
     void setPicture(const QImage &picture);
+    void writeRowValues(int y, std::span<const qint32> values);
     void applyPaletteToPicture();
     // The palette as the picture's colour table, made again only when the palette changed.
     const QList<QRgb> &colourTableOfPalette();

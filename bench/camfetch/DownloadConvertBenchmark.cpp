@@ -1,7 +1,8 @@
 // Downloading a card of 50 SIT images through the control and the camera simulator, once
 // alone and once converting each image to BMP and JPEG with palette bar and text band, as
-// a download run does. Goal: the card with conversion in at most 1.5 times the download
-// alone, by the medians of repetitions run interleaved in random order.
+// a download run does, through the palette of palette.dta chosen in the window's list. Goal:
+// the card with conversion in at most 1.5 times the download alone, by the medians of
+// repetitions run interleaved in random order.
 
 #include "SimulatorProcess.h"
 
@@ -10,6 +11,7 @@
 
 #include "downloadwindow/PictureConversion.h"
 #include "downloadwindow/PictureSaveQueue.h"
+#include "imaging/display/PaletteFile.h"
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
 #include "cameracontrol/host/DispatchHost.h"
@@ -24,13 +26,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int cardFiles = 50;
+constexpr int chosenPalette = 10; // HOT IRON, as the viewer's benchmarks show their images
 
 // Every image on the card.
 SitFileContents cardImage()
@@ -76,10 +81,37 @@ private:
     bool m_ready = false;
 };
 
+using Palette = std::array<quint32, PaletteFile::EntryCount>;
+
+// The palette a run converts through: the chosen one of the palette.dta that the build writes
+// beside the programs, read as the download window reads it; nothing when it cannot be read.
+const std::optional<Palette> &runPalette()
+{
+    static const std::optional<Palette> palette = []() -> std::optional<Palette> {
+        const auto palettes = PaletteFile::read(QStringLiteral(PYRELLE_BUILD_DIR "/bin/palette.dta"));
+        if (!palettes)
+            return std::nullopt;
+        return (*palettes)[chosenPalette];
+    }();
+    return palette;
+}
+
+// The window's vertical colour bar, its rows as the window writes them, in the palette its
+// list sets.
+std::unique_ptr<const PictureBuffer> windowBar(const Palette &palette)
+{
+    auto bar = std::make_unique<PictureBuffer>();
+    bar->CreateImage(8, 30, 256, 0);
+    for (int y = 0; y < 256; ++y)
+        bar->WriteRow(y, std::vector<qint32>(30, 255 - y));
+    bar->CreatePalette(palette);
+    return bar;
+}
+
 // What a run does with one downloaded image: hands its conversion (the picture with palette
-// bar and a four-line text band, as BMP and as JPEG) to the queue that makes and writes the
-// pictures while the next image downloads.
-PictureConversion conversion(const QString &sitPath, const std::shared_ptr<const PictureBuffer> &bar)
+// bar and a four-line text band, as BMP and as JPEG, with a copy of the window's bar) to the
+// queue that makes and writes the pictures while the next image downloads.
+PictureConversion conversion(const QString &sitPath, const Palette &palette, const PictureBuffer &bar)
 {
     PictureConversion made;
     made.sitPath = sitPath;
@@ -88,23 +120,16 @@ PictureConversion conversion(const QString &sitPath, const std::shared_ptr<const
     made.jpegPath = stem + QStringLiteral("jpg");
     made.jpegQuality = 95;
     made.choices.paletteBar = true;
-    made.paletteStrip = bar;
+    made.choices.palette = palette;
+    auto strip = std::make_shared<PictureBuffer>();
+    strip->CopyFrom(false, bar, false);
+    made.paletteStrip = std::move(strip);
     made.band.lineCount = 4;
     made.band.captions = {QStringLiteral("Min Temp"), QStringLiteral("Max Temp"), QStringLiteral("Date"),
                           QStringLiteral("Time"), QStringLiteral("Emissivity"), QStringLiteral("Memo")};
     made.band.datePattern = QStringLiteral("m/dd/yyyy");
     made.band.date = made.band.time = made.band.emissivity = made.band.minMax = made.band.memo = true;
     return made;
-}
-
-// The vertical colour bar a run hands to every conversion.
-std::shared_ptr<const PictureBuffer> paletteStrip()
-{
-    auto bar = std::make_shared<PictureBuffer>();
-    bar->CreateImage(8, 30, 256, 0);
-    for (int y = 0; y < 256; ++y)
-        bar->WriteRow(y, std::vector<qint32>(30, 255 - y));
-    return bar;
 }
 
 void downloadCard(benchmark::State &state, bool converting)
@@ -115,7 +140,12 @@ void downloadCard(benchmark::State &state, bool converting)
         state.SkipWithError("no simulated camera");
         return;
     }
-    const std::shared_ptr<const PictureBuffer> bar = paletteStrip();
+    const std::optional<Palette> &palette = runPalette();
+    if (!palette) {
+        state.SkipWithError("palette.dta cannot be read");
+        return;
+    }
+    const std::unique_ptr<const PictureBuffer> bar = windowBar(*palette);
     PictureSaveQueue saves;
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
@@ -125,7 +155,7 @@ void downloadCard(benchmark::State &state, bool converting)
                 return;
             }
             if (converting)
-                saves.add(conversion(local, bar));
+                saves.add(conversion(local, *palette, *bar));
         }
         if (saves.finish() != 0)
             state.SkipWithError("a picture was not made or not written");
@@ -147,9 +177,14 @@ void BM_DownloadAndConvert(benchmark::State &state)
 void BM_StepMakePictures(benchmark::State &state)
 {
     BenchCamera &camera = BenchCamera::instance();
+    const std::optional<Palette> &palette = runPalette();
+    if (!palette) {
+        state.SkipWithError("palette.dta cannot be read");
+        return;
+    }
     const QString sit = camera.target() + QStringLiteral("STEP.SIT");
     SitWriter::writeFile(sit, cardImage());
-    const PictureConversion convert = conversion(sit, paletteStrip());
+    const PictureConversion convert = conversion(sit, *palette, *windowBar(*palette));
     for (auto _ : state) {
         const auto pictures = convert();
         if (!pictures) {
@@ -163,9 +198,14 @@ void BM_StepMakePictures(benchmark::State &state)
 void BM_StepWritePictures(benchmark::State &state)
 {
     BenchCamera &camera = BenchCamera::instance();
+    const std::optional<Palette> &palette = runPalette();
+    if (!palette) {
+        state.SkipWithError("palette.dta cannot be read");
+        return;
+    }
     const QString sit = camera.target() + QStringLiteral("STEP.SIT");
     SitWriter::writeFile(sit, cardImage());
-    const auto pictures = conversion(sit, paletteStrip())();
+    const auto pictures = conversion(sit, *palette, *windowBar(*palette))();
     if (!pictures) {
         state.SkipWithError("the pictures were not made");
         return;

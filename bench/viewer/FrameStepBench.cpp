@@ -1,10 +1,11 @@
-// Stepping through a 320 × 240 recording in the view window, one frame after the other, against
-// the least a plain Qt program does to show the same frame: its frame file read, each raw value
+// Stepping through a 320 × 240 recording in the view window with the step buttons, against the
+// least a plain Qt program does to show the same frame: its frame file read, each raw value
 // mapped through a table of all 65,536 values to its palette colour (as open-map's reference
 // maps), and as much of the picture as the view window shows, drawn at twice its size (as the
-// view window shows a picture of this width), when the window next paints. Goal: a step costs
-// at most twice the plain decode-and-show. Medians of repetitions run interleaved in random
-// order.
+// view window shows a picture of this width), when the window next paints. A step is what a
+// user waits for after a click: the button pressed and released through the window, as the
+// pointer does, until the view has painted the new frame. Goal: a step costs at most twice
+// the plain decode-and-show. Medians of repetitions run interleaved in random order.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "bench/viewer/ViewerOnImage.h"
@@ -16,13 +17,16 @@
 #include "tools/palettes/PaletteRamps.h"
 #include "viewer/mainwindow/MainMDI.h"
 #include "platform/widgets/PictureView.h"
+#include "platform/widgets/ThreeDButton.h"
 #include "viewer/view/ViewPict.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -35,7 +39,7 @@ namespace {
 
 constexpr int Width = 320;
 constexpr int Height = 240;
-constexpr int FrameCount = 3;
+constexpr int FrameCount = 8;
 constexpr int RecordHeader = 20; // type, dimensions, then count and lower bound of columns and rows
 
 QTemporaryDir &workFolder()
@@ -76,6 +80,23 @@ QString recordingPath()
     return path;
 }
 
+// Counts the paint events a widget has handled.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 // The frame and view window with the recording open on frame 1.
 struct ViewerOnRecording
 {
@@ -83,12 +104,28 @@ struct ViewerOnRecording
     {
         viewer.open();
         view = viewer.frame->viewPict();
+        if (view)
+            painted = std::make_unique<PaintCounter>(view->Picbuf1);
     }
 
     bool ready() const { return view && viewer.state.image.gFrameCount == FrameCount; }
 
+    // Forward with ">" to the last frame, then back with "<" to the first, and so on, as a
+    // user steps through a recording and back: the pointer stays on one button for a while.
+    ThreeDButton *nextStepButton()
+    {
+        const int frame = viewer.state.image.gFrameIndex;
+        if (frame >= FrameCount)
+            forward = false;
+        else if (frame <= 1)
+            forward = true;
+        return forward ? view->SSCommand7 : view->SSCommand6;
+    }
+
     ViewerOnImage viewer{workFolder().path(), recordingPath()};
     ViewPict *view = nullptr;
+    std::unique_ptr<PaintCounter> painted;
+    bool forward = true;
 };
 
 // Made on first use and gone before the application is.
@@ -101,6 +138,35 @@ ViewerOnRecording &viewer()
     return *shownRecording;
 }
 
+// Runs the events until the widget's paint count passes paints; false when it has not
+// within a generous bound.
+bool paintedSince(const PaintCounter &counter, int paints)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.paints == paints) {
+        if (waited.hasExpired(10000))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// One click on a step button, its press and release delivered through the window as the
+// window system delivers the pointer's, until the view has painted what the step changed.
+// Kept out of line, as the plain side is, so that an instruction count can take each alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*clickStep*').
+[[gnu::noinline]] bool clickStep(ViewerOnRecording &shown)
+{
+    ThreeDButton *button = shown.nextStepButton();
+    QWindow *window = button->window()->windowHandle();
+    const QPoint at = button->mapTo(button->window(), button->rect().center());
+    const int paints = shown.painted->paints;
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    return paintedSince(*shown.painted, paints);
+}
+
 void FrameStep(benchmark::State &run)
 {
     ViewerOnRecording &shown = viewer();
@@ -109,11 +175,11 @@ void FrameStep(benchmark::State &run)
         return;
     }
     for (auto _ : run) {
-        if (shown.viewer.state.image.gFrameIndex == 1)
-            shown.view->SSCommand7_Click();
-        else
-            shown.view->SSCommand6_Click();
-        QCoreApplication::processEvents(); // the window paints what the step changed
+        const int frame = shown.viewer.state.image.gFrameIndex;
+        if (!clickStep(shown) || shown.viewer.state.image.gFrameIndex == frame) {
+            run.SkipWithError("the click did not step to a new frame and paint it");
+            return;
+        }
     }
 }
 
@@ -172,7 +238,28 @@ std::vector<QRgb> colourOfEveryValue()
 
 // The least a plain program does to show one frame of the recording: the frame file read, its
 // raw values looked up as colours into the shown picture, and the window painted once by the
-// event loop.
+// event loop (--toggle-collect='*decodeAndShow*').
+[[gnu::noinline]] bool decodeAndShow(DoubledPicture &window, const QString &frame, const std::vector<QRgb> &colours)
+{
+    QFile file(frame);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < RecordHeader + 2 * Width * Height)
+        return false;
+    const auto *values = reinterpret_cast<const uchar *>(bytes.constData()) + RecordHeader;
+    for (int y = 0; y < Height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(window.picture.scanLine(y));
+        const uchar *row = values + 2 * std::size_t(y) * Width;
+        for (int x = 0; x < Width; ++x)
+            line[x] = colours[std::size_t(row[2 * x] | (row[2 * x + 1] << 8))];
+    }
+    const int paints = window.paints;
+    window.update();
+    QCoreApplication::processEvents();
+    return window.paints != paints;
+}
+
 void PlainDecodeAndShow(benchmark::State &run)
 {
     if (!viewer().ready()) {
@@ -187,27 +274,11 @@ void PlainDecodeAndShow(benchmark::State &run)
     const std::vector<QRgb> colours = colourOfEveryValue();
     int shownFrame = 0;
     for (auto _ : run) {
-        QFile file(frames[shownFrame]);
+        if (!decodeAndShow(window, frames[shownFrame], colours)) {
+            run.SkipWithError("the frame was not read or the window not painted");
+            return;
+        }
         shownFrame = 1 - shownFrame;
-        if (!file.open(QIODevice::ReadOnly)) {
-            run.SkipWithError("no frame file");
-            return;
-        }
-        const QByteArray bytes = file.readAll();
-        const auto *values = reinterpret_cast<const uchar *>(bytes.constData()) + RecordHeader;
-        for (int y = 0; y < Height; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(window.picture.scanLine(y));
-            const uchar *row = values + 2 * std::size_t(y) * Width;
-            for (int x = 0; x < Width; ++x)
-                line[x] = colours[std::size_t(row[2 * x] | (row[2 * x + 1] << 8))];
-        }
-        const int paints = window.paints;
-        window.update();
-        QCoreApplication::processEvents();
-        if (window.paints == paints) {
-            run.SkipWithError("the window was not painted");
-            return;
-        }
     }
 }
 
@@ -228,7 +299,8 @@ int main(int argc, char **argv)
     BenchGoal goal{"frame-step", step ? FormatSeconds(*step) : "-", plain ? FormatSeconds(*plain) : "-", {}, "<= 2"};
     if (step && plain && *plain > 0)
         goal.ratio = *step / *plain;
-    std::printf("\nmedians of the repetitions: one step in a 320 x 240 recording, against a plain decode and show\n");
+    std::printf("\nmedians of the repetitions: one click on a step button in a 320 x 240 recording until the view has "
+                "painted, against a plain decode and show\n");
     goal.print();
     return 0;
 }

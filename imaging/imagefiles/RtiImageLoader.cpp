@@ -14,6 +14,9 @@
 #include "common/TemperatureUnits.h"
 #include "platform/PictureBuffer.h"
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 constexpr quint32 LoadingColour = 65535; // yellow
@@ -52,9 +55,13 @@ void showRenderedFrame(ViewerState &state, ImageView &view, RenderedFrame &&rend
     image.gImageHeight = rendered.height;
     image.gTemps = std::move(rendered.temps);
     image.gRows = std::move(rendered.rows);
-    for (int y = 0; y < image.gImageHeight; ++y) {
-        view.setLoadingProgress((y + 1) / double(image.gImageHeight) * 100.0);
-        picture.WriteRow(y, image.gRows[std::size_t(y)]);
+    // The bar moves by whole percents: the rows of each are written together.
+    const int height = image.gImageHeight;
+    const int rowsPerStep = std::max(1, height / 100);
+    for (int y = 0; y < height; y += rowsPerStep) {
+        const int rows = std::min(rowsPerStep, height - y);
+        view.setLoadingProgress((y + rows) / double(height) * 100.0);
+        picture.WriteRows(y, std::span(image.gRows).subspan(std::size_t(y), std::size_t(rows)));
     }
     ApplyPalette(picture, state.gPalette);
 }

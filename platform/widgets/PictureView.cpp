@@ -4,7 +4,10 @@
 #include "platform/widgets/OwnAccessibleInterface.h"
 
 #include <QAccessibleWidget>
+#include <QBackingStore>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
@@ -153,7 +156,7 @@ QSize PictureView::sizeHint() const
     return size;
 }
 
-void PictureView::paintEvent(QPaintEvent *)
+void PictureView::paintEvent(QPaintEvent *event)
 {
     m_paintDue = false;
     QPainter painter(this);
@@ -164,9 +167,8 @@ void PictureView::paintEvent(QPaintEvent *)
         return;
     }
     const double scale = Scale();
-    const QImage &picture = shownPicture();
-    const double columns = std::min<double>(picture.width() - m_xpan, std::ceil(area.width() / scale) + 1);
-    const double rows = std::min<double>(picture.height() - m_ypan, std::ceil(area.height() / scale) + 1);
+    const double columns = std::min<double>(m_picture.ImageWidth() - m_xpan, std::ceil(area.width() / scale) + 1);
+    const double rows = std::min<double>(m_picture.ImageHeight() - m_ypan, std::ceil(area.height() / scale) + 1);
     if (columns <= 0 || rows <= 0) {
         painter.fillRect(rect(), background);
         return;
@@ -177,8 +179,65 @@ void PictureView::paintEvent(QPaintEvent *)
     for (const QRect &uncovered : QRegion(rect()).subtracted(covered))
         painter.fillRect(uncovered, background);
     painter.setClipRect(area);
-    painter.drawImage(QRectF(area.left(), area.top(), columns * scale, rows * scale), picture,
+    if (const int factor = wholeScale()) {
+        paintBlocks(painter, area, event->region() & covered, factor);
+        return;
+    }
+    painter.drawImage(QRectF(area.left(), area.top(), columns * scale, rows * scale), shownPicture(),
                       QRectF(m_xpan, m_ypan, columns, rows));
+}
+
+// At a whole scale each picture pixel is a square block of screen pixels: the blocks are
+// written straight into the window's picture in memory where the painter draws into one
+// without scaling, else copied once into a picture of their own and drawn unscaled. Either
+// costs a fraction of a scaled drawing of the picture.
+void PictureView::paintBlocks(QPainter &painter, const QRect &area, const QRegion &painted, int factor)
+{
+    const QPoint corner = area.topLeft() - QPoint(m_xpan, m_ypan) * factor;
+    if (QImage *window = unscaledWindowPicture(painter)) {
+        const QPoint offset = painter.deviceTransform().map(QPoint(0, 0));
+        bool drawn = true;
+        for (const QRect &part : painted)
+            drawn = drawn && m_picture.DrawBlocks(*window, part.translated(offset), corner + offset, factor);
+        if (drawn)
+            return;
+    }
+    const QRect bounds = painted.boundingRect();
+    if (bounds.isEmpty())
+        return;
+    if (!m_blocksValid || m_blocksFactor != factor || m_blocksCorner != corner || !m_blocksArea.contains(bounds)) {
+        m_blocks = QImage(bounds.size(), QImage::Format_RGB32);
+        m_picture.DrawBlocks(m_blocks, m_blocks.rect(), corner - bounds.topLeft(), factor);
+        m_blocksArea = bounds;
+        m_blocksCorner = corner;
+        m_blocksFactor = factor;
+        m_blocksValid = true;
+    }
+    painter.drawImage(m_blocksArea.topLeft(), m_blocks);
+}
+
+// The picture in memory that the painter draws into, when it is the window's own surface
+// and the painter neither scales nor turns: the view's pixels are then its pixels, moved.
+QImage *PictureView::unscaledWindowPicture(QPainter &painter) const
+{
+    QPaintEngine *engine = painter.paintEngine();
+    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    QBackingStore *store = backingStore();
+    if (!device || !store || device != store->paintDevice() || device->devType() != QInternal::Image
+        || painter.deviceTransform().type() > QTransform::TxTranslate)
+        return nullptr;
+    return static_cast<QImage *>(device);
+}
+
+// The scale as a whole number when it is one, up to a size of block beyond any zoom the
+// windows offer; 0 otherwise.
+int PictureView::wholeScale() const
+{
+    constexpr int LargestBlock = 64;
+    const double scale = Scale();
+    if (!(scale >= 1.0 && scale <= LargestBlock) || scale != std::floor(scale))
+        return 0;
+    return int(scale);
 }
 
 void PictureView::resizeEvent(QResizeEvent *)
@@ -213,6 +272,7 @@ void PictureView::mouseDoubleClickEvent(QMouseEvent *)
 void PictureView::pictureChanged()
 {
     m_shownPictureValid = false;
+    m_blocksValid = false;
     const QSize pictureSize(m_picture.ImageWidth(), m_picture.ImageHeight());
     if (pictureSize != m_lastPictureSize || m_picture.BitDepth() != m_lastBitDepth) {
         m_lastPictureSize = pictureSize;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+class QRegion;
 class QScrollBar;
 
 // Shows the picture of its PictureBuffer at the scale ZoomIn / ZoomOut. With ZoomMode on it
@@ -97,6 +99,9 @@ private:
     int maximumYpan() const;
     void updateAccessibleDescription();
     const QImage &shownPicture() const;
+    int wholeScale() const;
+    void paintBlocks(QPainter &painter, const QRect &area, const QRegion &painted, int factor);
+    QImage *unscaledWindowPicture(QPainter &painter) const;
 
     PictureBuffer m_picture;
     QScrollBar *m_horizontalBar;
@@ -112,5 +117,11 @@ private:
     int m_lastBitDepth = -1;
     mutable QImage m_shownPicture;
     mutable bool m_shownPictureValid = false;
+    // The area last painted at a whole scale outside a window's own surface, as its blocks.
+    QImage m_blocks;
+    QRect m_blocksArea;
+    QPoint m_blocksCorner;
+    int m_blocksFactor = 0;
+    bool m_blocksValid = false;
     bool m_paintDue = false; // the picture's area was given to update since the last paint
 };

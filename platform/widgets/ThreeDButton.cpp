@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QStyleOptionButton>
 
 ThreeDButton::ThreeDButton(QWidget *parent)
     : QPushButton(parent)
@@ -29,10 +30,24 @@ void ThreeDButton::setForeColor(quint32 color)
 
 bool ThreeDButton::event(QEvent *event)
 {
+    m_drawn.follow(*event);
     const bool handled = QPushButton::event(event);
     if (event->type() == QEvent::ToolTipChange)
         nameFromToolTip();
     return handled;
+}
+
+void ThreeDButton::paintEvent(QPaintEvent *)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    m_drawn.paint(*this, lookOf(option),
+                  [&option](QStylePainter &painter) { painter.drawControl(QStyle::CE_PushButton, option); });
+}
+
+ThreeDButton::Look ThreeDButton::lookOf(const QStyleOptionButton &option) const
+{
+    return {StyledLook::of(*this, option, option.text, int(option.features)), option.icon.cacheKey(), option.iconSize};
 }
 
 void ThreeDButton::keyPressEvent(QKeyEvent *event)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/widgets/DrawnLooks.h"
+
 #include <QPixmap>
 #include <QPushButton>
+
+class QStyleOptionButton;
 
 // The 3-D command button: a caption or a picture, a tool-tip and a text colour. The text
 // colour is a 32-bit value (red in the lowest byte) that reads back exactly as it was set, so
@@ -31,10 +35,23 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Look
+    {
+        StyledLook styled;
+        qint64 pictureKey = 0;
+        QSize pictureSize;
+
+        bool operator==(const Look &other) const = default;
+    };
+
     void nameFromToolTip();
+    Look lookOf(const QStyleOptionButton &option) const;
 
     QPixmap m_picture;
     quint32 m_foreColor = defaultColor;
+    // A click repaints the button pressed and released; hovered and focused, it has a look more.
+    DrawnLooks<Look> m_drawn{4};
 };

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/widgets/DrawnLooks.h"
+
 #include <QGroupBox>
+
+class QStyleOptionGroupBox;
 
 // The 3-D frame: a captioned group around other controls. Screen readers read the caption
 // as a group's title.
@@ -13,4 +17,25 @@ public:
 
     QString caption() const { return title(); }
     void setCaption(const QString &caption) { setTitle(caption); }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Look
+    {
+        StyledLook styled;
+        int captionAlignment = 0;
+        QColor captionColour;
+        QStyle::SubControls parts;
+        QStyle::SubControls activeParts;
+
+        bool operator==(const Look &other) const = default;
+    };
+
+    Look lookOf(const QStyleOptionGroupBox &option) const;
+
+    // The buttons inside a frame repaint at every press and release, and the frame beneath them.
+    DrawnLooks<Look> m_drawn{1};
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace PictureTestPictures;
@@ -138,6 +139,26 @@ TEST(PictureBufferRows, RowsOutsideThePictureAreRefused)
     EXPECT_FALSE(picture.ReadRow(2, row));
 }
 
+// Several rows at once are written as WriteRow writes each, up to the picture's last row, and
+// announced as one change.
+TEST(PictureBufferRows, RowsWrittenTogetherAreOneChange)
+{
+    PictureBuffer picture;
+    picture.CreateImage(8, 3, 4, 9);
+    QSignalSpy changes(&picture, &PictureBuffer::PictureChanged);
+    const std::vector<std::vector<qint32>> rows{{1, 2, 3}, {-4, 300}, {7, 7, 7}, {8, 8, 8}};
+    ASSERT_TRUE(picture.WriteRows(1, rows));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(readRow(picture, 0), (std::vector<qint32>{9, 9, 9}));
+    EXPECT_EQ(readRow(picture, 1), (std::vector<qint32>{1, 2, 3}));
+    EXPECT_EQ(readRow(picture, 2), (std::vector<qint32>{0, 255, 9}));
+    EXPECT_EQ(readRow(picture, 3), (std::vector<qint32>{7, 7, 7}));
+
+    EXPECT_FALSE(picture.WriteRows(4, rows));
+    EXPECT_FALSE(picture.WriteRows(-1, rows));
+    EXPECT_EQ(changes.count(), 1);
+}
+
 TEST(PictureBufferRows, RowsOfA24BitPictureAreColourValues)
 {
     PictureBuffer picture;
@@ -246,6 +267,77 @@ TEST(PictureBufferDepth, TrueColourCopyIsQtsConversionInTheMemoryGiven)
     indexed.TrueColourCopy(shared);
     EXPECT_EQ(shared, indexed.PictureObject().convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(holder.constBits(), shared.constBits());
+}
+
+// --- Drawing at a whole scale ------------------------------------------------------------
+
+struct BlocksCase
+{
+    const char *name;
+    bool indexed;
+    int factor;
+    QPoint corner; // of the picture in the target
+    QRect area;    // written in the target
+};
+
+void PrintTo(const BlocksCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PictureBufferBlocks : public ::testing::TestWithParam<BlocksCase>
+{
+};
+
+// Pixel for pixel what a painter clipped to the area draws of the picture scaled by the factor
+// without smoothing, whatever vector forms the processor lends; nothing outside the area or
+// the picture is written.
+TEST_P(PictureBufferBlocks, AreWhatAPainterDrawsOfTheScaledPicture)
+{
+    const BlocksCase &c = GetParam();
+    PictureBuffer picture;
+    c.indexed ? fillIndexed(picture, 70, 9) : fillColumns(picture, 70, 9);
+    constexpr QRgb untouched = 0xFF123456u;
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage expected(300, 40, format);
+        expected.fill(untouched);
+        {
+            QPainter painter(&expected);
+            painter.setClipRect(c.area);
+            painter.drawImage(QRectF(c.corner, QSizeF(70.0 * c.factor, 9.0 * c.factor)),
+                              picture.PictureObject().convertToFormat(QImage::Format_RGB32));
+        }
+        forEveryVectorWidth([&] {
+            QImage drawn(300, 40, format);
+            drawn.fill(untouched);
+            ASSERT_TRUE(picture.DrawBlocks(drawn, c.area, c.corner, c.factor));
+            EXPECT_EQ(drawn, expected);
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureBufferBlocks,
+    ::testing::Values(BlocksCase{"indexed_whole_unscaled", true, 1, {3, 2}, {0, 0, 300, 40}},
+                      BlocksCase{"indexed_doubled", true, 2, {1, 4}, {0, 0, 300, 40}},
+                      BlocksCase{"indexed_doubled_from_inside_blocks", true, 2, {0, 0}, {3, 5, 97, 11}},
+                      BlocksCase{"indexed_tripled_panned_off_the_corner", true, 3, {-7, -4}, {2, 1, 150, 30}},
+                      BlocksCase{"indexed_fivefold_past_the_target", true, 5, {-20, -3}, {0, 0, 300, 40}},
+                      BlocksCase{"colours_doubled_from_inside_blocks", false, 2, {5, 0}, {6, 1, 85, 9}},
+                      BlocksCase{"colours_tripled_panned", false, 3, {-4, -2}, {0, 0, 300, 40}},
+                      BlocksCase{"area_beside_the_picture", true, 2, {0, 0}, {200, 0, 50, 40}}),
+    [](const ::testing::TestParamInfo<BlocksCase> &info) { return std::string(info.param.name); });
+
+// Only 32-bit targets are drawn into; any other is left as it is.
+TEST(PictureBufferBlocksTarget, OfAnotherFormatIsRefused)
+{
+    PictureBuffer picture;
+    fillIndexed(picture, 4, 3);
+    QImage target(8, 6, QImage::Format_RGB16);
+    target.fill(Qt::white);
+    const QImage before = target.copy();
+    EXPECT_FALSE(picture.DrawBlocks(target, target.rect(), {0, 0}, 2));
+    EXPECT_EQ(target, before);
 }
 
 // --- Copies --------------------------------------------------------------------------

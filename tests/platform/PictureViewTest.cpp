@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -255,6 +256,66 @@ TEST(PictureView, PaintsThePictureOverItsBackgroundAtAnyScale)
         painter.drawImage(QRectF(0, 0, 100 * zoomIn, 80 * zoomIn), picture, QRectF(0, 0, 100, 80));
         painter.end();
         EXPECT_EQ(shown, expected) << zoomIn;
+    }
+}
+
+// What the window shows of a view, read from the window itself: at a whole scale the view
+// writes its picture straight into the window's own surface.
+QImage shownByWindow(const QWidget &view)
+{
+    const QWidget *window = view.window();
+    const QPoint corner = view.mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), corner.x(), corner.y(), view.width(), view.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The view's picture as a painter draws it over the view's background, scaled and panned.
+QImage paintedScaled(const PictureView &view, const QImage &picture)
+{
+    QImage expected(view.size(), QImage::Format_RGB32);
+    QPainter painter(&expected);
+    painter.fillRect(expected.rect(), view.palette().color(QPalette::Window));
+    const double scale = view.Scale();
+    painter.drawImage(QRectF(-view.Xpan() * scale, -view.Ypan() * scale, picture.width() * scale,
+                             picture.height() * scale),
+                      picture.convertToFormat(QImage::Format_RGB32));
+    return expected;
+}
+
+// At whole scales, panned or not, the window shows what a painter draws of the scaled
+// picture; a part of the view painted again alone shows the picture as it is then, and the
+// rest as it was.
+TEST(PictureView, AtAWholeScaleTheWindowShowsThePictureScaled)
+{
+    for (const int factor : {1, 2, 3}) {
+        SCOPED_TRACE(factor);
+        QWidget window;
+        window.resize(240, 190);
+        PictureView view(&window);
+        view.move(7, 5);
+        fillIndexed(view.Picture(), 100, 80);
+        view.SetZoomMode(false);
+        view.resize(220, 170);
+        view.SetZoomIn(factor);
+        view.CenterOn(7, 3);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QImage before = view.Picture().PictureObject();
+        ASSERT_EQ(shownByWindow(view), paintedScaled(view, before));
+
+        {
+            const QSignalBlocker unannounced(&view.Picture());
+            for (int y = 0; y < 80; ++y)
+                view.Picture().WriteRow(y, std::vector<qint32>(100, (y * 5) & 0xFF));
+        }
+        const QRect part(5, 7, 31, 13);
+        view.repaint(part);
+        QImage expected = paintedScaled(view, before);
+        QPainter(&expected).drawImage(part.topLeft(), paintedScaled(view, view.Picture().PictureObject()), part);
+        EXPECT_EQ(shownByWindow(view), expected);
     }
 }
 
