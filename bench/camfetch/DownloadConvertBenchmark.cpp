@@ -11,6 +11,7 @@
 
 #include "downloadwindow/PictureConversion.h"
 #include "downloadwindow/PictureSaveQueue.h"
+#include "common/SuiteFiles.h"
 #include "imaging/display/PaletteFile.h"
 #include "cameracontrol/ControlDispatch.h"
 #include "cameracontrol/ControlIdentity.h"
@@ -88,7 +89,7 @@ using Palette = std::array<quint32, PaletteFile::EntryCount>;
 const std::optional<Palette> &runPalette()
 {
     static const std::optional<Palette> palette = []() -> std::optional<Palette> {
-        const auto palettes = PaletteFile::read(QStringLiteral(PYRELLE_BUILD_DIR "/bin/palette.dta"));
+        const auto palettes = PaletteFile::read(QStringLiteral(PYRELLE_BUILD_DIR "/bin/palette.dta"), SuiteFiles::CamfetchPalettes);
         if (!palettes)
             return std::nullopt;
         return (*palettes)[chosenPalette];
