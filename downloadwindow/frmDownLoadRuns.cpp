@@ -44,11 +44,11 @@ void letEventsThrough()
     QCoreApplication::processEvents();
 }
 
-// Why no file can be written at path though its name is taken: a folder, or a device or pipe,
-// stands there, which is no file to offer for replacing. Empty when nothing or a file does.
+// Why no file can be written at path, whose name is taken: a folder, or a device or pipe,
+// stands there, which is no file to offer for replacing. Empty when a file does.
 QString whyNoFileGoes(const QString &path)
 {
-    if (!FileFacts::exists(path) || FileFacts::isFile(path))
+    if (FileFacts::isFile(path))
         return {};
     return PlatformText(FileFacts::isFolder(path) ? PlatformMessage::FolderInPlace : PlatformMessage::NotARegularFile);
 }
@@ -193,7 +193,7 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
     const bool existed = FileFacts::exists(localPath);
     // A folder (or pipe) under the file's name is no file to replace: that file is told at the
     // run's end, and the run goes on.
-    const QString inTheWay = whyNoFileGoes(localPath);
+    const QString inTheWay = existed ? whyNoFileGoes(localPath) : QString();
     if (!inTheWay.isEmpty()) {
         run.filesNotSaved << localPath + QStringLiteral("\r\n") + inTheWay;
         ++run.filesInTheWay;
