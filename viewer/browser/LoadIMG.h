@@ -107,7 +107,7 @@ public:
     // ThumbnailCells
     int popupCell() const override;
     ThumbnailCell cell(int index) const override;
-    void setCellTexts(int index, const QString &comment, const QString &memo) override;
+    void setCellTexts(int index, const QString &comment, const QString &memo, const OpenedFile &opened) override;
     PictureBuffer &visibleThumbnail() override { return Picbuf5; }
     PictureBuffer &visibleThumbnailLoading() override { return Picbuf5Loading; }
     QPixmap playButtonPicture() const override;
@@ -146,6 +146,7 @@ public:
     std::array<QLabel *, CellCount> txtSound{};
     std::array<QLabel *, CellCount> txtVisOffset{};
     std::array<CellSoundKind, CellCount> CellSoundKinds{};
+    std::array<OpenedFile, CellCount> m_cellFiles{}; // each cell's file as its thumbnail read it
     ThreeDPanel *SSPanel5 = nullptr;
     ThreeDPanel *SSPanel6 = nullptr;
     QLabel *SSPanel14 = nullptr;
@@ -225,7 +226,7 @@ private:
     void refreshAfterRemoval(int notedPage);
     void forgetClicked(const QString &path);
     int copyFiles(bool transfer, QStringList *notesLeft, QStringList *notConfirmed);
-    int deleteFiles();
+    int deleteFiles(QStringList *notesLeft);
     bool choosePrinter();
     void startPrinting();
     bool printSheet(QPagedPaintDevice &device, bool deviceKnown);
