@@ -146,7 +146,6 @@ public:
     std::array<QLabel *, CellCount> txtSound{};
     std::array<QLabel *, CellCount> txtVisOffset{};
     std::array<CellSoundKind, CellCount> CellSoundKinds{};
-    std::array<OpenedFile, CellCount> m_cellFiles{}; // each cell's file as its thumbnail read it
     ThreeDPanel *SSPanel5 = nullptr;
     ThreeDPanel *SSPanel6 = nullptr;
     QLabel *SSPanel14 = nullptr;
@@ -251,6 +250,7 @@ private:
     int CaptionLimit = 0;
     // Kept apart from SSPanel2's caption, which a long path shortens to fit.
     QString m_sourceFolder;
+    std::array<OpenedFile, CellCount> m_cellFiles{}; // each cell's file as its thumbnail read it
     bool m_activated = false;
     bool m_unloaded = false;
     PageListModel *m_pageList = nullptr;

@@ -135,8 +135,8 @@ TEST_P(RewriteOfOpenedFileTest, AFileThatIsNoLongerTheOneReadIsNotWritten)
             EXPECT_EQ(readAll(image), changed);
             EXPECT_EQ(opened, before);
         }
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-                  (QStringList{QStringLiteral("O.SIT"), QStringLiteral("note.wav")}));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
+                  (QStringList{QStringLiteral("note.wav"), QStringLiteral("O.SIT")})); // nothing left beside
     }
 }
 

@@ -458,45 +458,50 @@ TEST_F(ImageInfoTest, SavingAThumbnailUpdatesItsCellAndTheFrameOnlyForTheOpenIma
 
 // The open image's file replaced since it was opened: the save tells so and writes nothing,
 // whatever stands there now; the dialog stays open with the user's texts.
-TEST_F(ImageInfoTest, AFileReplacedSinceItWasOpenedIsNotWritten)
+class ImageInfoReplacedTest : public ImageInfoTest, public testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(ImageInfoReplacedTest, AFileReplacedSinceItWasOpenedIsNotWritten)
+{
+    const bool byAnotherImage = GetParam();
     const QString path = writeSit(QStringLiteral("IR000013.SIT"), commentedScene());
     const QString other = writeSit(QStringLiteral("OTHER.SIT"), gradientScene());
-    for (const bool byAnotherImage : {false, true}) {
-        SCOPED_TRACE(byAnotherImage ? "another image" : "random bytes");
-        writeSit(QStringLiteral("IR000013.SIT"), commentedScene());
-        openAsStartFile(path);
-        QByteArray replacement(156160, Qt::Uninitialized);
-        if (byAnotherImage) {
-            QFile image(other);
-            ASSERT_TRUE(image.open(QIODevice::ReadOnly));
-            replacement = image.readAll();
-        } else {
-            QRandomGenerator generator(7);
-            for (char &byte : replacement)
-                byte = char(generator.bounded(256));
-        }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(replacement), replacement.size());
-        file.close();
-        showCurrentInfo([&](frmImageInfo &info) {
-            info.txtComment->setText(QStringLiteral("lands nowhere"));
-            dialogs.answer(MsgBoxAnswer::Ok)
-                .withPrompt("The comment and memo could not be saved.\r\n" + path
-                            + "\r\nThe file has changed since it was opened.")
-                .withIcon(MsgBoxIcon::Exclamation);
-            info.Command2_Click();
-            EXPECT_NE(info.result(), QDialog::Accepted);
-            EXPECT_EQ(info.txtComment->Text(), "lands nowhere");
-        });
-        EXPECT_EQ(dialogs.pendingCount(), 0);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), replacement);
-        file.close();
-        EXPECT_EQ(frame->ssComment->caption(), "Switchboard 4, left breaker");
+    openAsStartFile(path);
+    QByteArray replacement(156160, Qt::Uninitialized);
+    if (byAnotherImage) {
+        QFile image(other);
+        ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+        replacement = image.readAll();
+    } else {
+        QRandomGenerator generator(7);
+        for (char &byte : replacement)
+            byte = char(generator.bounded(256));
     }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(replacement), replacement.size());
+    file.close();
+    showCurrentInfo([&](frmImageInfo &info) {
+        info.txtComment->setText(QStringLiteral("lands nowhere"));
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("The comment and memo could not be saved.\r\n" + path
+                        + "\r\nThe file has changed since it was opened.")
+            .withIcon(MsgBoxIcon::Exclamation);
+        info.Command2_Click();
+        EXPECT_NE(info.result(), QDialog::Accepted);
+        EXPECT_EQ(info.txtComment->Text(), "lands nowhere");
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), replacement);
+    EXPECT_EQ(frame->ssComment->caption(), "Switchboard 4, left breaker");
 }
+
+INSTANTIATE_TEST_SUITE_P(Replacements, ImageInfoReplacedTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "byAnotherImage" : "byRandomBytes");
+                         });
 
 // Two saves from the view, one after the other: the second finds the file the first wrote.
 TEST_F(ImageInfoTest, TheViewSavesAgainIntoTheFileItWrote)
