@@ -4,6 +4,7 @@
 
 #include "imaging/imagefiles/HeaderTexts.h"
 #include "imaging/imagefiles/SitFileReader.h"
+#include "imaging/imagefiles/TmpFileReader.h"
 #include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
 #include "platform/testing/NativeNamedTree.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/Windows1252Validator.h"
 #include "tools/imagewriters/BinWriter.h"
 #include "tools/imagewriters/Tmp2617Writer.h"
+#include "tools/imagewriters/TmpWriter.h"
 #include "viewer/mainwindow/ImageTypeWord.h"
 #include "viewer/mainwindow/ThumbnailCells.h"
 #include "viewer/mainwindow/frmImageInfo.h"
@@ -503,17 +505,35 @@ INSTANTIATE_TEST_SUITE_P(Replacements, ImageInfoReplacedTest, testing::Bool(),
                              return std::string(info.param ? "byAnotherImage" : "byRandomBytes");
                          });
 
-// Two saves from the view, one after the other: the second finds the file the first wrote.
-TEST_F(ImageInfoTest, TheViewSavesAgainIntoTheFileItWrote)
+// Two saves from the view, one after the other: the second finds the file the first wrote,
+// for each kind that holds the texts.
+class ImageInfoSavesAgainTest : public ImageInfoTest, public testing::WithParamInterface<const char *>
 {
-    const QString path = writeSit(QStringLiteral("IR000014.SIT"), commentedScene());
+};
+
+TEST_P(ImageInfoSavesAgainTest, TheViewSavesAgainIntoTheFileItWrote)
+{
+    const QString path = folder.filePath(QString::fromLatin1(GetParam()));
+    if (path.endsWith(QLatin1String("SIT")))
+        writeSit(QString::fromLatin1(GetParam()), commentedScene());
+    else if (path.endsWith(QLatin1String("ROOF.TMP")))
+        ASSERT_TRUE(Tmp2617Writer::writeFile(path, Tmp2617FileSpec()));
+    else
+        ASSERT_TRUE(TmpWriter::writeFile(path, TmpFileSpec()));
     openAsStartFile(path);
     for (const char *memo : {"first", "second"}) {
         showCurrentInfo([&](frmImageInfo &info) {
             info.txtMemo->setText(QString::fromLatin1(memo));
             info.Command2_Click();
         });
-        EXPECT_EQ(SitFileReader::readFile(path).image.memo, memo);
+        const QString saved = path.endsWith(QLatin1String("SIT")) ? SitFileReader::readFile(path).image.memo
+                                                                  : TmpFileReader::readFile(path).image.memo;
+        EXPECT_EQ(saved, memo);
     }
     EXPECT_EQ(dialogs.pendingCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImageInfoSavesAgainTest, testing::Values("IR000014.SIT", "ROOF.TMP", "HALL.TMP"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return QString::fromLatin1(info.param).section(QLatin1Char('.'), 0, 0).toStdString();
+                         });
