@@ -78,6 +78,12 @@ bool FileFacts::isFile(const QString &path)
     return statPath(path, info) && S_ISREG(info.st_mode);
 }
 
+bool FileFacts::isLink(const QString &path)
+{
+    struct stat info;
+    return !path.isEmpty() && ::lstat(NativePath::encode(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool FileFacts::isFolder(const QString &path)
 {
     struct stat info;
@@ -114,6 +120,14 @@ bool FileFacts::isSameFile(const QString &first, const QString &second)
     struct stat one;
     struct stat other;
     return statPath(first, one) && statPath(second, other) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+std::optional<FileIdentity> FileFacts::identity(const QString &path)
+{
+    struct stat info;
+    if (!statPath(path, info))
+        return std::nullopt;
+    return FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
 }
 
 QString FileFacts::findInFolder(const QString &folder, const QString &name)

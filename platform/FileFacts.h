@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+
 #include <QString>
+
+#include <optional>
 
 struct stat;
 
@@ -25,6 +29,9 @@ public:
     // the system's would mislead (a link loop is no missing file), else the system's.
     static QString systemReason(int error);
     static bool isFile(const QString &path);
+    // Whether the name itself is a symbolic link, whatever it leads to (or whether it leads
+    // anywhere).
+    static bool isLink(const QString &path);
     static bool isFolder(const QString &path);
     // The length in bytes of what the path names, 0 when nothing is there.
     static qint64 size(const QString &path);
@@ -40,6 +47,8 @@ public:
     // Whether both paths name one existing file, as the file system decides it (the same
     // file reached through another spelling, a link or "..", counts as the same).
     static bool isSameFile(const QString &first, const QString &second);
+    // The file the path leads to now, links followed; nothing when there is none.
+    static std::optional<FileIdentity> identity(const QString &path);
 
     // The real path of the file called name in folder, found whatever the case of its
     // letters; an exact match wins over other spellings, and of other spellings the first in

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -41,6 +43,8 @@ public:
     // (as FileFacts::isReadOnly says).
     qint64 size() const { return m_size; }
     bool readOnly() const { return m_readOnly; }
+    // The file that was opened, wherever links led.
+    FileIdentity identity() const { return m_identity; }
 
     // Up to length bytes from offset (fewer at the end of the file); nothing on a failed
     // read. length is the caller's bound: it is asked of memory as given.
@@ -63,6 +67,7 @@ private:
     Refusal m_refusal = Refusal::CannotOpen;
     QString m_errorText;
     qint64 m_size = 0;
+    FileIdentity m_identity;
     bool m_readOnly = false;
     bool m_folder = false;
     bool m_missing = false;

@@ -19,6 +19,7 @@ WholeFileRead WholeFileRead::read(const QString &path, QByteArray &contents, qin
         return outcome;
     }
     outcome.m_length = file.size();
+    outcome.m_identity = file.identity();
     if (file.size() > maximumLength) {
         outcome.m_tooLong = true;
         outcome.m_errorText = PlatformText(PlatformMessage::FileTooLong,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,6 +31,8 @@ public:
     // The file is longer than the maximum, and was not read; length() says how long.
     bool tooLong() const { return m_tooLong; }
     qint64 length() const { return m_length; }
+    // The file that was read, wherever links led.
+    FileIdentity identity() const { return m_identity; }
 
 private:
     QString m_errorText;
@@ -38,4 +42,5 @@ private:
     bool m_missing = false;
     bool m_tooLong = false;
     qint64 m_length = 0;
+    FileIdentity m_identity;
 };

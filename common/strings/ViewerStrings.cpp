@@ -66,6 +66,19 @@ constexpr LocalizedText texts[] = {
     {920, "These sound notes could not be saved into their images and stay in the source folder:",
      "Diese Tonnotizen ließen sich nicht in ihre Bilder speichern und bleiben im Quellordner:",
      "Estas notas de sonido no se pudieron guardar en sus imágenes y quedan en la carpeta de origen:"},
+    // Summary of a browser copy whose sound notes did not go into the copies
+    {480, "These sound notes could not be saved into the copies of their images:",
+     "Diese Tonnotizen ließen sich nicht in die Kopien ihrer Bilder speichern:",
+     "Estas notas de sonido no se pudieron guardar en las copias de sus imágenes:"},
+    // A browser move that failed after its copy was made whole in the target folder
+    {481, "The copy in the target folder is complete and stays there.",
+     "Die Kopie im Zielordner ist vollständig und bleibt dort.",
+     "La copia en la carpeta de destino está completa y permanece allí."},
+    // Summary of a browser delete whose images went but whose sound notes stay (each line
+    // "<image>: <reason>")
+    {482, "These images were deleted; their sound notes could not be deleted and stay in the folder:",
+     "Diese Bilder wurden gelöscht; ihre Tonnotizen ließen sich nicht löschen und bleiben im Ordner:",
+     "Estas imágenes se eliminaron; sus notas de sonido no se pudieron eliminar y quedan en la carpeta:"},
 
     // Files the readers refuse before reading them ("%1" the path)
     {935, "%1 is not a file that can be opened: devices, pipes and sockets are refused.",

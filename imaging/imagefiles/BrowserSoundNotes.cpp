@@ -1,5 +1,6 @@
 #include "imaging/imagefiles/BrowserSoundNotes.h"
 
+#include "imaging/imagefiles/ImageFileRewrite.h"
 #include "imaging/imagefiles/SitAttachments.h"
 #include "imaging/imagefiles/SoundEmbedding.h"
 #include "imaging/imagefiles/SoundNoteConversion.h"
@@ -92,10 +93,12 @@ bool createWave(const QString &notePath, quint32 rate, AttachmentFiles::WriteFai
 
 bool embedSound(const QString &imagePath, const QString &notePath)
 {
-    const std::optional<QByteArray> header = headerOf(imagePath);
-    if (!header || !createWave(notePath, embeddingRate(*header)))
+    // The conversion lets window messages through: the image written is the one read here.
+    OpenedFile opened;
+    const std::optional<QByteArray> image = ImageFileRewrite::readWhole(imagePath, nullptr, &opened);
+    if (!image || !createWave(notePath, embeddingRate(image->left(SitHeader::Size).leftJustified(SitHeader::Size, '\0'))))
         return false;
-    return SoundEmbedding::embed(imagePath, FileFacts::size(imagePath), workingWave()).ok();
+    return SoundEmbedding::embed(imagePath, opened, workingWave()).ok();
 }
 
 } // namespace BrowserSoundNotes

@@ -66,11 +66,12 @@ QByteArray headerRecord(const QByteArray &file, Kind kind)
     return file.left(fieldsOf(kind).recordSize);
 }
 
-WriteOutcome write(const QString &path, Kind expected, const QString &comment, const QString &memo)
+WriteOutcome write(const QString &path, Kind expected, const QString &comment, const QString &memo,
+                   OpenedFile &opened)
 {
     using ImageFileRewrite::Failure;
     WriteOutcome outcome;
-    const std::optional<QByteArray> file = ImageFileRewrite::readWhole(path, &outcome.failure);
+    const std::optional<QByteArray> file = ImageFileRewrite::readAsOpened(path, opened, &outcome.failure);
     if (!file)
         return outcome;
     if (kindOf(path, file->size()) != expected) {
@@ -78,9 +79,9 @@ WriteOutcome write(const QString &path, Kind expected, const QString &comment, c
         return outcome;
     }
     const QByteArray written = withTexts(*file, expected, comment, memo);
-    if (!ImageFileRewrite::replaceWhole(path, written, &outcome.failure, &outcome.systemReason))
-        return outcome;
-    outcome.header = headerRecord(written, expected);
+    ImageFileRewrite::replaceWhole(path, written, &outcome.failure, &outcome.systemReason, &opened);
+    if (outcome.written())
+        outcome.header = headerRecord(written, expected);
     return outcome;
 }
 

@@ -42,11 +42,15 @@ struct WriteOutcome
     QString systemReason; // why the system refused the write, in its own words
     QByteArray header; // the record as written
     bool ok() const { return failure == ImageFileRewrite::Failure::None; }
+    // The new file is in place, whether or not the disk confirmed it.
+    bool written() const { return ok() || failure == ImageFileRewrite::Failure::NotConfirmed; }
 };
 
-// Writes the two texts into the file at path, which must exist, be writable and be of the
-// kind expected (as kindOf finds it now). The whole file is replaced as ImageFileRewrite
-// does; on failure it is left as it was.
-WriteOutcome write(const QString &path, Kind expected, const QString &comment, const QString &memo);
+// Writes the two texts into the file at path, which must exist, be writable, still be the
+// file opened (see OpenedFile) and be of the kind expected (as kindOf finds it now). The
+// whole file is replaced as ImageFileRewrite does, and opened follows it; on failure it is
+// left as it was.
+WriteOutcome write(const QString &path, Kind expected, const QString &comment, const QString &memo,
+                   OpenedFile &opened);
 
 } // namespace HeaderTexts

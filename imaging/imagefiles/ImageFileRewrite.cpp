@@ -5,8 +5,12 @@
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace {
+
+// Fixed, so that a mark made on one thread compares with one made on another.
+constexpr std::size_t DigestSeed = 0x50797265;
 
 bool fail(ImageFileRewrite::Failure *why, ImageFileRewrite::Failure failure)
 {
@@ -19,7 +23,17 @@ bool fail(ImageFileRewrite::Failure *why, ImageFileRewrite::Failure failure)
 
 namespace ImageFileRewrite {
 
-std::optional<QByteArray> readWhole(const QString &path, Failure *why)
+OpenedFile openedFile(const FileIdentity &file, qint64 length, QByteArrayView bytesRead)
+{
+    OpenedFile opened;
+    opened.file = file;
+    opened.length = length;
+    opened.readLength = bytesRead.size();
+    opened.digest = qHash(bytesRead, DigestSeed);
+    return opened;
+}
+
+std::optional<QByteArray> readWhole(const QString &path, Failure *why, OpenedFile *asRead)
 {
     if (path.isEmpty() || !FileFacts::exists(path)) {
         fail(why, Failure::Missing);
@@ -44,12 +58,29 @@ std::optional<QByteArray> readWhole(const QString &path, Failure *why)
         fail(why, Failure::Unreadable);
         return std::nullopt;
     }
+    if (asRead)
+        *asRead = openedFile(read.identity(), bytes.size(), bytes);
     if (why)
         *why = Failure::None;
     return bytes;
 }
 
-bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why, QString *systemReason)
+std::optional<QByteArray> readAsOpened(const QString &path, const OpenedFile &opened, Failure *why)
+{
+    OpenedFile now;
+    std::optional<QByteArray> bytes = readWhole(path, why, &now);
+    if (!bytes)
+        return std::nullopt;
+    if (!opened.isSet() || now.length != opened.length || opened.readLength > now.length
+        || openedFile(now.file, now.length, QByteArrayView(*bytes).first(opened.readLength)) != opened) {
+        fail(why, Failure::Changed);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why, QString *systemReason,
+                  OpenedFile *opened)
 {
     if (!FileFacts::isFile(path))
         return fail(why, Failure::Missing);
@@ -57,7 +88,12 @@ bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why, QS
         return fail(why, Failure::ReadOnly);
     // The new file keeps the old one's permissions and replaces it only when complete.
     WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
-    if (!WholeFileWriter::writeWhole(path, bytes, systemReason, std::nullopt, &failure))
+    const bool written = WholeFileWriter::writeWhole(path, bytes, systemReason, std::nullopt, &failure);
+    // The file renamed in, confirmed on disk or not, is a new one; should another have taken
+    // its name meanwhile, its bytes will not be these, and the next rewrite refuses it.
+    if (opened && (written || failure == WholeFileWriter::Failure::NotConfirmed))
+        *opened = openedFile(FileFacts::identity(path).value_or(FileIdentity()), bytes.size(), bytes);
+    if (!written)
         return fail(why, failure == WholeFileWriter::Failure::NotConfirmed ? Failure::NotConfirmed : Failure::WriteFailed);
     if (why)
         *why = Failure::None;

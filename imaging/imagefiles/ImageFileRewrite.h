@@ -1,6 +1,9 @@
 #pragma once
 
+#include "imaging/state/OpenedFile.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -25,13 +28,25 @@ enum class Failure {
 // Larger files are no camera image.
 inline constexpr qint64 MaximumLength = qint64(256) * 1024 * 1024;
 
+// The file as a reader read it: the file opened, its length, and the first bytes of it that
+// were read (all of it for most readers).
+OpenedFile openedFile(const FileIdentity &file, qint64 length, QByteArrayView bytesRead);
+
 // The whole file, when it exists, is a regular file, is not read-only and not larger than
-// MaximumLength; otherwise nothing, with the reason in *why.
-std::optional<QByteArray> readWhole(const QString &path, Failure *why);
+// MaximumLength; otherwise nothing, with the reason in *why. *asRead, when given, then marks
+// the whole file as read.
+std::optional<QByteArray> readWhole(const QString &path, Failure *why, OpenedFile *asRead = nullptr);
+
+// The whole file as readWhole reads it, only while it is still the file opened: otherwise
+// nothing, with Failure::Changed (or readWhole's reason) in *why. A rewrite of an opened
+// image reads the file here, and only here.
+std::optional<QByteArray> readAsOpened(const QString &path, const OpenedFile &opened, Failure *why);
 
 // Replaces the file with bytes as described above; false, with the old file untouched,
 // when it cannot. A write the system refused leaves its reason ("No space left on device")
-// in *systemReason.
-bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why, QString *systemReason = nullptr);
+// in *systemReason. Once the new file is in place (confirmed on disk or not), *opened (when
+// given) is that file, so that the next rewrite from the same window finds the file it made.
+bool replaceWhole(const QString &path, const QByteArray &bytes, Failure *why, QString *systemReason = nullptr,
+                  OpenedFile *opened = nullptr);
 
 } // namespace ImageFileRewrite

@@ -47,6 +47,7 @@ struct PictureFile
 void resetBeforeReading(ViewerState &state, ImageView &view)
 {
     CurrentImage &image = state.image;
+    image.gOpenedFile = {};
     image.gImageDate.clear();
     image.gImageTime.clear();
     image.gIsTmp2617 = false;

@@ -112,7 +112,13 @@ SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProg
     }
     readBytes(workspace.file, path, result, progress);
     result.image.readOnly = read.readOnly();
+    result.image.file = read.identity();
     return result;
+}
+
+OpenedFile openedFile(const Workspace &workspace)
+{
+    return ImageFileRewrite::openedFile(workspace.result.image.file, workspace.file.size(), workspace.file);
 }
 
 SitReadResult readFile(const QString &path, const RowProgress &progress)

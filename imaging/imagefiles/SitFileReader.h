@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/imagefiles/SitImageData.h"
+#include "imaging/state/OpenedFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,6 +40,9 @@ struct Workspace
 // Reads the file with one read into workspace.file and the image into workspace.result,
 // which it returns. Whatever the workspace held before is replaced; only its memory stays.
 SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProgress &progress = {});
+// The file that the last successful readFile into workspace read, for a later rewrite of
+// it. Made only when asked for: opening an image only to show it spends nothing on it.
+OpenedFile openedFile(const Workspace &workspace);
 // readBytes into result, reusing the memory of its temperatures.
 void readBytes(const QByteArray &file, const QString &name, SitReadResult &result, const RowProgress &progress = {});
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/state/SitHeader.h"
+#include "platform/FileIdentity.h"
 
 #include <QString>
 
@@ -23,6 +24,7 @@ struct SitImageData
     SitHeader header;
     qint64 fileLength = 0;
     bool readOnly = false;
+    FileIdentity file; // the file read from disk, for SitFileReader::openedFile
 
     float lowerLimit = 0; // measuring limits, °C; also the camera range
     float upperLimit = 0;

@@ -108,6 +108,7 @@ bool LoadSITImage(ViewerState &state, ImageView &view, const QString &name, SitA
             *error = result.error;
         return false;
     }
+    state.image.gOpenedFile = SitFileReader::openedFile(workspace);
     ApplySitImage(state, view, std::move(result.image), attachments);
     return true;
 }

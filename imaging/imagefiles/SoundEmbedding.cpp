@@ -51,7 +51,7 @@ QByteArray embedded(const QByteArray &image, const QByteArray &wave, ImageFileRe
     return file;
 }
 
-Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wavePath)
+Outcome embed(const QString &imagePath, OpenedFile &opened, const QString &wavePath)
 {
     using ImageFileRewrite::Failure;
     Outcome outcome;
@@ -59,13 +59,9 @@ Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wave
         outcome.failure = Failure::WrongKind;
         return outcome;
     }
-    const std::optional<QByteArray> image = ImageFileRewrite::readWhole(imagePath, &outcome.failure);
+    const std::optional<QByteArray> image = ImageFileRewrite::readAsOpened(imagePath, opened, &outcome.failure);
     if (!image)
         return outcome;
-    if (image->size() != openedLength) {
-        outcome.failure = Failure::Changed;
-        return outcome;
-    }
     // The sound may take what room an image file has left, and no more is read.
     const qint64 room = ImageFileRewrite::MaximumLength - image->size();
     const std::optional<QByteArray> wave = AttachmentFiles::readFrom(wavePath, 0, room + 1);
@@ -74,7 +70,10 @@ Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wave
         return outcome;
     }
     const QByteArray file = embedded(*image, *wave, &outcome.failure);
-    if (file.isEmpty() || !ImageFileRewrite::replaceWhole(imagePath, file, &outcome.failure, &outcome.systemReason))
+    if (file.isEmpty())
+        return outcome;
+    ImageFileRewrite::replaceWhole(imagePath, file, &outcome.failure, &outcome.systemReason, &opened);
+    if (!outcome.written())
         return outcome;
     outcome.header = file.left(SitHeader::Size);
     outcome.position = image->size() + 1;

@@ -20,6 +20,8 @@ struct Outcome
     QByteArray header; // the SIT header as written
     qint64 position = 0; // 1-based position of the appended WAV
     bool ok() const { return failure == ImageFileRewrite::Failure::None; }
+    // The new file is in place, whether or not the disk confirmed it.
+    bool written() const { return ok() || failure == ImageFileRewrite::Failure::NotConfirmed; }
 };
 
 // The image with the wave appended and its header pointing at it; empty when the image
@@ -32,8 +34,9 @@ QByteArray withWave(const QByteArray &image, const QByteArray &wave);
 // note, when the position does not fit, or when the wave is not a RIFF file.
 QByteArray embedded(const QByteArray &image, const QByteArray &wave, ImageFileRewrite::Failure *why);
 
-// Embeds the WAV file into the SIT image. Refused: an image that is not a SIT file, whose
-// length is no longer openedLength, or that cannot take the wave (see embedded).
-Outcome embed(const QString &imagePath, qint64 openedLength, const QString &wavePath);
+// Embeds the WAV file into the SIT image, and opened follows the file. Refused: an image that
+// is not a SIT file, that is no longer the file opened (see OpenedFile), or that cannot take
+// the wave (see embedded).
+Outcome embed(const QString &imagePath, OpenedFile &opened, const QString &wavePath);
 
 } // namespace SoundEmbedding

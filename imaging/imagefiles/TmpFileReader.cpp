@@ -1,5 +1,6 @@
 #include "imaging/imagefiles/TmpFileReader.h"
 
+#include "imaging/imagefiles/ImageFileRewrite.h"
 #include "imaging/imagefiles/ReaderMessages.h"
 #include "imaging/imagefiles/Tmp2617FileReader.h"
 
@@ -105,9 +106,12 @@ TmpReadResult readFile(const QString &path, const RowProgress &progress)
     }
     // Only the header and pixel block of a large file are read: nothing behind them is used.
     // A small file is shorter than a large one's pixels by its kind's definition.
-    if (Tmp2617FileReader::isSmallKind(file.size()))
-        return Tmp2617FileReader::readBytes(file.readAt(0, file.size()), path, progress);
-    return readLargeBytes(file.readAt(0, MinimumLength), path, progress);
+    const bool small = Tmp2617FileReader::isSmallKind(file.size());
+    const QByteArray bytes = file.readAt(0, small ? file.size() : MinimumLength);
+    TmpReadResult result = small ? Tmp2617FileReader::readBytes(bytes, path, progress)
+                                 : readLargeBytes(bytes, path, progress);
+    result.image.opened = ImageFileRewrite::openedFile(file.identity(), file.size(), bytes);
+    return result;
 }
 
 } // namespace TmpFileReader

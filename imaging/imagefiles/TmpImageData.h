@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/state/OpenedFile.h"
 #include "imaging/state/Tmp2617Header.h"
 #include "imaging/state/TmpHeader.h"
 
@@ -41,6 +42,8 @@ struct TmpImageData
     QString time;
     QString comment;
     QString memo;
+
+    OpenedFile opened; // the file as read from disk; unset for bytes read elsewhere
 };
 
 struct TmpReadResult

@@ -20,6 +20,7 @@ void applyTmpImage(ViewerState &state, ImageView &view, TmpImageData &&data)
 {
     CurrentImage &image = state.image;
     TemperatureRangeSet &ranges = state.ranges;
+    image.gOpenedFile = data.opened;
     image.gIsTmp2617 = data.isSmallKind;
     if (data.isSmallKind)
         image.gTmp2617Header = data.header2617;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/state/ImageStamp.h"
+#include "imaging/state/OpenedFile.h"
 #include "imaging/state/SitHeader.h"
 #include "imaging/state/Tmp2617Header.h"
 #include "imaging/state/TmpHeader.h"
@@ -44,6 +45,9 @@ struct CurrentImage
     QString gImageDate;
     QString gImageTime;
     qint64 gImageFileLen = 0;
+    // The file the SIT and TMP readers read, which a rewrite of the image must still find;
+    // unset for other kinds.
+    OpenedFile gOpenedFile;
 
     // SIT header and attachments.
     SitHeader gSitHeader;

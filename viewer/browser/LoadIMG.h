@@ -107,7 +107,7 @@ public:
     // ThumbnailCells
     int popupCell() const override;
     ThumbnailCell cell(int index) const override;
-    void setCellTexts(int index, const QString &comment, const QString &memo) override;
+    void setCellTexts(int index, const QString &comment, const QString &memo, const OpenedFile &opened) override;
     PictureBuffer &visibleThumbnail() override { return Picbuf5; }
     PictureBuffer &visibleThumbnailLoading() override { return Picbuf5Loading; }
     QPixmap playButtonPicture() const override;
@@ -225,7 +225,7 @@ private:
     void refreshAfterRemoval(int notedPage);
     void forgetClicked(const QString &path);
     int copyFiles(bool transfer, QStringList *notesLeft, QStringList *notConfirmed);
-    int deleteFiles();
+    int deleteFiles(QStringList *notesLeft);
     bool choosePrinter();
     void startPrinting();
     bool printSheet(QPagedPaintDevice &device, bool deviceKnown);
@@ -250,6 +250,7 @@ private:
     int CaptionLimit = 0;
     // Kept apart from SSPanel2's caption, which a long path shortens to fit.
     QString m_sourceFolder;
+    std::array<OpenedFile, CellCount> m_cellFiles{}; // each cell's file as its thumbnail read it
     bool m_activated = false;
     bool m_unloaded = false;
     PageListModel *m_pageList = nullptr;

@@ -72,6 +72,7 @@ void LoadIMG::resetCellForPage(int i)
     SSPanel3[i]->setForeColor(0);
     txtSound[i]->clear();
     CellSoundKinds[i] = CellSoundKind::None;
+    m_cellFiles[i] = {};
     Image1[i]->hide();
     SSPanel3[i]->setAlignment(ThreeDPanel::Alignment::CenterBottom);
     txtEmiss[i]->clear();
@@ -99,6 +100,7 @@ void LoadIMG::fillCellRecord(int index, const Thumbnail &thumbnail)
     txtVisOffset[index]->setText(thumbnail.visibleOffset);
     txtSound[index]->setText(thumbnail.soundText);
     CellSoundKinds[index] = thumbnail.soundKind;
+    m_cellFiles[index] = thumbnail.opened;
     SSPanel3[index]->setForeColor(thumbnail.blueCaption ? blue : 0);
     Image1[index]->setVisible(thumbnail.showsSoundIcon());
     SSPanel3[index]->setAlignment(thumbnail.showsSoundIcon() ? ThreeDPanel::Alignment::LeftBottom
@@ -173,15 +175,17 @@ ThumbnailCell LoadIMG::cell(int index) const
     cell.sound = txtSound[index]->text();
     cell.soundKind = int(CellSoundKinds[index]);
     cell.visibleOffset = txtVisOffset[index]->text();
+    cell.opened = m_cellFiles[index];
     return cell;
 }
 
-void LoadIMG::setCellTexts(int index, const QString &comment, const QString &memo)
+void LoadIMG::setCellTexts(int index, const QString &comment, const QString &memo, const OpenedFile &opened)
 {
     if (index < 0 || index >= CellCount)
         return;
     SSPanel3[index]->setTag(comment);
     Picbuf3[index]->SetTag(memo);
+    m_cellFiles[index] = opened;
 }
 
 int LoadIMG::popupCell() const

@@ -3,6 +3,7 @@
 #include "imaging/state/ViewerState.h"
 #include "viewer/browser/FileNameList.h"
 #include "viewer/thumbnails/FileTransfer.h"
+#include "viewer/thumbnails/SoundNoteNamers.h"
 
 #include "common/LangStrings.h"
 #include "platform/Dialogs.h"
@@ -20,8 +21,9 @@
 #include <cmath>
 
 // Copy, Transfer and Delete over the selected files of the source list. Their texts are the
-// program's fixed English texts; only the paragraphs a summary adds about sound notes left
-// behind and copies the disk did not confirm come from the language table.
+// program's fixed English texts; only what a message adds about sound notes left behind,
+// copies the disk did not confirm and copies that stand after a failed move comes from the
+// language table.
 namespace {
 
 const QString breakText = QStringLiteral("\r\n");
@@ -146,15 +148,16 @@ void LoadIMG::forgetClicked(const QString &path)
 }
 
 // The files copied or moved, or -1 when the target folder is the source folder. The sound
-// notes a move left in the source folder are added to notesLeft. Copies in place that the
-// system did not confirm on disk go into notConfirmed, each with the reason; their moves
-// keep the source and are not counted.
+// notes that did not go into their copies (and, for a move, stay in the source folder) are
+// added to notesLeft. Copies in place that the system did not confirm on disk go into
+// notConfirmed, each with the reason; their moves keep the source and are not counted.
 int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notConfirmed)
 {
     const CommandTexts texts = transfer ? transferTexts() : copyTexts();
     const int selected = selectedCount();
     const QString source = sourceFolder();
     const QString target = withSlash(Dir2->Path());
+    SoundNoteNamers namers(source);
     startFileCommand(texts.status);
     int done = 0;
     for (int i = 0; i < File1->count(); ++i) {
@@ -180,12 +183,16 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notCo
                 continue;
         }
         const FileTransfer::Outcome outcome =
-            transfer ? FileTransfer::transfer(path, targetPath) : FileTransfer::copy(path, targetPath);
+            transfer ? FileTransfer::transfer(path, targetPath, &namers) : FileTransfer::copy(path, targetPath);
         if (!outcome.ok) {
+            const QString copyStands =
+                outcome.copyStands
+                    ? breakText + GetLangString(481, QStringLiteral("The copy in the target folder is complete and stays there."))
+                    : QString();
             const MsgBoxAnswer answer =
                 ask(texts.errorHead + breakText + breakText + QStringLiteral("Source: ") + path + breakText
                         + QStringLiteral("Target: ") + targetPath + breakText + QStringLiteral("Error: ") + outcome.error
-                        + breakText + breakText + texts.errorQuestion,
+                        + copyStands + breakText + breakText + texts.errorQuestion,
                     MsgBoxButtons::YesNo, MsgBoxIcon::Question, texts.errorTitle);
             if (answer != MsgBoxAnswer::Yes)
                 break;
@@ -198,7 +205,7 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notCo
         }
         if (transfer)
             forgetClicked(path);
-        if (notesLeft && !outcome.noteLeft.isEmpty())
+        if (!outcome.noteLeft.isEmpty())
             *notesLeft << QFileInfo(outcome.noteLeft).fileName();
         ++done;
     }
@@ -219,17 +226,23 @@ void LoadIMG::Command8_Click()
 {
     if (selectedCount() == 0 || !targetChosenOrAsk())
         return;
+    QStringList notesLeft;
     QStringList notConfirmed;
-    const int done = copyFiles(false, nullptr, &notConfirmed);
+    const int done = copyFiles(false, &notesLeft, &notConfirmed);
     endFileCommand();
     if (done <= 0)
         return;
     QString summary = QString::number(done) + copyTexts().results + withSlash(Dir2->Path()).chopped(1);
+    if (!notesLeft.isEmpty())
+        summary += namedParagraph(
+            GetLangString(480, QStringLiteral("These sound notes could not be saved into the copies of their images:")),
+            notesLeft);
     if (!notConfirmed.isEmpty())
         summary += namedParagraph(GetLangString(884, QStringLiteral("These files were written; the system could not "
                                                                     "confirm that they are safe on disk:")),
                                   notConfirmed);
-    ask(summary, MsgBoxButtons::Ok, notConfirmed.isEmpty() ? MsgBoxIcon::Information : MsgBoxIcon::Exclamation,
+    const bool allWell = notesLeft.isEmpty() && notConfirmed.isEmpty();
+    ask(summary, MsgBoxButtons::Ok, allWell ? MsgBoxIcon::Information : MsgBoxIcon::Exclamation,
         copyTexts().resultsTitle);
 }
 
@@ -263,10 +276,13 @@ void LoadIMG::Command9_Click()
         transferTexts().resultsTitle);
 }
 
-int LoadIMG::deleteFiles()
+// The files deleted. Deleted images whose sound notes stay are added to notesLeft, each with
+// the reason.
+int LoadIMG::deleteFiles(QStringList *notesLeft)
 {
     const int selected = selectedCount();
     const QString source = sourceFolder();
+    SoundNoteNamers namers(source);
     startFileCommand(QStringLiteral("Deleting Images..."));
     int done = 0;
     for (int i = 0; i < File1->count(); ++i) {
@@ -275,7 +291,7 @@ int LoadIMG::deleteFiles()
             continue;
         const QString path = source + fileEntry(i);
         showFileInHand(QStringLiteral("Deleting"), path);
-        const FileTransfer::Outcome outcome = FileTransfer::remove(path);
+        const FileTransfer::Outcome outcome = FileTransfer::remove(path, &namers);
         if (!outcome.ok) {
             const MsgBoxAnswer answer = ask(QStringLiteral("Error Deleting File") + breakText + breakText
                                                 + QStringLiteral("Source: ") + path + breakText + QStringLiteral("Error: ")
@@ -287,6 +303,8 @@ int LoadIMG::deleteFiles()
             continue;
         }
         forgetClicked(path);
+        if (!outcome.noteLeft.isEmpty())
+            *notesLeft << fileEntry(i) + QStringLiteral(": ") + outcome.noteLeftReason;
         ++done;
     }
     return done;
@@ -303,11 +321,17 @@ void LoadIMG::Command10_Click()
             MsgBoxButtons::YesNo, MsgBoxIcon::Question, QStringLiteral("Delete Images"))
         != MsgBoxAnswer::Yes)
         return;
-    const int done = deleteFiles();
+    QStringList notesLeft;
+    const int done = deleteFiles(&notesLeft);
     clearFileInHand();
     ResetSelection();
     refreshAfterRemoval(notedPage);
     endFileCommand();
-    ask(QString::number(done) + QStringLiteral(" Files Deleted From ") + source, MsgBoxButtons::Ok,
-        MsgBoxIcon::Information, QStringLiteral("Delete Results"));
+    QString summary = QString::number(done) + QStringLiteral(" Files Deleted From ") + source;
+    if (!notesLeft.isEmpty())
+        summary += namedParagraph(GetLangString(482, QStringLiteral("These images were deleted; their sound notes could "
+                                                                    "not be deleted and stay in the folder:")),
+                                  notesLeft);
+    ask(summary, MsgBoxButtons::Ok, notesLeft.isEmpty() ? MsgBoxIcon::Information : MsgBoxIcon::Exclamation,
+        QStringLiteral("Delete Results"));
 }

@@ -103,13 +103,15 @@ void MainMDI::btnEmbedSound_Click()
     const QPixmap picture = btnEmbedSound->picture();
     setSoundPlaying(&picture);
     const SoundEmbedding::Outcome outcome =
-        SoundEmbedding::embed(image.gImagePath, image.gImageFileLen, image.gSoundTempPath);
+        SoundEmbedding::embed(image.gImagePath, image.gOpenedFile, image.gSoundTempPath);
     setSoundPlaying(nullptr);
     if (!outcome.ok()) {
         Dialogs::current().messageBox(
             SaveFailureText::soundIntoImage(image.gImagePath, outcome.failure, outcome.systemReason), MsgBoxButtons::Ok,
             MsgBoxIcon::Exclamation);
-        return;
+        // A file in place that the disk did not confirm holds the sound all the same.
+        if (!outcome.written())
+            return;
     }
     btnEmbedSound->hide();
     image.gCanEmbedSound = false;

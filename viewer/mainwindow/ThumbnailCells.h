@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/state/OpenedFile.h"
+
 #include <QPixmap>
 #include <QString>
 
@@ -20,6 +22,7 @@ struct ThumbnailCell
     QString sound; // txtSound: empty, "SIT", the 1-based position of an appended WAV or a sound file's path
     int soundKind = 0; // CellSoundKind: 4 note in the file, 2 WAV in the file, 1 separate file, 0 none
     QString visibleOffset; // txtVisOffset: 1-based position of the visible-light JPEG, empty when none
+    OpenedFile opened; // the file as the page read it, which a save of the texts must still find
 };
 
 // The image browser's page as the frame's commands reach it while the browser is open.
@@ -32,8 +35,8 @@ public:
     virtual int popupCell() const = 0;
     // Cell 0..9 of the page shown; an empty cell for any other index.
     virtual ThumbnailCell cell(int index) const = 0;
-    // The comment and memo tags of a cell, after a save.
-    virtual void setCellTexts(int index, const QString &comment, const QString &memo) = 0;
+    // The comment and memo tags of a cell, and its file as the save left it.
+    virtual void setCellTexts(int index, const QString &comment, const QString &memo, const OpenedFile &opened) = 0;
     // LoadIMG.Picbuf5 and its loading buffer: the visible-light picture of a thumbnail.
     virtual PictureBuffer &visibleThumbnail() = 0;
     virtual PictureBuffer &visibleThumbnailLoading() = 0;

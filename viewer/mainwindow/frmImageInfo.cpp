@@ -396,26 +396,39 @@ void frmImageInfo::Command2_Click()
     const QString path = lblFilename->text();
     const QString comment = boxText(txtComment->Text());
     const QString memo = boxText(txtMemo->text());
-    if (Text1->text().isEmpty() || !saveTexts(path, comment, memo))
+    if (Text1->text().isEmpty())
         return;
-    showSavedTexts(path, comment, memo);
+    // The file as the view or the browser's page read it: a save writes only into that file.
+    const bool fromView = Text1->text() == QLatin1String("-1");
+    const int cellIndex = int(ParseNumber(Text1->text()));
+    OpenedFile opened = fromView ? m_state.image.gOpenedFile
+                                 : m_cells ? m_cells->cell(cellIndex).opened : OpenedFile();
+    // The current image is the file written only when it was read as the same file.
+    const bool writesCurrentImage =
+        fromView || (path == m_state.image.gImagePath && m_state.image.gOpenedFile == opened);
+    if (!saveTexts(path, comment, memo, opened, writesCurrentImage))
+        return;
+    showSavedTexts(comment, memo, opened, writesCurrentImage);
     accept();
 }
 
-// Writes the two texts into the file; a failure is told and changes nothing.
-bool frmImageInfo::saveTexts(const QString &path, const QString &comment, const QString &memo)
+// Writes the two texts into the file; a failure is told and changes nothing. A file written
+// whose place on disk was not confirmed is told too, and counts as saved.
+bool frmImageInfo::saveTexts(const QString &path, const QString &comment, const QString &memo, OpenedFile &opened,
+                             bool writesCurrentImage)
 {
     const HeaderTexts::Kind expected = ImageTypeWord::isTmp2617Label(lblType->text()) ? HeaderTexts::Kind::SmallTmp
                                        : path.right(3).toUpper() == QLatin1String("TMP") ? HeaderTexts::Kind::LargeTmp
                                                                                          : HeaderTexts::Kind::Sit;
-    const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, expected, comment, memo);
-    if (!outcome.ok()) {
+    const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, expected, comment, memo, opened);
+    if (!outcome.ok())
         Dialogs::current().messageBox(SaveFailureText::commentAndMemo(path, outcome.failure, outcome.systemReason),
                                       MsgBoxButtons::Ok, MsgBoxIcon::Exclamation);
+    if (!outcome.written())
         return false;
-    }
     // The current image's copy of its header follows its file.
-    if (path == m_state.image.gImagePath) {
+    if (writesCurrentImage) {
+        m_state.image.gOpenedFile = opened;
         const QByteArray &header = outcome.header;
         if (expected == HeaderTexts::Kind::Sit && header.size() == SitHeader::Size)
             std::memcpy(m_state.image.gSitHeader.bytes.data(), header.constData(), SitHeader::Size);
@@ -427,14 +440,15 @@ bool frmImageInfo::saveTexts(const QString &path, const QString &comment, const 
     return true;
 }
 
-void frmImageInfo::showSavedTexts(const QString &path, const QString &comment, const QString &memo)
+void frmImageInfo::showSavedTexts(const QString &comment, const QString &memo, const OpenedFile &opened,
+                                  bool writesCurrentImage)
 {
     const QString shownComment = shownText(withCrLf(comment));
     const QString shownMemo = shownText(memo);
     const QString target = Text1->text();
     if (target != QLatin1String("-1") && m_cells)
-        m_cells->setCellTexts(int(ParseNumber(target)), shownComment, shownMemo);
-    if (target == QLatin1String("-1") || path == m_state.image.gImagePath) {
+        m_cells->setCellTexts(int(ParseNumber(target)), shownComment, shownMemo, opened);
+    if (writesCurrentImage) {
         m_frame.ssComment->setCaption(shownComment);
         m_frame.ssMemo->setCaption(shownMemo);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/state/OpenedFile.h"
+
 #include <QDialog>
 
 class MainMDI;
@@ -80,8 +82,9 @@ private:
     void showRow(QLabel *caption, QLabel *value, bool shown, const QString &text = {});
     void showVisiblePicture(const class PictureBuffer &picture);
     void setTypeAndPath(const QString &typeLabel, const QString &path);
-    bool saveTexts(const QString &path, const QString &comment, const QString &memo);
-    void showSavedTexts(const QString &path, const QString &comment, const QString &memo);
+    bool saveTexts(const QString &path, const QString &comment, const QString &memo, OpenedFile &opened,
+                   bool writesCurrentImage);
+    void showSavedTexts(const QString &comment, const QString &memo, const OpenedFile &opened, bool writesCurrentImage);
 
     ViewerState &m_state;
     MainMDI &m_frame;

@@ -7,6 +7,7 @@
 #include "imaging/imagefiles/SoundEmbedding.h"
 #include "imaging/imagefiles/SoundNoteFiles.h"
 #include "imaging/state/SitHeader.h"
+#include "viewer/thumbnails/SoundNoteNamers.h"
 
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
@@ -108,6 +109,32 @@ bool removeFile(const QString &path, QString *error)
     return false;
 }
 
+// A link is no image with marks or a note of its own: only its end has them.
+bool isReadOnlyImage(const QString &path)
+{
+    return !FileFacts::isLink(path) && FileFacts::isReadOnly(path);
+}
+
+// The separate note of an image that goes, once the image is gone: deleted when no other
+// image of the folder names it. Why it stays, when it cannot go, in *why.
+bool removeNoteOfGoneImage(const QString &note, const QString &imagePath, SoundNoteNamers *namers, QString *why)
+{
+    std::optional<SoundNoteNamers> ofFolder;
+    if (!namers)
+        namers = &ofFolder.emplace(QFileInfo(imagePath).path());
+    if (namers->isNamed(note))
+        return true;
+    if (FileFacts::isReadOnly(note)) {
+        *why = GetLangString(993, QStringLiteral("The sound note %1 is read-only.")).arg(QFileInfo(note).fileName());
+        return false;
+    }
+    QString error;
+    if (removeFile(note, &error))
+        return true;
+    *why = QFileInfo(note).fileName() + QStringLiteral(": ") + error;
+    return false;
+}
+
 } // namespace
 
 bool same(const QString &a, const QString &b)
@@ -137,47 +164,52 @@ Outcome copy(const QString &source, const QString &target)
         return failed(GetLangString(991, QStringLiteral("The target file is read-only.")));
     const QString note = soundNoteOf(source);
     const std::optional<QByteArray> bytes = note.isEmpty() ? std::nullopt : withNote(source, note);
-    return writeCopy(source, target, bytes);
-}
-
-Outcome transfer(const QString &source, const QString &target)
-{
-    // Refused before copying, so that a move that cannot finish leaves no second image.
-    if (FileFacts::isReadOnly(source))
-        return failed(GetLangString(992, QStringLiteral("The source file is read-only.")));
-    const QString note = soundNoteOf(source);
-    Outcome outcome = copy(source, target);
-    if (!outcome.ok || !outcome.notConfirmed.isEmpty())
-        return outcome;
-    QString error;
-    if (!removeFile(source, &error))
-        return failed(error);
-    // The note lives on in the copy; one that cannot go stays beside where the image was.
-    if (note.isEmpty())
-        return outcome;
-    if (!outcome.noteEmbedded || FileFacts::isReadOnly(note) || !removeFile(note, &error))
+    Outcome outcome = writeCopy(source, target, bytes);
+    if (outcome.ok && !note.isEmpty() && !outcome.noteEmbedded)
         outcome.noteLeft = note;
     return outcome;
 }
 
-Outcome remove(const QString &path)
+Outcome transfer(const QString &source, const QString &target, SoundNoteNamers *namers)
+{
+    // Refused before copying, so that a move that cannot finish leaves no second image.
+    if (isReadOnlyImage(source))
+        return failed(GetLangString(992, QStringLiteral("The source file is read-only.")));
+    // A link's note is its image's, which stays.
+    const QString note = FileFacts::isLink(source) ? QString() : soundNoteOf(source);
+    Outcome outcome = copy(source, target);
+    if (!outcome.ok || !outcome.notConfirmed.isEmpty())
+        return outcome;
+    QString error;
+    if (!removeFile(source, &error)) {
+        Outcome stands = failed(error);
+        stands.copyStands = true;
+        return stands;
+    }
+    // The note lives on in the copy; one that cannot go stays beside where the image was.
+    if (note.isEmpty() || !outcome.noteEmbedded)
+        return outcome;
+    QString why;
+    if (!removeNoteOfGoneImage(note, source, namers, &why))
+        outcome.noteLeft = note;
+    return outcome;
+}
+
+Outcome remove(const QString &path, SoundNoteNamers *namers)
 {
     if (!FileFacts::isFile(path))
         return failed(GetLangString(702, QStringLiteral("The file does not exist.")));
-    if (FileFacts::isReadOnly(path))
+    if (isReadOnlyImage(path))
         return failed(GetLangString(703, QStringLiteral("The file is read-only.")));
-    const QString note = soundNoteOf(path);
+    // A link goes as a link: the note its header names is its image's.
+    const QString note = FileFacts::isLink(path) ? QString() : soundNoteOf(path);
     QString error;
     if (!removeFile(path, &error))
         return failed(error);
-    if (!note.isEmpty()) {
-        if (FileFacts::isReadOnly(note))
-            return failed(GetLangString(993, QStringLiteral("The sound note %1 is read-only.")).arg(QFileInfo(note).fileName()));
-        if (!removeFile(note, &error))
-            return failed(error);
-    }
     Outcome outcome;
     outcome.ok = true;
+    if (!note.isEmpty() && !removeNoteOfGoneImage(note, path, namers, &outcome.noteLeftReason))
+        outcome.noteLeft = note;
     return outcome;
 }
 

@@ -2,11 +2,15 @@
 
 #include <QString>
 
+class SoundNoteNamers;
+
 // The browser's file commands on one image: copying it to the target folder, moving it
 // there and deleting it. A SIT image of the older kind keeps its sound note in a separate
-// file beside it; that note travels with the image. Every copy is written to a temporary
-// file beside the target, synced and renamed in, so a target name never holds half a file.
-// A read-only file is refused, never made writable.
+// file beside it; that note travels with the image, and goes with it only when no other
+// image of the folder names it. A link to an image is moved or deleted as a link: the note
+// belongs to the image it leads to. Every copy is written to a temporary file beside the
+// target, synced and renamed in, so a target name never holds half a file. A read-only
+// file is refused, never made writable.
 namespace FileTransfer {
 
 // Whether the two paths name the same folder or file, as the file system sees it (links
@@ -22,12 +26,17 @@ struct Outcome
     bool ok = false;
     QString error; // the reason, for the error messages, when not ok
     bool noteEmbedded = false;
-    // A move's separate sound note that stayed beside where the image was (one that cannot
-    // be saved into the image, or cannot be deleted); empty when none did.
+    // The separate sound note that a copy or move could not save into the copy, or that a
+    // move or delete could not delete, and that stays beside where the image was; empty when
+    // none did. A note that another image still names is no note left.
     QString noteLeft;
+    // Why a deleted image's note could not be deleted.
+    QString noteLeftReason;
     // The system's reason when the copy is in place but its folder was not confirmed on disk;
     // a move then keeps its source. Empty when the copy was confirmed.
     QString notConfirmed;
+    // A failed move whose copy is whole in the target, where it stays.
+    bool copyStands = false;
 };
 
 // Copies source to target, replacing a target file that is there; a folder or anything else
@@ -37,12 +46,14 @@ struct Outcome
 // it was. The copy is writable whatever the source's marks.
 Outcome copy(const QString &source, const QString &target);
 
-// Copies as copy does, then deletes the source, and after it the embedded sound note.
-// A source that cannot be deleted fails the move; its complete copy stays in the target. A
-// copy the system did not confirm on disk keeps the source (and its note) where it is.
-Outcome transfer(const QString &source, const QString &target);
+// Copies as copy does, then deletes the source, and after it the embedded sound note unless
+// an image of namers' folder (the source's, when none are given) still names it. A source
+// that cannot be deleted fails the move; its complete copy stays in the target. A copy the
+// system did not confirm on disk keeps the source (and its note) where it is.
+Outcome transfer(const QString &source, const QString &target, SoundNoteNamers *namers = nullptr);
 
-// Deletes the image, and only after it its separate sound note.
-Outcome remove(const QString &path);
+// Deletes the image, and only after it its separate sound note, as transfer does. A note
+// that cannot be deleted leaves the image deleted, the note named with the reason.
+Outcome remove(const QString &path, SoundNoteNamers *namers = nullptr);
 
 } // namespace FileTransfer

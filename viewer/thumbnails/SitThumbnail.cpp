@@ -73,6 +73,7 @@ Thumbnail read(const QString &path)
     readSound(thumbnail, path, image);
     thumbnail.comment = image.comment;
     thumbnail.memo = image.memo;
+    thumbnail.opened = SitFileReader::openedFile(workspace);
     return thumbnail;
 }
 

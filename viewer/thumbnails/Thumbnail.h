@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/state/OpenedFile.h"
+
 #include <QImage>
 #include <QString>
 
@@ -36,6 +38,8 @@ struct Thumbnail
     // The comment and memo as the cell's tags; none for picture files.
     std::optional<QString> comment;
     std::optional<QString> memo;
+    // The file read, for a later save of its comment and memo; unset for other kinds.
+    OpenedFile opened;
 
     bool hasPicture() const { return !picture.isNull(); }
     bool showsSoundIcon() const { return soundKind != CellSoundKind::None; }

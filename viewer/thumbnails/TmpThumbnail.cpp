@@ -40,6 +40,7 @@ Thumbnail read(const QString &path)
         image.isSmallKind ? smallKindEmissivity(image.header2617) : FormatNumber(image.emissivity, 2);
     thumbnail.comment = image.comment;
     thumbnail.memo = image.memo;
+    thumbnail.opened = image.opened;
     return thumbnail;
 }
 

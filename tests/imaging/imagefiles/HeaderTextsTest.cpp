@@ -1,5 +1,7 @@
 #include "imaging/imagefiles/HeaderTexts.h"
 
+#include "SoundFixtures.h"
+
 #include "imaging/imagefiles/SitFileReader.h"
 #include "imaging/imagefiles/TmpFileReader.h"
 #include "platform/testing/FileSizeBoundedChild.h"
@@ -125,7 +127,8 @@ TEST_F(HeaderTextsTest, EachKindTakesBothTextsAndKeepsEveryOtherByte)
         ASSERT_EQ(memo.size(), 20);
         ASSERT_EQ(HeaderTexts::kindOf(path, before.size()), c.kind);
 
-        const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, c.kind, comment, memo);
+        OpenedFile opened = SoundFixtures::openedNow(path);
+        const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, c.kind, comment, memo, opened);
         ASSERT_TRUE(outcome.ok());
         EXPECT_EQ(outcome.header.size(), HeaderTexts::fieldsOf(c.kind).recordSize);
 
@@ -150,12 +153,13 @@ TEST_F(HeaderTextsTest, EachKindTakesBothTextsAndKeepsEveryOtherByte)
 TEST_F(HeaderTextsTest, EmptyTextsClearTheFieldsAndLongOnesAreCutToTheField)
 {
     const QString path = place("IR000002.SIT", sitFile());
-    ASSERT_TRUE(HeaderTexts::write(path, Kind::Sit, QString(700, QLatin1Char('x')), QString()).ok());
+    OpenedFile opened = SoundFixtures::openedNow(path);
+    ASSERT_TRUE(HeaderTexts::write(path, Kind::Sit, QString(700, QLatin1Char('x')), QString(), opened).ok());
     const QByteArray after = readAll(path);
     EXPECT_EQ(after.mid(214, 638), QByteArray(638, 'x'));
     EXPECT_EQ(after.mid(982, 20), QByteArray(20, '\0'));
 
-    ASSERT_TRUE(HeaderTexts::write(path, Kind::Sit, QString(), QStringLiteral("m")).ok());
+    ASSERT_TRUE(HeaderTexts::write(path, Kind::Sit, QString(), QStringLiteral("m"), opened).ok()); // a second save
     EXPECT_EQ(readAll(path).mid(214, 638), QByteArray(638, '\0'));
 }
 
@@ -184,13 +188,15 @@ TEST_F(HeaderTextsTest, FilesThatMayNotBeWrittenAreRefusedAndStayAsTheyWere)
             ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         }
         const QFileDevice::Permissions permissions = QFile::permissions(path);
-        const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, r.expected, QStringLiteral("new"), {});
+        OpenedFile opened = SoundFixtures::openedNow(path);
+        const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, r.expected, QStringLiteral("new"), {}, opened);
         EXPECT_EQ(outcome.failure, r.failure);
         EXPECT_EQ(readAll(path), r.bytes);
         EXPECT_EQ(QFile::permissions(path), permissions); // never made writable
     }
     const QString missing = folder.filePath(QStringLiteral("GONE.SIT"));
-    EXPECT_EQ(HeaderTexts::write(missing, Kind::Sit, QStringLiteral("new"), {}).failure, Failure::Missing);
+    OpenedFile none;
+    EXPECT_EQ(HeaderTexts::write(missing, Kind::Sit, QStringLiteral("new"), {}, none).failure, Failure::Missing);
     EXPECT_FALSE(QFile::exists(missing)); // never created
 }
 
@@ -200,7 +206,8 @@ TEST_F(HeaderTextsTest, TheRewrittenFileKeepsItsPermissions)
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                              | QFileDevice::WriteGroup | QFileDevice::ReadOther;
     ASSERT_TRUE(QFile::setPermissions(path, permissions));
-    ASSERT_TRUE(HeaderTexts::write(path, Kind::Sit, QStringLiteral("c"), QStringLiteral("m")).ok());
+    OpenedFile opened = SoundFixtures::openedNow(path);
+    ASSERT_TRUE(HeaderTexts::write(path, Kind::Sit, QStringLiteral("c"), QStringLiteral("m"), opened).ok());
     EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
               permissions);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SHARED.SIT")});
@@ -214,7 +221,8 @@ TEST_F(HeaderTextsTest, AFullDiskGivesTheSystemsReasonAndLeavesTheFile)
     const QString path = place("FULL.SIT", sit);
     const FileSizeBoundedChild::Result result = FileSizeBoundedChild::run(
         [&](QString &text) {
-            const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, Kind::Sit, QStringLiteral("new"), {});
+            OpenedFile opened = SoundFixtures::openedNow(path);
+            const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(path, Kind::Sit, QStringLiteral("new"), {}, opened);
             text = outcome.systemReason;
             return outcome.failure == Failure::WriteFailed;
         },

@@ -49,7 +49,8 @@ TEST_F(SoundEmbeddingTest, TheEmbeddedNoteIsFoundByTheReaderAndHoldsTheWaveBytes
 {
     const QByteArray before = readAll(imagePath);
     ASSERT_EQ(before.size(), 156160);
-    const SoundEmbedding::Outcome outcome = SoundEmbedding::embed(imagePath, before.size(), wavePath);
+    OpenedFile opened = SoundFixtures::openedNow(imagePath);
+    const SoundEmbedding::Outcome outcome = SoundEmbedding::embed(imagePath, opened, wavePath);
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.position, 156161);
 
@@ -79,7 +80,6 @@ TEST_F(SoundEmbeddingTest, RefusedEmbeddingsLeaveTheImageAsItWas)
     {
         const char *name;
         QByteArray image;
-        qint64 openedLength;
         bool waveMissing;
         Failure failure;
     };
@@ -89,18 +89,18 @@ TEST_F(SoundEmbeddingTest, RefusedEmbeddingsLeaveTheImageAsItWas)
     const QByteArray laterVersion = SitWriter::buildFile(version35);
     const Refusal refusals[] = {
         // Its reader would take the appended WAV for a camera sound note.
-        {"V35.SIT", laterVersion, laterVersion.size(), false, Failure::WrongKind},
-        {"GROWN.SIT", plain, plain.size() - 10, false, Failure::Changed}, // written to since it was opened
-        {"V4.SIT", withPicture, withPicture.size(), false, Failure::WrongKind}, // byte 118 is its code
-        {"RAW.BIN", plain, plain.size(), false, Failure::WrongKind},
-        {"NOWAVE.SIT", plain, plain.size(), true, Failure::Unreadable},
+        {"V35.SIT", laterVersion, false, Failure::WrongKind},
+        {"V4.SIT", withPicture, false, Failure::WrongKind}, // byte 118 is its code
+        {"RAW.BIN", plain, false, Failure::WrongKind},
+        {"NOWAVE.SIT", plain, true, Failure::Unreadable},
     };
     for (const Refusal &r : refusals) {
         SCOPED_TRACE(r.name);
         const QString path = folder.filePath(QString::fromLatin1(r.name));
         writeAll(path, r.image);
         const QString wave = r.waveMissing ? folder.filePath(QStringLiteral("none.wav")) : wavePath;
-        EXPECT_EQ(SoundEmbedding::embed(path, r.openedLength, wave).failure, r.failure);
+        OpenedFile opened = SoundFixtures::openedNow(path);
+        EXPECT_EQ(SoundEmbedding::embed(path, opened, wave).failure, r.failure);
         EXPECT_EQ(readAll(path), r.image);
     }
 }

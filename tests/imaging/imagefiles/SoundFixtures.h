@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/imagefiles/ImageFileRewrite.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,14 @@ inline void writeAll(const QString &path, const QByteArray &content)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(content), content.size());
+}
+
+// The file as a reader opens it now, for the rewrites that must find it so.
+inline OpenedFile openedNow(const QString &path)
+{
+    OpenedFile opened;
+    ImageFileRewrite::readWhole(path, nullptr, &opened);
+    return opened;
 }
 
 inline quint32 le32(const QByteArray &data, int offset)

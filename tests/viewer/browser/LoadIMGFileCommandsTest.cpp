@@ -163,6 +163,94 @@ TEST_F(LoadIMGFileCommandsTest, TheTransferSummaryNamesTheNotesLeftBehind)
     EXPECT_TRUE(QFile::exists(target + "IMG001.SIT"));
 }
 
+// An older image naming its note NOTE0001.SND, and the note beside it.
+void writeImageAndNote(const QString &folder, const QString &name, const QByteArray &noteBytes = {})
+{
+    SitAttachmentSpec older;
+    older.id = "PYRL 3.00 ";
+    older.soundPos = "NOTE0001";
+    older.soundKind = "SND";
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(folder + name, SitAttachmentWriter::buildFile(older)));
+    SoundNoteSpec note;
+    note.samples = SoundNoteWriter::toneSamples(100);
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(folder + "NOTE0001.SND",
+                                               noteBytes.isNull() ? SoundNoteWriter::buildNote(note) : noteBytes));
+}
+
+// A link alone selected and deleted goes as a link: the image it leads to keeps its note.
+// Of two images naming one note, the one deleted leaves the note to the other.
+TEST_F(LoadIMGFileCommandsTest, DeleteLeavesTheNoteOfAnImageThatStays)
+{
+    writeImageAndNote(images, "O.SIT");
+    const QByteArray image = readAll(images + "O.SIT");
+    const QByteArray note = readAll(images + "NOTE0001.SND");
+    ASSERT_TRUE(QFile::link(images + "O.SIT", images + "L.SIT"));
+    ASSERT_TRUE(QFile::copy(images + "O.SIT", images + "P.SIT"));
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        for (const char *name : {"L.SIT", "O.SIT"}) {
+            ASSERT_EQ(browser.File1->name(0), name);
+            browser.SSPanel3_MouseDown(0, 1);
+            ASSERT_EQ(browser.File1->selectedCount(), 1);
+            dialogs.answer(MsgBoxAnswer::Yes).withTitle("Delete Images");
+            dialogs.answer(MsgBoxAnswer::Ok)
+                .withPrompt("1 Files Deleted From " + images)
+                .withTitle("Delete Results")
+                .withIcon(MsgBoxIcon::Information);
+            browser.Command10_Click();
+            EXPECT_EQ(dialogs.pendingCount(), 0);
+            EXPECT_EQ(readAll(images + "NOTE0001.SND"), note) << name; // P.SIT names it still
+        }
+        EXPECT_EQ(browser.File1->count(), 1);
+    });
+    EXPECT_FALSE(QFileInfo::exists(images + "L.SIT"));
+    EXPECT_FALSE(QFileInfo::exists(images + "O.SIT"));
+    EXPECT_EQ(readAll(images + "P.SIT"), image);
+}
+
+// A note that cannot be deleted: the image is deleted and counted, and the summary says
+// that its note stays and why.
+TEST_F(LoadIMGFileCommandsTest, ADeletedImageWhoseNoteStaysIsCountedAndTold)
+{
+    writeImageAndNote(images, "O.SIT");
+    QFile::setPermissions(images + "NOTE0001.SND", QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.Command11_Click();
+        dialogs.answer(MsgBoxAnswer::Yes).withTitle("Delete Images");
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("1 Files Deleted From " + images + lineBreak + lineBreak
+                        + "These images were deleted; their sound notes could not be deleted and stay in the folder:"
+                        + lineBreak + "O.SIT: The sound note NOTE0001.SND is read-only.")
+            .withTitle("Delete Results")
+            .withIcon(MsgBoxIcon::Exclamation);
+        browser.Command10_Click();
+        EXPECT_EQ(browser.File1->count(), 0);
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(images + "O.SIT"));
+    EXPECT_TRUE(QFileInfo::exists(images + "NOTE0001.SND"));
+}
+
+// A note that does not go into the copy is named by the copy's summary, as by a move's.
+TEST_F(LoadIMGFileCommandsTest, TheCopySummaryNamesTheNotesLeftOut)
+{
+    writeImageAndNote(images, "O.SIT", "no camera note");
+    showFrame();
+    browse([&](LoadIMG &browser) {
+        browser.Command11_Click();
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("1 Files Copied to " + target.chopped(1) + lineBreak + lineBreak
+                        + "These sound notes could not be saved into the copies of their images:" + lineBreak
+                        + "NOTE0001.SND")
+            .withTitle("Copy Results")
+            .withIcon(MsgBoxIcon::Exclamation);
+        browser.Command8_Click();
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(readAll(target + "O.SIT"), readAll(images + "O.SIT"));
+}
+
 // Copies in place whose folder entry the disk did not confirm are copies: the summary counts
 // them and names them with the system's reason. A move whose copy was not confirmed keeps its
 // image in the source folder, where it stays in the list, and the summary says so.

@@ -9,10 +9,11 @@ class FakeThumbnailCells : public ThumbnailCells
 public:
     int popupCell() const override { return popup; }
     ThumbnailCell cell(int index) const override { return index >= 0 && index < 10 ? cells[index] : ThumbnailCell(); }
-    void setCellTexts(int index, const QString &comment, const QString &memo) override
+    void setCellTexts(int index, const QString &comment, const QString &memo, const OpenedFile &opened) override
     {
         cells[index].comment = comment;
         cells[index].memo = memo;
+        cells[index].opened = opened;
     }
     PictureBuffer &visibleThumbnail() override { return picture; }
     PictureBuffer &visibleThumbnailLoading() override { return loading; }

@@ -4,6 +4,7 @@
 
 #include "imaging/imagefiles/HeaderTexts.h"
 #include "imaging/imagefiles/SitFileReader.h"
+#include "imaging/imagefiles/TmpFileReader.h"
 #include "platform/NativePath.h"
 #include "platform/PictureBuffer.h"
 #include "platform/testing/NativeNamedTree.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/Windows1252Validator.h"
 #include "tools/imagewriters/BinWriter.h"
 #include "tools/imagewriters/Tmp2617Writer.h"
+#include "tools/imagewriters/TmpWriter.h"
 #include "viewer/mainwindow/ImageTypeWord.h"
 #include "viewer/mainwindow/ThumbnailCells.h"
 #include "viewer/mainwindow/frmImageInfo.h"
@@ -27,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QScrollBar>
 
 #include <cerrno>
@@ -55,6 +58,14 @@ protected:
             check(dynamic_cast<frmImageInfo &>(window));
         });
         frame->ShowImageInfo(cell);
+    }
+
+    // The file as the browser's page reads it.
+    static OpenedFile asRead(const QString &path)
+    {
+        SitFileReader::Workspace workspace;
+        EXPECT_TRUE(SitFileReader::readFile(path, workspace).ok);
+        return SitFileReader::openedFile(workspace);
     }
 
     SitFileContents commentedScene()
@@ -411,6 +422,7 @@ TEST_F(ImageInfoTest, SavingAThumbnailUpdatesItsCellAndTheFrameOnlyForTheOpenIma
     for (int i : {2, 4}) {
         ThumbnailCell &cell = cells.cells[i];
         cell.path = i == 4 ? open : other;
+        cell.opened = asRead(cell.path);
         cell.comment = QStringLiteral("Switchboard 4, left breaker");
         cell.memo = QStringLiteral("Line 2");
         cell.pictureWidth = 320;
@@ -429,4 +441,99 @@ TEST_F(ImageInfoTest, SavingAThumbnailUpdatesItsCellAndTheFrameOnlyForTheOpenIma
     EXPECT_EQ(cells.cells[4].comment, "open file");
     EXPECT_EQ(frame->ssComment->caption(), "open file");
     EXPECT_EQ(SitFileReader::readFile(other).image.comment, "other file");
+
+    // The open image follows the file its cell wrote: the view saves into it in turn, and
+    // the cell, which the view's save changed, no longer may.
+    showCurrentInfo([&](frmImageInfo &info) {
+        info.txtMemo->setText(QStringLiteral("from the view"));
+        info.Command2_Click();
+    });
+    EXPECT_EQ(SitFileReader::readFile(open).image.memo, "from the view");
+    showThumbnailInfo(4, [&](frmImageInfo &info) {
+        info.txtComment->setText(QStringLiteral("stale cell"));
+        dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("The file has changed since it was opened."));
+        info.Command2_Click();
+        info.Command1_Click();
+    });
+    EXPECT_EQ(SitFileReader::readFile(open).image.comment, "open file");
 }
+
+// The open image's file replaced since it was opened: the save tells so and writes nothing,
+// whatever stands there now; the dialog stays open with the user's texts.
+class ImageInfoReplacedTest : public ImageInfoTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ImageInfoReplacedTest, AFileReplacedSinceItWasOpenedIsNotWritten)
+{
+    const bool byAnotherImage = GetParam();
+    const QString path = writeSit(QStringLiteral("IR000013.SIT"), commentedScene());
+    const QString other = writeSit(QStringLiteral("OTHER.SIT"), gradientScene());
+    openAsStartFile(path);
+    QByteArray replacement(156160, Qt::Uninitialized);
+    if (byAnotherImage) {
+        QFile image(other);
+        ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+        replacement = image.readAll();
+    } else {
+        QRandomGenerator generator(7);
+        for (char &byte : replacement)
+            byte = char(generator.bounded(256));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(replacement), replacement.size());
+    file.close();
+    showCurrentInfo([&](frmImageInfo &info) {
+        info.txtComment->setText(QStringLiteral("lands nowhere"));
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("The comment and memo could not be saved.\r\n" + path
+                        + "\r\nThe file has changed since it was opened.")
+            .withIcon(MsgBoxIcon::Exclamation);
+        info.Command2_Click();
+        EXPECT_NE(info.result(), QDialog::Accepted);
+        EXPECT_EQ(info.txtComment->Text(), "lands nowhere");
+    });
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), replacement);
+    EXPECT_EQ(frame->ssComment->caption(), "Switchboard 4, left breaker");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, ImageInfoReplacedTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "byAnotherImage" : "byRandomBytes");
+                         });
+
+// Two saves from the view, one after the other: the second finds the file the first wrote,
+// for each kind that holds the texts.
+class ImageInfoSavesAgainTest : public ImageInfoTest, public testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(ImageInfoSavesAgainTest, TheViewSavesAgainIntoTheFileItWrote)
+{
+    const QString path = folder.filePath(QString::fromLatin1(GetParam()));
+    if (path.endsWith(QLatin1String("SIT")))
+        writeSit(QString::fromLatin1(GetParam()), commentedScene());
+    else if (path.endsWith(QLatin1String("ROOF.TMP")))
+        ASSERT_TRUE(Tmp2617Writer::writeFile(path, Tmp2617FileSpec()));
+    else
+        ASSERT_TRUE(TmpWriter::writeFile(path, TmpFileSpec()));
+    openAsStartFile(path);
+    for (const char *memo : {"first", "second"}) {
+        showCurrentInfo([&](frmImageInfo &info) {
+            info.txtMemo->setText(QString::fromLatin1(memo));
+            info.Command2_Click();
+        });
+        const QString saved = path.endsWith(QLatin1String("SIT")) ? SitFileReader::readFile(path).image.memo
+                                                                  : TmpFileReader::readFile(path).image.memo;
+        EXPECT_EQ(saved, memo);
+    }
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImageInfoSavesAgainTest, testing::Values("IR000014.SIT", "ROOF.TMP", "HALL.TMP"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return QString::fromLatin1(info.param).section(QLatin1Char('.'), 0, 0).toStdString();
+                         });

@@ -12,7 +12,9 @@
 #include "platform/widgets/ThreeDButton.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
+#include "platform/widgets/MultiLineTextBox.h"
 #include "viewer/mainwindow/MainMDIAttachments.h"
+#include "viewer/mainwindow/frmImageInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,19 +187,61 @@ TEST_F(SoundCommandsTest, SavingTheSoundIntoTheImageAppendsThePlayableWave)
     EXPECT_TRUE(frame->btnEmbedSound->isHidden());
 }
 
+// Written to, or replaced by a file of the same length, since it was opened: the sound goes
+// into no file but the one that was read.
 TEST_F(SoundCommandsTest, AnImageChangedSinceItWasOpenedIsNotEmbeddedInto)
+{
+    struct Change
+    {
+        const char *what;
+        std::function<void(QFile &)> make;
+    };
+    const Change changes[] = {
+        {"grown", [](QFile &image) { ASSERT_TRUE(image.open(QIODevice::Append)); image.write("more"); }},
+        {"one pixel changed, same length",
+         [](QFile &image) {
+             ASSERT_TRUE(image.open(QIODevice::ReadWrite));
+             char byte = 0;
+             ASSERT_TRUE(image.seek(100000) && image.getChar(&byte));
+             ASSERT_TRUE(image.seek(100000) && image.putChar(char(byte ^ 1)));
+         }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        const QString path = writeImageWithSeparateNote();
+        openAsStartFile(path);
+        QFile image(path);
+        change.make(image);
+        image.close();
+        const QByteArray before = readAll(path);
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("The sound could not be saved into the image.\r\n" + path
+                        + "\r\nThe file has changed since it was opened.");
+        frame->btnEmbedSound_Click();
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_FALSE(frame->btnEmbedSound->isHidden()); // the user may try again
+        EXPECT_EQ(readAll(path), before);
+    }
+}
+
+// The file the embedding wrote is the one the view holds open: its comment is saved into it.
+TEST_F(SoundCommandsTest, TheCommentIsSavedIntoTheImageTheSoundWentInto)
 {
     const QString path = writeImageWithSeparateNote();
     openAsStartFile(path);
-    QFile grown(path);
-    ASSERT_TRUE(grown.open(QIODevice::Append));
-    grown.write("more");
-    grown.close();
-    const QByteArray before = readAll(path);
-    dialogs.answer(MsgBoxAnswer::Ok).withPrompt(QStringLiteral("has changed since it was opened"));
     frame->btnEmbedSound_Click();
-    EXPECT_FALSE(frame->btnEmbedSound->isHidden()); // the user may try again
-    EXPECT_EQ(readAll(path), before);
+    ASSERT_TRUE(frame->btnEmbedSound->isHidden());
+    dialogs.handleWindow(QStringLiteral("frmImageInfo"), [](QObject &window) {
+        auto &info = dynamic_cast<frmImageInfo &>(window);
+        info.txtComment->setText(QStringLiteral("after the sound"));
+        info.Command2_Click();
+    });
+    view->SSCommand10_Click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    const SitReadResult read = SitFileReader::readFile(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.image.comment, "after the sound");
+    EXPECT_EQ(read.image.appendedSoundPosition, 156161);
 }
 
 // A disk that refuses the longer file: the message gives the system's reason, the image stays

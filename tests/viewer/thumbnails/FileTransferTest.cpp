@@ -1,12 +1,16 @@
 #include "viewer/thumbnails/FileTransfer.h"
 
+#include "viewer/thumbnails/SoundNoteNamers.h"
+
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
 
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/NativeNamedTree.h"
+#include "platform/testing/UnprivilegedUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,13 +213,108 @@ TEST_F(FileTransferTest, DeleteRemovesTheImageAndThenItsNote)
     ASSERT_TRUE(FileTransfer::remove(source + QStringLiteral("IMG001.SIT")).ok);
     EXPECT_TRUE(QDir(source).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
-    // A read-only note: the image goes, the note stays and the failure is told.
+    // A read-only note: the image is deleted, the note stays, and the outcome says so and why.
     writeImage(QStringLiteral("IMG003.SIT"), true);
     makeReadOnly(source + QStringLiteral("VOICE001.SND"));
     const FileTransfer::Outcome outcome = FileTransfer::remove(source + QStringLiteral("IMG003.SIT"));
-    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.noteLeft, source + QStringLiteral("VOICE001.SND"));
+    EXPECT_EQ(outcome.noteLeftReason, "The sound note VOICE001.SND is read-only.");
     EXPECT_FALSE(QFile::exists(source + QStringLiteral("IMG003.SIT")));
     EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
+}
+
+// A link to an image goes as a link, deleted or moved: its image and the note that image
+// names stay, whatever the image's marks. The move's copy carries the note all the same.
+TEST_F(FileTransferTest, ALinkGoesAsALinkAndTheNoteOfItsImageStays)
+{
+    for (const bool move : {false, true}) {
+        for (const bool readOnlyImage : {false, true}) {
+            SCOPED_TRACE(std::string(move ? "move" : "delete") + (readOnlyImage ? ", read-only image" : ""));
+            const QByteArray image = writeImage(QStringLiteral("O.SIT"), true);
+            const QString link = source + QStringLiteral("L.SIT");
+            ASSERT_TRUE(QFile::link(source + QStringLiteral("O.SIT"), link));
+            if (readOnlyImage)
+                makeReadOnly(source + QStringLiteral("O.SIT"));
+            const FileTransfer::Outcome outcome = move
+                ? FileTransfer::transfer(link, target + QStringLiteral("L.SIT"))
+                : FileTransfer::remove(link);
+            ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+            EXPECT_TRUE(outcome.noteLeft.isEmpty());
+            EXPECT_FALSE(FileFacts::isLink(link));
+            EXPECT_EQ(readAll(source + QStringLiteral("O.SIT")), image);
+            EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
+            if (move) {
+                EXPECT_EQ(readAll(target + QStringLiteral("L.SIT")),
+                          SitAttachmentWriter::appendWave(image, expectedWave));
+            }
+            QFile::setPermissions(source + QStringLiteral("O.SIT"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QDir(target).removeRecursively();
+            QDir().mkpath(target);
+        }
+    }
+}
+
+// Two images naming one note: the note goes with the last of them, moved or deleted, and
+// not before.
+TEST_F(FileTransferTest, ANoteAnotherImageStillNamesStays)
+{
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "delete");
+        writeImage(QStringLiteral("A.SIT"), true);
+        writeImage(QStringLiteral("B.SIT"), true);
+        SoundNoteNamers namers(source);
+        for (const char *name : {"A.SIT", "B.SIT"}) {
+            const QString image = source + QString::fromLatin1(name);
+            const FileTransfer::Outcome outcome = move
+                ? FileTransfer::transfer(image, target + QString::fromLatin1(name), &namers)
+                : FileTransfer::remove(image, &namers);
+            ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+            EXPECT_TRUE(outcome.noteLeft.isEmpty());
+            EXPECT_EQ(outcome.noteEmbedded, move);
+            EXPECT_EQ(QFile::exists(source + QStringLiteral("VOICE001.SND")), QByteArray(name) == "A.SIT") << name;
+        }
+    }
+}
+
+// A copy that cannot save the image's note into the copy names the note.
+TEST_F(FileTransferTest, ACopyNamesTheNoteItCouldNotSave)
+{
+    writeImage(QStringLiteral("IMG001.SIT"), true, QByteArray("not a camera note"));
+    const FileTransfer::Outcome outcome =
+        FileTransfer::copy(source + QStringLiteral("IMG001.SIT"), target + QStringLiteral("IMG001.SIT"));
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_FALSE(outcome.noteEmbedded);
+    EXPECT_EQ(outcome.noteLeft, source + QStringLiteral("VOICE001.SND"));
+}
+
+// A source folder the user may not change: the move fails after its copy is whole in the
+// target, where the copy stays, and says so; the image and its note stay in the source.
+TEST_F(FileTransferTest, AMoveWhoseSourceCannotGoSaysItsCopyStands)
+{
+    const QByteArray image = writeImage(QStringLiteral("IMG001.SIT"), true);
+    const std::optional<UnprivilegedUser::Account> account = UnprivilegedUser::whenRoot();
+    if (account) {
+        ASSERT_TRUE(UnprivilegedUser::handOver(*account, {dir.path()}));
+        if (!UnprivilegedUser::canReach(*account, dir.path()))
+            GTEST_SKIP() << "a user without privileges cannot reach the test folder";
+    }
+    ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const ChildProcess::Result result = ChildProcess::run(
+        [&] { return !account || UnprivilegedUser::become(*account); },
+        [&](QString &text) {
+            const FileTransfer::Outcome outcome =
+                FileTransfer::transfer(source + QStringLiteral("IMG001.SIT"), target + QStringLiteral("IMG001.SIT"));
+            text = outcome.error;
+            return !outcome.ok && outcome.copyStands;
+        });
+    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(result.finished);
+    EXPECT_TRUE(result.answer);
+    EXPECT_EQ(result.text, QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(readAll(source + QStringLiteral("IMG001.SIT")), image);
+    EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
+    EXPECT_EQ(readAll(target + QStringLiteral("IMG001.SIT")), SitAttachmentWriter::appendWave(image, expectedWave));
 }
 
 // A target disk that fills during the copy: the source stays, the target keeps its old file,

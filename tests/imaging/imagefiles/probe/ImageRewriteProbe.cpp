@@ -7,7 +7,6 @@
 #include "imaging/imagefiles/ImageFileRewrite.h"
 #include "imaging/imagefiles/SoundEmbedding.h"
 
-#include <QFile>
 #include <QString>
 
 #include <cstdio>
@@ -26,11 +25,14 @@ void ready(bool &told)
 int alternateTexts(const QString &image)
 {
     bool told = false;
+    OpenedFile opened;
+    if (!ImageFileRewrite::readWhole(image, nullptr, &opened))
+        return 1;
     for (int round = 0;; ++round) {
         const bool first = round % 2 == 0;
         const QString comment = QString(600, first ? QLatin1Char('A') : QLatin1Char('B'));
         const QString memo = first ? QStringLiteral("first memo") : QStringLiteral("second memo");
-        const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(image, HeaderTexts::Kind::Sit, comment, memo);
+        const HeaderTexts::WriteOutcome outcome = HeaderTexts::write(image, HeaderTexts::Kind::Sit, comment, memo, opened);
         if (!outcome.ok()) {
             std::fprintf(stderr, "write failed: %d\n", int(outcome.failure));
             return 1;
@@ -41,19 +43,18 @@ int alternateTexts(const QString &image)
 
 int alternateSound(const QString &image, const QString &wave)
 {
-    QFile original(image);
-    if (!original.open(QIODevice::ReadOnly))
+    OpenedFile opened;
+    const std::optional<QByteArray> plain = ImageFileRewrite::readWhole(image, nullptr, &opened);
+    if (!plain)
         return 1;
-    const QByteArray plain = original.readAll();
-    original.close();
     bool told = false;
     for (;;) {
-        const SoundEmbedding::Outcome outcome = SoundEmbedding::embed(image, plain.size(), wave);
+        const SoundEmbedding::Outcome outcome = SoundEmbedding::embed(image, opened, wave);
         if (!outcome.ok()) {
             std::fprintf(stderr, "embedding failed: %d\n", int(outcome.failure));
             return 1;
         }
-        if (!ImageFileRewrite::replaceWhole(image, plain, nullptr))
+        if (!ImageFileRewrite::replaceWhole(image, *plain, nullptr, nullptr, &opened))
             return 1;
         ready(told);
     }
