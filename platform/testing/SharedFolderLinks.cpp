@@ -4,7 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -15,34 +16,24 @@ namespace {
 
 constexpr int linksTheSystemFollows = 40;
 
-QString folderName(Folder folder)
+struct FolderKind
 {
-    switch (folder) {
-    case Folder::OpenToAllSticky:
-        return QStringLiteral("OpenToAllSticky");
-    case Folder::OpenToAll:
-        return QStringLiteral("OpenToAll");
-    case Folder::Sticky:
-        return QStringLiteral("Sticky");
-    case Folder::Plain:
-        break;
-    }
-    return QStringLiteral("Plain");
-}
+    Folder folder;
+    const char *name;
+    mode_t mode;
+};
 
-mode_t modeOf(Folder folder)
+constexpr FolderKind folderKinds[] = {
+    {Folder::OpenToAllSticky, "OpenToAllSticky", 01777},
+    {Folder::OpenToAll, "OpenToAll", 0777},
+    {Folder::Sticky, "Sticky", 01775},
+    {Folder::Plain, "Plain", 0755},
+};
+
+const FolderKind &kindOf(Folder folder)
 {
-    switch (folder) {
-    case Folder::OpenToAllSticky:
-        return 01777;
-    case Folder::OpenToAll:
-        return 0777;
-    case Folder::Sticky:
-        return 01775;
-    case Folder::Plain:
-        break;
-    }
-    return 0755;
+    return *std::find_if(std::begin(folderKinds), std::end(folderKinds),
+                         [folder](const FolderKind &kind) { return kind.folder == folder; });
 }
 
 QString ownerName(Owner owner)
@@ -99,7 +90,7 @@ QString giveAway(const Case &each, const QString &caseLink, const QString &caseF
     if (::lchown(native(caseLink).constData(), linkOwner, gid_t(-1)) != 0
         || (!folderGiven && each.owner == Owner::FolderOwner))
         return QStringLiteral("only root can give a link or a folder to another user");
-    if (::chmod(native(caseFolder).constData(), modeOf(each.folder)) != 0)
+    if (::chmod(native(caseFolder).constData(), kindOf(each.folder).mode) != 0)
         return QStringLiteral("the folder's permissions could not be set");
     return {};
 }
@@ -110,12 +101,12 @@ const std::vector<Case> &cases()
 {
     static const std::vector<Case> table = [] {
         std::vector<Case> all;
-        for (const Folder folder : {Folder::OpenToAllSticky, Folder::OpenToAll, Folder::Sticky, Folder::Plain}) {
+        for (const FolderKind &kind : folderKinds) {
             for (const Owner owner : {Owner::Runner, Owner::FolderOwner, Owner::AnotherUser}) {
                 for (const bool live : {true, false}) {
-                    all.push_back({folderName(folder) + QLatin1Char('_') + ownerName(owner)
+                    all.push_back({QLatin1String(kind.name) + QLatin1Char('_') + ownerName(owner)
                                        + (live ? QStringLiteral("_ToAFile") : QStringLiteral("_ToNoFile")),
-                                   folder, owner, live, 0, outcomeOf(folder, owner)});
+                                   kind.folder, owner, live, 0, outcomeOf(kind.folder, owner)});
                 }
             }
         }
@@ -235,6 +226,25 @@ void expectKept(const Case &each, const Made &made, const QString &before, bool 
         EXPECT_EQ(end, QByteArray(oldBytes)) << "the file at the chain's end changed";
     else
         EXPECT_FALSE(end.has_value()) << "a file was made at the chain's end";
+}
+
+void LinkCaseTest::makeCase(const QString &name, const QString &folder)
+{
+    made = make(GetParam(), folder.isEmpty() ? own.filePath(QStringLiteral("folder")) : folder, name,
+                own.filePath(QStringLiteral("scratch")));
+    if (!made.skipped.isEmpty())
+        GTEST_SKIP() << made.skipped.toStdString();
+    before = everythingIn(made.folders, made.end);
+}
+
+void LinkCaseTest::expectKept(bool written, const QString &told) const
+{
+    SharedFolderLinks::expectKept(GetParam(), made, before, written, told);
+}
+
+std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name.toStdString();
 }
 
 } // namespace SharedFolderLinks

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
@@ -68,7 +71,26 @@ QString everythingIn(const QStringList &folders, const QString &except = {});
 // Holds a writer's run to the case: written (the writer's own verdict) only where the case is
 // followed, and then the chain's end holds new bytes and nothing else changed; where it is
 // refused, told (what the writer said) gives the reason and nothing changed anywhere.
-// before is everythingIn(made.folders) from before the write.
+// before is everythingIn(made.folders, made.end) from before the write.
 void expectKept(const Case &each, const Made &made, const QString &before, bool written, const QString &told);
+
+// A writer's test over the table, one case a test.
+class LinkCaseTest : public testing::TestWithParam<Case>
+{
+protected:
+    // Makes the case for the writer's file name in folder (one of the test's own when none is
+    // given) and takes the print of everything before the write; skips the test where this run
+    // cannot make the case (IsSkipped() tells).
+    void makeCase(const QString &name, const QString &folder = {});
+    void expectKept(bool written, const QString &told) const;
+    QString reason() const { return SharedFolderLinks::reason(GetParam(), made); }
+
+    QTemporaryDir own;
+    Made made;
+    QString before;
+};
+
+// The case's name, as the test's name carries it.
+std::string caseName(const testing::TestParamInfo<Case> &info);
 
 } // namespace SharedFolderLinks

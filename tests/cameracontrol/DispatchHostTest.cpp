@@ -61,41 +61,33 @@ TEST(DispatchHost, RegcontrolFailsWithTheReasonWhenTheStoreIsNotWritten)
     EXPECT_EQ(DispatchHost::create(progId), nullptr);
 }
 
-namespace {
-
-class RegcontrolSharedFolderLinks : public ::testing::TestWithParam<SharedFolderLinks::Case>
+class RegcontrolSharedFolderLinks : public SharedFolderLinks::LinkCaseTest
 {
 protected:
     TemporaryConfigHome home;
-    QTemporaryDir scratch;
 };
-
-} // namespace
 
 // The settings store is written through its links by the rule of every other writer: where
 // another user's link in a folder that is sticky and writable by all stands on the way,
 // regcontrol fails with its usual line, the store and why, and nothing is written anywhere.
 TEST_P(RegcontrolSharedFolderLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
 {
-    const SharedFolderLinks::Case &each = GetParam();
     const QString store = SettingsStore::filePath();
-    const QString folder = store.left(store.lastIndexOf(QLatin1Char('/')) + 1);
-    const SharedFolderLinks::Made made =
-        SharedFolderLinks::make(each, folder, store.mid(folder.size()), scratch.path());
-    if (!made.skipped.isEmpty())
-        GTEST_SKIP() << made.skipped.toStdString();
+    const qsizetype slash = store.lastIndexOf(QLatin1Char('/'));
+    makeCase(store.mid(slash + 1), store.left(slash + 1));
+    if (IsSkipped())
+        return;
     ASSERT_EQ(made.written, store);
-    const QString before = SharedFolderLinks::everythingIn(made.folders, made.end);
     const RegcontrolRun run = runRegcontrol({controlLibrary()});
-    SharedFolderLinks::expectKept(each, made, before, run.exitCode == 0, run.err);
+    expectKept(run.exitCode == 0, run.err);
     if (run.exitCode != 0) {
-        EXPECT_EQ(run.err, QStringLiteral("regcontrol: cannot register %1 in %2: %3\n")
-                               .arg(controlLibrary(), store, SharedFolderLinks::reason(each, made)));
+        EXPECT_EQ(run.err,
+                  QStringLiteral("regcontrol: cannot register %1 in %2: %3\n").arg(controlLibrary(), store, reason()));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCase, RegcontrolSharedFolderLinks, ::testing::ValuesIn(SharedFolderLinks::cases()),
-                         [](const auto &info) { return info.param.name.toStdString(); });
+                         SharedFolderLinks::caseName);
 
 // regcontrol says what it did not do: a command line without a library gets the usage and
 // status 2, and the removal of a control that is not registered says so, ends with 1 and

@@ -294,36 +294,22 @@ TEST_F(WholeFileWriterTest, AChainOfLinksLongerThanTheSystemFollowsIsALoop)
     EXPECT_EQ(contentsOf(target), "the file at the end");
 }
 
-namespace {
-
-class WholeFileWriterLinks : public ::testing::TestWithParam<SharedFolderLinks::Case>
-{
-protected:
-    QTemporaryDir folder;
-};
-
-} // namespace
+using WholeFileWriterLinks = SharedFolderLinks::LinkCaseTest;
 
 // A link is followed by the system's rule for links in shared folders, at every link of its
 // chain: another user's link in a folder that is sticky and writable by all is refused with
 // the link and why, and nothing is written anywhere.
 TEST_P(WholeFileWriterLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
 {
-    const SharedFolderLinks::Case &each = GetParam();
-    const SharedFolderLinks::Made made = SharedFolderLinks::make(each, folder.filePath(QStringLiteral("saved")),
-                                                                 QStringLiteral("kept.bmp"),
-                                                                 folder.filePath(QStringLiteral("scratch")));
-    if (!made.skipped.isEmpty())
-        GTEST_SKIP() << made.skipped.toStdString();
-    const QString before = SharedFolderLinks::everythingIn(made.folders, made.end);
+    makeCase(QStringLiteral("kept.bmp"));
+    if (IsSkipped())
+        return;
     QString error;
     WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
     const bool written = WholeFileWriter::writeWhole(made.written, "the new file", &error, std::nullopt, &failure);
-    SharedFolderLinks::expectKept(each, made, before, written, error);
-    if (!written) {
-        EXPECT_EQ(failure, WholeFileWriter::Failure::NotCreated);
-    }
+    expectKept(written, error);
+    EXPECT_EQ(failure, written ? WholeFileWriter::Failure::None : WholeFileWriter::Failure::NotCreated);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCase, WholeFileWriterLinks, ::testing::ValuesIn(SharedFolderLinks::cases()),
-                         [](const auto &info) { return info.param.name.toStdString(); });
+                         SharedFolderLinks::caseName);

@@ -235,33 +235,21 @@ TEST_P(PortLogLinks, AreWrittenThroughOrRefused)
 INSTANTIATE_TEST_SUITE_P(EveryLink, PortLogLinks, testing::ValuesIn(linkCases),
                          [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
-namespace {
-
-class PortLogSharedFolderLinks : public testing::TestWithParam<SharedFolderLinks::Case> {
-protected:
-    QTemporaryDir folder;
-};
-
-} // namespace
+using PortLogSharedFolderLinks = SharedFolderLinks::LinkCaseTest;
 
 // The transport's writer follows links by the rule of every other writer: another user's link
 // in a folder that is sticky and writable by all, at any link of the chain, is refused with the
 // link and why, as is a chain longer than the system follows, and nothing is written anywhere.
 TEST_P(PortLogSharedFolderLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
 {
-    const SharedFolderLinks::Case& each = GetParam();
-    const SharedFolderLinks::Made made = SharedFolderLinks::make(each, folder.filePath(QStringLiteral("program")),
-                                                                 QString::fromLatin1(SuiteFiles::TransportLog.name),
-                                                                 folder.filePath(QStringLiteral("scratch")));
-    if (!made.skipped.isEmpty())
-        GTEST_SKIP() << made.skipped.toStdString();
-    const QString before = SharedFolderLinks::everythingIn(made.folders, made.end);
+    makeCase(QString::fromLatin1(SuiteFiles::TransportLog.name));
+    if (IsSkipped())
+        return;
     std::string reason;
     const PortFiles::WriteOutcome outcome =
         PortFiles::writeWhole(native(made.written), "12:00:00.000 [1] open /dev/ttyACM0\n", &reason);
-    SharedFolderLinks::expectKept(each, made, before, outcome == PortFiles::WriteOutcome::Written,
-                                  QString::fromStdString(reason));
+    expectKept(outcome == PortFiles::WriteOutcome::Written, QString::fromStdString(reason));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCase, PortLogSharedFolderLinks, testing::ValuesIn(SharedFolderLinks::cases()),
-                         [](const auto& info) { return info.param.name.toStdString(); });
+                         SharedFolderLinks::caseName);

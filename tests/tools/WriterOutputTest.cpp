@@ -210,35 +210,26 @@ TEST_P(WriterOutputTest, ALinkIntoAMissingFolderIsRefused)
     expectRefused(out, out);
 }
 
-class WriterSharedFolderLinks : public testing::TestWithParam<SharedFolderLinks::Case>
-{
-protected:
-    QTemporaryDir folder;
-};
+using WriterSharedFolderLinks = SharedFolderLinks::LinkCaseTest;
 
 // A tool follows links by the rule of every other writer: another user's link in a folder that
 // is sticky and writable by all, at any link of the chain, fails the run with the tool's usual
 // line, the file and why, and nothing is written anywhere.
 TEST_P(WriterSharedFolderLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
 {
-    const SharedFolderLinks::Case &each = GetParam();
-    const SharedFolderLinks::Made made = SharedFolderLinks::make(each, folder.filePath(QStringLiteral("s")),
-                                                                 QStringLiteral("l.sit"),
-                                                                 folder.filePath(QStringLiteral("scratch")));
-    if (!made.skipped.isEmpty())
-        GTEST_SKIP() << made.skipped.toStdString();
-    const QString before = SharedFolderLinks::everythingIn(made.folders, made.end);
-    const WriterRun run = runIn(folder.path(), SITWRITER, {made.written});
+    makeCase(QStringLiteral("l.sit"));
+    if (IsSkipped())
+        return;
+    const WriterRun run = runIn(own.path(), SITWRITER, {made.written});
     ASSERT_TRUE(run.ended) << "the writer hung or crashed";
-    SharedFolderLinks::expectKept(each, made, before, run.exitCode == 0, run.err);
+    expectKept(run.exitCode == 0, run.err);
     if (run.exitCode != 0) {
-        EXPECT_EQ(run.err, QStringLiteral("sitwriter: cannot write %1: %2\n")
-                               .arg(made.written, SharedFolderLinks::reason(each, made)));
+        EXPECT_EQ(run.err, QStringLiteral("sitwriter: cannot write %1: %2\n").arg(made.written, reason()));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCase, WriterSharedFolderLinks, testing::ValuesIn(SharedFolderLinks::cases()),
-                         [](const auto &info) { return info.param.name.toStdString(); });
+                         SharedFolderLinks::caseName);
 
 // A folder writer's folder named by another user's link in a folder that is sticky and
 // writable by all is neither made nor written into.
