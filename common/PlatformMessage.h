@@ -57,6 +57,9 @@ enum class PlatformMessage {
     SettingsFileRefused,  // %1 the path, %2 the reason
     // Why a file was not opened: its name leads round a loop of links, never to a file
     LinkLoop,
+    // Why a file was not written: a link on its way is another user's in a folder that is
+    // sticky and writable by all, which is not followed
+    ForeignLinkInSharedFolder, // %1 the link
     // Why palette.dta was not read
     PaletteFileMissing,
     PaletteFileHoldsOneByte, // %1 the length, %2 the length of a palette file

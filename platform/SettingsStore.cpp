@@ -5,6 +5,7 @@
 #include "platform/AppFolders.h"
 #include "platform/FolderLock.h"
 #include "platform/IniFile.h"
+#include "platform/NativePath.h"
 #include "platform/SettingsFile.h"
 #include "platform/WholeFileWriter.h"
 
@@ -65,6 +66,13 @@ bool changeStore(const std::function<bool(IniFile &)> &change, QString *error, W
     }
     if (lock.outcome() == FolderLock::Outcome::Failed) {
         fail(error, lock.errorText());
+        return false;
+    }
+    // A store whose links the write would not follow is refused before it is read, so that
+    // the refusal reads alike whether or not the system keeps reads from such links too.
+    QString linkRefusal;
+    if (!WholeFileWriter::endOfLinks(NativePath::encode(path), &linkRefusal)) {
+        fail(error, linkRefusal);
         return false;
     }
     const SettingsFile file = readStore(path);

@@ -3,13 +3,13 @@
 #include "common/PlatformMessage.h"
 #include "platform/DiskCalls.h"
 #include "platform/FileFacts.h"
+#include "platform/LinkChain.h"
 #include "platform/NativePath.h"
 #include "platform/PartialFiles.h"
 
 #include <QStringList>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -34,9 +34,6 @@ mode_t modeOf(QFileDevice::Permissions permissions)
     return mode;
 }
 
-// As many links in a row as the system itself follows before it calls them a loop.
-constexpr int mostLinksInARow = 40;
-
 QByteArray folderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -58,22 +55,18 @@ bool syncFolder(const QByteArray &folder)
 
 } // namespace
 
-std::optional<QByteArray> WholeFileWriter::endOfLinks(QByteArray nativePath)
+std::optional<QByteArray> WholeFileWriter::endOfLinks(const QByteArray &nativePath, QString *refusal)
 {
-    for (int hop = 0;; ++hop) {
-        struct stat facts {};
-        if (::lstat(nativePath.constData(), &facts) != 0 || !S_ISLNK(facts.st_mode))
-            return nativePath;
-        if (hop == mostLinksInARow)
-            return std::nullopt;
-        char target[PATH_MAX];
-        const ssize_t length = ::readlink(nativePath.constData(), target, sizeof target);
-        // A link changed under us is followed no further: the system's own lookup decides.
-        if (length <= 0 || std::size_t(length) >= sizeof target)
-            return nativePath;
-        const QByteArray next(target, length);
-        nativePath = next.startsWith('/') ? next : nativePath.left(nativePath.lastIndexOf('/') + 1) + next;
+    const LinkChain::End end = LinkChain::follow(nativePath.toStdString());
+    const QByteArray path = QByteArray::fromStdString(end.path);
+    if (end.stop == LinkChain::Stop::End)
+        return path;
+    if (refusal) {
+        *refusal = end.stop == LinkChain::Stop::ForeignLink
+                       ? PlatformText(PlatformMessage::ForeignLinkInSharedFolder, {NativePath::decode(path)})
+                       : FileFacts::systemReason(end.error);
     }
+    return std::nullopt;
 }
 
 WholeFileWriter::WholeFileWriter(const QString &target) : WholeFileWriter(NativePath::encode(target)) {}
@@ -103,9 +96,10 @@ bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
 {
     if (m_target.isEmpty() || m_target.endsWith('/'))
         return fail(Failure::NotCreated, EISDIR);
-    const std::optional<QByteArray> end = endOfLinks(m_target);
+    QString refusal;
+    const std::optional<QByteArray> end = endOfLinks(m_target, &refusal);
     if (!end)
-        return fail(Failure::NotCreated, ELOOP);
+        return fail(Failure::NotCreated, refusal);
     m_target = *end;
     struct stat existing {};
     const bool replaces = ::stat(m_target.constData(), &existing) == 0;

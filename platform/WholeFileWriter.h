@@ -13,10 +13,11 @@
 // folder synced. Until the rename an existing target stays as it was; a writer dropped
 // without commit removes its partial file. A link is written through: the file is made or
 // replaced where its chain of links ends, and the links stay; where the folder it leads into
-// does not exist, the write is refused. A read-only target is refused, and so is one that is
-// no regular file (a device, pipe or folder, also behind a link) and a name whose links lead
-// round in a loop. A failure keeps the system's reason ("No space left on device") for the
-// user.
+// does not exist, the write is refused. A link of another user in a folder that is sticky and
+// writable by all is not followed (see LinkChain): nothing is written. A read-only target is
+// refused, and so is one that is no regular file (a device, pipe or folder, also behind a
+// link) and a name whose links lead round in a loop. A failure keeps the system's reason ("No
+// space left on device") for the user.
 class WholeFileWriter
 {
 public:
@@ -58,11 +59,11 @@ public:
                            std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                            Failure *failure = nullptr);
 
-    // Where a chain of links that starts at nativePath ends, each link's target taken from
-    // the folder of that link: the file a write of nativePath makes or replaces, also one still
-    // to be made. nativePath itself when it is no link; nothing when the links lead round in a
-    // loop.
-    static std::optional<QByteArray> endOfLinks(QByteArray nativePath);
+    // Where a chain of links that starts at nativePath ends, followed by LinkChain's rule: the
+    // file a write of nativePath makes or replaces, also one still to be made; nativePath
+    // itself when it is no link. Nothing, and why in *refusal, when the links lead round in a
+    // loop, one cannot be read, or one is another user's in a folder open to all.
+    static std::optional<QByteArray> endOfLinks(const QByteArray &nativePath, QString *refusal = nullptr);
 
     // What the user is told of a file in place that the system did not confirm on disk: that
     // it was written, the file and the system's reason, one a line.

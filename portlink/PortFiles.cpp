@@ -1,7 +1,8 @@
 #include "portlink/PortFiles.h"
 
+#include "platform/LinkChain.h"
+
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,33 +81,13 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// As many links as the system itself follows in one path before it calls it a loop.
-constexpr int maxLinkHops = 40;
-
-// The name a write to path lands on: path itself, or the end of its chain of links, each
-// relative target taken against its own link's folder. The system's error when a link cannot
-// be read, ELOOP when the chain does not end.
-int linkEnd(const std::string& path, std::string* end)
+// Why a write does not follow its chain of links, worded as the other writers word it.
+std::string refusalOf(const LinkChain::End& end)
 {
-    std::string current = path;
-    for (int hop = 0; hop <= maxLinkHops; ++hop) {
-        struct stat facts {};
-        if (::lstat(current.c_str(), &facts) != 0 && errno != ENOENT)
-            return errno;
-        if (!S_ISLNK(facts.st_mode)) {
-            *end = current;
-            return 0;
-        }
-        char target[PATH_MAX];
-        const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
-        if (length < 0)
-            return errno;
-        if (length == sizeof target)
-            return ENAMETOOLONG;
-        const std::string next(target, std::size_t(length));
-        current = next.front() == '/' ? next : folderOf(current) + next;
-    }
-    return ELOOP;
+    if (end.stop == LinkChain::Stop::ForeignLink)
+        return "the link " + end.path
+            + " belongs to another user and lies in a folder that every user may write to; such a link is not followed";
+    return systemReason(end.error);
 }
 
 std::string partialName(const std::string& name)
@@ -172,11 +153,10 @@ WriteOutcome writeWhole(const std::string& requested, const std::string& bytes, 
         return failed(reason, systemReason(EISDIR));
     // A link is written through: the file is made or replaced where the link leads, and the
     // link stays.
-    std::string target;
-    if (const int error = linkEnd(requested, &target))
-        return failed(reason, systemReason(error));
-    if (target.empty() || target.back() == '/')
-        return failed(reason, systemReason(EISDIR));
+    const LinkChain::End end = LinkChain::follow(requested);
+    if (end.stop != LinkChain::Stop::End)
+        return failed(reason, refusalOf(end));
+    const std::string& target = end.path;
     struct stat existing {};
     const bool replaces = ::lstat(target.c_str(), &existing) == 0;
     if (!replaces && errno != ENOENT)
@@ -186,12 +166,7 @@ WriteOutcome writeWhole(const std::string& requested, const std::string& bytes, 
         return failed(reason, notRegular(existing.st_mode));
     const std::string folder = folderOf(target);
     const std::string name = target.substr(folder.size());
-    // Nothing is made where a link leads into no folder.
-    struct stat folderFacts {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &folderFacts) != 0)
-        return failed(reason, errno == ENOENT ? "the folder " + folder + " does not exist" : systemReason(errno));
-    if (!S_ISDIR(folderFacts.st_mode))
-        return failed(reason, systemReason(ENOTDIR));
+    // Where the link leads into no folder, the partial file is not made, and nothing is.
     std::string partial;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {

@@ -184,6 +184,10 @@ constexpr LocalizedText texts[] = {
      "No se cargó la biblioteca del control de la cámara %1 (%2)."},
     {753, "its symbolic links lead round in a loop", "seine symbolischen Verknüpfungen führen im Kreis",
      "sus enlaces simbólicos forman un bucle"},
+    // A link of another user in a folder that is sticky and writable by all, not followed (%1 the link)
+    {101, "the link %1 belongs to another user and lies in a folder that every user may write to; such a link is not followed",
+     "die Verknüpfung %1 gehört einem anderen Benutzer und liegt in einem Ordner, in den alle Benutzer schreiben dürfen; einer solchen Verknüpfung wird nicht gefolgt",
+     "el enlace %1 pertenece a otro usuario y está en una carpeta en la que todos los usuarios pueden escribir; no se sigue un enlace así"},
     // Why palette.dta cannot be read (in 760)
     {755, "it is missing", "sie fehlt", "falta"},
     {756, "it holds %1 byte instead of %2", "sie enthält %1 Byte statt %2", "contiene %1 byte en lugar de %2"},
@@ -305,6 +309,7 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::NotARegularFile, 751},
     {PlatformMessage::FileTooLong, 752},
     {PlatformMessage::LinkLoop, 753},
+    {PlatformMessage::ForeignLinkInSharedFolder, 101},
     {PlatformMessage::NothingToWrite, 782},
     {PlatformMessage::CannotEncodePicture, 783},
     {PlatformMessage::NotTrueColour, 784},

@@ -121,6 +121,10 @@ constexpr LocalizedText texts[] = {
      "el archivo tiene %1 bytes, más que cualquier archivo de este tipo (como máximo %2)"},
     {183, "its symbolic links lead round in a loop", "seine symbolischen Verknüpfungen führen im Kreis",
      "sus enlaces simbólicos forman un bucle"},
+    // A link of another user in a folder that is sticky and writable by all, not followed (%1 the link)
+    {103, "the link %1 belongs to another user and lies in a folder that every user may write to; such a link is not followed",
+     "die Verknüpfung %1 gehört einem anderen Benutzer und liegt in einem Ordner, in den alle Benutzer schreiben dürfen; einer solchen Verknüpfung wird nicht gefolgt",
+     "el enlace %1 pertenece a otro usuario y está en una carpeta en la que todos los usuarios pueden escribir; no se sigue un enlace así"},
     // A lens table that was not read at start (%1 the file, %2 why)
     {184, "The lens table %1 was not read (%2). The program goes on without its lenses; a lens can still be typed in.",
      "Die Objektivtabelle %1 wurde nicht gelesen (%2). Das Programm arbeitet ohne ihre Objektive weiter; ein Objektiv kann weiterhin eingegeben werden.",
@@ -178,6 +182,7 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::NotARegularFile, 181},
     {PlatformMessage::FileTooLong, 182},
     {PlatformMessage::LinkLoop, 183},
+    {PlatformMessage::ForeignLinkInSharedFolder, 103},
     {PlatformMessage::SettingsCannotBeKept, 185},
     {PlatformMessage::SettingsFolderRefused, 166},
     {PlatformMessage::WrittenNotConfirmed, 186},

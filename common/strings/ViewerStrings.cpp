@@ -538,6 +538,10 @@ constexpr LocalizedText texts[] = {
     {841, "The settings file %1 was not read (%2). The program goes on with its default settings and leaves that file as it is.",
      "Die Einstellungsdatei %1 wurde nicht gelesen (%2). Das Programm arbeitet mit seinen Standardeinstellungen weiter und lässt diese Datei, wie sie ist.",
      "No se leyó el archivo de configuración %1 (%2). El programa sigue con su configuración predeterminada y deja ese archivo como está."},
+    // A link of another user in a folder that is sticky and writable by all, not followed (%1 the link)
+    {470, "the link %1 belongs to another user and lies in a folder that every user may write to; such a link is not followed",
+     "die Verknüpfung %1 gehört einem anderen Benutzer und liegt in einem Ordner, in den alle Benutzer schreiben dürfen; einer solchen Verknüpfung wird nicht gefolgt",
+     "el enlace %1 pertenece a otro usuario y está en una carpeta en la que todos los usuarios pueden escribir; no se sigue un enlace así"},
     // A file whose links lead round in a loop; a replaced file the system did not confirm on disk;
     // the interface language that the settings store did not keep ("<845>" CR LF the file CR LF why)
     {843, "its symbolic links lead round in a loop", "seine symbolischen Verknüpfungen führen im Kreis",
@@ -669,6 +673,7 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::PdfNotFinished, 915},
     {PlatformMessage::SettingsFileRefused, 841},
     {PlatformMessage::LinkLoop, 843},
+    {PlatformMessage::ForeignLinkInSharedFolder, 470},
     {PlatformMessage::PaletteFileMissing, 962},
     {PlatformMessage::PaletteFileHoldsOneByte, 892},
     {PlatformMessage::PaletteFileHoldsBytes, 961},

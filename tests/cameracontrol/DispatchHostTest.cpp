@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/SharedFolderLinks.h"
 #include "platform/testing/TemporaryConfigHome.h"
 
 #include <QFile>
@@ -59,6 +60,34 @@ TEST(DispatchHost, RegcontrolFailsWithTheReasonWhenTheStoreIsNotWritten)
     }
     EXPECT_EQ(DispatchHost::create(progId), nullptr);
 }
+
+class RegcontrolSharedFolderLinks : public SharedFolderLinks::LinkCaseTest
+{
+protected:
+    TemporaryConfigHome home;
+};
+
+// The settings store is written through its links by the rule of every other writer: where
+// another user's link in a folder that is sticky and writable by all stands on the way,
+// regcontrol fails with its usual line, the store and why, and nothing is written anywhere.
+TEST_P(RegcontrolSharedFolderLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
+{
+    const QString store = SettingsStore::filePath();
+    const qsizetype slash = store.lastIndexOf(QLatin1Char('/'));
+    makeCase(store.mid(slash + 1), store.left(slash + 1));
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(made.written, store);
+    const RegcontrolRun run = runRegcontrol({controlLibrary()});
+    expectKept(run.exitCode == 0, run.err);
+    if (run.exitCode != 0) {
+        EXPECT_EQ(run.err,
+                  QStringLiteral("regcontrol: cannot register %1 in %2: %3\n").arg(controlLibrary(), store, reason()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, RegcontrolSharedFolderLinks, ::testing::ValuesIn(SharedFolderLinks::cases()),
+                         SharedFolderLinks::caseName);
 
 // regcontrol says what it did not do: a command line without a library gets the usage and
 // status 2, and the removal of a control that is not registered says so, ends with 1 and

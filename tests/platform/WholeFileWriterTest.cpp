@@ -2,6 +2,7 @@
 #include "platform/PictureFile.h"
 #include "platform/WholeFileWriter.h"
 #include "platform/testing/FileSizeBoundedChild.h"
+#include "platform/testing/SharedFolderLinks.h"
 
 #include <QDir>
 #include <QFile>
@@ -292,3 +293,23 @@ TEST_F(WholeFileWriterTest, AChainOfLinksLongerThanTheSystemFollowsIsALoop)
     EXPECT_EQ(error, "its symbolic links lead round in a loop");
     EXPECT_EQ(contentsOf(target), "the file at the end");
 }
+
+using WholeFileWriterLinks = SharedFolderLinks::LinkCaseTest;
+
+// A link is followed by the system's rule for links in shared folders, at every link of its
+// chain: another user's link in a folder that is sticky and writable by all is refused with
+// the link and why, and nothing is written anywhere.
+TEST_P(WholeFileWriterLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
+{
+    makeCase(QStringLiteral("kept.bmp"));
+    if (IsSkipped())
+        return;
+    QString error;
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    const bool written = WholeFileWriter::writeWhole(made.written, "the new file", &error, std::nullopt, &failure);
+    expectKept(written, error);
+    EXPECT_EQ(failure, written ? WholeFileWriter::Failure::None : WholeFileWriter::Failure::NotCreated);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, WholeFileWriterLinks, ::testing::ValuesIn(SharedFolderLinks::cases()),
+                         SharedFolderLinks::caseName);

@@ -1,7 +1,7 @@
 // The transport library's own files by the suite's rule: portlink.conf is read only when it is
 // a regular file within its bound, and a refusal is told in the transport's log; Portlink.log
-// is written whole, through a link to where the link leads, and never where a link leads
-// nowhere.
+// is written whole, through a link to where the link leads by the rule of every writer, and
+// never where a link leads nowhere.
 
 #include "Fingerprint.h"
 #include "PortlinkLibrary.h"
@@ -10,6 +10,7 @@
 #include "common/SuiteFiles.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/MemoryBoundedChild.h"
+#include "platform/testing/SharedFolderLinks.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "portlink/PortFiles.h"
 #include "portlink/PortSettings.h"
@@ -182,7 +183,7 @@ const LinkCase linkCases[] = {
      },
      "old.log", nullptr},
     {"LinkIntoAMissingFolder", [](const QString& f) { return link(f, "Portlink.log", "gone/made.log"); }, nullptr,
-     "gone/ does not exist"},
+     std::strerror(ENOENT)},
     {"LinkLoop", [](const QString& f) { return HostileFiles::make(Kind::LinkLoop, f + QStringLiteral("/Portlink.log")); },
      nullptr, "its symbolic links lead round in a loop"},
     {"DeviceLink", [](const QString& f) { return HostileFiles::make(Kind::DeviceLink, f + QStringLiteral("/Portlink.log")); },
@@ -233,3 +234,22 @@ TEST_P(PortLogLinks, AreWrittenThroughOrRefused)
 
 INSTANTIATE_TEST_SUITE_P(EveryLink, PortLogLinks, testing::ValuesIn(linkCases),
                          [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+using PortLogSharedFolderLinks = SharedFolderLinks::LinkCaseTest;
+
+// The transport's writer follows links by the rule of every other writer: another user's link
+// in a folder that is sticky and writable by all, at any link of the chain, is refused with the
+// link and why, as is a chain longer than the system follows, and nothing is written anywhere.
+TEST_P(PortLogSharedFolderLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
+{
+    makeCase(QString::fromLatin1(SuiteFiles::TransportLog.name));
+    if (IsSkipped())
+        return;
+    std::string reason;
+    const PortFiles::WriteOutcome outcome =
+        PortFiles::writeWhole(native(made.written), "12:00:00.000 [1] open /dev/ttyACM0\n", &reason);
+    expectKept(outcome == PortFiles::WriteOutcome::Written, QString::fromStdString(reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, PortLogSharedFolderLinks, testing::ValuesIn(SharedFolderLinks::cases()),
+                         SharedFolderLinks::caseName);

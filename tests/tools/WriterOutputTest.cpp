@@ -1,15 +1,19 @@
 // Every file writer in tools/ writes only regular files: a pipe, a device behind a link, a
 // folder or a link loop where it would write is refused with the reason and a failing exit,
 // stays as it was, and nothing else is written. A pipe beside its files is never touched. A
-// link is written through: the file is made where it points, and the link stays.
+// link is written through: the file is made where it points, and the link stays; another
+// user's link in a folder that is sticky and writable by all is not followed.
 #include "WriterRun.h"
 
 #include "platform/testing/HostileFiles.h"
+#include "platform/testing/SharedFolderLinks.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -204,6 +208,51 @@ TEST_P(WriterOutputTest, ALinkIntoAMissingFolderIsRefused)
     const QString out = folder.filePath(QStringLiteral("out"));
     ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::LinkIntoMissingFolder, out));
     expectRefused(out, out);
+}
+
+using WriterSharedFolderLinks = SharedFolderLinks::LinkCaseTest;
+
+// A tool follows links by the rule of every other writer: another user's link in a folder that
+// is sticky and writable by all, at any link of the chain, fails the run with the tool's usual
+// line, the file and why, and nothing is written anywhere.
+TEST_P(WriterSharedFolderLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
+{
+    makeCase(QStringLiteral("l.sit"));
+    if (IsSkipped())
+        return;
+    const WriterRun run = runIn(own.path(), SITWRITER, {made.written});
+    ASSERT_TRUE(run.ended) << "the writer hung or crashed";
+    expectKept(run.exitCode == 0, run.err);
+    if (run.exitCode != 0) {
+        EXPECT_EQ(run.err, QStringLiteral("sitwriter: cannot write %1: %2\n").arg(made.written, reason()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, WriterSharedFolderLinks, testing::ValuesIn(SharedFolderLinks::cases()),
+                         SharedFolderLinks::caseName);
+
+// A folder writer's folder named by another user's link in a folder that is sticky and
+// writable by all is neither made nor written into.
+TEST_P(FolderWriterOutputTest, AFolderBehindAnotherUsersLinkInASharedFolderIsRefused)
+{
+    const auto foreign = std::find_if(SharedFolderLinks::cases().begin(), SharedFolderLinks::cases().end(),
+                                      [](const SharedFolderLinks::Case &each) {
+                                          return each.outcome == SharedFolderLinks::Outcome::ForeignLinkRefused
+                                              && !each.live && each.ownLinksBefore == 0;
+                                      });
+    ASSERT_NE(foreign, SharedFolderLinks::cases().end());
+    const SharedFolderLinks::Made made = SharedFolderLinks::make(*foreign, folder.filePath(QStringLiteral("s")),
+                                                                 QStringLiteral("out"),
+                                                                 folder.filePath(QStringLiteral("scratch")));
+    if (!made.skipped.isEmpty())
+        GTEST_SKIP() << made.skipped.toStdString();
+    const QString before = SharedFolderLinks::everythingIn(made.folders);
+    const WriterRun run = runIn(folder.path(), GetParam().program, {made.written});
+    ASSERT_TRUE(run.ended) << "the writer hung or crashed";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("%1: cannot write %2: %3\n")
+                           .arg(QLatin1String(GetParam().name), made.written, SharedFolderLinks::reason(*foreign, made)));
+    EXPECT_EQ(SharedFolderLinks::everythingIn(made.folders), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterOutputTest,

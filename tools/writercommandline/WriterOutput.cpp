@@ -59,17 +59,18 @@ std::optional<QString> makeFolders(const QByteArray &path)
 }
 
 // Makes the folder that files are written into, when it is missing; why it cannot hold them,
-// or nothing when it is a folder now. A link is written through like a file: the folder is
-// made where the link points, and only in a folder that is there; a path without a link
-// has its missing folders made.
+// or nothing when it is a folder now. A link is written through like a file, by the same
+// rule: the folder is made where the link points, and only in a folder that is there; a path
+// without a link has its missing folders made.
 std::optional<QString> readyFolder(const QString &path)
 {
     if (path.isEmpty())
         return FileFacts::systemReason(ENOENT);
     const QByteArray name = NativePath::encode(path);
-    const std::optional<QByteArray> end = WholeFileWriter::endOfLinks(name);
+    QString refusal;
+    const std::optional<QByteArray> end = WholeFileWriter::endOfLinks(name, &refusal);
     if (!end)
-        return FileFacts::systemReason(ELOOP);
+        return refusal;
     struct stat facts {};
     if (::stat(end->constData(), &facts) == 0)
         return S_ISDIR(facts.st_mode) ? std::nullopt : std::optional(FileFacts::systemReason(ENOTDIR));
