@@ -5,6 +5,7 @@
 #include "platform/AppFolders.h"
 #include "platform/FolderLock.h"
 #include "platform/IniFile.h"
+#include "platform/PartialFiles.h"
 #include "platform/SettingsFile.h"
 #include "platform/WholeFileWriter.h"
 
@@ -67,6 +68,11 @@ bool changeStore(const std::function<bool(IniFile &)> &change, QString *error, W
         fail(error, lock.errorText());
         return false;
     }
+    // A change killed midway leaves its partial file. One that no writer holds is such a
+    // leftover: while the store is ours, no change sits between making its partial file and
+    // taking that file's lock.
+    if (lock.outcome() == FolderLock::Outcome::Held)
+        PartialFiles::removeLeftoversOf(path);
     const SettingsFile file = readStore(path);
     if (file.refused()) {
         fail(error, file.refusalReason());
