@@ -21,20 +21,9 @@ QString entryKey(const QString &app, const QString &section, const QString &key)
     return app + QLatin1Char('/') + section + QLatin1Char('/') + key;
 }
 
-// Text in UTF-16 or UTF-32 starts with its byte-order mark or holds NUL bytes, since every
-// character of the INI form is ASCII; UTF-8 text holds none (QSettings writes NUL as "\0").
-bool isInAnotherEncoding(const QByteArray &bytes)
-{
-    return bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.contains('\0');
-}
-
 SettingsFile readStore(const QString &path)
 {
-    SettingsFile file = SettingsFile::read(path, SuiteFiles::SettingsStore.longest);
-    // Saved over, it would become a file of two encodings.
-    if (!file.refused() && isInAnotherEncoding(file.contents()))
-        file.refuse(PlatformText(PlatformMessage::NotUtf8Text));
-    return file;
+    return SettingsFile::readIni(path, SuiteFiles::SettingsStore.longest);
 }
 
 void fail(QString *error, const QString &reason)
