@@ -96,9 +96,12 @@ enum class PlatformMessage {
     NotUtf8Text,
     // Why a change of the settings was not kept: another program held the store
     SettingsBusy, // %1 the seconds waited
+    // What the file dialogs remember could not be written back after a dialog ("<this>" CR LF
+    // the file CR LF the system's reason)
+    FileDialogStateNotKept,
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsBusy) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::FileDialogStateNotKept) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

@@ -1,5 +1,6 @@
 #include "platform/FileDialogState.h"
 
+#include "common/PlatformMessage.h"
 #include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
 #include "platform/SettingsFile.h"
@@ -22,18 +23,19 @@ void pointQtAt(const QString &folder)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
+// Qt keeps it in the INI form, as settings.ini: in another encoding it is refused as that is.
 SettingsFile readState(const QString &path)
 {
-    return SettingsFile::read(path, SuiteFiles::FileDialogState.longest);
+    return SettingsFile::readIni(path, SuiteFiles::FileDialogState.longest);
 }
 
-// A refused file is told at the first dialog, not at every one.
-void tellOnce(const QString &refusal)
+// A refused file, or a write that failed, is told at the first dialog, not at every one.
+void tellOnce(const QString &message)
 {
     static QSet<QString> told;
-    if (!told.contains(refusal))
-        SettingsFile::tell(refusal);
-    told.insert(refusal);
+    if (!told.contains(message))
+        SettingsFile::tell(message);
+    told.insert(message);
 }
 
 } // namespace
@@ -74,5 +76,8 @@ FileDialogState::~FileDialogState()
         return;
     // Read again: a file that turned into something else meanwhile is not written over either.
     QString error;
-    readState(m_userFile).writeOver(copy.contents(), &error, nullptr);
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+    if (!readState(m_userFile).writeOver(copy.contents(), &error, &failure))
+        tellOnce(WholeFileWriter::failureMessage(PlatformText(PlatformMessage::FileDialogStateNotKept), m_userFile,
+                                                 error, failure));
 }

@@ -9,8 +9,9 @@
 // whole file and a rename over whatever has the name. So Qt never meets the user's file: for
 // each dialog the file in the config folder is read by the rule of every settings file and
 // handed to Qt as a copy in the process's private working folder; what Qt changed in the copy
-// is written whole over the user's file once the dialog is gone. A refused file is told once,
-// left as it is, and the dialog starts without what it remembered.
+// is written whole over the user's file once the dialog is gone. A refused file (one in another
+// encoding than UTF-8 too, as settings.ini) is told once, left as it is, and the dialog starts
+// without what it remembered. A write back that fails is told once, with the file and why.
 class FileDialogState
 {
 public:

@@ -21,6 +21,12 @@ bool isLowerHex(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
+// The name of the target whose partial file is called fileName, a partial file's name.
+QByteArrayView targetOf(QByteArrayView fileName)
+{
+    return fileName.sliced(1, fileName.size() - 1 - 1 - SuffixLength - Ending.size());
+}
+
 // Removes the entry name of the open folder when it is a regular file (not a link) whose
 // writer's lock can be taken.
 bool removeIfUnheld(int folder, const char *name)
@@ -33,6 +39,24 @@ bool removeIfUnheld(int folder, const char *name)
                            && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(folder, name, 0) == 0;
     ::close(descriptor);
     return removable;
+}
+
+// Removes from folder every leftover partial file whose target is called target, or of any
+// target when target is empty.
+int removeLeftoversIn(const QByteArray &folder, QByteArrayView target)
+{
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing)
+        return 0;
+    int removed = 0;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArrayView name(entry->d_name);
+        if (isPartialName(name) && (target.isEmpty() || targetOf(name) == target)
+            && removeIfUnheld(::dirfd(listing), entry->d_name))
+            ++removed;
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 } // namespace
@@ -68,18 +92,16 @@ bool holdWhileWriting(int descriptor)
 
 int removeLeftovers(const QString &folder)
 {
-    if (folder.isEmpty())
+    return folder.isEmpty() ? 0 : removeLeftoversIn(NativePath::encode(folder), {});
+}
+
+int removeLeftoversOf(const QString &target)
+{
+    const QByteArray path = NativePath::encode(target);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0 || slash + 1 == path.size())
         return 0;
-    DIR *listing = ::opendir(NativePath::encode(folder).constData());
-    if (!listing)
-        return 0;
-    int removed = 0;
-    while (const dirent *entry = ::readdir(listing)) {
-        if (isPartialName(QByteArrayView(entry->d_name)) && removeIfUnheld(::dirfd(listing), entry->d_name))
-            ++removed;
-    }
-    ::closedir(listing);
-    return removed;
+    return removeLeftoversIn(path.left(slash + 1), QByteArrayView(path).sliced(slash + 1));
 }
 
 } // namespace PartialFiles

@@ -23,4 +23,8 @@ bool holdWhileWriting(int descriptor);
 // answers how many went. Nothing else in the folder is touched, nor anything below it.
 int removeLeftovers(const QString &folder);
 
+// Removes, as removeLeftovers does, the partial files of the one file at target alone: those
+// of the other files beside it stay.
+int removeLeftoversOf(const QString &target);
+
 } // namespace PartialFiles

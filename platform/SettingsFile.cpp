@@ -29,6 +29,17 @@ SettingsFile SettingsFile::read(const QString &path, qint64 longest)
     return file;
 }
 
+SettingsFile SettingsFile::readIni(const QString &path, qint64 longest)
+{
+    SettingsFile file = read(path, longest);
+    // Text in UTF-16 or UTF-32 starts with its byte-order mark or holds NUL bytes, since every
+    // character of the INI form is ASCII; UTF-8 text holds none (QSettings writes NUL as "\0").
+    const QByteArray &bytes = file.contents();
+    if (!file.refused() && (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.contains('\0')))
+        file.refuse(PlatformText(PlatformMessage::NotUtf8Text));
+    return file;
+}
+
 QList<QByteArray> SettingsFile::lines(int count) const
 {
     QList<QByteArray> lines;

@@ -6,6 +6,7 @@
 #include "platform/FolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/NativePath.h"
+#include "platform/PartialFiles.h"
 #include "platform/SettingsFile.h"
 #include "platform/WholeFileWriter.h"
 
@@ -21,20 +22,9 @@ QString entryKey(const QString &app, const QString &section, const QString &key)
     return app + QLatin1Char('/') + section + QLatin1Char('/') + key;
 }
 
-// Text in UTF-16 or UTF-32 starts with its byte-order mark or holds NUL bytes, since every
-// character of the INI form is ASCII; UTF-8 text holds none (QSettings writes NUL as "\0").
-bool isInAnotherEncoding(const QByteArray &bytes)
-{
-    return bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.contains('\0');
-}
-
 SettingsFile readStore(const QString &path)
 {
-    SettingsFile file = SettingsFile::read(path, SuiteFiles::SettingsStore.longest);
-    // Saved over, it would become a file of two encodings.
-    if (!file.refused() && isInAnotherEncoding(file.contents()))
-        file.refuse(PlatformText(PlatformMessage::NotUtf8Text));
-    return file;
+    return SettingsFile::readIni(path, SuiteFiles::SettingsStore.longest);
 }
 
 void fail(QString *error, const QString &reason)
@@ -75,6 +65,11 @@ bool changeStore(const std::function<bool(IniFile &)> &change, QString *error, W
         fail(error, linkRefusal);
         return false;
     }
+    // A change killed midway leaves its partial file. One that no writer holds is such a
+    // leftover: while the store is ours, no change sits between making its partial file and
+    // taking that file's lock.
+    if (lock.outcome() == FolderLock::Outcome::Held)
+        PartialFiles::removeLeftoversOf(path);
     const SettingsFile file = readStore(path);
     if (file.refused()) {
         fail(error, file.refusalReason());

@@ -14,7 +14,8 @@
 // QSettings reads and writes. The file is read whole up to its bound at each look-up; each
 // change reads it, changes it and writes it whole beside itself (WholeFileWriter) under one
 // lock between processes on the config folder, so that two programs saving at once both keep
-// their changes, and a full disk or a failed rename leaves the file as it was. A file there
+// their changes, and a full disk or a failed rename leaves the file as it was; each change
+// also removes what changes killed midway left of the file beside it. A file there
 // that is no settings file (a pipe, a device, a folder, a link loop, a file of megabytes,
 // text in another encoding than UTF-8) is refused: values are their defaults and nothing is
 // saved over it.

@@ -168,6 +168,11 @@ constexpr LocalizedText texts[] = {
     {165, "another program was still changing the settings after %1 seconds; try again",
      "ein anderes Programm änderte die Einstellungen nach %1 Sekunden noch immer; versuchen Sie es erneut",
      "otro programa seguía cambiando la configuración después de %1 segundos; inténtelo de nuevo"},
+    // What the file dialogs remember, not written back after a dialog ("<this>" CR LF the file CR
+    // LF the system's reason)
+    {137, "What the file dialogs remember (their last folders and view) could not be kept:",
+     "Was sich die Dateidialoge merken (zuletzt benutzte Ordner und Ansicht), konnte nicht gespeichert werden:",
+     "No se pudo guardar lo que recuerdan los diálogos de archivo (sus últimas carpetas y su vista):"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -191,6 +196,7 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::ChosenFolderGone, 189},
     {PlatformMessage::NotUtf8Text, 164},
     {PlatformMessage::SettingsBusy, 165},
+    {PlatformMessage::FileDialogStateNotKept, 137},
 };
 } // namespace
 

@@ -580,6 +580,11 @@ constexpr LocalizedText texts[] = {
     {331, "another program was still changing the settings after %1 seconds; try again",
      "ein anderes Programm änderte die Einstellungen nach %1 Sekunden noch immer; versuchen Sie es erneut",
      "otro programa seguía cambiando la configuración después de %1 segundos; inténtelo de nuevo"},
+    // What the file dialogs remember, not written back after a dialog ("<this>" CR LF the file CR
+    // LF the system's reason)
+    {535, "What the file dialogs remember (their last folders and view) could not be kept:",
+     "Was sich die Dateidialoge merken (zuletzt benutzte Ordner und Ansicht), konnte nicht gespeichert werden:",
+     "No se pudo guardar lo que recuerdan los diálogos de archivo (sus últimas carpetas y su vista):"},
     // Frame files and copies in place that the system did not confirm on disk ("<884>" then
     // one file and the system's reason a line); moved images whose copies it did not confirm
     {884, "These files were written; the system could not confirm that they are safe on disk:",
@@ -698,6 +703,7 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::SettingsFolderRefused, 345},
     {PlatformMessage::NotUtf8Text, 330},
     {PlatformMessage::SettingsBusy, 331},
+    {PlatformMessage::FileDialogStateNotKept, 535},
 };
 } // namespace
 

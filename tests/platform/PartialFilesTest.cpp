@@ -85,6 +85,21 @@ TEST_F(PartialFilesTest, LeftoversGoAndEverythingElseStays)
     EXPECT_FALSE(QFile::exists(written));
 }
 
+// The leftovers of one file go alone: those of the files beside it stay, also of a file whose
+// name starts or ends with its name.
+TEST_F(PartialFilesTest, TheLeftoversOfOneFileGoAlone)
+{
+    const QString own = write(QStringLiteral(".settings.ini.0123abcd.part"));
+    const QStringList kept = {write(QStringLiteral(".settings.ini.bak.0123abcd.part")),
+                              write(QStringLiteral(".old.settings.ini.0123abcd.part")),
+                              write(QStringLiteral(".settings.in.0123abcd.part")),
+                              write(QStringLiteral(".Viewer2.ini.0123abcd.part")), write(QStringLiteral("settings.ini"))};
+    EXPECT_EQ(PartialFiles::removeLeftoversOf(folder.filePath(QStringLiteral("settings.ini"))), 1);
+    EXPECT_FALSE(QFile::exists(own));
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+}
+
 TEST_F(PartialFilesTest, AWholeFileWriteHoldsItsPartialFileUntilItEnds)
 {
     const QString target = folder.filePath(QStringLiteral("IMG0001.SIT"));

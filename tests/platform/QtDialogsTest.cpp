@@ -1,5 +1,6 @@
 #include "platform/widgets/QtDialogs.h"
 
+#include "common/LangStrings.h"
 #include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
 #include "platform/AppInfo.h"
@@ -14,7 +15,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <sys/stat.h>
@@ -70,6 +75,48 @@ class QtDialogsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { testApplication(); }
+
+    // Shows file dialogs one after the other, each opening on folder (the current folder when
+    // empty) and closed by the user, and checks that each showed.
+    void showFileDialogs(int count, const QString &folder = QString())
+    {
+        FileDialogRequest request;
+        request.initialFolder = folder;
+        for (int dialog = 0; dialog < count; ++dialog) {
+            bool shown = false;
+            whenShown<QFileDialog>([&shown](QFileDialog *fileDialog) {
+                shown = true;
+                fileDialog->reject();
+            });
+            EXPECT_FALSE(dialogs.saveFile(request).accepted);
+            EXPECT_TRUE(shown);
+        }
+    }
+
+    // Writes bytes as what the file dialogs remember in the config home in force; answers the path.
+    static QString writeFileDialogState(const QByteArray &bytes)
+    {
+        const QString path = AppFolders::configFile(QLatin1String(SuiteFiles::FileDialogState.name));
+        QFile state(path);
+        EXPECT_TRUE(state.open(QIODevice::WriteOnly));
+        state.write(bytes);
+        return path;
+    }
+
+    // Two file dialogs, each opening on a folder of its own, over the file at path that must
+    // stay as it is: answers the one message they told, empty unless there was exactly one.
+    QString toldByTwoDialogsLeaving(const QString &path)
+    {
+        const QString before = factsOf(path);
+        ScriptedDialogs told;
+        told.answer(MsgBoxAnswer::Ok).withIcon(MsgBoxIcon::Exclamation);
+        const QTemporaryDir folder;
+        showFileDialogs(2, folder.path());
+        EXPECT_EQ(told.pendingCount(), 0);
+        EXPECT_EQ(factsOf(path), before);
+        return told.shown().size() == 1 ? told.shown()[0].prompt : QString();
+    }
+
     QtDialogs dialogs;
 };
 
@@ -204,17 +251,52 @@ TEST_F(QtDialogsTest, ARefusedFileDialogStateIsToldOnceAndLeftAsItIsWhileTheDial
         told.answer(MsgBoxAnswer::Ok)
             .withPrompt(QStringLiteral("The settings file %1 was not read (").arg(path))
             .withIcon(MsgBoxIcon::Exclamation);
-        for (int dialog = 0; dialog < 2; ++dialog) {
-            bool shown = false;
-            whenShown<QFileDialog>([&shown](QFileDialog *fileDialog) {
-                shown = true;
-                fileDialog->reject();
-            });
-            EXPECT_FALSE(dialogs.saveFile(FileDialogRequest()).accepted);
-            EXPECT_TRUE(shown);
-        }
+        showFileDialogs(2);
         EXPECT_EQ(told.pendingCount(), 0);
         EXPECT_EQ(told.shown().size(), 1);
         EXPECT_EQ(factsOf(path), before);
+    }
+}
+
+// What the file dialog remembers, in another encoding than UTF-8 (UTF-16, with its byte-order
+// mark or without), is refused as settings.ini is: told once, and never saved over, where what
+// a dialog changed would make it a file of two encodings.
+TEST_F(QtDialogsTest, AFileDialogStateInAnotherEncodingIsToldOnceAndNeverSavedOver)
+{
+    for (const auto &[encoding, flags] : {std::pair{QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom},
+                                          std::pair{QStringConverter::Utf16BE, QStringConverter::Flag::Default}}) {
+        SCOPED_TRACE(int(encoding));
+        const TemporaryConfigHome home;
+        QStringEncoder encoder(encoding, flags);
+        const QByteArray bytes = encoder(QStringLiteral("[FileDialog]\r\nviewMode=Detail\r\n"));
+        const QString path = writeFileDialogState(bytes);
+        EXPECT_EQ(toldByTwoDialogsLeaving(path),
+                  QStringLiteral("The settings file %1 was not read (not UTF-8 text). The program goes on with its "
+                                 "default settings and leaves that file as it is.").arg(path));
+        QFile state(path);
+        ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+        EXPECT_EQ(state.readAll(), bytes);
+    }
+}
+
+// What a dialog changed that cannot be written back (here over a read-only file, the user's
+// mark that it must not change) is told once, in the user's language, with the file and the
+// system's reason; the file stays as it was and every dialog still shows.
+TEST_F(QtDialogsTest, AFileDialogStateThatCannotBeWrittenBackIsToldOnce)
+{
+    const auto backToEnglish = qScopeGuard([] { ProgramLanguage::SetOffset(0); });
+    for (const auto &[offset, sentence] :
+         {std::pair{0, "What the file dialogs remember (their last folders and view) could not be kept:"},
+          std::pair{1000, "Was sich die Dateidialoge merken (zuletzt benutzte Ordner und Ansicht), konnte nicht "
+                          "gespeichert werden:"},
+          std::pair{2000, "No se pudo guardar lo que recuerdan los diálogos de archivo (sus últimas carpetas y su "
+                          "vista):"}}) {
+        SCOPED_TRACE(offset);
+        ProgramLanguage::SetOffset(offset);
+        const TemporaryConfigHome home;
+        const QString path = writeFileDialogState("[FileDialog]\nviewMode=Detail\n");
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        EXPECT_EQ(toldByTwoDialogsLeaving(path), QString::fromUtf8(sentence) + "\r\n" + path + "\r\n"
+                                                     + QString::fromLocal8Bit(std::strerror(EACCES)));
     }
 }

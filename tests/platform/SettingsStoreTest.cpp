@@ -3,8 +3,10 @@
 #include "ScopedEnvironmentVariable.h"
 
 #include "platform/AppFolders.h"
+#include "platform/DiskCalls.h"
 #include "platform/SettingsFile.h"
 #include "platform/FolderLock.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedHomeFolder.h"
@@ -23,9 +25,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +40,55 @@ QByteArray contentsOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A disk on which the sync of a written file never ends: it first tells through told that the
+// write got that far, its partial file made, locked and written.
+class SyncThatNeverEnds : public DiskCalls
+{
+public:
+    explicit SyncThatNeverEnds(int told) : m_told(told) {}
+
+    int fsync(int) override
+    {
+        const char midway = 'm';
+        if (::write(m_told, &midway, 1) == 1) {
+            for (;;)
+                ::pause();
+        }
+        return -1;
+    }
+
+private:
+    int m_told;
+};
+
+// A program killed in the middle of a change of the store: a child process changes it on a
+// disk whose sync never ends and is killed once its write got that far. Answers whether it
+// went so; the child's end is waited for, and its word that it got that far.
+bool killAChangeMidway()
+{
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        SyncThatNeverEnds disk(channel[1]);
+        DiskCalls::setCurrent(&disk);
+        SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Path", QString(4096, QLatin1Char('x')));
+        _exit(1);
+    }
+    ::close(channel[1]);
+    char midway = 0;
+    // A child that ends without getting that far closes the channel: the read ends then too.
+    const bool gotThatFar = child > 0 && ::read(channel[0], &midway, 1) == 1;
+    ::close(channel[0]);
+    if (child < 0)
+        return false;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && gotThatFar && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 } // namespace
@@ -88,6 +144,39 @@ TEST(SettingsStore, AFailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(QDir(AppFolders::configDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
     EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "2");
+}
+
+// A change killed midway leaves its partial file beside the store. The next change removes
+// every such leftover of settings.ini, so that killed changes never leave more than one, and
+// nothing else: not the partial file of a change that is still being written, nor those of
+// the other files of the folder.
+TEST(SettingsStore, AChangeRemovesWhatChangesKilledMidwayLeft)
+{
+    const TemporaryConfigHome home;
+    ASSERT_TRUE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "2"));
+    const QDir folder(AppFolders::configDir());
+    for (int kill = 0; kill < 3; ++kill) {
+        ASSERT_TRUE(killAChangeMidway()) << kill;
+        EXPECT_EQ(folder.entryList({QStringLiteral(".settings.ini.*.part")}, QDir::Files | QDir::Hidden).size(), 1);
+    }
+    const auto everything = [&folder] {
+        QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    QFile otherFiles(folder.filePath(QStringLiteral(".Viewer2.ini.0123abcd.part")));
+    ASSERT_TRUE(otherFiles.open(QIODevice::WriteOnly));
+    otherFiles.close();
+    WholeFileWriter stillWriting(SettingsStore::filePath());
+    ASSERT_TRUE(stillWriting.begin());
+    const QString stillWritten = QFileInfo(QString::fromUtf8(stillWriting.partialPath())).fileName();
+
+    EXPECT_TRUE(SettingsStore::SaveSetting("VELNOR", "SOFTWARE", "Language", "1"));
+    QStringList left{QStringLiteral(".Viewer2.ini.0123abcd.part"), stillWritten, QStringLiteral("settings.ini")};
+    left.sort();
+    EXPECT_EQ(everything(), left);
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Language"), "1");
+    EXPECT_EQ(SettingsStore::GetSetting("VELNOR", "SOFTWARE", "Path"), QString());
 }
 
 // A refused store is neither read nor written, and every change says why.

@@ -5,6 +5,7 @@
 #include "common/SuiteFiles.h"
 #include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 #include "platform/SettingsFile.h"
 
 #include <cmath>
@@ -49,8 +50,9 @@ ViewerIniSettings ViewerIniSettings::read(const QString &path, QString *refusal,
     if (refusal)
         *refusal = file.refused() ? file.refusalMessage() : QString();
     QStringList lines;
+    // A folder named in bytes that are not UTF-8 is kept as those bytes, and read back as them.
     for (const QByteArray &line : file.lines(5))
-        lines.append(QString::fromUtf8(line));
+        lines.append(NativePath::decode(line));
     return fromLines(lines);
 }
 
@@ -85,6 +87,6 @@ bool ViewerIniSettings::write(const QString &path, QString *error, WholeFileWrit
 {
     QList<QByteArray> values;
     for (const QString &line : toLines())
-        values << line.toUtf8();
+        values << NativePath::encode(line);
     return SettingsFile::read(path, SuiteFiles::ViewerSettings.longest).writeLines(values, notKept, error, failure);
 }

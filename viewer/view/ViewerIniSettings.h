@@ -39,8 +39,9 @@ struct ViewerIniSettings
     static ViewerIniSettings read(const QString &path, QString *refusal = nullptr,
                                   const SuiteFiles::File &kind = SuiteFiles::ViewerSettings);
 
-    // The five lines as the preferences write them: the folders as they stand, type and
-    // palette with one blank before and after the digits (" 3 "), the unit.
+    // The five lines as the preferences write them: the folders as they stand (a name that is
+    // not UTF-8 as its very bytes, see NativePath), type and palette with one blank before and
+    // after the digits (" 3 "), the unit.
     QStringList toLines() const;
 
     // Writes the lines, each ended by CR LF, replacing the file whole or not at all; false

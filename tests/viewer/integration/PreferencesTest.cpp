@@ -2,8 +2,10 @@
 
 #include "platform/FolderPlaces.h"
 #include "platform/FolderTreeModel.h"
+#include "platform/NativePath.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/HostileFiles.h"
+#include "platform/testing/NativeNamedTree.h"
 #include "platform/testing/ScopedHomeFolder.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
 #include "platform/widgets/DriveList.h"
@@ -27,6 +29,8 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+
+#include <sys/stat.h>
 
 class PreferencesTest : public ViewerFixture
 {
@@ -52,6 +56,18 @@ protected:
     {
         QDir(folder.path()).mkpath(name);
         return FolderPlaces::folderText(folder.filePath(name));
+    }
+
+    // The program started again: its splash reads into restarted what the files now hold.
+    static void startAgain(ViewerState &restarted)
+    {
+        ProgramLanguage::SetOffset(0);
+        ViewerServices noServices;
+        MainMDI nextFrame(restarted, noServices);
+        auto *splash = new Main(restarted, nextFrame, QString());
+        splash->Form_Load();
+        splash->Timer1->stop();
+        delete splash;
     }
 
     // Every file and folder below path, hidden ones too.
@@ -156,6 +172,38 @@ TEST_F(PreferencesTest, FoldersWhoseNamesHoldALineBreakAreToldAsNotKept)
     EXPECT_TRUE(written.startsWith((before + "\r\n" + before + "\r\n").toUtf8())) << written.toStdString();
     EXPECT_TRUE(written.contains("\r\n 6 \r\n")) << written.toStdString();
     EXPECT_EQ(written.count('\n'), 5);
+}
+
+// A folder named in bytes that are not UTF-8 is kept as those very bytes, without a word:
+// the next start takes that folder, and not one whose name reads the same once they are lost.
+TEST_F(PreferencesTest, AFolderNotNamedInUtf8IsKeptAsItsBytesForTheNextStart)
+{
+    showFrame();
+    for (const QString &lookalike : {QStringLiteral("survey/K?hlhaus"), QStringLiteral("survey/K\uFFFDhlhaus")})
+        makeFolder(lookalike);
+    const NativeNamedTree named(QFile::encodeName(folder.filePath(QStringLiteral("survey"))) + "/K\xfchlhaus");
+    ASSERT_EQ(::mkdir(named.path().constData(), 0755), 0);
+    const QString chosen = NativePath::decode(named.path() + '/');
+    usePreferences([&](CaptureSetup &setup) {
+        ASSERT_TRUE(setup.Dir1->setPath(chosen));
+        ASSERT_TRUE(setup.Dir2->setPath(chosen));
+        setup.Command1->click();
+    });
+    for (const auto &shown : dialogs.shown())
+        EXPECT_EQ(shown.prompt, "CaptureSetup"); // the dialog itself, and no message
+    EXPECT_TRUE(iniFile().startsWith(named.path() + "/\r\n" + named.path() + "/\r\n")) << iniFile().toStdString();
+
+    ViewerState restarted;
+    startAgain(restarted);
+    EXPECT_EQ(NativePath::encode(restarted.gSourcePath), named.path() + '/');
+    EXPECT_EQ(NativePath::encode(restarted.gTargetPath), named.path() + '/');
+    state.gSourcePath = restarted.gSourcePath;
+    state.gTargetPath = restarted.gTargetPath;
+    usePreferences([&](CaptureSetup &setup) {
+        EXPECT_EQ(NativePath::encode(setup.Dir1->Path()), named.path() + '/');
+        EXPECT_EQ(NativePath::encode(setup.Dir2->Path()), named.path() + '/');
+        setup.Command3->click();
+    });
 }
 
 // A language the settings store cannot keep is told with the store's file and why, in the
@@ -357,14 +405,8 @@ TEST_F(PreferencesTest, RestoreDefaultsThenSaveAndTheNextStartHasTheSameSettings
         setup.SSOption1->setValue(true);
         setup.Command1->click();
     });
-    ProgramLanguage::SetOffset(0);
     ViewerState restarted;
-    ViewerServices noServices;
-    MainMDI nextFrame(restarted, noServices);
-    auto *splash = new Main(restarted, nextFrame, QString());
-    splash->Form_Load();
-    splash->Timer1->stop();
-    delete splash;
+    startAgain(restarted);
     EXPECT_EQ(restarted.gLangIndex, 1);
     EXPECT_EQ(ProgramLanguage::Offset(), 1000);
     EXPECT_EQ(restarted.gSourcePath, home);
