@@ -1,6 +1,6 @@
 """The system tracer's record of a run: every path that a process opened, created, renamed,
-linked, followed as a link or made as a folder, with the program that did it (its executable,
-command line, environment and the folder it started in).
+linked, followed as a link, made as a folder or a special file, cut short or removed, with the
+program that did it (its executable, command line, environment and the folder it started in).
 
 The record is strace's, one file a process (-ff), with descriptors resolved to paths (-y),
 environments in full (-v) and bytes beyond ASCII in hexadecimal (-x)."""
@@ -9,9 +9,11 @@ import os
 import re
 from dataclasses import dataclass, field
 
-# What the tracer watches: every way to reach a file by its name, and the births of processes.
-# Where a link leads is read too, so that a file reached through a named link is known.
+# What the tracer watches: every way to reach, make, cut short or remove a file by its name (or
+# by a descriptor opened by name), and the births of processes. Where a link leads is read too,
+# so that a file reached through a named link is known.
 TRACED_CALLS = ("open", "openat", "openat2", "creat", "rename", "renameat", "renameat2", "mkdir", "mkdirat",
+                "mknod", "mknodat", "truncate", "ftruncate", "unlink", "unlinkat", "rmdir",
                 "link", "linkat", "symlink", "symlinkat", "readlink", "readlinkat", "execve", "clone", "clone3", "fork",
                 "vfork")
 
@@ -44,8 +46,9 @@ class Process:
 class Access:
     program: Program
     # "read", "write" (an open that may write or create), "folder" (a folder opened to read its
-    # names), "make-folder", "rename-from", "rename-to", "link" (a name given to a file or made
-    # as a symbolic link), "follow" (a symbolic link read for where it leads)
+    # names), "make-folder", "make-node" (a FIFO, device or socket made by mknod), "truncate",
+    # "remove", "remove-folder", "rename-from", "rename-to", "link" (a name given to a file or
+    # made as a symbolic link), "follow" (a symbolic link read for where it leads)
     kind: str
     path: str
     succeeded: bool
@@ -210,6 +213,28 @@ class _Reader:
 
     def _mkdirat(self, me, arguments, _result, succeeded):
         self._add(me, "make-folder", self._at(me, arguments[0], arguments[1]), succeeded)
+
+    def _mknod(self, me, arguments, _result, succeeded):
+        self._add(me, "make-node", _joined(me.folder, _string(arguments[0])), succeeded)
+
+    def _mknodat(self, me, arguments, _result, succeeded):
+        self._add(me, "make-node", self._at(me, arguments[0], arguments[1]), succeeded)
+
+    def _truncate(self, me, arguments, _result, succeeded):
+        self._add(me, "truncate", _joined(me.folder, _string(arguments[0])), succeeded)
+
+    def _ftruncate(self, me, arguments, _result, succeeded):
+        self._add(me, "truncate", _descriptor_path(arguments[0]), succeeded)
+
+    def _unlink(self, me, arguments, _result, succeeded):
+        self._add(me, "remove", _joined(me.folder, _string(arguments[0])), succeeded)
+
+    def _unlinkat(self, me, arguments, _result, succeeded):
+        kind = "remove-folder" if "AT_REMOVEDIR" in arguments[2] else "remove"
+        self._add(me, kind, self._at(me, arguments[0], arguments[1]), succeeded)
+
+    def _rmdir(self, me, arguments, _result, succeeded):
+        self._add(me, "remove-folder", _joined(me.folder, _string(arguments[0])), succeeded)
 
     def _link(self, me, arguments, _result, succeeded):
         self._add(me, "link", _joined(me.folder, _string(arguments[1])), succeeded)
