@@ -112,6 +112,9 @@ class FileRuleTest(unittest.TestCase):
             f'mknodat(AT_FDCWD<{HOME}>, "{HOME}/fifo", S_IFIFO|0600) = 0',
             f'mknodat(AT_FDCWD<{HOME}>, "{HOME}/pictures/a.sit", S_IFIFO|0600) = 0',
             f'mknod("{temp}/SONVISTA.WAV", S_IFCHR|0666, makedev(0x1, 0x5)) = 0',
+            f'mkdirat(AT_FDCWD<{HOME}>, "made", 0700) = 0',
+            f'symlinkat("pictures/a.sit", AT_FDCWD<{HOME}>, "{HOME}/soft") = 0',
+            f'linkat(AT_FDCWD<{HOME}>, "pictures/a.sit", 6<{HOME}/pictures>, "hard", 0) = 0',
             f'truncate("{HOME}/notes.txt", 0) = 0',
             f'ftruncate(4<{HOME}/pictures/b.sit>, 0) = 0',
             f'unlink("{HOME}/old.sit") = 0',
@@ -125,10 +128,13 @@ class FileRuleTest(unittest.TestCase):
             f'unlink("{HOME}/pictures/a.sit") = 0'),
             ["viewer: remove-folder $HOME/Documents",
              "viewer: make-node $HOME/fifo",
+             "viewer: make-folder $HOME/made",
              "viewer: truncate $HOME/notes.txt",
              "viewer: remove $HOME/old.sit",
              "viewer: make-node $HOME/pictures/a.sit",
              "viewer: truncate $HOME/pictures/b.sit",
+             "viewer: link $HOME/pictures/hard",
+             "viewer: link $HOME/soft",
              "viewer: make-node $TMPDIR/pyrelle-Ab12Cd/SONVISTA.WAV",
              "viewer: remove-folder $XDG_CONFIG_HOME/pyrelle"])
 

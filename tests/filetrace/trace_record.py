@@ -143,6 +143,16 @@ def _joined(folder, name):
     return os.path.normpath(name if os.path.isabs(name) or not folder else os.path.join(folder, name))
 
 
+# The calls that make, cut short, remove or link the one path they name: the kind of access
+# and where the path is among the arguments, by itself or as a folder's descriptor and a name
+# in it (the "at" calls).
+_NAMING_CALLS = {"mkdir": ("make-folder", 0), "mknod": ("make-node", 0), "truncate": ("truncate", 0),
+                 "unlink": ("remove", 0), "rmdir": ("remove-folder", 0), "link": ("link", 1),
+                 "symlink": ("link", 1)}
+_NAMING_AT_CALLS = {"mkdirat": ("make-folder", 0), "mknodat": ("make-node", 0), "linkat": ("link", 2),
+                    "symlinkat": ("link", 1)}
+
+
 class _Reader:
     def __init__(self):
         self.processes = {}
@@ -161,6 +171,12 @@ class _Reader:
         handler = getattr(self, "_" + name, None)
         if handler:
             handler(me, arguments, result, succeeded)
+        elif name in _NAMING_CALLS:
+            kind, at = _NAMING_CALLS[name]
+            self._add(me, kind, _joined(me.folder, _string(arguments[at])), succeeded)
+        elif name in _NAMING_AT_CALLS:
+            kind, at = _NAMING_AT_CALLS[name]
+            self._add(me, kind, self._at(me, arguments[at], arguments[at + 1]), succeeded)
 
     def _add(self, me, kind, path, succeeded, leads_to=""):
         if path:
@@ -208,45 +224,12 @@ class _Reader:
 
     _renameat2 = _renameat
 
-    def _mkdir(self, me, arguments, _result, succeeded):
-        self._add(me, "make-folder", _joined(me.folder, _string(arguments[0])), succeeded)
-
-    def _mkdirat(self, me, arguments, _result, succeeded):
-        self._add(me, "make-folder", self._at(me, arguments[0], arguments[1]), succeeded)
-
-    def _mknod(self, me, arguments, _result, succeeded):
-        self._add(me, "make-node", _joined(me.folder, _string(arguments[0])), succeeded)
-
-    def _mknodat(self, me, arguments, _result, succeeded):
-        self._add(me, "make-node", self._at(me, arguments[0], arguments[1]), succeeded)
-
-    def _truncate(self, me, arguments, _result, succeeded):
-        self._add(me, "truncate", _joined(me.folder, _string(arguments[0])), succeeded)
-
     def _ftruncate(self, me, arguments, _result, succeeded):
         self._add(me, "truncate", _descriptor_path(arguments[0]), succeeded)
-
-    def _unlink(self, me, arguments, _result, succeeded):
-        self._add(me, "remove", _joined(me.folder, _string(arguments[0])), succeeded)
 
     def _unlinkat(self, me, arguments, _result, succeeded):
         kind = "remove-folder" if "AT_REMOVEDIR" in arguments[2] else "remove"
         self._add(me, kind, self._at(me, arguments[0], arguments[1]), succeeded)
-
-    def _rmdir(self, me, arguments, _result, succeeded):
-        self._add(me, "remove-folder", _joined(me.folder, _string(arguments[0])), succeeded)
-
-    def _link(self, me, arguments, _result, succeeded):
-        self._add(me, "link", _joined(me.folder, _string(arguments[1])), succeeded)
-
-    def _linkat(self, me, arguments, _result, succeeded):
-        self._add(me, "link", self._at(me, arguments[2], arguments[3]), succeeded)
-
-    def _symlink(self, me, arguments, _result, succeeded):
-        self._add(me, "link", _joined(me.folder, _string(arguments[1])), succeeded)
-
-    def _symlinkat(self, me, arguments, _result, succeeded):
-        self._add(me, "link", self._at(me, arguments[1], arguments[2]), succeeded)
 
     def _followed(self, me, path, target, succeeded):
         if succeeded and path:
