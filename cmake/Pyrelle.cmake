@@ -73,9 +73,9 @@ endfunction()
 
 # pyrelle_add_file_rule_test(<name> COMMAND <command...> [PROPERTIES <test properties...>])
 # Runs <command> under the system's tracer as the test FileRule.<name>: it fails when the
-# command fails, and when a program or tool of the suite opened, made, renamed or loaded a
-# file that is neither in the inventory (common/SuiteFiles.h) nor the user's
-# (tests/filetrace).
+# command fails, when no access of a program or tool of the suite was judged, and when one
+# opened, made, renamed, cut short, removed or loaded a file that is neither in the inventory
+# (common/SuiteFiles.h), used as its use there allows, nor the user's (tests/filetrace).
 function(pyrelle_add_file_rule_test name)
   cmake_parse_arguments(ARG "" "" "COMMAND;PROPERTIES" ${ARGN})
   add_test(NAME FileRule.${name}

@@ -32,6 +32,7 @@ const char *useName(SuiteFiles::Use use)
     case SuiteFiles::Use::ReadAndSave: return "read-and-save";
     case SuiteFiles::Use::Save: return "save";
     case SuiteFiles::Use::Load: return "load";
+    case SuiteFiles::Use::Device: return "device";
     }
     return "unknown";
 }

@@ -3,10 +3,15 @@ reached under its home, config home, temporary folder or a program folder is eit
 of the suite's inventory (common/SuiteFiles.h) at its place or a user's file; anything else
 is a finding.
 
+A file of the inventory accounts only for what its use allows: one that is only ever read (or
+loaded) is never opened to write, cut short, renamed, linked or removed. Nothing the suite keeps
+is a FIFO or a device: a special file made in a checked folder is always a finding.
+
 A user's file is one that the process's command line names (a path of its arguments, and
 what lies below it; beside a named file, the other files of its folder to read), the camera
 device that PORTLINK_DEVICE names, or a path that the run itself names to the check; and
-what a link among them leads to.
+what a link among them leads to. A partial file of a whole write, made, renamed or removed, is
+its target's.
 
 Left out by rule, wherever they lie: a folder opened to read its names (it can neither hang
 a reader nor be written over), and what the system's libraries keep for the whole desktop
@@ -59,6 +64,10 @@ class Finding:
         return f"{self.program}: {self.kind} {self.path}"
 
 
+# The uses of a file of the inventory that allow nothing but a read of it.
+_ONLY_READ = ("read", "load")
+
+
 def _within(path, folder):
     return bool(folder) and (path == folder or path.startswith(folder.rstrip("/") + "/"))
 
@@ -105,13 +114,15 @@ class _Places:
         # libX11 reads the resources of the display's host beside the home's own.
         return os.path.dirname(path) == home and os.path.basename(path).startswith(".Xdefaults")
 
-    def in_inventory(self, path):
+    def in_inventory(self, kind, path):
         name = os.path.basename(path)
         folder = os.path.dirname(path)
-        if path == self.config or _within(path, self._private_temp_folder(path)):
+        if path == self.config:
+            return kind in ("make-folder", "read")
+        if _within(path, self._private_temp_folder(path)):
             return True
         for file in self.inventory.files:
-            if file.name != name:
+            if file.name != name or (file.use in _ONLY_READ and kind != "read"):
                 continue
             if file.place == "config" and folder == self.config:
                 return True
@@ -180,9 +191,15 @@ def _named_by_command_line(program):
     return named
 
 
+@dataclass
+class Verdict:
+    findings: list
+    judged: int  # how many accesses of the suite's programs were held to the rule
+
+
 def judge(accesses, inventory, program_folders, named=()):
-    """The findings of a run: every path that a program of the suite reached that neither the
-    inventory nor the user accounts for."""
+    """The verdict on a run: every path that a program of the suite reached that neither the
+    inventory nor the user accounts for, and how many accesses were judged."""
     program_folders = [os.path.normpath(folder) for folder in program_folders]
     suite = [each for each in accesses
              if any(_within(os.path.normpath(each.program.executable), folder) for folder in program_folders)]
@@ -205,22 +222,25 @@ def judge(accesses, inventory, program_folders, named=()):
 
     def accounted(program, kind, path):
         place = places[id(program)]
-        if place.in_inventory(path) or place.users(kind, path, files_opened.get(id(program), set())):
+        if kind == "make-node":
+            return False
+        if place.in_inventory(kind, path) or place.users(kind, path, files_opened.get(id(program), set())):
             return True
         # The partial file of a whole write is its target's, whether or not the write got as
         # far as the rename (a refused or failed write leaves none behind).
         partial = _PARTIAL_FILE.fullmatch(os.path.basename(path))
         return bool(partial) and accounted(program, "rename-to", os.path.join(os.path.dirname(path), partial[1]))
 
-    findings = set()
+    findings, judged = set(), 0
     for each in suite:
         place = places[id(each.program)]
         if each.kind in ("folder", "follow") or not place.checked(each.path) or place.left_out(each.path):
             continue
+        judged += 1
         if accounted(each.program, each.kind, each.path):
             continue
         target = renamed.get((id(each.program), each.path))
         if target and accounted(each.program, "rename-to", target):
             continue
         findings.add(Finding(os.path.basename(each.program.executable), each.kind, place.shown(each.path)))
-    return sorted(findings, key=lambda finding: (finding.program, finding.path, finding.kind))
+    return Verdict(sorted(findings, key=lambda finding: (finding.program, finding.path, finding.kind)), judged)

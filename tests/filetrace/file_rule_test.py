@@ -18,6 +18,7 @@ INVENTORY = Inventory.parse("\n".join([
     "folder\tshared-data\t../share/pyrelle/",
     "file\tsettings.ini\tsettings.ini\tconfig\tread-and-save\t1048576\tviewer",
     "file\tpalette.dta\tpalette.dta\tbeside-program\tread\t18432\tviewer",
+    "file\tportlink.conf\tportlink.conf\tconfig\tread\t65536\tPortlink.so, camfetch, viewer",
     "file\tPortlink.log\tPortlink.log\tprogram-folder\tsave\t0\tPortlink.so",
     "file\tcontrol-library\tControl.so\tnamed\tload\t268435456\tcamfetch",
     "file\tworking-files\tSONVISTA.WAV\tprivate-temp\tsave\t0\tviewer",
@@ -46,13 +47,16 @@ class FileRuleTest(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.folder)
 
-    def findings(self, *processes):
+    def verdict(self, *processes, program_folders=(PROGRAMS,)):
         """Judges a record of processes, each (pid, lines)."""
         folder = tempfile.mkdtemp(dir=self.folder)
         for pid, lines in processes:
             with open(os.path.join(folder, f"trace.{pid}"), "w", encoding="utf-8") as record:
                 record.write("\n".join(lines) + "\n")
-        return [str(finding) for finding in judge(read_record(os.path.join(folder, "trace")), INVENTORY, [PROGRAMS])]
+        return judge(read_record(os.path.join(folder, "trace")), INVENTORY, list(program_folders))
+
+    def findings(self, *processes, program_folders=(PROGRAMS,)):
+        return [str(finding) for finding in self.verdict(*processes, program_folders=program_folders).findings]
 
     def viewer(self, *lines):
         return self.findings((100, [execve(f"{PROGRAMS}/viewer", f"{HOME}/pictures/a.sit"), *lines]))
@@ -76,6 +80,63 @@ class FileRuleTest(unittest.TestCase):
             openat(f"{HOME}/palette.dta"),
             openat("/tmp/pyrelle-viewer-Ab12Cd/SONVISTA.WAV", "O_WRONLY|O_CREAT")),
             ["viewer: read $HOME/palette.dta", "viewer: write $TMPDIR/pyrelle-viewer-Ab12Cd/SONVISTA.WAV"])
+
+    def test_a_file_only_ever_read_is_never_written_cut_short_renamed_over_or_removed(self):
+        config = f"{HOME}/.config/pyrelle"
+        partial = f"{config}/.portlink.conf.0badf00d.part"
+        self.assertEqual(self.viewer(
+            openat(f"{config}/portlink.conf"),
+            openat(f"{PROGRAMS}/palette.dta"),
+            openat(f"{config}/portlink.conf", "O_WRONLY|O_TRUNC"),
+            openat(f"{PROGRAMS}/palette.dta", "O_RDWR"),
+            f'truncate("{PROGRAMS}/palette.dta", 0) = 0',
+            openat(partial, "O_WRONLY|O_CREAT|O_EXCL"),
+            f'rename("{partial}", "{config}/portlink.conf") = 0',
+            f'unlinkat(AT_FDCWD<{HOME}>, "{config}/portlink.conf", 0) = 0',
+            # A file that the inventory saves may be written, cut short and removed.
+            openat(f"{config}/settings.ini", "O_RDWR|O_TRUNC"),
+            f'ftruncate(3<{config}/settings.ini>, 0) = 0',
+            f'unlink("{config}/settings.ini") = 0'),
+            ["viewer: rename-from $XDG_CONFIG_HOME/pyrelle/.portlink.conf.0badf00d.part",
+             "viewer: write $XDG_CONFIG_HOME/pyrelle/.portlink.conf.0badf00d.part",
+             "viewer: remove $XDG_CONFIG_HOME/pyrelle/portlink.conf",
+             "viewer: rename-to $XDG_CONFIG_HOME/pyrelle/portlink.conf",
+             "viewer: write $XDG_CONFIG_HOME/pyrelle/portlink.conf",
+             "viewer: truncate /opt/pyrelle/bin/palette.dta",
+             "viewer: write /opt/pyrelle/bin/palette.dta"])
+
+    def test_what_a_program_makes_cuts_short_or_removes_is_judged_as_what_it_opens(self):
+        temp = "/tmp/pyrelle-Ab12Cd"
+        self.assertEqual(self.viewer(
+            # Nothing the suite keeps is a FIFO or a device, not even where a file of it may be.
+            f'mknodat(AT_FDCWD<{HOME}>, "{HOME}/fifo", S_IFIFO|0600) = 0',
+            f'mknodat(AT_FDCWD<{HOME}>, "{HOME}/pictures/a.sit", S_IFIFO|0600) = 0',
+            f'mknod("{temp}/SONVISTA.WAV", S_IFCHR|0666, makedev(0x1, 0x5)) = 0',
+            f'mkdirat(AT_FDCWD<{HOME}>, "made", 0700) = 0',
+            f'symlinkat("pictures/a.sit", AT_FDCWD<{HOME}>, "{HOME}/soft") = 0',
+            f'linkat(AT_FDCWD<{HOME}>, "pictures/a.sit", 6<{HOME}/pictures>, "hard", 0) = 0',
+            f'truncate("{HOME}/notes.txt", 0) = 0',
+            f'ftruncate(4<{HOME}/pictures/b.sit>, 0) = 0',
+            f'unlink("{HOME}/old.sit") = 0',
+            f'unlinkat(5<{HOME}/.config>, "pyrelle", AT_REMOVEDIR) = 0',
+            f'rmdir("{HOME}/Documents") = 0',
+            # The private working folder and its files, the partial file of a failed write and
+            # the user's own file that a command deletes.
+            f'unlinkat(AT_FDCWD<{HOME}>, "{temp}/tmp.bmp", 0) = 0',
+            f'rmdir("{temp}") = 0',
+            f'unlink("{HOME}/.config/pyrelle/.settings.ini.0badf00d.part") = 0',
+            f'unlink("{HOME}/pictures/a.sit") = 0'),
+            ["viewer: remove-folder $HOME/Documents",
+             "viewer: make-node $HOME/fifo",
+             "viewer: make-folder $HOME/made",
+             "viewer: truncate $HOME/notes.txt",
+             "viewer: remove $HOME/old.sit",
+             "viewer: make-node $HOME/pictures/a.sit",
+             "viewer: truncate $HOME/pictures/b.sit",
+             "viewer: link $HOME/pictures/hard",
+             "viewer: link $HOME/soft",
+             "viewer: make-node $TMPDIR/pyrelle-Ab12Cd/SONVISTA.WAV",
+             "viewer: remove-folder $XDG_CONFIG_HOME/pyrelle"])
 
     def test_a_partial_file_renamed_over_a_file_of_the_inventory_is_its_write(self):
         partial = f"{HOME}/.config/pyrelle/.settings.ini.0badf00d.part"
@@ -113,6 +174,18 @@ class FileRuleTest(unittest.TestCase):
             f'readlink("{HOME}/work/-out.sit", "{HOME}/elsewhere/real.sit", 1023) = 20',
             openat(f"{HOME}/elsewhere/real.sit", "O_WRONLY")])), [])
 
+    def test_a_file_or_folder_holds_what_lies_below_it_not_what_shares_its_start(self):
+        self.assertEqual(self.viewer(
+            openat(f"{HOME}/pictures/a.sit"),
+            openat(f"{HOME}/pictures/a.sit.bak", "O_WRONLY|O_CREAT"),
+            openat(f"{HOME}/.iconsx/index.theme", "O_WRONLY|O_CREAT"),
+            openat(f"{HOME}/.cache/fontconfig-old", "O_WRONLY|O_CREAT")),
+            ["viewer: write $HOME/.cache/fontconfig-old", "viewer: write $HOME/.iconsx/index.theme",
+             "viewer: write $HOME/pictures/a.sit.bak"])
+        # A program beside the program folder is none of the suite's.
+        self.assertEqual(self.findings(
+            (260, [execve(f"{PROGRAMS}-old/viewer"), openat(f"{HOME}/stray.ini", "O_WRONLY|O_CREAT")])), [])
+
     def test_folders_read_and_what_the_desktop_keeps_are_left_out_by_rule(self):
         environment = {"HOME": HOME, "XDG_RUNTIME_DIR": "/run/user/0", "TMPDIR": "/tmp"}
         self.assertEqual(self.findings((300, [
@@ -133,6 +206,31 @@ class FileRuleTest(unittest.TestCase):
             (401, [execve(f"{PROGRAMS}/camfetch"), "clone3({flags=CLONE_VM|CLONE_THREAD}, 88) = 402"]),
             (402, [missing(f"{HOME}/.config/pyrelle/thread.ini", "O_RDONLY")])),
             ["camfetch: read $XDG_CONFIG_HOME/pyrelle/thread.ini"])
+
+    def test_every_program_folder_holds_programs_of_the_suite_and_is_checked(self):
+        tools = "/opt/pyrelle/tools/bin"
+        self.assertEqual(self.findings(
+            (500, [execve(f"{PROGRAMS}/viewer"), openat(f"{tools}/stray.ini", "O_WRONLY|O_CREAT")]),
+            (501, [execve(f"{tools}/sitwriter", f"{HOME}/out.sit"), openat(f"{HOME}/out.sit", "O_WRONLY|O_CREAT"),
+                   openat(f"{HOME}/stray.sit", "O_WRONLY|O_CREAT")]),
+            program_folders=(PROGRAMS, tools)),
+            ["sitwriter: write $HOME/stray.sit", "viewer: write /opt/pyrelle/tools/bin/stray.ini"])
+
+    def test_the_verdict_counts_the_accesses_held_to_the_rule(self):
+        self.assertEqual(self.verdict(
+            (600, [execve("/usr/bin/python3", "walk.py"), openat(f"{HOME}/walk.log", "O_WRONLY|O_CREAT")])).judged, 0)
+        verdict = self.verdict((601, [
+            execve(f"{PROGRAMS}/viewer", f"{HOME}/pictures/a.sit"),
+            openat(f"{HOME}/pictures/a.sit"),
+            openat(f"{HOME}/.config/pyrelle/extra.ini", "O_WRONLY|O_CREAT"),
+            # Neither judged nor counted: a system file, what the desktop keeps, a folder's names
+            # and a link's end.
+            openat("/usr/share/fonts/a.ttf"),
+            openat(f"{HOME}/.cache/fontconfig/0123-le64.cache-8"),
+            openat(f"{HOME}/Documents", "O_RDONLY|O_DIRECTORY"),
+            f'readlink("{HOME}/pictures/a.sit", "b.sit", 1023) = 5']))
+        self.assertEqual((verdict.judged, [str(finding) for finding in verdict.findings]),
+                         (2, ["viewer: write $XDG_CONFIG_HOME/pyrelle/extra.ini"]))
 
 
 if __name__ == "__main__":

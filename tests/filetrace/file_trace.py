@@ -5,10 +5,12 @@ file rule over what they really opened (see file_rule.py).
 
 COMMAND is an end-to-end walk, a test program that runs the tools, or a tool's command line.
 It runs with a home, config home, temporary folder and working folder of its own, so that the
-record holds only what the programs do (a tool's relative path lands in the working folder). The check fails when COMMAND fails, and lists every path that a
-program in a program folder reached that is neither a file of the inventory (as PRINTER
-prints it) at its place nor a user's file; --named names a user's file or folder that the
-walk reaches in the programs' own dialogs or windows.
+record holds only what the programs do (a tool's relative path lands in the working folder).
+The check fails when COMMAND fails or when no access of a program in a program folder was
+judged, and lists every path that such a program reached that is neither a file of the
+inventory (as PRINTER prints it) at its place, used as its use allows, nor a user's file;
+--named names a user's file or folder that the walk reaches in the programs' own dialogs or
+windows.
 """
 
 import argparse
@@ -58,14 +60,21 @@ def main():
         if status != 0:
             print(f"FAILED: the traced command ended with status {status}", file=sys.stderr)
             return 1
-        findings = judge(read_record(os.path.join(record, "trace")), inventory, options.program_folder,
-                         options.named)
+        verdict = judge(read_record(os.path.join(record, "trace")), inventory, options.program_folder,
+                        options.named)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    if findings:
-        print("FAILED: files that are neither in the inventory (common/SuiteFiles.h) nor the user's:",
+    print(f"judged {verdict.judged} accesses of the suite's programs")
+    # A run that the rule never saw (no program of a program folder, a tracer that followed
+    # nothing) proves nothing.
+    if verdict.judged == 0:
+        print("FAILED: no access of a program in " + ", ".join(options.program_folder) + " was judged",
               file=sys.stderr)
-        for finding in findings:
+        return 1
+    if verdict.findings:
+        print("FAILED: files that are neither in the inventory (common/SuiteFiles.h) nor the user's, or"
+              " that their use there does not allow:", file=sys.stderr)
+        for finding in verdict.findings:
             print(f"  {finding}", file=sys.stderr)
         return 1
     print("passed: every file reached is in the inventory or the user's")

@@ -1,6 +1,6 @@
 """The system tracer's record of a run: every path that a process opened, created, renamed,
-linked, followed as a link or made as a folder, with the program that did it (its executable,
-command line, environment and the folder it started in).
+linked, followed as a link, made as a folder or a special file, cut short or removed, with the
+program that did it (its executable, command line, environment and the folder it started in).
 
 The record is strace's, one file a process (-ff), with descriptors resolved to paths (-y),
 environments in full (-v) and bytes beyond ASCII in hexadecimal (-x)."""
@@ -9,9 +9,11 @@ import os
 import re
 from dataclasses import dataclass, field
 
-# What the tracer watches: every way to reach a file by its name, and the births of processes.
-# Where a link leads is read too, so that a file reached through a named link is known.
+# What the tracer watches: every way to reach, make, cut short or remove a file by its name (or
+# by a descriptor opened by name), and the births of processes. Where a link leads is read too,
+# so that a file reached through a named link is known.
 TRACED_CALLS = ("open", "openat", "openat2", "creat", "rename", "renameat", "renameat2", "mkdir", "mkdirat",
+                "mknod", "mknodat", "truncate", "ftruncate", "unlink", "unlinkat", "rmdir",
                 "link", "linkat", "symlink", "symlinkat", "readlink", "readlinkat", "execve", "clone", "clone3", "fork",
                 "vfork")
 
@@ -44,8 +46,9 @@ class Process:
 class Access:
     program: Program
     # "read", "write" (an open that may write or create), "folder" (a folder opened to read its
-    # names), "make-folder", "rename-from", "rename-to", "link" (a name given to a file or made
-    # as a symbolic link), "follow" (a symbolic link read for where it leads)
+    # names), "make-folder", "make-node" (a FIFO, device or socket made by mknod), "truncate",
+    # "remove", "remove-folder", "rename-from", "rename-to", "link" (a name given to a file or
+    # made as a symbolic link), "follow" (a symbolic link read for where it leads)
     kind: str
     path: str
     succeeded: bool
@@ -140,6 +143,16 @@ def _joined(folder, name):
     return os.path.normpath(name if os.path.isabs(name) or not folder else os.path.join(folder, name))
 
 
+# The calls that make, cut short, remove or link the one path they name: the kind of access
+# and where the path is among the arguments, by itself or as a folder's descriptor and a name
+# in it (the "at" calls).
+_NAMING_CALLS = {"mkdir": ("make-folder", 0), "mknod": ("make-node", 0), "truncate": ("truncate", 0),
+                 "unlink": ("remove", 0), "rmdir": ("remove-folder", 0), "link": ("link", 1),
+                 "symlink": ("link", 1)}
+_NAMING_AT_CALLS = {"mkdirat": ("make-folder", 0), "mknodat": ("make-node", 0), "linkat": ("link", 2),
+                    "symlinkat": ("link", 1)}
+
+
 class _Reader:
     def __init__(self):
         self.processes = {}
@@ -158,6 +171,12 @@ class _Reader:
         handler = getattr(self, "_" + name, None)
         if handler:
             handler(me, arguments, result, succeeded)
+        elif name in _NAMING_CALLS:
+            kind, at = _NAMING_CALLS[name]
+            self._add(me, kind, _joined(me.folder, _string(arguments[at])), succeeded)
+        elif name in _NAMING_AT_CALLS:
+            kind, at = _NAMING_AT_CALLS[name]
+            self._add(me, kind, self._at(me, arguments[at], arguments[at + 1]), succeeded)
 
     def _add(self, me, kind, path, succeeded, leads_to=""):
         if path:
@@ -205,23 +224,12 @@ class _Reader:
 
     _renameat2 = _renameat
 
-    def _mkdir(self, me, arguments, _result, succeeded):
-        self._add(me, "make-folder", _joined(me.folder, _string(arguments[0])), succeeded)
+    def _ftruncate(self, me, arguments, _result, succeeded):
+        self._add(me, "truncate", _descriptor_path(arguments[0]), succeeded)
 
-    def _mkdirat(self, me, arguments, _result, succeeded):
-        self._add(me, "make-folder", self._at(me, arguments[0], arguments[1]), succeeded)
-
-    def _link(self, me, arguments, _result, succeeded):
-        self._add(me, "link", _joined(me.folder, _string(arguments[1])), succeeded)
-
-    def _linkat(self, me, arguments, _result, succeeded):
-        self._add(me, "link", self._at(me, arguments[2], arguments[3]), succeeded)
-
-    def _symlink(self, me, arguments, _result, succeeded):
-        self._add(me, "link", _joined(me.folder, _string(arguments[1])), succeeded)
-
-    def _symlinkat(self, me, arguments, _result, succeeded):
-        self._add(me, "link", self._at(me, arguments[1], arguments[2]), succeeded)
+    def _unlinkat(self, me, arguments, _result, succeeded):
+        kind = "remove-folder" if "AT_REMOVEDIR" in arguments[2] else "remove"
+        self._add(me, kind, self._at(me, arguments[0], arguments[1]), succeeded)
 
     def _followed(self, me, path, target, succeeded):
         if succeeded and path:

@@ -1,0 +1,96 @@
+"""scripts/check-test-names on stand-ins for GoogleTest programs: each rule finds the fault it
+is there for, a sound program passes, and the values gtest prints beside a name are no part of
+it."""
+
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-test-names")
+
+# A test program that lists its tests as gtest does (--gtest_list_tests): the first listing
+# the first time it is asked, the second one every time after.
+PROGRAM = """\
+#!/usr/bin/python3 -B
+import os
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+asked = os.path.join(here, "asked")
+listing = "second" if os.path.exists(asked) and os.path.exists(os.path.join(here, "second")) else "first"
+open(asked, "w").close()
+with open(os.path.join(here, listing), "rb") as listed:
+    sys.stdout.buffer.write(listed.read())
+"""
+
+SOUND = (b"Suite.\n"
+         b"  First\n"
+         b"  Second\n"
+         b"Values/Param.\n"
+         b"  Case/zero  # GetParam() = 0x5581a3c0\n"
+         b"  Case/one  # GetParam() = 0x5581a3d0\n")
+
+
+class CheckTestNamesTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def program(self, name, first, second=None):
+        """A stand-in test program in a folder of its own that lists first, then second."""
+        folder = os.path.join(self.folder, name)
+        os.makedirs(folder)
+        for listing, text in (("first", first), ("second", second)):
+            if text is not None:
+                with open(os.path.join(folder, listing), "wb") as file:
+                    file.write(text)
+        path = os.path.join(folder, "tests")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(PROGRAM)
+        os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
+        return path
+
+    def check(self, *programs):
+        run = subprocess.run([sys.executable, "-B", CHECKER, *programs], capture_output=True, text=True,
+                             check=False)
+        return run.returncode, run.stdout.splitlines()
+
+    def test_each_rule_finds_its_fault(self):
+        cases = [
+            ("a sound program, its printed values changing from run to run", SOUND,
+             SOUND.replace(b"0x5581a3c0", b"0x7f00aa10").replace(b"0x5581a3d0", b"0x7f00aa20"), 4, []),
+            ("a name that is not UTF-8", b"Suite.\n  Caf\xe9\n  First\n", None, 2,
+             ["a name that is not valid UTF-8: b'Suite.Caf\\xe9'"]),
+            ("two tests of one name", b"Suite.\n  First\n  First\nOther.\n  First\n", None, 3,
+             ["2 tests share the name Suite.First"]),
+            ("cases named by their numbers",
+             b"Values/Param.\n  Case/0  # GetParam() = 1\n  Case/1  # GetParam() = 2\n  Named/low  # GetParam() = 3\n",
+             None, 3, ["the cases of Values/Param.Case are named by their numbers: give them a name generator"]),
+            ("other names when asked again", SOUND, SOUND.replace(b"Case/one", b"Case/two"), 4,
+             ["it lists other names when it is asked again"]),
+        ]
+        for index, (what, first, second, count, faults) in enumerate(cases):
+            with self.subTest(what):
+                program = self.program(str(index), first, second)
+                status, lines = self.check(program)
+                self.assertEqual(lines, [f"{program}: {fault}" for fault in faults]
+                                 + [f"{program}: {count} test names, {len(faults)} faults"])
+                self.assertEqual(status, 1 if faults else 0)
+
+    def test_one_faulty_program_among_several_fails_the_check(self):
+        sound = self.program("sound", SOUND)
+        faulty = self.program("faulty", b"Suite.\n  First\n  First\n")
+        status, lines = self.check(sound, faulty)
+        self.assertEqual(status, 1)
+        self.assertEqual(lines, [f"{sound}: 4 test names, 0 faults", f"{faulty}: 2 tests share the name Suite.First",
+                                 f"{faulty}: 2 test names, 1 faults"])
+
+
+if __name__ == "__main__":
+    unittest.main()
