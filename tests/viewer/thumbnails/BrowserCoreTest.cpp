@@ -55,8 +55,9 @@ TEST(ThumbnailPicture, EachPixelTakesTheViewsIndexWhateverItsRowLength)
                 ASSERT_EQ(picture.pixelIndex(x, y),
                           DisplayMapping::PaletteIndex(scale, temps[std::size_t(y) * std::size_t(c.width) + std::size_t(x)]))
                     << x << "," << y;
-                if (c.lo == c.hi)
+                if (c.lo == c.hi) {
                     ASSERT_EQ(picture.pixelIndex(x, y), 0) << x << "," << y;
+                }
             }
         }
     }
