@@ -93,9 +93,14 @@ enum class PlatformMessage {
     NotUtf8Text,
     // Why a change of the settings was not kept: another program held the store
     SettingsBusy, // %1 the seconds waited
+    // Message boxes' icons, as screen readers name them: what the message is
+    MessageIsWarning,
+    MessageIsInformation,
+    MessageIsQuestion,
+    MessageIsError,
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::SettingsBusy) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::MessageIsError) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

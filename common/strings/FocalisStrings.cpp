@@ -164,6 +164,11 @@ constexpr LocalizedText texts[] = {
     {165, "another program was still changing the settings after %1 seconds; try again",
      "ein anderes Programm änderte die Einstellungen nach %1 Sekunden noch immer; versuchen Sie es erneut",
      "otro programa seguía cambiando la configuración después de %1 segundos; inténtelo de nuevo"},
+    // Message boxes' icons, as screen readers name them
+    {127, "Warning", "Warnung", "Advertencia"},
+    {128, "Information", "Information", "Información"},
+    {132, "Question", "Frage", "Pregunta"},
+    {133, "Error", "Fehler", "Error"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -186,6 +191,10 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::ChosenFolderGone, 189},
     {PlatformMessage::NotUtf8Text, 164},
     {PlatformMessage::SettingsBusy, 165},
+    {PlatformMessage::MessageIsWarning, 127},
+    {PlatformMessage::MessageIsInformation, 128},
+    {PlatformMessage::MessageIsQuestion, 132},
+    {PlatformMessage::MessageIsError, 133},
 };
 } // namespace
 
