@@ -99,9 +99,14 @@ enum class PlatformMessage {
     // What the file dialogs remember could not be written back after a dialog ("<this>" CR LF
     // the file CR LF the system's reason)
     FileDialogStateNotKept,
+    // Message boxes' icons, as screen readers name them: what the message is
+    MessageIsWarning,
+    MessageIsInformation,
+    MessageIsQuestion,
+    MessageIsError,
 };
 
-inline constexpr int PlatformMessageCount = int(PlatformMessage::FileDialogStateNotKept) + 1;
+inline constexpr int PlatformMessageCount = int(PlatformMessage::MessageIsError) + 1;
 
 // The wording of a message with its %1, %2 … markers, in the running program's language.
 using PlatformWording = QString (*)(PlatformMessage message);

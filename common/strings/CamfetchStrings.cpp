@@ -292,6 +292,11 @@ constexpr LocalizedText texts[] = {
     // Colour bars, as screen readers name them
     {517, "Palette bar, %1", "Palettenleiste, %1", "Barra de paleta, %1"},
     {518, "Colour scale", "Farbskala", "Escala de colores"},
+    // Message boxes' icons, as screen readers name them
+    {129, "Warning", "Warnung", "Advertencia"},
+    {130, "Information", "Information", "Información"},
+    {131, "Question", "Frage", "Pregunta"},
+    {132, "Error", "Fehler", "Error"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 799));
@@ -341,6 +346,10 @@ constexpr PlatformMessageId camfetchPlatformMessageIds[] = {
     {PlatformMessage::SettingsFolderRefused, 421},
     {PlatformMessage::NotUtf8Text, 411},
     {PlatformMessage::SettingsBusy, 412},
+    {PlatformMessage::MessageIsWarning, 129},
+    {PlatformMessage::MessageIsInformation, 130},
+    {PlatformMessage::MessageIsQuestion, 131},
+    {PlatformMessage::MessageIsError, 132},
 };
 } // namespace
 

@@ -173,6 +173,11 @@ constexpr LocalizedText texts[] = {
     {137, "What the file dialogs remember (their last folders and view) could not be kept:",
      "Was sich die Dateidialoge merken (zuletzt benutzte Ordner und Ansicht), konnte nicht gespeichert werden:",
      "No se pudo guardar lo que recuerdan los diálogos de archivo (sus últimas carpetas y su vista):"},
+    // Message boxes' icons, as screen readers name them
+    {127, "Warning", "Warnung", "Advertencia"},
+    {128, "Information", "Information", "Información"},
+    {132, "Question", "Frage", "Pregunta"},
+    {133, "Error", "Fehler", "Error"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 199));
@@ -197,6 +202,10 @@ constexpr PlatformMessageId focalisPlatformMessageIds[] = {
     {PlatformMessage::NotUtf8Text, 164},
     {PlatformMessage::SettingsBusy, 165},
     {PlatformMessage::FileDialogStateNotKept, 137},
+    {PlatformMessage::MessageIsWarning, 127},
+    {PlatformMessage::MessageIsInformation, 128},
+    {PlatformMessage::MessageIsQuestion, 132},
+    {PlatformMessage::MessageIsError, 133},
 };
 } // namespace
 

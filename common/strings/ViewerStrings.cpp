@@ -630,6 +630,11 @@ constexpr LocalizedText texts[] = {
     // Colour bars, as screen readers name them
     {461, "Palette bar, %1", "Palettenleiste, %1", "Barra de paleta, %1"},
     {462, "Colour scale", "Farbskala", "Escala de colores"},
+    // Message boxes' icons, as screen readers name them
+    {525, "Warning", "Warnung", "Advertencia"},
+    {526, "Information", "Information", "Información"},
+    {527, "Question", "Frage", "Pregunta"},
+    {528, "Error", "Fehler", "Error"},
 };
 
 static_assert(hasUniqueIdsWithin(texts, 101, 999));
@@ -704,6 +709,10 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::NotUtf8Text, 330},
     {PlatformMessage::SettingsBusy, 331},
     {PlatformMessage::FileDialogStateNotKept, 535},
+    {PlatformMessage::MessageIsWarning, 525},
+    {PlatformMessage::MessageIsInformation, 526},
+    {PlatformMessage::MessageIsQuestion, 527},
+    {PlatformMessage::MessageIsError, 528},
 };
 } // namespace
 

@@ -17,11 +17,10 @@
 class QStyleOption;
 
 // What a control that the platform style draws looks like, as far as the drawing of every such
-// control goes: its size, pixel ratio, state, direction, palette, font, caption and features.
+// control goes: its size, state, direction, palette, font, caption and features.
 struct StyledLook
 {
     QSize size;
-    qreal pixelRatio = 0;
     QStyle::State state;
     Qt::LayoutDirection direction = Qt::LeftToRight;
     qint64 paletteKey = 0;
@@ -38,10 +37,18 @@ struct StyledLook
 // own styles do; another may animate a control between looks.
 bool DrawsLooksAlike(const QStyle &style);
 
+// Whether a picture of control's look, drawn where painter paints, shows pixel for pixel what
+// the style draws there itself: on 32-bit pixels in memory, unscaled, at whole pixels. On a
+// scaled screen a picture is resampled and the control stands between pixels; on a surface
+// of fewer colours the style's every layer is rounded to them, not the finished picture.
+bool ShowsPicturesAsDrawn(const QWidget &control, const QPainter &painter);
+
 // Pictures of a control as the style drew it in its last few looks, painted from there: a
 // control that repaints at every press and release, or beneath one that does, is then not laid
-// out and drawn anew each time (a caption is shaped again at every drawing). Look holds a
-// StyledLook `styled` and whatever else the control's drawing depends on, and compares them all.
+// out and drawn anew each time (a caption is shaped again at every drawing). Where a picture
+// would not show exactly what the style draws, the control is drawn as the style draws it.
+// Look holds a StyledLook `styled` and whatever else the control's drawing depends on, and
+// compares them all.
 template<typename Look>
 class DrawnLooks
 {
@@ -52,12 +59,11 @@ public:
     template<typename Draw>
     void paint(QWidget &control, const Look &look, Draw draw)
     {
-        if (!DrawsLooksAlike(*control.style())) {
-            QStylePainter painter(&control);
+        QStylePainter painter(&control);
+        if (DrawsLooksAlike(*control.style()) && ShowsPicturesAsDrawn(control, painter))
+            painter.drawImage(QPoint(0, 0), pictureOf(control, look, draw));
+        else
             draw(painter);
-            return;
-        }
-        QPainter(&control).drawImage(QPoint(0, 0), pictureOf(control, look, draw));
     }
 
     // A new style or palette may draw any look anew.
@@ -77,8 +83,7 @@ private:
                 return m_pictures.front().second;
             }
         }
-        QImage picture(look.styled.size * look.styled.pixelRatio, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(look.styled.pixelRatio);
+        QImage picture(look.styled.size, QImage::Format_ARGB32_Premultiplied);
         // Fonts sized in points take the control's resolution, not a picture's default one.
         picture.setDotsPerMeterX(qRound(control.logicalDpiX() / 0.0254));
         picture.setDotsPerMeterY(qRound(control.logicalDpiY() / 0.0254));

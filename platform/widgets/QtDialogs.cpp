@@ -1,5 +1,6 @@
 #include "platform/widgets/QtDialogs.h"
 
+#include "common/PlatformMessage.h"
 #include "platform/FileDialogFilter.h"
 #include "platform/FileDialogState.h"
 
@@ -32,6 +33,21 @@ QMessageBox::Icon qtIcon(MsgBoxIcon icon)
     case MsgBoxIcon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// Qt shows the icon as a picture without a name: a screen reader hears it by what the message is.
+void nameIcon(QMessageBox &box, MsgBoxIcon icon)
+{
+    auto *picture = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!picture)
+        return;
+    switch (icon) {
+    case MsgBoxIcon::Critical: picture->setAccessibleName(PlatformText(PlatformMessage::MessageIsError)); break;
+    case MsgBoxIcon::Question: picture->setAccessibleName(PlatformText(PlatformMessage::MessageIsQuestion)); break;
+    case MsgBoxIcon::Exclamation: picture->setAccessibleName(PlatformText(PlatformMessage::MessageIsWarning)); break;
+    case MsgBoxIcon::Information: picture->setAccessibleName(PlatformText(PlatformMessage::MessageIsInformation)); break;
+    case MsgBoxIcon::None: break;
+    }
 }
 
 QMessageBox::StandardButtons qtButtons(MsgBoxButtons buttons)
@@ -129,6 +145,7 @@ MsgBoxAnswer QtDialogs::messageBox(const QString &prompt, MsgBoxButtons buttons,
                                    const QString &title)
 {
     QMessageBox box(qtIcon(icon), titleOrProgramTitle(title), prompt, qtButtons(buttons), owner());
+    nameIcon(box, icon);
     keepWithinScreen(box);
     return answerOf(box.exec(), buttons);
 }

@@ -330,9 +330,10 @@ class AccessibleProgram:
         node = self.wait_for_control(role, name, what or f"\"{name}\"", root)
         self.act(node, "Press", "click")
 
-    def answer_message(self, button, what, saying=None):
-        """Presses a button of the message box that shows, as its user answers it; with saying,
-        the message must say that."""
+    def answer_message(self, button, what, icon=None, saying=None):
+        """Presses a button of the message box that shows, as its user answers it. Every picture
+        of it is heard by a name; with icon, it shows an icon heard by what the message is
+        ("Warning", "Information", "Question", "Error"); with saying, the message must say that."""
         self.application()  # also when the message is the first thing the program shows
         self._message_expected = True
         try:
@@ -340,6 +341,9 @@ class AccessibleProgram:
             text = self._alert_text() or ""
             if saying is not None and saying not in text:
                 self.fail(f"the message {what} does not say \"{saying}\": {text}")
+            if icon is not None:
+                self.expect_picture(icon, f"the icon of the message {what}, heard as \"{icon}\"", alert)
+            self.expect_named_pictures(alert)
             self.press(Role.PUSH_BUTTON, button, f"button \"{button}\" of the message {what}", alert)
             self.wait_for(f"the message {what} to close", lambda: True if self._alert() is None else None)
         finally:

@@ -1,6 +1,7 @@
 """Camfetch as a screen reader's user meets it: it reaches the camera (the simulator serving a card
 of three images in three folders), lists the card, and closes through its Close button; without a
-camera it says so (which device, and why), and closes just as well. Every list is heard by its purpose with its choice
+camera it says so (which device, and why) in a message whose icon is heard as a warning, and
+closes just as well. Every list is heard by its purpose with its choice
 as its value; the palette list takes a choice from the screen reader as from a click, and the
 palette bar beside it is heard by the palette it shows.
 
@@ -60,7 +61,8 @@ def check_camfetch_without_camera(camfetch):
     with tempfile.TemporaryDirectory(prefix="pyrelle-no-camera-") as folder:
         missing_device = os.path.join(folder, "no-such-device")
         with AccessibleProgram(camfetch, environment={"PORTLINK_DEVICE": missing_device}) as program:
-            program.answer_message("OK", "naming the camera's device and why it did not open", missing_device)
+            program.answer_message("OK", "naming the camera's device and why it did not open", icon="Warning",
+                                   saying=missing_device)
             program.wait_for_control(TEXT_ROLES, "Error Initializing Camera", "status \"Error Initializing Camera\"")
             # The card's folder list is heard by its purpose, empty, with nothing chosen.
             folders = program.wait_for_control(Role.COMBO_BOX, "Select Camera Folder", "list \"Select Camera Folder\"")

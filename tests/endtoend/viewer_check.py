@@ -11,8 +11,9 @@
         these change, and ends through File > Exit.
     viewer_check.py menus VIEWER IMAGE
         runs menu commands that open a window waiting for its user (About, Save > Save BMP with
-        its question and Qt's file dialog, whose lists are heard by their labels): each Press
-        answers at once, while its window is still open; ends through File > Exit.
+        its question and Qt's file dialog, whose lists are heard by their labels, the download
+        window without a camera, whose message's icon is heard as a warning): each Press answers
+        at once, while its window is still open; ends through File > Exit.
     viewer_check.py browser-after-info VIEWER IMAGE
         shows Image Info and closes it, then opens the browser by the tool button: the browser
         lists the image's folder at once, and closes through its Close button; ends through
@@ -23,6 +24,7 @@ import contextlib
 import os
 import re
 import sys
+import tempfile
 
 from accessible_program import AccessibleProgram, Role, TEXT_ROLES, describe, run_check
 
@@ -77,10 +79,10 @@ def check_browser_after_image_info(viewer, image):
 
 
 @contextlib.contextmanager
-def open_viewer(viewer, image):
+def open_viewer(viewer, image, environment=None):
     """The viewer started on image, once its main window shows the image's temperatures."""
     image = os.path.abspath(image)
-    with AccessibleProgram(viewer, [image]) as program:
+    with AccessibleProgram(viewer, [image], environment) as program:
         # The main window's title ends with the open image's path once the splash has gone.
         program.wait_for_window(lambda title: title.endswith(" - " + image), f"main window showing {image}")
         # Every camera image says its emissivity once its temperatures are read.
@@ -102,16 +104,19 @@ def expect_legend(program, unit):
 
 
 def check_menus(viewer, image):
-    with open_viewer(viewer, image) as program:
-        program.choose_menu_item("File", "About")
-        about = program.wait_for_window("About", "About window after its menu item answered")
-        program.expect_picture("Pyrelle Viewer", "About's logo, heard by the product's name", about)
-        program.expect_named_pictures(about)
-        program.press(Role.PUSH_BUTTON, "OK", "About's OK button", about)
-        program.wait_for("About to close", lambda: True if program.window("About") is None else None)
-        check_save_dialog(program, os.path.dirname(os.path.abspath(image)))
-        program.choose_menu_item("File", "Exit")
-        program.expect_clean_end()
+    with tempfile.TemporaryDirectory(prefix="pyrelle-no-camera-") as folder:
+        missing_device = os.path.join(folder, "no-such-device")
+        with open_viewer(viewer, image, {"PORTLINK_DEVICE": missing_device}) as program:
+            program.choose_menu_item("File", "About")
+            about = program.wait_for_window("About", "About window after its menu item answered")
+            program.expect_picture("Pyrelle Viewer", "About's logo, heard by the product's name", about)
+            program.expect_named_pictures(about)
+            program.press(Role.PUSH_BUTTON, "OK", "About's OK button", about)
+            program.wait_for("About to close", lambda: True if program.window("About") is None else None)
+            check_save_dialog(program, os.path.dirname(os.path.abspath(image)))
+            check_download_without_camera(program, missing_device)
+            program.choose_menu_item("File", "Exit")
+            program.expect_clean_end()
 
 
 def check_save_dialog(program, folder):
@@ -124,6 +129,17 @@ def check_save_dialog(program, folder):
     program.press(Role.PUSH_BUTTON, "Cancel", "file dialog's Cancel button")
     program.wait_for("the file dialog to close",
                      lambda: True if program.find(Role.COMBO_BOX, "Look in:") is None else None)
+
+
+def check_download_without_camera(program, missing_device):
+    """The download window, opened from the File menu without a camera, says so in a warning
+    that names the device, and closes through its Close button."""
+    program.choose_menu_item("File", "Pyrelle Camfetch")
+    program.answer_message("OK", "naming the camera's device and why it did not open", icon="Warning",
+                           saying=missing_device)
+    program.press(Role.PUSH_BUTTON, "Close", "download window's Close button")
+    program.wait_for("the download window to close",
+                     lambda: True if program.find(Role.PUSH_BUTTON, "Close") is None else None)
 
 
 def step_frames(program):

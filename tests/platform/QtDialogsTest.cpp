@@ -10,10 +10,12 @@
 #include "platform/testing/TestApplication.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
@@ -133,6 +135,39 @@ TEST_F(QtDialogsTest, AMessageBoxAnswersWithTheButtonPressed)
 
     whenShown<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(dialogs.messageBox("Delete?", MsgBoxButtons::YesNo, MsgBoxIcon::Question, {}), MsgBoxAnswer::No);
+}
+
+// A screen reader hears a message's icon by what the message is, in the program's language.
+TEST_F(QtDialogsTest, AMessagesIconIsHeardByWhatTheMessageIs)
+{
+    struct Case { MsgBoxIcon icon; const char *english; const char *german; const char *spanish; };
+    const Case cases[] = {
+        {MsgBoxIcon::Exclamation, "Warning", "Warnung", "Advertencia"},
+        {MsgBoxIcon::Information, "Information", "Information", "Información"},
+        {MsgBoxIcon::Question, "Question", "Frage", "Pregunta"},
+        {MsgBoxIcon::Critical, "Error", "Fehler", "Error"},
+    };
+    for (const Case &each : cases) {
+        for (const auto &[offset, name] : {std::pair{0, each.english}, {1000, each.german}, {2000, each.spanish}}) {
+            ProgramLanguage::SetOffset(offset);
+            QString heard;
+            QAccessible::Role role = QAccessible::NoRole;
+            whenShown<QMessageBox>([&heard, &role](QMessageBox *box) {
+                for (QLabel *label : box->findChildren<QLabel *>()) {
+                    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+                    if (!label->pixmap().isNull() && accessible) {
+                        heard = accessible->text(QAccessible::Name);
+                        role = accessible->role();
+                    }
+                }
+                box->button(QMessageBox::Ok)->click();
+            });
+            dialogs.messageBox("The folder is empty.", MsgBoxButtons::Ok, each.icon, "Download");
+            EXPECT_EQ(role, QAccessible::Graphic) << name;
+            EXPECT_EQ(heard, QString::fromUtf8(name));
+        }
+    }
+    ProgramLanguage::SetOffset(0);
 }
 
 // A message of hundreds of lines keeps the box within the screen: the text scrolls, whole,
