@@ -1,5 +1,6 @@
 #include "downloadwindow/PictureConversion.h"
 
+#include "imaging/export/PictureTextMeasure.h"
 #include "imaging/export/TextBand.h"
 
 std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator()(QString *whyNot) const
@@ -41,4 +42,15 @@ std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator
         pictures.push_back(picture.PendingSave());
     }
     return pictures;
+}
+
+void PictureConversion::PrepareThread()
+{
+    // The palette bar's labels and the band's lines: digits, signs and letters.
+    const QString text = QStringLiteral("-0123456789.5 °C °F Max Temp : Emissivity");
+    PictureBuffer scratch;
+    scratch.CreateImage(24, PictureTextMeasure::width(text) + 4, 2 * PictureTextMeasure::height(text), 0);
+    scratch.SetRect(0, 0, scratch.ImageWidth(), scratch.ImageHeight());
+    scratch.SetText(text);
+    scratch.DrawText();
 }

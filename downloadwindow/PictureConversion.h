@@ -35,4 +35,8 @@ struct PictureConversion
     // file that the system refused to write leaves its path and the system's reason, one line
     // each, in *whyNot: a picture without the visible-light part asked for is not made.
     std::optional<std::vector<PictureBuffer::SaveOrder>> operator()(QString *whyNot = nullptr) const;
+
+    // Loads and shapes the pictures' text font for the calling thread, which keeps its own:
+    // done once before a thread's first image, that image is made as fast as the next.
+    static void PrepareThread();
 };

@@ -147,7 +147,7 @@ void downloadCard(benchmark::State &state, bool converting)
         return;
     }
     const std::unique_ptr<const PictureBuffer> bar = windowBar(*palette);
-    PictureSaveQueue saves;
+    PictureSaveQueue saves(PictureConversion::PrepareThread); // as the window's, its threads start with the run
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
             const QString local = camera.target() + host->invoke(ControlDispatch::GetFileName, {0, i}).toString();

@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -98,6 +103,68 @@ TEST(PictureSaveQueue, EveryPictureThatIsNotWrittenIsToldWithItsImage)
         EXPECT_TRUE(QFile::exists(images[i]));
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("IMG000%1.jpg").arg(i + 1))));
     }
+}
+
+// Images still to be made wait in a bounded number: while no maker may finish, the run's adds
+// stop once every writer holds an image and the waiting room is full, and go on one at a time
+// as images are made. The threads run as background work, each prepared once, and the images
+// not converted come back counted and in the order they were queued, whichever thread made
+// them.
+TEST(PictureSaveQueue, ImagesToMakeWaitInABoundedNumberAndAreToldInOrder)
+{
+    constexpr int Images = 40;
+    const int held = PictureSaveQueue::Writers + int(PictureSaveQueue::MostWaitingToMake);
+    QTemporaryDir dir;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int permits = 0; // makers that may finish
+    int added = 0;
+    int prepared = 0;
+    bool inTheBackground = true;
+    PictureSaveQueue queue([&] {
+        const std::lock_guard lock(mutex);
+        ++prepared;
+    });
+    const auto maker = [&](int image) {
+        return [&, image](QString *whyNot) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
+            std::unique_lock lock(mutex);
+            inTheBackground = inTheBackground && sched_getscheduler(0) == SCHED_BATCH;
+            changed.wait(lock, [&] { return permits > 0; });
+            --permits;
+            if (image % 3 == 0) {
+                *whyNot = QString::number(image);
+                return std::nullopt;
+            }
+            return std::vector<PictureBuffer::SaveOrder>{bitmapOrder(dir.filePath(QStringLiteral("P%1.bmp").arg(image)))};
+        };
+    };
+    std::thread run([&] {
+        for (int image = 0; image < Images; ++image) {
+            queue.add(maker(image), QString::number(image));
+            const std::lock_guard lock(mutex);
+            ++added;
+            changed.notify_all();
+        }
+    });
+    for (int made = 0; made < Images; ++made) {
+        std::unique_lock lock(mutex);
+        const int most = std::min(Images, made + held);
+        changed.wait(lock, [&] { return added >= most; });
+        EXPECT_EQ(added, most) << made << " images made";
+        ++permits;
+        changed.notify_all();
+    }
+    run.join();
+    std::vector<PictureSaveQueue::NotConverted> notConverted;
+    EXPECT_EQ(queue.finish(&notConverted), (Images + 2) / 3);
+    ASSERT_EQ(notConverted.size(), std::size_t((Images + 2) / 3));
+    for (std::size_t i = 0; i < notConverted.size(); ++i) {
+        EXPECT_EQ(notConverted[i].image, QString::number(3 * i));
+        EXPECT_EQ(notConverted[i].whyNotMade, QString::number(3 * i));
+    }
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(prepared, PictureSaveQueue::Writers);
+    EXPECT_TRUE(inTheBackground);
 }
 
 } // namespace
