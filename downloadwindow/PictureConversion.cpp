@@ -3,13 +3,28 @@
 #include "imaging/export/PictureTextMeasure.h"
 #include "imaging/export/TextBand.h"
 
-std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator()(QString *whyNot) const
+namespace {
+
+QString readFailureText(const SitExportPicture::ReadFailure &failure, const QString &tooShortReason)
+{
+    if (failure.shortLength < 0 || tooShortReason.isEmpty())
+        return failure.reason;
+    return tooShortReason.arg(failure.shortLength).arg(failure.leastLength);
+}
+
+} // namespace
+
+std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator()(QString *whyNot,
+                                                                                  QString *whyNotRead) const
 {
     SitExportPicture converter;
     PictureBuffer picture;
     const PictureBuffer noStrip;
-    if (!converter.Load(sitPath, choices, paletteStrip ? *paletteStrip : noStrip, picture))
+    if (!converter.Load(sitPath, choices, paletteStrip ? *paletteStrip : noStrip, picture)) {
+        if (whyNotRead)
+            *whyNotRead = readFailureText(converter.NotRead(), tooShortReason);
         return std::nullopt;
+    }
     if (const AttachmentFiles::WriteFailure &failure = converter.VisibleNotWritten(); failure.happened()) {
         if (whyNot)
             *whyNot = failure.path + QStringLiteral("\r\n") + failure.systemReason;

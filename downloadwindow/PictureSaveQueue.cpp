@@ -114,7 +114,7 @@ void PictureSaveQueue::writeQueued()
         ++m_writing;
         lock.unlock();
         m_room.notify_all();
-        NotConverted failure{image.name, {}, {}};
+        NotConverted failure{image.name, {}, {}, {}};
         NotConfirmed doubt{image.name, {}, false};
         const bool written = write(image, &failure, &doubt);
         lock.lock();
@@ -132,7 +132,7 @@ bool PictureSaveQueue::write(const Image &image, NotConverted *failure, NotConfi
     std::optional<std::vector<PictureBuffer::SaveOrder>> made;
     if (image.make) {
         const std::lock_guard making(m_making);
-        made = image.make(&failure->whyNotMade);
+        made = image.make(&failure->whyNotMade, &failure->whyNotRead);
         if (!made)
             return false;
     }

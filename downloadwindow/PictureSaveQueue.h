@@ -29,7 +29,8 @@ public:
     struct NotConverted
     {
         QString image;             // the SIT file, as named when queued
-        QString whyNotMade;        // the maker's reason, when it made nothing and said why
+        QString whyNotRead;        // the maker's reason, when it could not read the image
+        QString whyNotMade;        // the maker's reason, when it read the image but made nothing
         QStringList whyNotWritten; // each picture the disk refused, with its path and the reason
     };
 
@@ -62,9 +63,10 @@ public:
              bool removeImageWhenWritten = false);
     // The same for pictures that make gives in a thread of the queue; nothing from make (the
     // image could not be converted) counts as pictures not written; make may say why in its
-    // text. Makers run one at a time. An image to make holds no picture while it waits: more
+    // texts, whyNotRead when the image could not be read. Makers run one at a time. An image to make holds no picture while it waits: more
     // of them may wait, so that the run goes on downloading while the threads prepare.
-    using PictureMaker = std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>(QString *whyNot)>;
+    using PictureMaker =
+        std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>(QString *whyNot, QString *whyNotRead)>;
     void add(PictureMaker make, const QString &image = {}, bool removeImageWhenWritten = false);
     // Waits until everything queued is written; answers how many of the images queued since
     // the last call have a picture that was not made or not written, and leaves each of them

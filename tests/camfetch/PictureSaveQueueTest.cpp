@@ -40,13 +40,16 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
 
     std::atomic<int> making{0};
     std::atomic<bool> overlapped{false};
-    const auto maker = [&](std::optional<QString> picturePath, const QString &reason = {}) {
-        return [&, picturePath, reason](QString *whyNot) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
+    const auto maker = [&](std::optional<QString> picturePath, const QString &reason = {},
+                           const QString &unread = {}) {
+        return [&, picturePath, reason, unread](QString *whyNot,
+                                                QString *whyNotRead) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
             overlapped = overlapped || making.fetch_add(1) > 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             making.fetch_sub(1);
             if (!picturePath) {
                 *whyNot = reason;
+                *whyNotRead = unread;
                 return std::nullopt;
             }
             return std::vector<PictureBuffer::SaveOrder>{bitmapOrder(*picturePath)};
@@ -65,14 +68,17 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
     const QString reason = QStringLiteral("VELNORVIS.JPG\r\nFile too large");
     queue.add(maker(std::nullopt, reason), notMade, true);
     queue.add(maker(dir.filePath("IMG0003.bmp")));
-    queue.add(maker(std::nullopt), dir.filePath("IMG0004.SIT"));
+    const QString unread = QStringLiteral("No such file or directory");
+    queue.add(maker(std::nullopt, {}, unread), dir.filePath("IMG0004.SIT"));
     std::vector<PictureSaveQueue::NotConverted> notConverted;
     EXPECT_EQ(queue.finish(&notConverted), 2); // the run ends telling of two images not converted
     ASSERT_EQ(notConverted.size(), 2u); // each named, in the order they were queued
     EXPECT_EQ(notConverted[0].image, notMade);
     EXPECT_EQ(notConverted[0].whyNotMade, reason);
+    EXPECT_TRUE(notConverted[0].whyNotRead.isEmpty());
     EXPECT_EQ(notConverted[1].image, dir.filePath("IMG0004.SIT"));
     EXPECT_TRUE(notConverted[1].whyNotMade.isEmpty());
+    EXPECT_EQ(notConverted[1].whyNotRead, unread);
     EXPECT_TRUE(QFile::exists(notMade));
     EXPECT_EQ(queue.finish(&notConverted), 0); // each finish answers for what was queued since the last
     EXPECT_TRUE(notConverted.empty());
@@ -126,7 +132,7 @@ TEST(PictureSaveQueue, ImagesToMakeWaitInABoundedNumberAndAreToldInOrder)
         ++prepared;
     });
     const auto maker = [&](int image) {
-        return [&, image](QString *whyNot) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
+        return [&, image](QString *whyNot, QString *) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
             std::unique_lock lock(mutex);
             inTheBackground = inTheBackground && sched_getscheduler(0) == SCHED_BATCH;
             changed.wait(lock, [&] { return permits > 0; });
