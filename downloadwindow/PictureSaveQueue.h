@@ -63,8 +63,9 @@ public:
              bool removeImageWhenWritten = false);
     // The same for pictures that make gives in a thread of the queue; nothing from make (the
     // image could not be converted) counts as pictures not written; make may say why in its
-    // texts, whyNotRead when the image could not be read. Makers run one at a time. An image to make holds no picture while it waits: more
-    // of them may wait, so that the run goes on downloading while the threads prepare.
+    // texts, whyNotRead when the image could not be read. Makers run one at a time. An image
+    // to make holds no picture while it waits: more of them may wait, so that the run goes on
+    // downloading while the threads prepare.
     using PictureMaker =
         std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>(QString *whyNot, QString *whyNotRead)>;
     void add(PictureMaker make, const QString &image = {}, bool removeImageWhenWritten = false);

@@ -71,7 +71,7 @@ struct frmDownLoad::Run
     int bandLines = 0;
     QString target;
     QString subfolder;
-    QString folderInTheWay; // why no file of the folder can be saved: something else has its name
+    QString folderInTheWay; // why no file of the folder can be saved: a file has the folder's name
     QStringList folders; // every target folder of the run
     bool wholeCard = false;
     int filesInFolder = 0;
