@@ -92,6 +92,8 @@ constexpr TextIds textIds[] = {
     {DownloadText::ImagesNotConverted, 493, NoViewerId, "These images were not converted:"},
     {DownloadText::ImageNotRead, 762, NoViewerId, "A downloaded image could not be read for the conversion:"},
     {DownloadText::ImagesNotRead, 763, NoViewerId, "These downloaded images could not be read for the conversion:"},
+    {DownloadText::ImageTooShort, 107, NoViewerId, "the file is %1 bytes long, shorter than a SIT image (at least %2)"},
+    {DownloadText::FileInPlaceOfFolder, 106, NoViewerId, "a file stands where its folder goes"},
     {DownloadText::FilesNotConfirmed, 790, NoViewerId,
      "These downloaded files were written; the system could not confirm that they are safe on disk:"},
     {DownloadText::PicturesNotConfirmed, 791, NoViewerId,

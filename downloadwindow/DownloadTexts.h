@@ -29,8 +29,10 @@ enum class DownloadText {
     KeptWithoutPalette, // followed by the run's images without their pictures, palette.dta being unreadable
     OneKeptWithoutPalette, // the same for one image
     ImageNotConverted, ImagesNotConverted, // followed by images without their pictures, one a line
-    ImageNotRead, // followed by the downloaded image that could not be read for its conversion
-    ImagesNotRead, // the same for several images, one a line
+    ImageNotRead, // followed by the downloaded image that could not be read for its conversion and why
+    ImagesNotRead, // the same for several images, each with why
+    ImageTooShort, // why an image was not read: %1 its length, %2 the least an image takes
+    FileInPlaceOfFolder, // why a file was not saved: a file stands where its camera folder goes
     FilesNotConfirmed, // followed by downloaded files in place that the system did not confirm on disk,
                        // each with its path and the system's reason
     PicturesNotConfirmed, // the same for converted pictures

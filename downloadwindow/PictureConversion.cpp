@@ -1,14 +1,30 @@
 #include "downloadwindow/PictureConversion.h"
 
+#include "imaging/export/PictureTextMeasure.h"
 #include "imaging/export/TextBand.h"
 
-std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator()(QString *whyNot) const
+namespace {
+
+QString readFailureText(const SitExportPicture::ReadFailure &failure, const QString &tooShortReason)
+{
+    if (failure.shortLength < 0 || tooShortReason.isEmpty())
+        return failure.reason;
+    return tooShortReason.arg(failure.shortLength).arg(failure.leastLength);
+}
+
+} // namespace
+
+std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator()(QString *whyNot,
+                                                                                  QString *whyNotRead) const
 {
     SitExportPicture converter;
     PictureBuffer picture;
     const PictureBuffer noStrip;
-    if (!converter.Load(sitPath, choices, paletteStrip ? *paletteStrip : noStrip, picture))
+    if (!converter.Load(sitPath, choices, paletteStrip ? *paletteStrip : noStrip, picture)) {
+        if (whyNotRead)
+            *whyNotRead = readFailureText(converter.NotRead(), tooShortReason);
         return std::nullopt;
+    }
     if (const AttachmentFiles::WriteFailure &failure = converter.VisibleNotWritten(); failure.happened()) {
         if (whyNot)
             *whyNot = failure.path + QStringLiteral("\r\n") + failure.systemReason;
@@ -41,4 +57,15 @@ std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator
         pictures.push_back(picture.PendingSave());
     }
     return pictures;
+}
+
+void PictureConversion::PrepareThread()
+{
+    // The palette bar's labels and the band's lines: digits, signs and letters.
+    const QString text = QStringLiteral("-0123456789.5 °C °F Max Temp : Emissivity");
+    PictureBuffer scratch;
+    scratch.CreateImage(24, PictureTextMeasure::width(text) + 4, 2 * PictureTextMeasure::height(text), 0);
+    scratch.SetRect(0, 0, scratch.ImageWidth(), scratch.ImageHeight());
+    scratch.SetText(text);
+    scratch.DrawText();
 }

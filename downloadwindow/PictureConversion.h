@@ -31,8 +31,18 @@ struct PictureConversion
         bool date = false, time = false, emissivity = false, minMax = false, memo = false;
     } band;
 
+    // Why a file too short to be an image is not read, in the window's language: %1 its
+    // length, %2 the least an image takes.
+    QString tooShortReason;
+
     // The pictures to write (BMP first); nothing when the image cannot be converted. A working
     // file that the system refused to write leaves its path and the system's reason, one line
-    // each, in *whyNot: a picture without the visible-light part asked for is not made.
-    std::optional<std::vector<PictureBuffer::SaveOrder>> operator()(QString *whyNot = nullptr) const;
+    // each, in *whyNot: a picture without the visible-light part asked for is not made. An
+    // image that cannot be read leaves the reason in *whyNotRead.
+    std::optional<std::vector<PictureBuffer::SaveOrder>> operator()(QString *whyNot = nullptr,
+                                                                    QString *whyNotRead = nullptr) const;
+
+    // Loads and shapes the pictures' text font for the calling thread, which keeps its own:
+    // done once before a thread's first image, that image is made as fast as the next.
+    static void PrepareThread();
 };

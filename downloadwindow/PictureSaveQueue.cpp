@@ -2,6 +2,8 @@
 
 #include "platform/NativePath.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +24,24 @@ void handOver(std::vector<std::pair<std::size_t, Told>> &images, std::vector<Tol
     images.clear();
 }
 
+// A thread woken with an image would otherwise often take the processor of the thread that
+// handed it over, which then waits for its next camera call until the picture is written.
+// Background work of this kind runs in the processor time left over and at its fair share
+// under load, but never takes the processor from another thread when it wakes.
+void workInTheBackground()
+{
+    sched_param unchanged{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &unchanged);
+}
+
+bool holdsPictures(const std::vector<PictureBuffer::SaveOrder> &pictures)
+{
+    return !pictures.empty();
+}
+
 } // namespace
+
+PictureSaveQueue::PictureSaveQueue(std::function<void()> prepareWriter) : m_prepareWriter(std::move(prepareWriter)) {}
 
 PictureSaveQueue::~PictureSaveQueue()
 {
@@ -30,7 +49,7 @@ PictureSaveQueue::~PictureSaveQueue()
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_work.notify_all();
     for (std::thread &writer : m_writers)
         writer.join();
 }
@@ -51,17 +70,26 @@ void PictureSaveQueue::queue(Image image)
     std::unique_lock lock(m_mutex);
     while (m_writers.size() < std::size_t(Writers))
         m_writers.emplace_back([this] { writeQueued(); });
-    m_changed.wait(lock, [this] { return m_waiting.size() < MostWaiting; });
+    m_room.wait(lock, [&] { return hasRoomFor(image); });
     image.order = m_queued++;
+    if (holdsPictures(image.pictures))
+        ++m_picturesWaiting;
     m_waiting.push_back(std::move(image));
     lock.unlock();
-    m_changed.notify_all();
+    m_work.notify_one();
+}
+
+bool PictureSaveQueue::hasRoomFor(const Image &image) const
+{
+    if (holdsPictures(image.pictures))
+        return m_picturesWaiting < MostWaitingPictures;
+    return m_waiting.size() - m_picturesWaiting < MostWaitingToMake;
 }
 
 int PictureSaveQueue::finish(std::vector<NotConverted> *notConverted, std::vector<NotConfirmed> *notConfirmed)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
+    m_room.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
     const int count = int(m_notConverted.size());
     handOver(m_notConverted, notConverted);
     handOver(m_notConfirmed, notConfirmed);
@@ -71,17 +99,22 @@ int PictureSaveQueue::finish(std::vector<NotConverted> *notConverted, std::vecto
 
 void PictureSaveQueue::writeQueued()
 {
+    workInTheBackground();
+    if (m_prepareWriter)
+        m_prepareWriter();
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
+        m_work.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
         if (m_waiting.empty())
             return; // stopping, with nothing left to write
         const Image image = std::move(m_waiting.front());
         m_waiting.pop_front();
+        if (holdsPictures(image.pictures))
+            --m_picturesWaiting;
         ++m_writing;
         lock.unlock();
-        m_changed.notify_all();
-        NotConverted failure{image.name, {}, {}};
+        m_room.notify_all();
+        NotConverted failure{image.name, {}, {}, {}};
         NotConfirmed doubt{image.name, {}, false};
         const bool written = write(image, &failure, &doubt);
         lock.lock();
@@ -90,7 +123,7 @@ void PictureSaveQueue::writeQueued()
             m_notConverted.emplace_back(image.order, std::move(failure));
         if (!doubt.pictures.isEmpty())
             m_notConfirmed.emplace_back(image.order, std::move(doubt));
-        m_changed.notify_all();
+        m_room.notify_all();
     }
 }
 
@@ -99,7 +132,7 @@ bool PictureSaveQueue::write(const Image &image, NotConverted *failure, NotConfi
     std::optional<std::vector<PictureBuffer::SaveOrder>> made;
     if (image.make) {
         const std::lock_guard making(m_making);
-        made = image.make(&failure->whyNotMade);
+        made = image.make(&failure->whyNotMade, &failure->whyNotRead);
         if (!made)
             return false;
     }

@@ -20,6 +20,8 @@
 // there too, one image at a time. Each picture is written as
 // the picture buffer writes it (beside the target, synced, renamed over it). A downloaded SIT
 // file that is not to be kept is removed only once all of its pictures were written.
+// Its threads run as background work: handed an image, they never take the processor from
+// the run, whose next camera call would wait for it.
 class PictureSaveQueue
 {
 public:
@@ -27,7 +29,8 @@ public:
     struct NotConverted
     {
         QString image;             // the SIT file, as named when queued
-        QString whyNotMade;        // the maker's reason, when it made nothing and said why
+        QString whyNotRead;        // the maker's reason, when it could not read the image
+        QString whyNotMade;        // the maker's reason, when it read the image but made nothing
         QStringList whyNotWritten; // each picture the disk refused, with its path and the reason
     };
 
@@ -40,20 +43,31 @@ public:
         bool imageKept = false;
     };
 
-    PictureSaveQueue() = default;
+    // prepareWriter, when given, runs first in each of the queue's threads (a thread's first
+    // picture would otherwise pay for what the thread loads once), while the run downloads.
+    explicit PictureSaveQueue(std::function<void()> prepareWriter = {});
     ~PictureSaveQueue(); // writes what was queued first
     PictureSaveQueue(const PictureSaveQueue &) = delete;
     PictureSaveQueue &operator=(const PictureSaveQueue &) = delete;
 
+    static constexpr int Writers = 2;
+    // Images whose pictures wait in memory; images still to be made (their names and
+    // choices, a few kilobytes each)
+    static constexpr std::size_t MostWaitingPictures = 3;
+    static constexpr std::size_t MostWaitingToMake = 16;
+
     // The pictures of one image, named by its SIT file; with removeImageWhenWritten that file
-    // goes once every picture is written, else it stays. Waits while a few images are still
-    // waiting, so that a slow disk holds back the run rather than filling memory.
+    // goes once every picture is written, else it stays. Waits while a few images' pictures
+    // are still waiting, so that a slow disk holds back the run rather than filling memory.
     void add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &image = {},
              bool removeImageWhenWritten = false);
     // The same for pictures that make gives in a thread of the queue; nothing from make (the
     // image could not be converted) counts as pictures not written; make may say why in its
-    // text. Makers run one at a time.
-    using PictureMaker = std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>(QString *whyNot)>;
+    // texts, whyNotRead when the image could not be read. Makers run one at a time. An image
+    // to make holds no picture while it waits: more of them may wait, so that the run goes on
+    // downloading while the threads prepare.
+    using PictureMaker =
+        std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>(QString *whyNot, QString *whyNotRead)>;
     void add(PictureMaker make, const QString &image = {}, bool removeImageWhenWritten = false);
     // Waits until everything queued is written; answers how many of the images queued since
     // the last call have a picture that was not made or not written, and leaves each of them
@@ -70,10 +84,8 @@ private:
         bool removeWhenWritten = false;
         std::size_t order = 0; // its place among the images queued since the last finish
     };
-    static constexpr std::size_t MostWaiting = 3;
-    static constexpr int Writers = 2;
-
     void queue(Image image);
+    bool hasRoomFor(const Image &image) const;
     void writeQueued();
     // Writes the image's pictures; false, with what kept them from the disk in *failure,
     // when one was not made or not written. The pictures in place that the system did not
@@ -81,9 +93,12 @@ private:
     bool write(const Image &image, NotConverted *failure, NotConfirmed *doubt);
 
     std::mutex m_making; // a conversion's working file has one name: one image made at a time
+    std::function<void()> m_prepareWriter;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_work; // an image waits to be written, or the queue stops
+    std::condition_variable m_room; // an image was taken or written
     std::deque<Image> m_waiting;
+    std::size_t m_picturesWaiting = 0; // waiting images that hold their pictures
     int m_writing = 0; // images being written now
     bool m_stopping = false;
     std::size_t m_queued = 0; // images queued since the last finish

@@ -177,7 +177,8 @@ private:
 
     DownloadWindowSetup m_setup;
     CameraControlHost m_camera;
-    PictureSaveQueue m_saves; // a run's pictures reach the disk while the next image downloads
+    // A run's pictures are made and reach the disk while the next image downloads.
+    PictureSaveQueue m_saves{PictureConversion::PrepareThread};
     QString mTargetPath;
     bool mLoadingSettings = false;
     // Why the remembered target folder cannot be used (Dir2 then shows the home folder), or

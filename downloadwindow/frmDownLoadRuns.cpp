@@ -53,6 +53,14 @@ QString whyNoFileGoes(const QString &path)
     return PlatformText(FileFacts::isFolder(path) ? PlatformMessage::FolderInPlace : PlatformMessage::NotARegularFile);
 }
 
+// Whether the disk refused the download at path for that file alone: a read-only file stands
+// there, which the transfer may not replace. Any other refusal (a full disk, the folder gone)
+// would meet every later file too.
+bool refusedForItself(const QString &path)
+{
+    return FileFacts::isFile(path) && FileFacts::isReadOnly(path);
+}
+
 } // namespace
 
 struct frmDownLoad::Run
@@ -63,6 +71,7 @@ struct frmDownLoad::Run
     int bandLines = 0;
     QString target;
     QString subfolder;
+    QString folderInTheWay; // why no file of the folder can be saved: a file has the folder's name
     QStringList folders; // every target folder of the run
     bool wholeCard = false;
     int filesInFolder = 0;
@@ -70,10 +79,11 @@ struct frmDownLoad::Run
     float total = 0;
     int imagesNotConverted = 0;
     QStringList keptWithoutPalette; // images whose pictures were not made for want of palette.dta
-    // Each file the run could not write, with the reason; the files among them that were not
-    // downloaded as something other than a file stands under their name
+    // Each file the run could not write, with the reason; the files among them that the run
+    // passed over to go on with the next (something other than a file, or a read-only file,
+    // stands under their name, or a file stands where their folder goes)
     QStringList filesNotSaved;
-    int filesInTheWay = 0;
+    int filesPassedOver = 0;
     // The same for pictures, and the images they belong to
     QStringList picturesInTheWay;
     QStringList imagesWithPicturesInTheWay;
@@ -149,6 +159,7 @@ bool frmDownLoad::folderStart(Run &run, int folder)
 {
     QString target = Dir2->Path();
     run.subfolder.clear();
+    run.folderInTheWay.clear();
     // The chosen folder went during the run: nothing lands anywhere the user did not choose.
     if (target.isEmpty()) {
         run.sitAnswer = TransferFailed;
@@ -165,13 +176,19 @@ bool frmDownLoad::folderStart(Run &run, int folder)
         target += name;
         if (!FileFacts::exists(target))
             QDir().mkdir(target);
+        // A file under the folder's name leaves no place for the folder's files: each is told
+        // when its turn comes, and the run goes on with the next folder.
+        if (FileFacts::exists(target) && !FileFacts::isFolder(target))
+            run.folderInTheWay = text(DownloadText::FileInPlaceOfFolder);
     }
     if (!target.endsWith(QLatin1Char('/')))
         target += QLatin1Char('/');
     run.target = target;
-    // What a killed run left here goes before this run writes its own.
-    PartialFiles::removeLeftovers(target);
-    run.folders.append(target);
+    if (run.folderInTheWay.isEmpty()) {
+        // What a killed run left here goes before this run writes its own.
+        PartialFiles::removeLeftovers(target);
+        run.folders.append(target);
+    }
     return true;
 }
 
@@ -191,12 +208,14 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
     setStatus(fileStatus(text(DownloadText::Downloading), run.subfolder, name,
                          extensionMark(chkSIT->isChecked(), chkBMP->isChecked(), chkJPEG->isChecked())));
     const bool existed = FileFacts::exists(localPath);
-    // A folder (or pipe) under the file's name is no file to replace: that file is told at the
-    // run's end, and the run goes on.
-    const QString inTheWay = existed ? whyNoFileGoes(localPath) : QString();
+    // A folder (or pipe) under the file's name is no file to replace, and a file where its
+    // folder goes leaves it no place: that file is told at the run's end, and the run goes on.
+    const QString inTheWay = !run.folderInTheWay.isEmpty() ? run.folderInTheWay
+                             : existed                     ? whyNoFileGoes(localPath)
+                                                           : QString();
     if (!inTheWay.isEmpty()) {
         run.filesNotSaved << localPath + QStringLiteral("\r\n") + inTheWay;
-        ++run.filesInTheWay;
+        ++run.filesPassedOver;
     } else if (existed && asks(run.sitAnswer)) {
         run.sitAnswer = askOverwrite(name);
         if (run.sitAnswer == NoAnswer)
@@ -207,16 +226,21 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
     if (inTheWay.isEmpty() && transfers(run.sitAnswer, existed)) {
         // The control writes beside the local file and replaces it only when the whole file
         // has arrived, so a failed transfer leaves an existing file as it was.
-        if (!m_camera.DownloadFile(folder, file, localPath)) {
-            run.sitAnswer = TransferFailed;
-            if (!m_camera.WriteFailureReason().isEmpty())
-                run.filesNotSaved << localPath + QStringLiteral("\r\n") + m_camera.WriteFailureReason();
-            return false;
+        if (m_camera.DownloadFile(folder, file, localPath)) {
+            if (const QString doubt = m_camera.NotConfirmedReason(); !doubt.isEmpty())
+                run.downloadsNotConfirmed << localPath + QStringLiteral("\r\n") + doubt;
+            if (run.convert && isConvertible(name) && !convertFile(run, name, localPath))
+                return false;
+        } else {
+            const QString why = m_camera.WriteFailureReason();
+            if (!why.isEmpty())
+                run.filesNotSaved << localPath + QStringLiteral("\r\n") + why;
+            if (why.isEmpty() || !refusedForItself(localPath)) {
+                run.sitAnswer = TransferFailed;
+                return false;
+            }
+            ++run.filesPassedOver;
         }
-        if (const QString doubt = m_camera.NotConfirmedReason(); !doubt.isEmpty())
-            run.downloadsNotConfirmed << localPath + QStringLiteral("\r\n") + doubt;
-        if (run.convert && isConvertible(name) && !convertFile(run, name, localPath))
-            return false;
     }
     letEventsThrough();
     run.sitAnswer = forNextFile(run.sitAnswer);
@@ -318,12 +342,12 @@ void frmDownLoad::runEnd(Run &run)
     Command1->setFocus();
 }
 
-// Files not downloaded (entries left out of the listing, files with a folder under their name)
-// and images without their pictures are told in their numbers, as each leaves the user with
+// Files not downloaded (entries left out of the listing, files the run passed over as they
+// could not be saved) and images without their pictures are told in their numbers, as each leaves the user with
 // less than the card held.
 void frmDownLoad::tellHowTheRunEnded(const Run &run)
 {
-    const int notDownloaded = m_camera.LeftOutCount() + run.filesInTheWay;
+    const int notDownloaded = m_camera.LeftOutCount() + run.filesPassedOver;
     if (run.sitAnswer == TransferFailed)
         setStatus(text(DownloadText::ErrorAborted), DarkRed);
     else if (run.sitAnswer == AnswerCancel)
@@ -356,7 +380,7 @@ void frmDownLoad::showFailures(const Run &run)
                 notPrepared << image.whyNotMade;
             imagesNotPrepared << image.image;
         } else if (image.whyNotWritten.isEmpty()) {
-            unread << image.image;
+            unread << (image.whyNotRead.isEmpty() ? image.image : image.image + QStringLiteral("\r\n") + image.whyNotRead);
         }
         notSaved << image.whyNotWritten;
     }
@@ -414,6 +438,7 @@ PictureConversion frmDownLoad::conversion(const Run &run, const QString &sitPath
     made.band.emissivity = chkOvlOptions[2]->isChecked();
     made.band.minMax = chkOvlOptions[3]->isChecked();
     made.band.memo = chkOvlOptions[4]->isChecked();
+    made.tooShortReason = text(DownloadText::ImageTooShort);
     return made;
 }
 

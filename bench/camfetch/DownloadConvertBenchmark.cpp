@@ -1,8 +1,23 @@
 // Downloading a card of 50 SIT images through the control and the camera simulator, once
 // alone and once converting each image to BMP and JPEG with palette bar and text band, as
-// a download run does, through the palette of palette.dta chosen in the window's list. Goal:
-// the card with conversion in at most 1.5 times the download alone, by the medians of
-// repetitions run interleaved in random order.
+// a download run does, through the palette of palette.dta chosen in the window's list; both
+// into a folder on disk and into one on a memory file system (/dev/shm where present), where
+// no disk wait hides what the run itself waits on. Goals: the card with conversion in at most
+// 1.3 times the download alone on disk, 1.5 times in memory, by the medians of repetitions run
+// interleaved in random order. The download alone is the floor: the conversion is to cost the
+// run nothing but what cannot overlap the download (the last image's pictures).
+//
+// What the run waited on. Before: handing an image to the queue woke one of its threads,
+// which often took the download's processor until it had made that image's pictures, so
+// that the next camera call waited (0.8 ms each time, 190 ms over nine cards in memory on a
+// busy machine); and the first images waited for each thread to load and shape the text font (3 to
+// 5 ms of processor time each, taken in turns on the makers' lock) while the bound of three
+// waiting images stopped the download. After: the threads run as background work that never
+// takes the download's processor when woken (30 ms over the same nine cards, in the
+// scheduler's own turns; handing an image over takes about 10 µs), load the font as the first
+// images download, and images still to be made, a few kilobytes each, wait in a room of 16:
+// the download waits on the camera alone, and only the last image's pictures are made after
+// the last download.
 
 #include "SimulatorProcess.h"
 
@@ -46,7 +61,9 @@ SitFileContents cardImage()
     return image;
 }
 
-// The card, the simulator serving it and the connected control, made once for both benchmarks.
+enum class Target { OnDisk, InMemory };
+
+// The card, the simulator serving it and the connected control, made once for all benchmarks.
 class BenchCamera
 {
 public:
@@ -57,14 +74,20 @@ public:
     }
 
     DispatchHost *host() { return m_ready ? m_host.get() : nullptr; }
-    QString target() const { return m_root.filePath(QStringLiteral("target")) + QLatin1Char('/'); }
+    QString target(Target where) const
+    {
+        const QTemporaryDir &root = where == Target::InMemory && m_memory.isValid() ? m_memory : m_root;
+        return root.filePath(QStringLiteral("target")) + QLatin1Char('/');
+    }
+    bool inMemory() const { return m_memory.isValid(); }
 
 private:
     BenchCamera()
     {
         const QString card = m_root.filePath(QStringLiteral("card"));
         QDir().mkpath(card);
-        QDir().mkpath(target());
+        QDir().mkpath(target(Target::OnDisk));
+        QDir().mkpath(target(Target::InMemory));
         const SitFileContents image = cardImage();
         for (int i = 1; i <= cardFiles; ++i)
             SitWriter::writeFile(card + QStringLiteral("/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), image);
@@ -77,6 +100,7 @@ private:
     }
 
     QTemporaryDir m_root;
+    QTemporaryDir m_memory{QStringLiteral("/dev/shm/camfetch-bench-XXXXXX")};
     std::unique_ptr<SimulatorProcess> m_simulator;
     std::unique_ptr<DispatchHost> m_host;
     bool m_ready = false;
@@ -133,7 +157,7 @@ PictureConversion conversion(const QString &sitPath, const Palette &palette, con
     return made;
 }
 
-void downloadCard(benchmark::State &state, bool converting)
+void downloadCard(benchmark::State &state, Target where, bool converting)
 {
     BenchCamera &camera = BenchCamera::instance();
     DispatchHost *host = camera.host();
@@ -147,10 +171,10 @@ void downloadCard(benchmark::State &state, bool converting)
         return;
     }
     const std::unique_ptr<const PictureBuffer> bar = windowBar(*palette);
-    PictureSaveQueue saves;
+    PictureSaveQueue saves(PictureConversion::PrepareThread); // as the window's, its threads start with the run
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
-            const QString local = camera.target() + host->invoke(ControlDispatch::GetFileName, {0, i}).toString();
+            const QString local = camera.target(where) + host->invoke(ControlDispatch::GetFileName, {0, i}).toString();
             if (!host->invoke(ControlDispatch::DownloadFile, {0, i, local}).toBool()) {
                 state.SkipWithError("download failed");
                 return;
@@ -165,12 +189,22 @@ void downloadCard(benchmark::State &state, bool converting)
 
 void BM_DownloadOnly(benchmark::State &state)
 {
-    downloadCard(state, false);
+    downloadCard(state, Target::OnDisk, false);
 }
 
 void BM_DownloadAndConvert(benchmark::State &state)
 {
-    downloadCard(state, true);
+    downloadCard(state, Target::OnDisk, true);
+}
+
+void BM_DownloadOnlyInMemory(benchmark::State &state)
+{
+    downloadCard(state, Target::InMemory, false);
+}
+
+void BM_DownloadAndConvertInMemory(benchmark::State &state)
+{
+    downloadCard(state, Target::InMemory, true);
 }
 
 // One image's conversion on its own, to see where its time goes: the pictures made, and
@@ -183,7 +217,7 @@ void BM_StepMakePictures(benchmark::State &state)
         state.SkipWithError("palette.dta cannot be read");
         return;
     }
-    const QString sit = camera.target() + QStringLiteral("STEP.SIT");
+    const QString sit = camera.target(Target::OnDisk) + QStringLiteral("STEP.SIT");
     SitWriter::writeFile(sit, cardImage());
     const PictureConversion convert = conversion(sit, *palette, *windowBar(*palette));
     for (auto _ : state) {
@@ -204,7 +238,7 @@ void BM_StepWritePictures(benchmark::State &state)
         state.SkipWithError("palette.dta cannot be read");
         return;
     }
-    const QString sit = camera.target() + QStringLiteral("STEP.SIT");
+    const QString sit = camera.target(Target::OnDisk) + QStringLiteral("STEP.SIT");
     SitWriter::writeFile(sit, cardImage());
     const auto pictures = conversion(sit, *palette, *windowBar(*palette))();
     if (!pictures) {
@@ -227,6 +261,18 @@ BENCHMARK(BM_StepMakePictures)->Unit(benchmark::kMicrosecond);
 // inode tables in a state no download run meets, and slow the runs timed against each other.
 BENCHMARK(BM_StepWritePictures)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_DownloadAndConvert)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DownloadOnlyInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DownloadAndConvertInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BenchGoal convertGoal(const MedianReporter &reporter, const char *name, const std::string &where, const char *target)
+{
+    const auto alone = reporter.medianSeconds("BM_DownloadOnly" + where);
+    const auto converting = reporter.medianSeconds("BM_DownloadAndConvert" + where);
+    BenchGoal goal{name, converting ? FormatSeconds(*converting) : "-", alone ? FormatSeconds(*alone) : "-", {}, target};
+    if (alone && converting && *alone > 0)
+        goal.ratio = *converting / *alone;
+    return goal;
+}
 
 } // namespace
 
@@ -237,19 +283,17 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv); // text is drawn into the pictures
     MedianReporter reporter;
     MedianReporter::RunAll(argc, argv, reporter, 9, true);
-    const auto alone = reporter.medianSeconds("BM_DownloadOnly");
-    const auto converting = reporter.medianSeconds("BM_DownloadAndConvert");
-    BenchGoal goal{"camfetch-convert", converting ? FormatSeconds(*converting) : "-", alone ? FormatSeconds(*alone) : "-",
-                   {}, "<= 1.5"};
-    if (alone && converting && *alone > 0)
-        goal.ratio = *converting / *alone;
+    const BenchGoal onDisk = convertGoal(reporter, "camfetch-convert", "", "<= 1.3");
+    const BenchGoal inMemory = convertGoal(reporter, "camfetch-convert-in-memory", "InMemory", "<= 1.5");
     std::printf("\nmedians of the repetitions: a card of %d SIT images downloaded and converted, against downloaded "
-                "alone\n", cardFiles);
+                "alone, into a folder on disk and into one in memory%s\n", cardFiles,
+                BenchCamera::instance().inMemory() ? "" : " (no /dev/shm here: on disk too)");
     const auto make = reporter.medianSeconds("BM_StepMakePictures");
     const auto write = reporter.medianSeconds("BM_StepWritePictures");
     if (make && write)
         std::printf("one image's conversion on its own: pictures made %s, written %s\n", FormatSeconds(*make).c_str(),
                     FormatSeconds(*write).c_str());
-    goal.print();
+    onDisk.print();
+    inMemory.print();
     return 0;
 }

@@ -135,13 +135,17 @@ constexpr LocalizedText texts[] = {
      "Estas imágenes se descargaron sin archivos BMP ni JPEG, ya que no se puede leer el archivo de paletas "
      "palette.dta:"},
     // Downloaded images that could not be read for their conversion, one and several ("<762>"
-    // CR LF one path a line)
+    // CR LF each path and its reason, one a line); the reason of a file too short for an image
+    // (%1 its length, %2 the least an image takes)
     {762, "A downloaded image could not be read for the conversion:",
      "Eine heruntergeladene Aufnahme konnte für die Umwandlung nicht gelesen werden:",
      "No se pudo leer una imagen descargada para la conversión:"},
     {763, "These downloaded images could not be read for the conversion:",
      "Diese heruntergeladenen Aufnahmen konnten für die Umwandlung nicht gelesen werden:",
      "No se pudieron leer estas imágenes descargadas para la conversión:"},
+    {107, "the file is %1 bytes long, shorter than a SIT image (at least %2)",
+     "die Datei ist %1 Byte lang, kürzer als eine SIT-Aufnahme (mindestens %2)",
+     "el archivo tiene %1 bytes, menos que una imagen SIT (como mínimo %2)"},
     // Several BMP or JPEG pictures of a run that were not written (as 781)
     {789, "These converted pictures could not be saved:", "Diese umgewandelten Bilder konnten nicht gespeichert werden:",
      "No se pudieron guardar estas imágenes convertidas:"},
@@ -246,6 +250,9 @@ constexpr LocalizedText texts[] = {
     {487, "a folder of this name stands in its place",
      "an ihrer Stelle steht ein Ordner dieses Namens",
      "en su lugar hay una carpeta con ese nombre"},
+    // Why a file of a camera folder was not saved: a file stands where that folder is made
+    {106, "a file stands where its folder goes", "an der Stelle ihres Ordners steht eine Datei",
+     "en el lugar de su carpeta hay un archivo"},
     // The download window's target folder, as a setting that was not kept
     {488, "Target Folder", "Zielordner", "Carpeta de destino"},
     // A run whose images were downloaded but not all converted (%1 of them), one and several

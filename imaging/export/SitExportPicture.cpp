@@ -11,6 +11,7 @@
 #include "imaging/imagefiles/SitHeaderFields.h"
 #include "imaging/imagefiles/SitTemperatures.h"
 #include "imaging/imagefiles/VisibleLightPicture.h"
+#include "platform/FileFacts.h"
 #include "platform/PictureBuffer.h"
 #include "platform/WholeFileRead.h"
 
@@ -21,6 +22,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -81,11 +83,17 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
                             PictureBuffer &picture)
 {
     // Only a regular file is read, and a longer one is no camera image: neither is read whole.
+    m_notRead = {};
     QByteArray file;
-    if (!WholeFileRead::read(sitPath, file, ImageFileRewrite::MaximumLength).ok())
+    if (const WholeFileRead read = WholeFileRead::read(sitPath, file, ImageFileRewrite::MaximumLength); !read.ok()) {
+        m_notRead.reason = read.errorText();
         return false;
-    if (file.size() < PixelOffset + PixelBytes)
+    }
+    if (file.size() < PixelOffset + PixelBytes) {
+        m_notRead.shortLength = file.size();
+        m_notRead.leastLength = PixelOffset + PixelBytes;
         return false;
+    }
 
     SitHeader header;
     std::copy_n(reinterpret_cast<const std::uint8_t *>(file.constData()), SitHeader::Size, header.bytes.begin());
@@ -111,8 +119,10 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
     m_facts.minText = temperatureText(range.minimum, choices.fahrenheit);
     m_facts.maxText = temperatureText(range.maximum, choices.fahrenheit);
 
-    if (!picture.CreateImage(8, Width, Height, 0))
+    if (!picture.CreateImage(8, Width, Height, 0)) {
+        m_notRead.reason = FileFacts::systemReason(ENOMEM);
         return false;
+    }
     std::vector<qint32> row(Width);
     for (int y = 0; y < Height; ++y) {
         PaletteIndices(std::span(temps).subspan(std::size_t(y) * Width, Width), range.minimum, range.maximum, row);

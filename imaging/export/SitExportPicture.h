@@ -60,9 +60,18 @@ public:
     ~SitExportPicture();
 
     // False, with the picture untouched, when the file cannot be read or is shorter than a
-    // SIT header and pixel block.
+    // SIT header and pixel block; NotRead() then says why.
     bool Load(const QString &sitPath, const ExportChoices &choices, const PictureBuffer &paletteBar,
               PictureBuffer &picture);
+    // Why the last Load made no picture: the reason the file could not be read, or, for a file
+    // too short to hold an image, its length and the least an image takes.
+    struct ReadFailure
+    {
+        QString reason;
+        qint64 shortLength = -1; // none when the file is not too short
+        qint64 leastLength = 0;
+    };
+    const ReadFailure &NotRead() const { return m_notRead; }
     const ExportFacts &Facts() const { return m_facts; }
     // The visible-light working file of the last Load that the system refused to write; the
     // picture was then made without the visible-light part.
@@ -87,6 +96,7 @@ private:
     bool processVisible(const QByteArray &file, qint64 position);
 
     ExportFacts m_facts;
+    ReadFailure m_notRead;
     std::unique_ptr<PictureBuffer> m_visible; // 640 x 480, 24-bit
     QString m_visiblePath;
     AttachmentFiles::WriteFailure m_visibleNotWritten;

@@ -12,6 +12,8 @@
 #include "downloadwindow/frmOverWrite.h"
 #include "imaging/export/CompositePicture.h"
 #include "imaging/export/PictureTextMeasure.h"
+#include "imaging/export/SitExportPicture.h"
+#include "imaging/state/SitHeader.h"
 #include "platform/AppFolders.h"
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
@@ -679,10 +681,14 @@ TEST_F(DownloadWindowTest, EntriesLeftOutAndImagesNotConvertedAreBothTold)
     ASSERT_TRUE(startSimulator({QStringLiteral("hostile=slash")}));
     writeSettings(Sit | Bmp);
     openWindow();
-    // Every image without its picture is named, in one message.
+    // Every image without its picture is named with the reason, in one message.
+    const qint64 imageLength = SitHeader::Size + 2 * SitExportPicture::Width * SitExportPicture::Height;
     QStringList unread{QStringLiteral("These downloaded images could not be read for the conversion:")};
     for (int i = 5; i <= 9; ++i)
-        unread << targetPath(QStringLiteral("IMG000%1.SIT").arg(i));
+        unread << targetPath(QStringLiteral("IMG000%1.SIT").arg(i))
+               << QStringLiteral("the file is %1 bytes long, shorter than a SIT image (at least %2)")
+                      .arg(whole.size() / 2)
+                      .arg(imageLength);
     dialogs.answer(MsgBoxAnswer::Ok).withPrompt(unread.join(QStringLiteral("\r\n"))).withIcon(MsgBoxIcon::Exclamation);
     window->cmdDownload->click(); // the root: seven images and a note
     EXPECT_EQ(dialogs.pendingCount(), 0);
@@ -744,6 +750,44 @@ TEST_F(DownloadWindowTest, AFolderUnderAFilesNameIsToldAndTheRunGoesOn)
     EXPECT_EQ(kindOf(targetPath(QStringLiteral("NOTES.TXT"))), QStringLiteral("FIFO"));
     EXPECT_EQ(targetBytes(QStringLiteral("IMG0002.SIT")), cardBytes(QStringLiteral("IMG0002.SIT")));
     EXPECT_TRUE(QFile::exists(targetPath(QStringLiteral("IMG0002.bmp"))));
+}
+
+// Download All passes over a file that cannot be saved where the next may be: a read-only file
+// that the user chose to replace, and the files of a camera folder whose place a file takes.
+// Each is told with its path and why, the rest of the card is fetched, what stood there stays
+// as it was, and the run ends as incomplete.
+TEST_F(DownloadWindowTest, AFileThatCannotBeReplacedOrAFileInPlaceOfAFolderIsPassedOver)
+{
+    ScriptedDialogs dialogs;
+    const QString readOnly = targetPath(QStringLiteral("IMG0001.SIT"));
+    const QString inPlaceOfFolder = targetPath(QStringLiteral("DIR1"));
+    for (const QString &path : {readOnly, inPlaceOfFolder}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    writeSettings(Sit | Bmp);
+    openWindow();
+    answerOverwrite(dialogs, &frmOverWrite::cmdYes);
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringList{QStringLiteral("These files could not be saved on this computer:"), readOnly,
+                                QString::fromLocal8Bit(std::strerror(EACCES)),
+                                targetPath(QStringLiteral("DIR1/IMG0003.SIT")),
+                                QStringLiteral("a file stands where its folder goes")}
+                        .join(QStringLiteral("\r\n")))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->cmdDownloadAll->click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(status(), QStringLiteral("Download Incomplete - 2 Files or Folders Not Downloaded"));
+    EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
+    EXPECT_EQ(targetBytes(QStringLiteral("IMG0001.SIT")), QByteArray("kept"));
+    EXPECT_EQ(targetBytes(QStringLiteral("DIR1")), QByteArray("kept"));
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("DIR1"), QStringLiteral("DIR2/IMG0004.SIT"),
+                                          QStringLiteral("DIR2/IMG0004.bmp"), QStringLiteral("IMG0001.SIT"),
+                                          QStringLiteral("IMG0002.SIT"), QStringLiteral("IMG0002.bmp"),
+                                          QStringLiteral("NOTES.TXT")}));
+    EXPECT_EQ(targetBytes(QStringLiteral("DIR2/IMG0004.SIT")), cardBytes(QStringLiteral("DIR2/IMG0004.SIT")));
 }
 
 // One such file is told under the heading for one; with images not converted as well, the

@@ -1,11 +1,14 @@
 #include "downloadwindow/PictureConversion.h"
 
+#include "imaging/state/SitHeader.h"
 #include "platform/AppFolders.h"
 #include "platform/testing/ScopedFileSizeLimit.h"
 #include "platform/testing/TestApplication.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,6 +77,42 @@ TEST_F(PictureConversionTest, AVisiblePictureTheDiskRefusesLeavesTheImageUnconve
     ASSERT_TRUE(pictures);
     EXPECT_EQ(pictures->front().picture.width(), 645); // the thermal and the visible-light picture
     EXPECT_TRUE(whyNot.isEmpty());
+}
+
+// An image that cannot be read for its pictures says why: the system's reason, what stands in
+// its place, or how short it is against the least an image takes.
+TEST_F(PictureConversionTest, AnImageThatCannotBeReadIsToldWithTheReason)
+{
+    const QString whole = writeImage(QStringLiteral("WHOLE.SIT"), false);
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString cut = dir.filePath(QStringLiteral("CUT.SIT"));
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(bytes.left(1000));
+    cutFile.close();
+    const QString folder = dir.filePath(QStringLiteral("FOLDER.SIT"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case
+    {
+        QString path;
+        QString reason;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("GONE.SIT")), QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {folder, QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {cut, QStringLiteral("1000 of %1").arg(SitHeader::Size + 2 * SitExportPicture::Width * SitExportPicture::Height)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        PictureConversion conversion = conversionOf(c.path);
+        conversion.tooShortReason = QStringLiteral("%1 of %2");
+        QString whyNot, whyNotRead;
+        EXPECT_FALSE(conversion(&whyNot, &whyNotRead));
+        EXPECT_TRUE(whyNot.isEmpty());
+        EXPECT_TRUE(whyNotRead.contains(c.reason)) << whyNotRead.toStdString();
+    }
 }
 
 } // namespace

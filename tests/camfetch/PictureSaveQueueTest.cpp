@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -35,13 +40,16 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
 
     std::atomic<int> making{0};
     std::atomic<bool> overlapped{false};
-    const auto maker = [&](std::optional<QString> picturePath, const QString &reason = {}) {
-        return [&, picturePath, reason](QString *whyNot) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
+    const auto maker = [&](std::optional<QString> picturePath, const QString &reason = {},
+                           const QString &unread = {}) {
+        return [&, picturePath, reason, unread](QString *whyNot,
+                                                QString *whyNotRead) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
             overlapped = overlapped || making.fetch_add(1) > 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             making.fetch_sub(1);
             if (!picturePath) {
                 *whyNot = reason;
+                *whyNotRead = unread;
                 return std::nullopt;
             }
             return std::vector<PictureBuffer::SaveOrder>{bitmapOrder(*picturePath)};
@@ -60,14 +68,17 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
     const QString reason = QStringLiteral("VELNORVIS.JPG\r\nFile too large");
     queue.add(maker(std::nullopt, reason), notMade, true);
     queue.add(maker(dir.filePath("IMG0003.bmp")));
-    queue.add(maker(std::nullopt), dir.filePath("IMG0004.SIT"));
+    const QString unread = QStringLiteral("No such file or directory");
+    queue.add(maker(std::nullopt, {}, unread), dir.filePath("IMG0004.SIT"));
     std::vector<PictureSaveQueue::NotConverted> notConverted;
     EXPECT_EQ(queue.finish(&notConverted), 2); // the run ends telling of two images not converted
     ASSERT_EQ(notConverted.size(), 2u); // each named, in the order they were queued
     EXPECT_EQ(notConverted[0].image, notMade);
     EXPECT_EQ(notConverted[0].whyNotMade, reason);
+    EXPECT_TRUE(notConverted[0].whyNotRead.isEmpty());
     EXPECT_EQ(notConverted[1].image, dir.filePath("IMG0004.SIT"));
     EXPECT_TRUE(notConverted[1].whyNotMade.isEmpty());
+    EXPECT_EQ(notConverted[1].whyNotRead, unread);
     EXPECT_TRUE(QFile::exists(notMade));
     EXPECT_EQ(queue.finish(&notConverted), 0); // each finish answers for what was queued since the last
     EXPECT_TRUE(notConverted.empty());
@@ -98,6 +109,68 @@ TEST(PictureSaveQueue, EveryPictureThatIsNotWrittenIsToldWithItsImage)
         EXPECT_TRUE(QFile::exists(images[i]));
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("IMG000%1.jpg").arg(i + 1))));
     }
+}
+
+// Images still to be made wait in a bounded number: while no maker may finish, the run's adds
+// stop once every writer holds an image and the waiting room is full, and go on one at a time
+// as images are made. The threads run as background work, each prepared once, and the images
+// not converted come back counted and in the order they were queued, whichever thread made
+// them.
+TEST(PictureSaveQueue, ImagesToMakeWaitInABoundedNumberAndAreToldInOrder)
+{
+    constexpr int Images = 40;
+    const int held = PictureSaveQueue::Writers + int(PictureSaveQueue::MostWaitingToMake);
+    QTemporaryDir dir;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int permits = 0; // makers that may finish
+    int added = 0;
+    int prepared = 0;
+    bool inTheBackground = true;
+    PictureSaveQueue queue([&] {
+        const std::lock_guard lock(mutex);
+        ++prepared;
+    });
+    const auto maker = [&](int image) {
+        return [&, image](QString *whyNot, QString *) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
+            std::unique_lock lock(mutex);
+            inTheBackground = inTheBackground && sched_getscheduler(0) == SCHED_BATCH;
+            changed.wait(lock, [&] { return permits > 0; });
+            --permits;
+            if (image % 3 == 0) {
+                *whyNot = QString::number(image);
+                return std::nullopt;
+            }
+            return std::vector<PictureBuffer::SaveOrder>{bitmapOrder(dir.filePath(QStringLiteral("P%1.bmp").arg(image)))};
+        };
+    };
+    std::thread run([&] {
+        for (int image = 0; image < Images; ++image) {
+            queue.add(maker(image), QString::number(image));
+            const std::lock_guard lock(mutex);
+            ++added;
+            changed.notify_all();
+        }
+    });
+    for (int made = 0; made < Images; ++made) {
+        std::unique_lock lock(mutex);
+        const int most = std::min(Images, made + held);
+        changed.wait(lock, [&] { return added >= most; });
+        EXPECT_EQ(added, most) << made << " images made";
+        ++permits;
+        changed.notify_all();
+    }
+    run.join();
+    std::vector<PictureSaveQueue::NotConverted> notConverted;
+    EXPECT_EQ(queue.finish(&notConverted), (Images + 2) / 3);
+    ASSERT_EQ(notConverted.size(), std::size_t((Images + 2) / 3));
+    for (std::size_t i = 0; i < notConverted.size(); ++i) {
+        EXPECT_EQ(notConverted[i].image, QString::number(3 * i));
+        EXPECT_EQ(notConverted[i].whyNotMade, QString::number(3 * i));
+    }
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(prepared, PictureSaveQueue::Writers);
+    EXPECT_TRUE(inTheBackground);
 }
 
 } // namespace
