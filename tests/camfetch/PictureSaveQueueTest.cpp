@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -45,7 +44,9 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
         return [&, picturePath, reason, unread](QString *whyNot,
                                                 QString *whyNotRead) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
             overlapped = overlapped || making.fetch_add(1) > 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // Gives the other writer every turn to start a maker beside this one.
+            for (int turn = 0; turn < 1000; ++turn)
+                std::this_thread::yield();
             making.fetch_sub(1);
             if (!picturePath) {
                 *whyNot = reason;
