@@ -3,6 +3,11 @@
 // into memory; against libjpeg-turbo encoding the same finished 24-bit picture into
 // memory. Writing the encoded bytes to disk is measured on its own. Prints the medians of
 // the repetitions and their ratio.
+//
+// Why the bare encode is the least for the same result: that JPEG must be encoded whole from
+// every pixel of the finished picture, and the bare side is the export's own encoder driven
+// the plainest way with the same quality and chroma sampling, from rows made before the
+// timing: it neither reads nor maps the file nor builds the picture, which the export must.
 #include "bench/support/BareJpeg.h"
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
