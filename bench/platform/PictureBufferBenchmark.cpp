@@ -20,7 +20,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -77,8 +76,7 @@ const BareJpeg::Reference &bareReference()
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x)
                 image.scanLine(y)[x] = uchar(indexAt(x, y));
-        const QByteArray bytes = PictureFile::encode(image, PictureFile::JpegCode, Quality, nullptr).value_or(QByteArray());
-        return BareJpeg::referenceFor(image, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        return BareJpeg::referenceFor(image, Quality);
     }();
     return reference;
 }

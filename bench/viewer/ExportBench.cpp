@@ -23,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -101,11 +100,8 @@ BENCHMARK(PaletteBarJpegInMemory)->Unit(benchmark::kMillisecond);
 // The picture the export writes and the sampling of its file, made once outside the timing.
 const BareJpeg::Reference &bareReference()
 {
-    static const BareJpeg::Reference reference = [] {
-        const QImage picture = shownImage().buildPaletteBarPicture().PictureObject();
-        const QByteArray bytes = PictureFile::encode(picture, PictureFile::JpegCode, Quality, nullptr).value_or(QByteArray());
-        return BareJpeg::referenceFor(picture, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    }();
+    static const BareJpeg::Reference reference =
+        BareJpeg::referenceFor(shownImage().buildPaletteBarPicture().PictureObject(), Quality);
     return reference;
 }
 

@@ -30,7 +30,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -169,9 +168,7 @@ const BareJpeg::Reference &bareReference()
 {
     static const BareJpeg::Reference reference = [] {
         scene().open();
-        const QImage picture = scene().build().PictureObject();
-        const QByteArray bytes = PictureFile::encode(picture, PictureFile::JpegCode, Quality, nullptr).value_or(QByteArray());
-        return BareJpeg::referenceFor(picture, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        return BareJpeg::referenceFor(scene().build().PictureObject(), Quality);
     }();
     return reference;
 }
