@@ -89,6 +89,7 @@ enum class PlatformMessage {
     ChosenFolderGone,     // %1 the folder
     // Colour bars, as screen readers name them
     PaletteBar,           // %1 the palette's name
+    ReversedPaletteBar,   // %1 the palette's name, shown the other way round (Black Hot / White Hot)
     ColourScale,          // a colour band of no palette the user chose
     // The config folder is no folder (a file, a pipe, links in a loop): told for all its files
     SettingsFolderRefused, // %1 the folder, %2 the reason

@@ -467,7 +467,9 @@ void frmDownLoad::Combo1_Click()
 
 void frmDownLoad::namePaletteBar()
 {
-    Picbuf1->setAccessibleName(PaletteBarName(Combo1->currentText()));
+    const int shown = Combo1->currentIndex();
+    const bool reversed = m_setup.paletteReversed && shown >= 0 && m_setup.paletteReversed(shown);
+    Picbuf1->setAccessibleName(PaletteBarName(Combo1->currentText(), reversed));
 }
 
 void frmDownLoad::optGain_Click(int index)

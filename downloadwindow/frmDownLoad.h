@@ -35,6 +35,9 @@ struct DownloadWindowSetup
     std::function<bool()> loadPalettes;
     // Colours of palette p (0..17) of the program's palette table.
     std::function<std::array<quint32, 256>(int p)> palette;
+    // Whether palette p runs the other way round in that table (the viewer's Black Hot /
+    // White Hot); none: never.
+    std::function<bool(int p)> paletteReversed;
     QString datePattern = QStringLiteral("m/dd/yyyy"); // of the text band
     QString settingsPath;                            // Download.ini
 };

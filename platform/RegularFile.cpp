@@ -59,9 +59,6 @@ RegularFile RegularFile::open(const QString &path)
         file.close();
         return file;
     }
-    // Reads of a regular file never wait; the flag goes only so that nothing downstream
-    // meets EAGAIN where it does not expect it.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     file.m_refusal = Refusal::None;
     file.m_size = qint64(info.st_size);
     file.m_identity = {quint64(info.st_dev), quint64(info.st_ino)};
@@ -144,6 +141,10 @@ bool RegularFile::handTo(QFile &file)
 {
     if (m_descriptor < 0)
         return false;
+    // Reads of a regular file never wait, whatever the flag says (it makes no difference to
+    // them, so the reads here keep it); it goes before the descriptor does, so that nothing
+    // downstream meets EAGAIN where it does not expect it.
+    ::fcntl(m_descriptor, F_SETFL, ::fcntl(m_descriptor, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(m_descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return false;
     m_descriptor = -1;

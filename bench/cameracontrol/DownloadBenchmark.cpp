@@ -3,6 +3,11 @@
 // simulator's own "XDMP" sends every file back to back). The repetitions of the two run
 // interleaved in random order, so that both meet the same load on the machine. Prints the
 // medians and the download's share of the raw copy's speed.
+//
+// Why the raw copy is the least for the same result: every byte of the card must cross the
+// same line, and each file must land whole on disk as the download writes it (a partial file
+// flushed and renamed into place); the raw copy asks for the whole card with one command and
+// so spends nothing on the protocol's turns per file (its name, its size, its request).
 
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"

@@ -187,6 +187,9 @@ void downloadCard(benchmark::State &state, Target where, bool converting)
     }
 }
 
+// The reference, and the least a run with conversion can take: a picture cannot be made before
+// its image is downloaded, and the pictures, made and written beside the download, can hide
+// behind it wholly; the card's download alone is what is left.
 void BM_DownloadOnly(benchmark::State &state)
 {
     downloadCard(state, Target::OnDisk, false);

@@ -1,5 +1,7 @@
 // The texts made per picture and per opened image: the palette bar's dozen captions through
 // FormatNumber, and a camera header's date, time and stored numbers as the SIT reader reads them.
+// Times for information only: these run inside the timed paths of the other benchmarks, so no
+// reference and no goal of their own.
 #include "bench/support/MedianReporter.h"
 #include "common/DateTimeText.h"
 #include "common/FileNumber.h"

@@ -2,7 +2,9 @@
 // picture looked up row by row into 32-bit colours, by the widest form the processor
 // offers against the plain loop; and the same picture doubled in width through a row
 // stretch, the way a stretched export takes its colours, against the stretch's general
-// pixel-by-pixel conversion.
+// pixel-by-pixel conversion. For information only, with no goal: the plain loop (one load a
+// pixel, what a plain program writes) is the product's own narrowest form, which its widest
+// form beats, so it is no floor; the export benchmarks time these inside their goals.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "common/CpuFeatures.h"

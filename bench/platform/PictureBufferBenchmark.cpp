@@ -1,18 +1,25 @@
-// The export path of a thermal picture: an 8-bit 320 by 240 picture filled row by row,
-// given a palette and saved as JPEG at quality 95, against a bare encode of the same
-// pixels through the same codec. The ratio is the picture buffer's own cost.
+// The export path of a thermal picture: an 8-bit 320 by 240 picture filled row by row, given
+// a palette and encoded as JPEG at quality 95 in memory, against a bare encode of the same
+// pixels. The ratio is the picture buffer's own cost; writing the file is timed by the export
+// benchmarks on its own. For information: no goal.
+//
+// Why the bare encode is the least for the same result: a JPEG of those pixels must be encoded
+// whole, and the bare side is libjpeg-turbo, the codec the picture buffer uses, driven the
+// plainest way with the same quality and chroma sampling, from the finished colours as the
+// rows it takes, made before the timing: it neither fills a picture nor looks up a palette.
+#include "bench/support/BareJpeg.h"
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "platform/PictureBuffer.h"
+#include "platform/PictureFile.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageWriter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -34,13 +41,7 @@ std::vector<quint32> ironPalette()
     return palette;
 }
 
-QString outputPath(const char *name)
-{
-    static QTemporaryDir folder;
-    return folder.filePath(QString::fromLatin1(name));
-}
-
-void PictureBufferFillAndSaveJpeg(benchmark::State &state)
+void PictureBufferFillAndEncodeJpeg(benchmark::State &state)
 {
     const std::vector<quint32> palette = ironPalette();
     std::vector<qint32> row(Width);
@@ -53,31 +54,38 @@ void PictureBufferFillAndSaveJpeg(benchmark::State &state)
             picture.WriteRow(y, row);
         }
         picture.CreatePalette(palette);
-        picture.SetFileName(outputPath("buffer.jpg"));
-        picture.SetFileFormat(PictureBuffer::JpegFormat);
-        picture.SetJpegQuality(Quality);
-        if (!picture.SaveFile())
-            state.SkipWithError("the picture buffer could not save");
+        const std::optional<QByteArray> bytes =
+            PictureFile::encode(picture.PictureObject(), PictureFile::JpegCode, Quality, nullptr);
+        if (!bytes)
+            state.SkipWithError("the picture buffer could not encode");
+        benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(PictureBufferFillAndSaveJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(PictureBufferFillAndEncodeJpeg)->Unit(benchmark::kMillisecond);
+
+// The finished picture as the rows libjpeg takes and the sampling of the buffer's JPEG, made
+// once outside the timing.
+const BareJpeg::Reference &bareReference()
+{
+    static const BareJpeg::Reference reference = [] {
+        QImage image(Width, Height, QImage::Format_Indexed8);
+        QList<QRgb> table;
+        for (quint32 value : ironPalette())
+            table.append(qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int(value >> 16)));
+        image.setColorTable(table);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                image.scanLine(y)[x] = uchar(indexAt(x, y));
+        return BareJpeg::referenceFor(image, Quality);
+    }();
+    return reference;
+}
 
 void BareJpegEncode(benchmark::State &state)
 {
-    QImage image(Width, Height, QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (quint32 value : ironPalette())
-        table.append(qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int(value >> 16)));
-    image.setColorTable(table);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            image.scanLine(y)[x] = uchar(indexAt(x, y));
-    for (auto _ : state) {
-        QImageWriter writer(outputPath("bare.jpg"), "jpeg");
-        writer.setQuality(Quality);
-        if (!writer.write(image))
-            state.SkipWithError("Qt could not write the JPEG");
-    }
+    const BareJpeg::Reference &reference = bareReference();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareJpeg::encode(reference, Quality));
 }
 BENCHMARK(BareJpegEncode)->Unit(benchmark::kMillisecond);
 
@@ -88,7 +96,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     MedianReporter reporter;
     MedianReporter::RunAll(argc, argv, reporter, 9, true);
-    const auto buffer = reporter.medianSeconds("PictureBufferFillAndSaveJpeg");
+    const auto buffer = reporter.medianSeconds("PictureBufferFillAndEncodeJpeg");
     const auto bare = reporter.medianSeconds("BareJpegEncode");
     if (buffer && bare && *bare > 0)
         std::printf("\nmedians of the repetitions: picture buffer %s, bare encode %s, ratio %.2f\n",

@@ -1,5 +1,8 @@
 #include "bench/support/BareJpeg.h"
 
+#include "platform/PictureFile.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,8 +35,11 @@ unsigned long encode(int width, int height, int quality, const Sampling &samplin
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
     jpeg_create_compress(&info);
-    unsigned char *output = nullptr;
-    unsigned long size = 0;
+    // Room for the file at once (half a byte a pixel is more than a JPEG of these pictures
+    // takes), so that the library never has to move what it has written.
+    unsigned long size = std::max(16384ul, static_cast<unsigned long>(width) * static_cast<unsigned long>(height) / 2);
+    auto *const given = static_cast<unsigned char *>(std::malloc(size));
+    unsigned char *output = given;
     jpeg_mem_dest(&info, &output, &size);
     info.image_width = JDIMENSION(width);
     info.image_height = JDIMENSION(height);
@@ -53,6 +59,8 @@ unsigned long encode(int width, int height, int quality, const Sampling &samplin
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     std::free(output);
+    if (output != given) // the library moved the file into memory of its own
+        std::free(given);
     return size;
 }
 
@@ -67,6 +75,12 @@ Reference referenceFor(const QImage &picture, std::string_view jpeg)
         finished.rgb.insert(finished.rgb.end(), rows.constScanLine(y), rows.constScanLine(y) + 3 * rows.width());
     reference.sampling = samplingOf(jpeg);
     return reference;
+}
+
+Reference referenceFor(const QImage &picture, int quality)
+{
+    const QByteArray jpeg = PictureFile::encode(picture, PictureFile::JpegCode, quality, nullptr).value_or(QByteArray());
+    return referenceFor(picture, std::string_view(jpeg.constData(), std::size_t(jpeg.size())));
 }
 
 unsigned long encode(const Reference &reference, int quality)

@@ -46,6 +46,8 @@ struct Reference
     Sampling sampling;
 };
 Reference referenceFor(const QImage &picture, std::string_view jpeg);
+// The same for the suite's own JPEG of picture at quality, made here once.
+Reference referenceFor(const QImage &picture, int quality);
 
 // The size in bytes of the bare encode of the reference's picture.
 unsigned long encode(const Reference &reference, int quality);

@@ -14,6 +14,15 @@
 // which returns the kept listing, is printed for information.
 // The files of a dump are hard links to one SIT image of its own, so a dump costs no disk
 // space and no file reaches the file system's limit of links.
+//
+// Why each plain side is the least for the same result. (a) Page 1 holds the first ten names
+// in the browser's order, which only a sorted listing of every name gives, and the page count
+// needs them all; the plain program reads the folder once with the system's own calls, asks
+// about an entry only where the folder does not tell its kind, and makes only page 1's cells,
+// each from its file's header and pixel block in one read; it draws nothing on a screen and
+// reads no subfolder. (b) A thumbnail is the file's temperatures mapped over the shown range;
+// the plain side reads each file once and stops at the temperatures, without mapping them,
+// reading its texts or its sound.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "imaging/imagefiles/SitFileReader.h"

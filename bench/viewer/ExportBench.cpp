@@ -4,6 +4,11 @@
 // to disk as the export writes it (a temporary file beside the target, synced, renamed over
 // it), so that the cost of the safe write shows on its own. Repetitions run interleaved in
 // random order; prints the medians, their ratios and the goal line.
+//
+// Why the bare encode is the least for the same result: that JPEG must be encoded whole from
+// every pixel of the picture, and the bare side is the export's own encoder driven the plainest
+// way with the same quality and chroma sampling, from rows made before the timing: it does not
+// even build the picture (image, bar, frame, ticks and texts), which the export must.
 #include "bench/support/BareJpeg.h"
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
@@ -18,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -96,11 +100,8 @@ BENCHMARK(PaletteBarJpegInMemory)->Unit(benchmark::kMillisecond);
 // The picture the export writes and the sampling of its file, made once outside the timing.
 const BareJpeg::Reference &bareReference()
 {
-    static const BareJpeg::Reference reference = [] {
-        const QImage picture = shownImage().buildPaletteBarPicture().PictureObject();
-        const QByteArray bytes = PictureFile::encode(picture, PictureFile::JpegCode, Quality, nullptr).value_or(QByteArray());
-        return BareJpeg::referenceFor(picture, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    }();
+    static const BareJpeg::Reference reference =
+        BareJpeg::referenceFor(shownImage().buildPaletteBarPicture().PictureObject(), Quality);
     return reference;
 }
 

@@ -3,6 +3,11 @@
 // into memory; against libjpeg-turbo encoding the same finished 24-bit picture into
 // memory. Writing the encoded bytes to disk is measured on its own. Prints the medians of
 // the repetitions and their ratio.
+//
+// Why the bare encode is the least for the same result: that JPEG must be encoded whole from
+// every pixel of the finished picture, and the bare side is the export's own encoder driven
+// the plainest way with the same quality and chroma sampling, from rows made before the
+// timing: it neither reads nor maps the file nor builds the picture, which the export must.
 #include "bench/support/BareJpeg.h"
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
@@ -25,7 +30,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -164,9 +168,7 @@ const BareJpeg::Reference &bareReference()
 {
     static const BareJpeg::Reference reference = [] {
         scene().open();
-        const QImage picture = scene().build().PictureObject();
-        const QByteArray bytes = PictureFile::encode(picture, PictureFile::JpegCode, Quality, nullptr).value_or(QByteArray());
-        return BareJpeg::referenceFor(picture, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        return BareJpeg::referenceFor(scene().build().PictureObject(), Quality);
     }();
     return reference;
 }

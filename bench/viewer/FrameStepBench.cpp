@@ -1,11 +1,16 @@
 // Stepping through a 320 × 240 recording in the view window with the step buttons, against the
-// least a plain Qt program does to show the same frame: its frame file read, each raw value
-// mapped through a table of all 65,536 values to its palette colour (as open-map's reference
-// maps), and as much of the picture as the view window shows, drawn at twice its size (as the
-// view window shows a picture of this width), when the window next paints. A step is what a
-// user waits for after a click: the button pressed and released through the window, as the
-// pointer does, until the view has painted the new frame. Goal: a step costs at most twice
-// the plain decode-and-show. Medians of repetitions run interleaved in random order.
+// least a plain Qt program does to show the same frame. A step is what a user waits for after
+// a click: the button pressed and released through the window, as the pointer does, until the
+// view has painted the new frame. Goal: a step costs at most twice the plain decode-and-show.
+// Medians of repetitions run interleaved in random order.
+//
+// Why the plain side is the least that shows the same frame: the frame is not in memory (the
+// viewer reads each frame from its file when it is shown), so its file is read; each raw
+// value takes its colour with one load from a table of all 65,536 values, made before the
+// timing (no arithmetic is cheaper per value); the colour goes straight into its block of two
+// by two pixels of a picture already at the doubled size the view window shows, and only of
+// the part that window shows; and the window paints that picture once, unscaled, so that no
+// scaling is left to Qt's drawing (which costs several times the writing of the blocks).
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "bench/viewer/ViewerOnImage.h"
@@ -200,24 +205,26 @@ QSize shownArea()
     return area;
 }
 
-// A plain window as large as that part, showing a picture at twice its size from its corner,
-// scaled as it is drawn over the whole window, so that nothing beneath it is painted first.
+// A plain window as large as that part, showing the doubled frame from its corner: a picture
+// of the window's size, drawn unscaled over the whole window, so that nothing beneath it is
+// painted first.
 class DoubledPicture : public QWidget
 {
 public:
     explicit DoubledPicture(QSize area)
     {
         resize(area.boundedTo(QSize(2 * Width, 2 * Height)));
+        picture = QImage(size(), QImage::Format_RGB32);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    QImage picture{Width, Height, QImage::Format_RGB32};
+    QImage picture;
     int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).drawImage(QRect(0, 0, 2 * Width, 2 * Height), picture);
+        QPainter(this).drawImage(QPoint(0, 0), picture);
         ++paints;
     }
 };
@@ -236,9 +243,22 @@ std::vector<QRgb> colourOfEveryValue()
     return colours;
 }
 
-// The least a plain program does to show one frame of the recording: the frame file read, its
-// raw values looked up as colours into the shown picture, and the window painted once by the
-// event loop (--toggle-collect='*decodeAndShow*').
+// The colours of one row of raw values written as blocks of two by two pixels into lines
+// top and bottom of the doubled picture, width pixels each.
+void writeDoubledRow(const uchar *values, const std::vector<QRgb> &colours, QRgb *top, QRgb *bottom, int width)
+{
+    const int whole = width / 2;
+    for (int x = 0; x < whole; ++x) {
+        const QRgb colour = colours[std::size_t(values[2 * x] | (values[2 * x + 1] << 8))];
+        top[2 * x] = top[2 * x + 1] = bottom[2 * x] = bottom[2 * x + 1] = colour;
+    }
+    if (width % 2)
+        top[width - 1] = bottom[width - 1] = colours[std::size_t(values[2 * whole] | (values[2 * whole + 1] << 8))];
+}
+
+// The least a plain program does to show one frame of the recording: the frame file read, the
+// raw values the window shows looked up as colours straight into the doubled picture, and the
+// window painted once by the event loop (--toggle-collect='*decodeAndShow*').
 [[gnu::noinline]] bool decodeAndShow(DoubledPicture &window, const QString &frame, const std::vector<QRgb> &colours)
 {
     QFile file(frame);
@@ -248,11 +268,11 @@ std::vector<QRgb> colourOfEveryValue()
     if (bytes.size() < RecordHeader + 2 * Width * Height)
         return false;
     const auto *values = reinterpret_cast<const uchar *>(bytes.constData()) + RecordHeader;
-    for (int y = 0; y < Height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(window.picture.scanLine(y));
-        const uchar *row = values + 2 * std::size_t(y) * Width;
-        for (int x = 0; x < Width; ++x)
-            line[x] = colours[std::size_t(row[2 * x] | (row[2 * x + 1] << 8))];
+    QImage &picture = window.picture;
+    for (int y = 0; 2 * y < picture.height(); ++y) {
+        auto *top = reinterpret_cast<QRgb *>(picture.scanLine(2 * y));
+        auto *bottom = 2 * y + 1 < picture.height() ? reinterpret_cast<QRgb *>(picture.scanLine(2 * y + 1)) : top;
+        writeDoubledRow(values + 2 * std::size_t(y) * Width, colours, top, bottom, picture.width());
     }
     const int paints = window.paints;
     window.update();

@@ -1,25 +1,31 @@
-// Building the palette-bar picture and the composite of a 320 × 240 image, against one plain
-// copy of the same picture into a true-colour picture. Prints the medians and their ratios.
+// Building the palette-bar picture and the composite of a 320 × 240 image, against a plain
+// colouring of the same image into a true-colour picture. Prints the medians of repetitions
+// run interleaved in random order and their ratios, for information: no goal.
+//
+// Why the plain colouring is the least for the same result: each of the image's pixels must
+// take its colour in the true-colour picture that both pictures hold; the plain side does
+// only that, one load from the palette's 256 colours a pixel, and draws no bar, frame, tick,
+// text or visible-light picture.
+#include "bench/support/BenchGoal.h"
+#include "bench/support/MedianReporter.h"
 #include "imaging/display/PaletteBarPicture.h"
 #include "imaging/state/ViewerState.h"
 
 #include "platform/PictureBuffer.h"
 
 #include <QGuiApplication>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int Width = 320;
 constexpr int Height = 240;
-constexpr int Repetitions = 9;
 
 // The view window's pictures after a SIT image was opened: indices over a warm palette.
 struct ShownImage
@@ -75,7 +81,7 @@ void PaletteBarPicture(benchmark::State &state)
         benchmark::DoNotOptimize(shown.result.PictureObject().constBits());
     }
 }
-BENCHMARK(PaletteBarPicture)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(PaletteBarPicture)->Unit(benchmark::kMicrosecond);
 
 void CompositePicture(benchmark::State &state)
 {
@@ -86,36 +92,26 @@ void CompositePicture(benchmark::State &state)
         benchmark::DoNotOptimize(shown.result.PictureObject().constBits());
     }
 }
-BENCHMARK(CompositePicture)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(CompositePicture)->Unit(benchmark::kMicrosecond);
 
-// The floor: the shown picture copied pixel by pixel into a true-colour picture of its size.
-void PlainCopy(benchmark::State &state)
+// The shown image's indices coloured one by one into a true-colour picture of its size.
+void PlainColouring(benchmark::State &state)
 {
-    ShownImage &shown = image();
-    PictureBuffer copy;
+    const QImage indices = image().shown.PictureObject();
+    const QList<QRgb> table = indices.colorTable();
+    const QRgb *colours = table.constData();
+    QImage coloured(Width, Height, QImage::Format_RGB32);
     for (auto _ : state) {
-        copy.CreateImage(24, Width, Height, 0xFFFFFF);
-        copy.SetRect(0, 0, Width, Height);
-        copy.CopyFrom(true, shown.shown, false);
-        benchmark::DoNotOptimize(copy.PictureObject().constBits());
+        for (int y = 0; y < Height; ++y) {
+            const uchar *from = indices.constScanLine(y);
+            auto *to = reinterpret_cast<QRgb *>(coloured.scanLine(y));
+            for (int x = 0; x < Width; ++x)
+                to[x] = colours[from[x]];
+        }
+        benchmark::DoNotOptimize(coloured.constBits());
     }
 }
-BENCHMARK(PlainCopy)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
-
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> medianNanoseconds;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && run.iterations > 0)
-                medianNanoseconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations) * 1e9;
-        }
-    }
-};
+BENCHMARK(PlainColouring)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -123,20 +119,16 @@ int main(int argc, char **argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication application(argc, argv); // text is measured and drawn with the desktop's fonts
-    benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto &medians = reporter.medianNanoseconds;
-    const auto copy = medians.find("PlainCopy");
-    if (copy != medians.end() && copy->second > 0) {
-        std::printf("\nplain copy of the %d x %d picture: %.1f us (median)\n", Width, Height, copy->second / 1000.0);
-        for (const char *name : {"PaletteBarPicture", "CompositePicture"}) {
-            const auto built = medians.find(name);
-            if (built != medians.end())
-                std::printf("%s: %.1f us (median), ratio to the plain copy: %.1f\n", name, built->second / 1000.0,
-                            built->second / copy->second);
-        }
+    MedianReporter::RunAll(argc, argv, reporter, 9, true);
+    const auto plain = reporter.medianSeconds("PlainColouring");
+    if (!plain || *plain <= 0)
+        return 0;
+    std::printf("\nplain colouring of the %d x %d picture: %s (median)\n", Width, Height, FormatSeconds(*plain).c_str());
+    for (const char *name : {"PaletteBarPicture", "CompositePicture"}) {
+        if (const auto built = reporter.medianSeconds(name))
+            std::printf("%s: %s (median), ratio to the plain colouring: %.1f\n", name, FormatSeconds(*built).c_str(),
+                        *built / *plain);
     }
-    benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,11 @@
 // recording's size on disk: the peak memory the open adds to the process, and its time. A
 // recording of 1000 frames of 320 × 240 (154 MB) by default; frames are read from the file
 // when shown, so the peak stays far below the file's size.
+//
+// The reference is no plain program's floor but the memory of the plainest way to show a
+// recording, holding it whole: its size. The least a plain program needs is one frame's
+// values and its picture, whatever the length of the recording; the goal, a tenth of the
+// file, holds the open to that kind, one whose peak does not grow with the recording.
 #include "bench/support/BenchGoal.h"
 #include "bench/support/MedianReporter.h"
 #include "bench/viewer/ViewerOnImage.h"

@@ -629,6 +629,7 @@ constexpr LocalizedText texts[] = {
      "es un dispositivo que no admite ajustes de línea serie, no el puerto serie de la cámara"},
     // Colour bars, as screen readers name them
     {461, "Palette bar, %1", "Palettenleiste, %1", "Barra de paleta, %1"},
+    {520, "Palette bar, %1, reversed", "Palettenleiste, %1, umgekehrt", "Barra de paleta, %1, invertida"},
     {462, "Colour scale", "Farbskala", "Escala de colores"},
     // Message boxes' icons, as screen readers name them
     {525, "Warning", "Warnung", "Advertencia"},
@@ -704,6 +705,7 @@ constexpr PlatformMessageId viewerPlatformMessageIds[] = {
     {PlatformMessage::CameraDeviceNotATerminal, 385},
     {PlatformMessage::ChosenFolderGone, 400},
     {PlatformMessage::PaletteBar, 461},
+    {PlatformMessage::ReversedPaletteBar, 520},
     {PlatformMessage::ColourScale, 462},
     {PlatformMessage::SettingsFolderRefused, 345},
     {PlatformMessage::NotUtf8Text, 330},

@@ -2,9 +2,9 @@
 
 #include "common/PlatformMessage.h"
 
-QString PaletteBarName(const QString &paletteName)
+QString PaletteBarName(const QString &paletteName, bool reversed)
 {
     if (paletteName.isEmpty())
         return PlatformText(PlatformMessage::ColourScale);
-    return PlatformText(PlatformMessage::PaletteBar, {paletteName});
+    return PlatformText(reversed ? PlatformMessage::ReversedPaletteBar : PlatformMessage::PaletteBar, {paletteName});
 }

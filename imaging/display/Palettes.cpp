@@ -8,6 +8,8 @@
 #include "platform/AppFolders.h"
 #include "platform/PictureBuffer.h"
 
+#include <algorithm>
+
 const QStringList &PaletteNames()
 {
     static const QStringList names = {
@@ -58,9 +60,24 @@ QString LoadPalettes(ViewerState &state, PaletteList *list, const QString &path)
     for (int p = 0; p < PaletteFile::PaletteCount; ++p)
         state.gPalettes[p] = (*palettes)[p];
     state.gPalettes[state.gIsothermIndex] = state.gPalettes[0];
+    state.gPalettesReversed.fill(false);
     state.gPalettesLoaded = true;
     state.gPaletteFileFailed = false;
     return {};
+}
+
+void ReversePalette(ViewerState &state, int p)
+{
+    if (p < 0 || p >= int(state.gPalettes.size()))
+        return;
+    auto &palette = state.gPalettes[std::size_t(p)];
+    std::reverse(palette.begin(), palette.end());
+    state.gPalettesReversed[std::size_t(p)] = !state.gPalettesReversed[std::size_t(p)];
+}
+
+bool IsPaletteReversed(const ViewerState &state, int p)
+{
+    return p >= 0 && p < int(state.gPalettesReversed.size()) && state.gPalettesReversed[std::size_t(p)];
 }
 
 void FillPaletteCombo(const ViewerState &state, PaletteList &list)

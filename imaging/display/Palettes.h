@@ -19,6 +19,12 @@ const QStringList &PaletteNames();
 // run of failed loads; empty when there is nothing to say.
 QString LoadPalettes(ViewerState &state, PaletteList *list, const QString &path = {});
 
+// Reverses palette p of the table in place (Black Hot / White Hot); a second reversal
+// gives it back. A p outside the table changes nothing.
+void ReversePalette(ViewerState &state, int p);
+// Whether palette p of the table runs the other way round from palette.dta.
+bool IsPaletteReversed(const ViewerState &state, int p);
+
 // Refills the list with palettes 0..17 (item data = palette number), keeping the selected
 // position (0 when there was none). Selecting raises the list's click handler.
 void FillPaletteCombo(const ViewerState &state, PaletteList &list);

@@ -29,16 +29,27 @@ const float *temperatureTable()
 
 #if defined(__SSE2__)
 PYRELLE_AVX512_WARNINGS_OFF
-// Sixteen values a step, widened to 32 bits and gathered from the table. Returns how many
-// it looked up; the rest go the plain way.
+// Eight values' temperatures: value × 0.1 − 273.2 in double, rounded once to single. The
+// product in place of the quotient gives the very same float for every 16-bit value (each
+// is checked against temperature()), and it costs far less than a gather from the table.
+// The rounding forms keep the compiler from fusing the two steps into one.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m256 eightTemperatures(__m256i values)
+{
+    constexpr int Rounding = _MM_FROUND_CUR_DIRECTION;
+    const __m512d tenths = _mm512_mul_round_pd(_mm512_cvtepi32_pd(values), _mm512_set1_pd(0.1), Rounding);
+    return _mm512_cvtpd_ps(_mm512_sub_round_pd(tenths, _mm512_set1_pd(273.2), Rounding));
+}
+
+// Sixteen values a step. Returns how many it worked out; the rest go the plain way.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) std::size_t
-temperaturesAvx512(const quint16 *values, std::size_t count, const float *table, float *temps)
+temperaturesAvx512(const quint16 *values, std::size_t count, float *temps)
 {
     std::size_t k = 0;
     for (; k + 16 <= count; k += 16) {
-        const __m512i indices =
-            _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(values + k)));
-        _mm512_storeu_ps(temps + k, _mm512_i32gather_ps(indices, table, 4));
+        const __m512i wide = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(values + k)));
+        const __m256 low = eightTemperatures(_mm512_castsi512_si256(wide));
+        const __m256 high = eightTemperatures(_mm512_extracti64x4_epi64(wide, 1));
+        _mm512_storeu_ps(temps + k, _mm512_insertf32x8(_mm512_castps256_ps512(low), high, 1));
     }
     return k;
 }
@@ -47,12 +58,12 @@ PYRELLE_AVX512_WARNINGS_ON
 
 void temperaturesOf(const quint16 *values, std::size_t count, float *temps)
 {
-    const float *table = temperatureTable();
     std::size_t k = 0;
 #if defined(__SSE2__)
     if (CpuFeatures::hasAvx512())
-        k = temperaturesAvx512(values, count, table, temps);
+        k = temperaturesAvx512(values, count, temps);
 #endif
+    const float *table = temperatureTable();
     for (; k < count; ++k)
         temps[k] = table[values[k]];
 }

@@ -78,9 +78,9 @@ inline __mmask16 bitsBetween(int first, int end)
 // The temperatures of a row 16 at a time, and, when lanes are given, the running extremes
 // of its counted columns (border to width − border) in the same step, while the values are
 // in a register. All sixteen lanes fit one register; a column not counted, or outside the
-// limits that count for an extreme, becomes NaN for it, which never wins as the first
-// operand. SingleSums is for a level and
-// sens whose sums are exact in double: rounding the exact sum once to single, as the
+// limits that count for an extreme, leaves that extreme's lane as it is (a masked minimum or
+// maximum), and a NaN that counts never wins, being the first operand. SingleSums is for a
+// level and sens whose sums are exact in double: rounding the exact sum once to single, as the
 // single-precision fused multiply-add does, then gives what rounding the double sum does.
 template <bool SingleSums, bool EachOwnLimit>
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int
@@ -93,8 +93,10 @@ convertAvx512(const unsigned char *bytes, int width, float level, float sens, fl
     const __m512 uncounted = _mm512_castsi512_ps(_mm512_set1_epi32(-1));
     __m512 min = lanes ? _mm512_load_ps(lanes->min) : uncounted;
     __m512 max = lanes ? _mm512_load_ps(lanes->max) : uncounted;
-    int x = 0;
-    for (; x + 16 <= width; x += 16) {
+    // Two pairs of running extremes, so that each block of sixteen waits on none of the last.
+    __m512 otherMin = min, otherMax = max;
+    const auto sixteen = [&](int x, __m512 &runningMin, __m512 &runningMax)
+                             __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) {
         const __m512i counts = countsAvx512(bytes + 2 * x);
         __m512 t;
         if constexpr (SingleSums) {
@@ -113,19 +115,29 @@ convertAvx512(const unsigned char *bytes, int width, float level, float sens, fl
                 // The minimum takes none below the lower limit, the maximum none above the upper.
                 const __mmask16 countedForMin = _mm512_mask_cmp_ps_mask(inside, t, lower, _CMP_GE_OQ);
                 const __mmask16 countedForMax = _mm512_mask_cmp_ps_mask(inside, t, upper, _CMP_LE_OQ);
-                min = _mm512_min_ps(_mm512_mask_mov_ps(uncounted, countedForMin, t), min);
-                max = _mm512_max_ps(_mm512_mask_mov_ps(uncounted, countedForMax, t), max);
+                runningMin = _mm512_mask_min_ps(runningMin, countedForMin, t, runningMin);
+                runningMax = _mm512_mask_max_ps(runningMax, countedForMax, t, runningMax);
             } else {
                 // Not below the lower limit and not above the upper one (NaN is neither).
                 const __mmask16 counted = _mm512_mask_cmp_ps_mask(
                     _mm512_mask_cmp_ps_mask(inside, t, lower, _CMP_NLT_UQ), t, upper, _CMP_NGT_UQ);
-                const __m512 value = _mm512_mask_mov_ps(uncounted, counted, t);
-                min = _mm512_min_ps(value, min);
-                max = _mm512_max_ps(value, max);
+                runningMin = _mm512_mask_min_ps(runningMin, counted, t, runningMin);
+                runningMax = _mm512_mask_max_ps(runningMax, counted, t, runningMax);
             }
         }
+    };
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        sixteen(x, min, max);
+        sixteen(x + 16, otherMin, otherMax);
+    }
+    if (x + 16 <= width) {
+        sixteen(x, min, max);
+        x += 16;
     }
     if (lanes) {
+        min = _mm512_min_ps(otherMin, min);
+        max = _mm512_max_ps(otherMax, max);
         _mm512_store_ps(lanes->min, min);
         _mm512_store_ps(lanes->max, max);
     }

@@ -36,6 +36,8 @@ struct ViewerState
     bool gPaletteInverted = false;
     // The palette table: palettes 0..17 from palette.dta, 18 "ISOTHERM" a copy of 0.
     std::array<std::array<quint32, 256>, 19> gPalettes{};
+    // The palettes that Black Hot / White Hot has reversed in the table since it was read.
+    std::array<bool, 19> gPalettesReversed{};
     QStringList gPaletteNames;
     int gIsothermIndex = 18;
     bool gPalettesLoaded = false; // a good palette.dta has been read

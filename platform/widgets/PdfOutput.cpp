@@ -4,6 +4,7 @@
 #include "platform/FolderPlaces.h"
 #include "platform/WholeFileWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -103,9 +104,11 @@ bool write(const QString &path, const std::function<bool(QPrinter &)> &print, QS
     WholeFileWriter writer(path);
     if (!writer.begin())
         return setReason(reason, writer.errorText());
+    // The reason alone would read as the chosen PDF's: the folder that refused is named.
     const QTemporaryDir scratch;
     if (!scratch.isValid())
-        return setReason(reason, scratch.errorString());
+        return setReason(reason, PlatformText(PlatformMessage::PdfScratchRefused,
+                                              {QDir::tempPath(), scratch.errorString()}));
     const QString printedPath = scratch.filePath(QStringLiteral("printed.pdf"));
     bool printed = false;
     {

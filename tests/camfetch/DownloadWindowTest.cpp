@@ -53,6 +53,7 @@
 #include <functional>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -156,6 +157,7 @@ protected:
             paletteFile.isEmpty() ? SimulatorProcess::binaryDir() + QStringLiteral("/bin/palette.dta") : paletteFile;
         setup.loadPalettes = [this, palettes] { return LoadPaletteFile(state, palettes); };
         setup.palette = [this](int p) { return state.gPalettes[std::size_t(p)]; };
+        setup.paletteReversed = [this](int p) { return reversedPalettes.count(p) > 0; };
         setup.settingsPath = DownloadIni::filePath();
         window = std::make_unique<frmDownLoad>(setup);
         window->Form_Activate();
@@ -179,6 +181,7 @@ protected:
 
     ScopedRegionalSettings english{QStringLiteral("en_US.UTF-8")};
     CamfetchState state;
+    std::set<int> reversedPalettes; // in the viewer's table, by Black Hot / White Hot
     std::unique_ptr<frmDownLoad> window;
 };
 
@@ -1065,6 +1068,30 @@ TEST_F(DownloadWindowTest, ThePaletteStripIsDescribedInTheChosenLanguage)
     window->Combo1->setCurrentIndex(13);
     EXPECT_EQ(window->Picbuf1->accessibleName().toStdString(), "Barra de paleta, RAINBOW");
     ProgramLanguage::SetOffset(0);
+}
+
+// In the viewer, a palette that Black Hot / White Hot has reversed is heard as reversed, in
+// each language.
+TEST_F(DownloadWindowTest, ViewersCopyHearsAReversedPaletteAsReversed)
+{
+    ScriptedDialogs dialogs;
+    ProgramLanguage::Use(viewerStringTable());
+    reversedPalettes = {13};
+    writeSettings(Sit);
+    openWindow(DownloadProgram::Viewer);
+    window->Combo1->setCurrentIndex(10);
+    EXPECT_EQ(window->Picbuf1->accessibleName().toStdString(), "Palette bar, HOT IRON");
+    const std::pair<int, const char *> heard[] = {{0, "Palette bar, RAINBOW, reversed"},
+                                                  {1000, "Palettenleiste, RAINBOW, umgekehrt"},
+                                                  {2000, "Barra de paleta, RAINBOW, invertida"}};
+    window->Combo1->setCurrentIndex(13);
+    for (const auto &[offset, name] : heard) {
+        ProgramLanguage::SetOffset(offset);
+        window->SetWindowLanguage();
+        EXPECT_EQ(window->Picbuf1->accessibleName().toStdString(), name);
+    }
+    ProgramLanguage::SetOffset(0);
+    ProgramLanguage::Use(camfetchStringTable());
 }
 
 // A stored target folder that no longer exists: the folder list shows the home folder, where

@@ -1,4 +1,5 @@
 #include "platform/widgets/PdfOutput.h"
+#include "ScopedEnvironmentVariable.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/FullDiskAtSync.h"
 #include "platform/testing/ScopedFileSizeLimit.h"
@@ -135,6 +136,26 @@ TEST_F(PdfOutputTest, AFullFolderKeepsTheOldFileAndGivesTheSystemsReason)
         EXPECT_FALSE(PdfOutput::write(target, printPage, &reason));
         EXPECT_EQ(reason, systemReason(ENOSPC));
     }
+    EXPECT_EQ(contentsOf(target), "the old file");
+    EXPECT_EQ(filesInFolder(), QStringList{"report.pdf"});
+}
+
+// The printer's private folder cannot be made where temporary files go (TMPDIR names a file):
+// the reason names that place, never reads as the chosen PDF's own, and the old file stays.
+TEST_F(PdfOutputTest, ATemporaryFolderThatCannotBeMadeIsNamed)
+{
+    QTemporaryDir elsewhere;
+    const QString notAFolder = elsewhere.filePath(QStringLiteral("temporary"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString reason;
+    {
+        const ScopedEnvironmentVariable temporary("TMPDIR", notAFolder);
+        EXPECT_FALSE(PdfOutput::write(target, printPage, &reason));
+    }
+    EXPECT_EQ(reason, "the temporary folder " + notAFolder + " could not hold the printed pages ("
+                          + systemReason(ENOTDIR) + ")");
     EXPECT_EQ(contentsOf(target), "the old file");
     EXPECT_EQ(filesInFolder(), QStringList{"report.pdf"});
 }

@@ -10,6 +10,7 @@
 #include "platform/audio/QtWaveDevice.h"
 #include "platform/widgets/QtDialogs.h"
 #include "viewer/browser/ImageBrowser.h"
+#include "imaging/display/Palettes.h"
 #include "imaging/imagefiles/CameraAttachments.h"
 #include "viewer/mainwindow/ImageCoreServices.h"
 #include "viewer/mainwindow/MainMDI.h"
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
         DownloadWindowSetup setup;
         setup.program = DownloadProgram::Viewer;
         setup.palette = [&state](int p) { return state.gPalettes[std::size_t(p)]; };
+        setup.paletteReversed = [&state](int p) { return IsPaletteReversed(state, p); };
         setup.datePattern = SystemDatePattern();
         setup.settingsPath = DownloadIni::filePath();
         frmDownLoad window(setup, &owner);

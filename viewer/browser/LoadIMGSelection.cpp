@@ -211,7 +211,8 @@ void LoadIMG::applyPaletteToPictures()
 
 void LoadIMG::namePaletteBar()
 {
-    PicBuf1->setAccessibleName(PaletteBarName(Combo1->currentText()));
+    PicBuf1->setAccessibleName(
+        PaletteBarName(Combo1->currentText(), IsPaletteReversed(m_state, Combo1->currentData().toInt())));
 }
 
 void LoadIMG::Command1_Click()

@@ -591,8 +591,7 @@ void MainMDI::btnTrend_Click()
     m_whiteHotTip = !m_whiteHotTip;
     btnTrend->setToolTip(m_whiteHotTip ? GetLangString(901, QStringLiteral("White Hot"))
                                        : GetLangString(108, QStringLiteral("Black Hot")));
-    auto &palette = m_state.gPalettes[std::size_t(p)];
-    std::reverse(palette.begin(), palette.end());
+    ReversePalette(m_state, p);
     applyPaletteToPictures(p);
     RestoreDefaultPointer();
 }

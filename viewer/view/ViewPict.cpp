@@ -18,6 +18,7 @@
 #include "viewer/mainwindow/MainMDI.h"
 #include "imaging/display/PaletteBarName.h"
 #include "imaging/display/PaletteBarPicture.h"
+#include "imaging/display/Palettes.h"
 #include "imaging/display/ScaleLegend.h"
 #include "imaging/display/ScaleTexts.h"
 #include "imaging/imagefiles/ImageView.h"
@@ -340,7 +341,8 @@ void ViewPict::ShowScaleLegend(const ScaleLegend &legend)
 // has temperatures, and the colour bars by the palette that the frame's list has chosen.
 void ViewPict::NameColourBars()
 {
-    const QString paletteBar = PaletteBarName(m_frame.Combo1->currentText());
+    const bool reversed = IsPaletteReversed(m_state, m_frame.Combo1->currentData().toInt());
+    const QString paletteBar = PaletteBarName(m_frame.Combo1->currentText(), reversed);
     PicBuf2->setAccessibleName(paletteBar);
     if (!showsTemperatures() || m_shownRange.first.isEmpty()) {
         Picbuf7->setAccessibleName(paletteBar);

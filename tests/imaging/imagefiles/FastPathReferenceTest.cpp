@@ -333,11 +333,12 @@ const std::vector<BlockCase> &blockCases()
     return cases;
 }
 
-// Widths around every step of every vector form (4, 8 and 16 pixels, and the three border
+// Widths around every step of every vector form (4, 8, 16 and 32 pixels, and the three border
 // columns that leave 6 out of the extremes), and the SIT width.
 TEST(FastPathMatchesReference, SitPixelBlocksOfEveryWidth)
 {
-    const int widths[] = {1, 6, 7, 8, 9, 10, 11, 13, 15, 16, 17, 21, 22, 23, 24, 25, 31, 32, 33, 38, 39, 40, 41, 319, 320, 321};
+    const int widths[] = {1,  6,  7,  8,  9,  10, 11, 13, 15, 16, 17,  21,  22,  23,  24,  25,
+                          31, 32, 33, 38, 39, 40, 41, 47, 48, 49, 63,  64,  65,  319, 320, 321};
     forEveryVectorWidth([&] {
         for (const BlockCase &c : blockCases()) {
             SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 
+#include "imaging/display/Palettes.h"
 #include "platform/FolderPlaces.h"
 #include "platform/testing/ScopedHomeFolder.h"
 #include "viewer/mainwindow/frmImageInfo.h"
@@ -104,12 +105,14 @@ TEST_F(LoadIMGPagesTest, PagesOfTenWithThePageListAndButtons)
 }
 
 // A reader hears each thumbnail's picture by its file's whole name, however short its cell's
-// caption, and the palette bar by the palette that the browser's list has chosen.
+// caption, and the palette bar by the palette that the browser's list has chosen, reversed
+// where Black Hot / White Hot has reversed it.
 TEST_F(LoadIMGPagesTest, PicturesAreHeardByWhatTheyShow)
 {
     writeSits(11);
     writeSit(QStringLiteral("A LONG NAME OF A WALL.SIT"));
     showFrame();
+    ReversePalette(state, 13);
     const auto heard = [](QWidget *picture) {
         const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
         EXPECT_EQ(accessible->role(), QAccessible::Graphic);
@@ -134,7 +137,7 @@ TEST_F(LoadIMGPagesTest, PicturesAreHeardByWhatTheyShow)
 
         EXPECT_EQ(heard(browser.PicBuf1), "Palette bar, HOT IRON");
         browser.Combo1->setCurrentIndex(13);
-        EXPECT_EQ(heard(browser.PicBuf1), "Palette bar, RAINBOW");
+        EXPECT_EQ(heard(browser.PicBuf1), "Palette bar, RAINBOW, reversed");
         browser.Command2->click();
     });
 }

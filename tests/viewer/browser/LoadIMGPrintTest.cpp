@@ -4,6 +4,7 @@
 #include "platform/testing/FullDiskAtSync.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
 #include "platform/testing/PdfText.h"
+#include "tests/platform/ScopedEnvironmentVariable.h"
 #include "viewer/mainwindow/frmPrinter.h"
 
 #include <QApplication>
@@ -248,6 +249,23 @@ TEST_F(LoadIMGPrintTest, AFailedPrintSaysSoAndRestoresTheBusyPanelAndPointer)
             .withIcon(MsgBoxIcon::Exclamation);
         {
             const FullDiskAtSync fullDisk;
+            browser.Command7_Click();
+        }
+        expectReadyForThePageBuild(browser);
+        // The private folder for the printed page cannot be made: that folder is named, not the PDF.
+        QTemporaryDir elsewhere;
+        const QString notAFolder = elsewhere.filePath("temporary");
+        QFile blocking(notAFolder);
+        ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+        blocking.close();
+        dialogs.chooseFile(full);
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("The page of thumbnails could not be written to " + full + ": the temporary folder "
+                        + notAFolder + " could not hold the printed pages ("
+                        + QString::fromLocal8Bit(std::strerror(ENOTDIR)) + ").")
+            .withIcon(MsgBoxIcon::Exclamation);
+        {
+            const ScopedEnvironmentVariable temporary("TMPDIR", notAFolder);
             browser.Command7_Click();
         }
         expectReadyForThePageBuild(browser);

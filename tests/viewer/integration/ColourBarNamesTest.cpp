@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 
+#include "platform/widgets/ThreeDButton.h"
 #include "platform/widgets/ThreeDOption.h"
 #include "tools/imagewriters/BitmapWriter.h"
 
@@ -53,6 +54,32 @@ TEST_F(ColourBarNamesTest, TheLegendIsHeardByItsShownRangeAndTheBarByItsPalette)
     useLanguage(2000);
     EXPECT_EQ(heard(view->Picbuf7), "Escala de temperatura, 77.0 °F a 95.0 °F");
     EXPECT_EQ(heard(view->PicBuf2), "Barra de paleta, RAINBOW");
+}
+
+// Black Hot / White Hot turns the chosen palette round: both bars say so, in every language,
+// for as long as that palette stays reversed, also when it is chosen again.
+TEST_F(ColourBarNamesTest, AReversedPaletteIsHeardAsReversed)
+{
+    openAsStartFile(writeSit(QStringLiteral("wall.sit")));
+    frame->btnTrend->click();
+    EXPECT_EQ(heard(view->PicBuf2), "Palette bar, HOT IRON, reversed");
+    frame->Combo1->setCurrentIndex(13);
+    EXPECT_EQ(heard(view->PicBuf2), "Palette bar, RAINBOW");
+    frame->Combo1->setCurrentIndex(10);
+    EXPECT_EQ(heard(view->PicBuf2), "Palette bar, HOT IRON, reversed");
+    useLanguage(1000);
+    EXPECT_EQ(heard(view->PicBuf2), "Palettenleiste, HOT IRON, umgekehrt");
+    useLanguage(2000);
+    EXPECT_EQ(heard(view->PicBuf2), "Barra de paleta, HOT IRON, invertida");
+    useLanguage(0);
+    frame->btnTrend->click();
+    EXPECT_EQ(heard(view->PicBuf2), "Palette bar, HOT IRON");
+
+    const QString bitmap = folder.filePath(QStringLiteral("plain.bmp"));
+    ASSERT_TRUE(BitmapWriter::writeFile(bitmap, BitmapFileSpec()));
+    openAsStartFile(bitmap);
+    frame->btnTrend->click();
+    EXPECT_EQ(heard(view->Picbuf7), "Palette bar, HOT IRON, reversed");
 }
 
 // A picture without temperatures has a legend of colours only: it is heard by its palette.
