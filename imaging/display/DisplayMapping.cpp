@@ -38,15 +38,70 @@ inline void storeFour(unsigned char *target, __m128i indices)
     std::memcpy(target, &bytes, sizeof bytes);
 }
 
+// Eight indices (0 … 255 each) stored as 32-bit integers or as bytes.
+__attribute__((target("avx2"))) inline void storeEight(int *target, __m256i indices)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(target), indices);
+}
+
+__attribute__((target("avx2"))) inline void storeEight(unsigned char *target, __m256i indices)
+{
+    const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(indices), _mm256_extracti128_si256(indices, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(target), _mm_packus_epi16(words, words));
+}
+
+// scale × t + offset rounded once to single precision and clamped to 0 … 255; the maximum
+// with 0 takes the sum first so that NaN gives 0.
+__attribute__((target("avx2,fma"))) inline __m256 clampedSingleAvx2(__m256 factor, __m256 offset, __m256 values)
+{
+    const __m256 v = _mm256_fmadd_ps(factor, values, offset);
+    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+}
+
+// All bits set in the lanes within 2^-15 of a half, being at least 0.5 − 2^-15 from the
+// nearest whole number (the difference is exact below 2^23).
+__attribute__((target("avx2"))) inline __m256 nearAHalfAvx2(__m256 clamped)
+{
+    const __m256 fromWhole =
+        _mm256_sub_ps(clamped, _mm256_round_ps(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    const __m256 distance = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), fromWhole);
+    return _mm256_cmp_ps(distance, _mm256_set1_ps(0.5f - 0x1p-15f), _CMP_GE_OQ);
+}
+
+// Single precision where it gives PaletteIndex's integer, by the reasoning at mapAvx512:
+// sixteen values (or the last eight) with one nearer a half than 2^-15 go the double way.
 template<typename Index>
-__attribute__((target("avx2"))) std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count,
-                                                    Index *target)
+__attribute__((target("avx2,fma"))) std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count,
+                                                        Index *target)
 {
     const __m256d factor = _mm256_set1_pd(scale.scale), offset = _mm256_set1_pd(scale.offset);
-    std::size_t x = 0;
-    for (; x + 8 <= count; x += 8) {
+    const __m256 singleFactor = _mm256_set1_ps(scale.scale), singleOffset = _mm256_set1_ps(scale.offset);
+    const auto doubleEight = [&](std::size_t x) __attribute__((target("avx2,fma"))) {
         storeFour(target + x, indicesAvx2(factor, offset, source + x));
         storeFour(target + x + 4, indicesAvx2(factor, offset, source + x + 4));
+    };
+    std::size_t x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m256 first = _mm256_loadu_ps(source + x), second = _mm256_loadu_ps(source + x + 8);
+        const __m256 firstClamped = clampedSingleAvx2(singleFactor, singleOffset, first);
+        const __m256 secondClamped = clampedSingleAvx2(singleFactor, singleOffset, second);
+        const __m256 near = _mm256_or_ps(nearAHalfAvx2(firstClamped), nearAHalfAvx2(secondClamped));
+        if (_mm256_testz_ps(near, near)) {
+            storeEight(target + x, _mm256_cvtps_epi32(firstClamped));
+            storeEight(target + x + 8, _mm256_cvtps_epi32(secondClamped));
+        } else {
+            doubleEight(x);
+            doubleEight(x + 8);
+        }
+    }
+    if (x + 8 <= count) {
+        const __m256 clamped = clampedSingleAvx2(singleFactor, singleOffset, _mm256_loadu_ps(source + x));
+        const __m256 near = nearAHalfAvx2(clamped);
+        if (_mm256_testz_ps(near, near))
+            storeEight(target + x, _mm256_cvtps_epi32(clamped));
+        else
+            doubleEight(x);
+        x += 8;
     }
     return x;
 }
