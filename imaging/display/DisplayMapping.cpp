@@ -58,18 +58,21 @@ __attribute__((target("avx2,fma"))) inline __m256 clampedSingleAvx2(__m256 facto
     return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
 }
 
-// All bits set in the lanes within 2^-15 of a half, being at least 0.5 − 2^-15 from the
-// nearest whole number (the difference is exact below 2^23).
-__attribute__((target("avx2"))) inline __m256 nearAHalfAvx2(__m256 clamped)
+// All bits set in the lanes that hold exactly a half (k + 0.5): their fraction is 0.5.
+__attribute__((target("avx2"))) inline __m256 onAHalfAvx2(__m256 clamped)
 {
-    const __m256 fromWhole =
-        _mm256_sub_ps(clamped, _mm256_round_ps(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-    const __m256 distance = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), fromWhole);
-    return _mm256_cmp_ps(distance, _mm256_set1_ps(0.5f - 0x1p-15f), _CMP_GE_OQ);
+    return _mm256_cmp_ps(_mm256_sub_ps(clamped, _mm256_floor_ps(clamped)), _mm256_set1_ps(0.5f), _CMP_EQ_OQ);
 }
 
-// Single precision where it gives PaletteIndex's integer, by the reasoning at mapAvx512:
-// sixteen values (or the last eight) with one nearer a half than 2^-15 go the double way.
+// Single precision gives PaletteIndex's integer unless its sum is exactly a half. The fused
+// multiply-add rounds the exact x = scale × t + offset once to the nearest float v, and the
+// double sum lies within 2^-45 of x below 256. Every half below 2^23 is a float, so a v that
+// is no half lies a float step or more from each half (at least 2^-24 from those in 0 … 255),
+// and x within half a step of v: x and the double sum lie on v's side of every half and round
+// to v's integer. If x ≤ 0 or x ≥ 255, both roundings stay on that side (rounding is monotone)
+// and clamp to the same end; an x beyond the float range becomes ±infinity, which clamps as
+// the huge double does; NaN clamps to 0 either way. Sixteen values (or the last eight) with a
+// half among them go the double way.
 template<typename Index>
 __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count,
                                                         Index *target)
@@ -85,8 +88,8 @@ __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const Scale &scale, cons
         const __m256 first = _mm256_loadu_ps(source + x), second = _mm256_loadu_ps(source + x + 8);
         const __m256 firstClamped = clampedSingleAvx2(singleFactor, singleOffset, first);
         const __m256 secondClamped = clampedSingleAvx2(singleFactor, singleOffset, second);
-        const __m256 near = _mm256_or_ps(nearAHalfAvx2(firstClamped), nearAHalfAvx2(secondClamped));
-        if (_mm256_testz_ps(near, near)) {
+        const __m256 halves = _mm256_or_ps(onAHalfAvx2(firstClamped), onAHalfAvx2(secondClamped));
+        if (_mm256_testz_ps(halves, halves)) {
             storeEight(target + x, _mm256_cvtps_epi32(firstClamped));
             storeEight(target + x + 8, _mm256_cvtps_epi32(secondClamped));
         } else {
@@ -96,8 +99,8 @@ __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const Scale &scale, cons
     }
     if (x + 8 <= count) {
         const __m256 clamped = clampedSingleAvx2(singleFactor, singleOffset, _mm256_loadu_ps(source + x));
-        const __m256 near = nearAHalfAvx2(clamped);
-        if (_mm256_testz_ps(near, near))
+        const __m256 halves = onAHalfAvx2(clamped);
+        if (_mm256_testz_ps(halves, halves))
             storeEight(target + x, _mm256_cvtps_epi32(clamped));
         else
             doubleEight(x);
