@@ -70,6 +70,17 @@ std::uint32_t bits(float value)
     return std::bit_cast<std::uint32_t>(value);
 }
 
+// value moved by steps floats: upwards for a positive steps, downwards for a negative one.
+float stepped(float value, int steps)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    for (; steps > 0; --steps)
+        value = std::nextafter(value, inf);
+    for (; steps < 0; ++steps)
+        value = std::nextafter(value, -inf);
+    return value;
+}
+
 void expectSameTemperatures(const std::vector<float> &fast, const std::vector<float> &reference)
 {
     ASSERT_EQ(fast.size(), reference.size());
@@ -400,6 +411,58 @@ TEST(FastPathMatchesReference, SitPixelBlocksOfEveryWidth)
     });
 }
 
+// Random calibrations of every sign and size, with limits at, or a float step or a few beside,
+// the temperature of some count, so that they fall where the counts that count begin and end.
+TEST(FastPathMatchesReference, SitPixelBlocksUnderRandomCalibrations)
+{
+    std::mt19937 random(77);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), exponent(-30.0f, 30.0f);
+    std::uniform_int_distribution<int> anyCount(-32768, 32767), steps(-2, 2), kind(0, 5);
+    const auto anyFloat = [&] { return unit(random) * std::exp2(exponent(random)); };
+    std::vector<BlockCase> cases;
+    for (int n = 0; n < 200; ++n) {
+        BlockCase c{"random", anyFloat(), anyFloat(), {}, 999.0f, -999.0f, {}};
+        if (n % 7 == 0)
+            c.level = 0.0f;
+        if (n % 11 == 0)
+            c.sens = 0.0f;
+        const auto limitNear = [&] {
+            return stepped(SitTemperatures::temperature(c.level, c.sens, anyCount(random)), steps(random));
+        };
+        c.limits = {limitNear(), limitNear()};
+        if (c.limits.lower > c.limits.upper && n % 3)
+            std::swap(c.limits.lower, c.limits.upper);
+        const int seed = anyCount(random);
+        c.count = [seed](int x, int y) {
+            const std::uint32_t mixed = std::uint32_t(x * 2654435761u ^ y * 40503u ^ std::uint32_t(seed) * 97u);
+            return std::int16_t(mixed % 5 == 0 ? (mixed & 1 ? 32767 : -32768) : mixed >> 9);
+        };
+        cases.push_back(c);
+    }
+    forEveryVectorWidth([&] {
+        for (const BlockCase &c : cases) {
+            for (const SitTemperatures::Counting counting :
+                 {SitTemperatures::ViewerCounting, SitTemperatures::ConversionCounting}) {
+                for (int width : {37, 320}) {
+                    SCOPED_TRACE(testing::Message() << std::hexfloat << "level " << c.level << ", sens " << c.sens
+                                                    << ", limits " << c.limits.lower << " … " << c.limits.upper
+                                                    << std::dec << ", width " << width
+                                                    << (counting.eachExtremeItsOwnLimit ? ", conversion" : ", viewer"));
+                    const QByteArray block = bigEndianBlock(width, 9, c.count);
+                    const Decoded reference = referenceBlock(block, width, 9, c, counting);
+                    std::vector<float> temps;
+                    float min = c.startMin, max = c.startMax;
+                    SitTemperatures::readTemps(block, width, 9, c.level, c.sens, c.limits, min, max, temps, {},
+                                               counting);
+                    expectSameTemperatures(temps, reference.temps);
+                    ASSERT_EQ(bits(min), bits(reference.min));
+                    ASSERT_EQ(bits(max), bits(reference.max));
+                }
+            }
+        }
+    });
+}
+
 // --- TMP, both kinds, and BIN ------------------------------------------------------------
 
 struct OtherCase
@@ -627,16 +690,6 @@ void expectPlainIndices(const DisplayMapping::Scale &scale, const std::vector<fl
             }
         }
     }
-}
-
-float stepped(float value, int steps)
-{
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    for (; steps > 0; --steps)
-        value = std::nextafter(value, inf);
-    for (; steps < 0; ++steps)
-        value = std::nextafter(value, -inf);
-    return value;
 }
 
 // The values t whose scale × t + offset lies nearest to the half k + 0.5, for every half
