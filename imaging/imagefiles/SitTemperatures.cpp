@@ -514,7 +514,8 @@ void readTemps(QByteArrayView pixels, int width, int height, float level, float 
     temps.resize(std::size_t(width) * std::size_t(height));
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
     const float startMin = min, startMax = max;
-    // The 512-bit form compares the temperatures as it makes them, in one step each.
+    // The counts stand for the temperatures only with a finite level and sens; the 512-bit
+    // form compares the temperatures as it makes them, in one masked step each.
     if (SitCountExtremes::applies(level, sens) && !CpuFeatures::hasAvx512())
         readTakingCounts(bytes, width, height, level, sens, limits, counting, min, max, temps.data(), rowDone);
     else
