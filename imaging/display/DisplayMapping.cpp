@@ -38,15 +38,73 @@ inline void storeFour(unsigned char *target, __m128i indices)
     std::memcpy(target, &bytes, sizeof bytes);
 }
 
+// Eight indices (0 … 255 each) stored as 32-bit integers or as bytes.
+__attribute__((target("avx2"))) inline void storeEight(int *target, __m256i indices)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(target), indices);
+}
+
+__attribute__((target("avx2"))) inline void storeEight(unsigned char *target, __m256i indices)
+{
+    const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(indices), _mm256_extracti128_si256(indices, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(target), _mm_packus_epi16(words, words));
+}
+
+// scale × t + offset rounded once to single precision and clamped to 0 … 255; the maximum
+// with 0 takes the sum first so that NaN gives 0.
+__attribute__((target("avx2,fma"))) inline __m256 clampedSingleAvx2(__m256 factor, __m256 offset, __m256 values)
+{
+    const __m256 v = _mm256_fmadd_ps(factor, values, offset);
+    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+}
+
+// All bits set in the lanes that hold exactly a half (k + 0.5): their fraction is 0.5.
+__attribute__((target("avx2"))) inline __m256 onAHalfAvx2(__m256 clamped)
+{
+    return _mm256_cmp_ps(_mm256_sub_ps(clamped, _mm256_floor_ps(clamped)), _mm256_set1_ps(0.5f), _CMP_EQ_OQ);
+}
+
+// Single precision gives PaletteIndex's integer unless its sum is exactly a half. The fused
+// multiply-add rounds the exact x = scale × t + offset once to the nearest float v, and the
+// double sum lies within 2^-45 of x below 256. Every half below 2^23 is a float, so a v that
+// is no half lies a float step or more from each half (at least 2^-24 from those in 0 … 255),
+// and x within half a step of v: x and the double sum lie on v's side of every half and round
+// to v's integer. If x ≤ 0 or x ≥ 255, both roundings stay on that side (rounding is monotone)
+// and clamp to the same end; an x beyond the float range becomes ±infinity, which clamps as
+// the huge double does; NaN clamps to 0 either way. Sixteen values (or the last eight) with a
+// half among them go the double way.
 template<typename Index>
-__attribute__((target("avx2"))) std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count,
-                                                    Index *target)
+__attribute__((target("avx2,fma"))) std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count,
+                                                        Index *target)
 {
     const __m256d factor = _mm256_set1_pd(scale.scale), offset = _mm256_set1_pd(scale.offset);
-    std::size_t x = 0;
-    for (; x + 8 <= count; x += 8) {
+    const __m256 singleFactor = _mm256_set1_ps(scale.scale), singleOffset = _mm256_set1_ps(scale.offset);
+    const auto doubleEight = [&](std::size_t x) __attribute__((target("avx2,fma"))) {
         storeFour(target + x, indicesAvx2(factor, offset, source + x));
         storeFour(target + x + 4, indicesAvx2(factor, offset, source + x + 4));
+    };
+    std::size_t x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m256 first = _mm256_loadu_ps(source + x), second = _mm256_loadu_ps(source + x + 8);
+        const __m256 firstClamped = clampedSingleAvx2(singleFactor, singleOffset, first);
+        const __m256 secondClamped = clampedSingleAvx2(singleFactor, singleOffset, second);
+        const __m256 halves = _mm256_or_ps(onAHalfAvx2(firstClamped), onAHalfAvx2(secondClamped));
+        if (_mm256_testz_ps(halves, halves)) {
+            storeEight(target + x, _mm256_cvtps_epi32(firstClamped));
+            storeEight(target + x + 8, _mm256_cvtps_epi32(secondClamped));
+        } else {
+            doubleEight(x);
+            doubleEight(x + 8);
+        }
+    }
+    if (x + 8 <= count) {
+        const __m256 clamped = clampedSingleAvx2(singleFactor, singleOffset, _mm256_loadu_ps(source + x));
+        const __m256 halves = onAHalfAvx2(clamped);
+        if (_mm256_testz_ps(halves, halves))
+            storeEight(target + x, _mm256_cvtps_epi32(clamped));
+        else
+            doubleEight(x);
+        x += 8;
     }
     return x;
 }

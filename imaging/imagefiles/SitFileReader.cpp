@@ -75,12 +75,13 @@ void readBytes(const QByteArray &file, const QString &name, SitReadResult &resul
     image.comment = SitHeaderFields::comment(image.header);
     image.memo = SitHeaderFields::memo(image.header);
 
+    // A progress to tell is told after each row; without one the rows go by without a call.
+    std::function<void(int row)> rowDone;
+    if (progress)
+        rowDone = [&](int row) { progress(row, SitImageData::Height); };
     SitTemperatures::readTemps(QByteArrayView(file).sliced(PixelBlockOffset, PixelBlockSize), SitImageData::Width,
                                SitImageData::Height, image.level, image.sens, {image.lowerLimit, image.upperLimit},
-                               image.dataMin, image.dataMax, image.temps, [&](int row) {
-                                   if (progress)
-                                       progress(row, SitImageData::Height);
-                               });
+                               image.dataMin, image.dataMax, image.temps, rowDone);
     image.viewLow = image.dispLevel - 4.0f * image.dispSpan;
     image.viewHigh = 4.0f * image.dispSpan + image.dispLevel;
 

@@ -1,9 +1,12 @@
 #include "imaging/imagefiles/SitTemperatures.h"
 
+#include "imaging/imagefiles/SitCountExtremes.h"
+
 #include "common/CpuFeatures.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -23,28 +26,85 @@ struct Lanes
     alignas(64) float max[Count];
 };
 
-// The double vector forms below do the very operations of temperature() in the same order
-// (a double product, a double sum, one rounding to single), so every value is the same bit
-// for bit. Each returns how many pixels it converted; the rest go the plain way.
+// The vector forms below give temperature()'s value bit for bit: the SSE2 form does its very
+// operations in the same order (a double product, a double sum, one rounding to single), the
+// wider ones the same with the sum rounded as said beside them. Each returns how many pixels
+// it converted; the rest go the plain way.
 #if defined(__SSE2__)
-__attribute__((target("avx2"))) inline __m128 temperaturesAvx2(__m256d levels, __m256d factors, __m128i counts)
+// All bits set in the lanes of columns x … x + 15 whose counts are not taken: those outside
+// border … width − border − 1.
+struct UncountedColumns
 {
-    return _mm256_cvtpd_ps(_mm256_add_pd(levels, _mm256_mul_pd(factors, _mm256_cvtepi32_pd(counts))));
+    UncountedColumns(int x, int width, int border)
+    {
+        for (int lane = 0; lane < SitCountExtremes::Lanes; ++lane)
+            lanes[lane] = x + lane < border || x + lane >= width - border ? -1 : 0;
+    }
+
+    alignas(32) std::int16_t lanes[SitCountExtremes::Lanes];
+};
+
+// A fused multiply-add rounds once where temperature() rounds the product and then the sum;
+// the two agree because the product is exact in double: a float's 24 significant bits times
+// a 16-bit count need at most 40 of double's 53.
+__attribute__((target("avx2,fma"))) inline __m128 temperaturesAvx2(__m256d levels, __m256d factors, __m128i counts)
+{
+    return _mm256_cvtpd_ps(_mm256_fmadd_pd(factors, _mm256_cvtepi32_pd(counts), levels));
 }
 
-__attribute__((target("avx2"))) int convertAvx2(const unsigned char *bytes, int width, float level, float sens,
-                                                float *row)
+// The temperatures of a row 16 at a time and, when counts are given, the counts of its
+// columns border … width − border − 1 taken in the same step, while they are in a register.
+// SingleSums is for a level and sens whose sums are exact in double: rounding the exact sum
+// once to single, as the single-precision fused multiply-add does, then gives what rounding
+// the double sum does.
+template<bool SingleSums>
+__attribute__((target("avx2,fma"))) int convertAvx2(const unsigned char *bytes, int width, float level, float sens,
+                                                    float *row, SitCountExtremes *counts, int border)
 {
     const __m256d levels = _mm256_set1_pd(level), factors = _mm256_set1_pd(sens);
-    const __m128i bigEndian = _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    const __m256 levelsSingle = _mm256_set1_ps(level), factorsSingle = _mm256_set1_ps(sens);
+    const __m256i bigEndian = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, //
+                                               1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    const __m256i noCount = _mm256_set1_epi16(SitCountExtremes::NoCount);
+    const __m256i aboveKey = _mm256_set1_epi16(counts ? counts->aboveKey() : 0);
+    const __m256i belowKey = _mm256_set1_epi16(counts ? counts->belowKey() : 0);
+    __m256i fromLow = noCount, fromHigh = noCount;
+    if (counts) {
+        fromLow = _mm256_load_si256(reinterpret_cast<const __m256i *>(counts->fromLow));
+        fromHigh = _mm256_load_si256(reinterpret_cast<const __m256i *>(counts->fromHigh));
+    }
+    const auto eight = [&](__m128i eightCounts, float *target) __attribute__((target("avx2,fma"))) {
+        if constexpr (SingleSums) {
+            const __m256 exact = _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(eightCounts)); // 16 bits: exact
+            _mm256_storeu_ps(target, _mm256_fmadd_ps(factorsSingle, exact, levelsSingle));
+        } else {
+            const __m256i wide = _mm256_cvtepi16_epi32(eightCounts);
+            const __m128 low = temperaturesAvx2(levels, factors, _mm256_castsi256_si128(wide));
+            const __m128 high = temperaturesAvx2(levels, factors, _mm256_extracti128_si256(wide, 1));
+            _mm256_storeu_ps(target, _mm256_set_m128(high, low));
+        }
+    };
     int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        const __m128i counts =
-            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 2 * x)), bigEndian);
-        const __m256i wide = _mm256_cvtepi16_epi32(counts);
-        const __m128 low = temperaturesAvx2(levels, factors, _mm256_castsi256_si128(wide));
-        const __m128 high = temperaturesAvx2(levels, factors, _mm256_extracti128_si256(wide, 1));
-        _mm256_storeu_ps(row + x, _mm256_set_m128(high, low));
+    for (; x + 16 <= width; x += 16) {
+        const __m256i sixteen =
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + 2 * x)), bigEndian);
+        eight(_mm256_castsi256_si128(sixteen), row + x);
+        eight(_mm256_extracti128_si256(sixteen, 1), row + x + 8);
+        if (!counts)
+            continue;
+        __m256i above = _mm256_sub_epi16(sixteen, aboveKey), below = _mm256_sub_epi16(belowKey, sixteen);
+        if (x < border || x + 16 > width - border) {
+            const UncountedColumns uncounted(x, width, border);
+            const __m256i outside = _mm256_load_si256(reinterpret_cast<const __m256i *>(uncounted.lanes));
+            above = _mm256_blendv_epi8(above, noCount, outside);
+            below = _mm256_blendv_epi8(below, noCount, outside);
+        }
+        fromLow = _mm256_min_epi16(fromLow, above);
+        fromHigh = _mm256_min_epi16(fromHigh, below);
+    }
+    if (counts) {
+        _mm256_store_si256(reinterpret_cast<__m256i *>(counts->fromLow), fromLow);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(counts->fromHigh), fromHigh);
     }
     return x;
 }
@@ -145,7 +205,9 @@ convertAvx512(const unsigned char *bytes, int width, float level, float sens, fl
 }
 PYRELLE_AVX512_WARNINGS_ON
 
-int convertSse2(const unsigned char *bytes, int width, float level, float sens, float *row)
+// Eight at a time, with the counts taken in the first eight lanes.
+int convertSse2(const unsigned char *bytes, int width, float level, float sens, float *row, SitCountExtremes *counts,
+                int border)
 {
     const __m128d levels = _mm_set1_pd(level), factors = _mm_set1_pd(sens);
     const auto toTemperatures = [&](__m128i raw) {
@@ -153,61 +215,48 @@ int convertSse2(const unsigned char *bytes, int width, float level, float sens, 
         const __m128d high = _mm_add_pd(levels, _mm_mul_pd(factors, _mm_cvtepi32_pd(_mm_shuffle_epi32(raw, 0xEE))));
         return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
     };
+    const __m128i noCount = _mm_set1_epi16(SitCountExtremes::NoCount);
+    const __m128i aboveKey = _mm_set1_epi16(counts ? counts->aboveKey() : 0);
+    const __m128i belowKey = _mm_set1_epi16(counts ? counts->belowKey() : 0);
+    __m128i fromLow = noCount, fromHigh = noCount;
+    if (counts) {
+        fromLow = _mm_load_si128(reinterpret_cast<const __m128i *>(counts->fromLow));
+        fromHigh = _mm_load_si128(reinterpret_cast<const __m128i *>(counts->fromHigh));
+    }
     int x = 0;
     for (; x + 8 <= width; x += 8) {
-        __m128i counts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 2 * x));
-        counts = _mm_or_si128(_mm_slli_epi16(counts, 8), _mm_srli_epi16(counts, 8));
+        __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 2 * x));
+        raw = _mm_or_si128(_mm_slli_epi16(raw, 8), _mm_srli_epi16(raw, 8));
         // Each count twice in a 32-bit lane; the arithmetic shift leaves it sign-extended.
-        const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(counts, counts), 16);
-        const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(counts, counts), 16);
+        const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(raw, raw), 16);
+        const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(raw, raw), 16);
         _mm_storeu_ps(row + x, toTemperatures(low));
         _mm_storeu_ps(row + x + 4, toTemperatures(high));
+        if (!counts)
+            continue;
+        __m128i above = _mm_sub_epi16(raw, aboveKey), below = _mm_sub_epi16(belowKey, raw);
+        if (x < border || x + 8 > width - border) {
+            const UncountedColumns uncounted(x, width, border);
+            const __m128i outside = _mm_load_si128(reinterpret_cast<const __m128i *>(uncounted.lanes));
+            above = _mm_or_si128(_mm_andnot_si128(outside, above), _mm_and_si128(outside, noCount));
+            below = _mm_or_si128(_mm_andnot_si128(outside, below), _mm_and_si128(outside, noCount));
+        }
+        fromLow = _mm_min_epi16(fromLow, above);
+        fromHigh = _mm_min_epi16(fromHigh, below);
+    }
+    if (counts) {
+        _mm_store_si128(reinterpret_cast<__m128i *>(counts->fromLow), fromLow);
+        _mm_store_si128(reinterpret_cast<__m128i *>(counts->fromHigh), fromHigh);
     }
     return x;
 }
 #endif
 
-// The extremes' vector forms for processors without AVX-512, which widens as it converts.
-// Each returns how many columns from first it took; the rest go the plain way.
+// The extremes' vector form over temperatures already made, for processors without AVX-512
+// (whose form widens as it converts) when the counts cannot stand for the temperatures. It
+// returns how many columns from first it took; the rest go the plain way. A value not
+// counted becomes NaN (all bits set) by or-ing it with its comparison's mask.
 #if defined(__SSE2__)
-// A value not counted becomes NaN (all bits set) by or-ing it with its comparison's mask.
-__attribute__((target("avx2"))) inline void widenLanesAvx2(const float *values, __m256 lower, __m256 upper,
-                                                           bool eachOwnLimit, __m256 &min, __m256 &max)
-{
-    const __m256 t = _mm256_loadu_ps(values);
-    if (eachOwnLimit) {
-        min = _mm256_min_ps(_mm256_or_ps(t, _mm256_cmp_ps(t, lower, _CMP_NGE_UQ)), min);
-        max = _mm256_max_ps(_mm256_or_ps(t, _mm256_cmp_ps(t, upper, _CMP_NLE_UQ)), max);
-        return;
-    }
-    const __m256 outside = _mm256_or_ps(_mm256_cmp_ps(t, lower, _CMP_LT_OQ), _mm256_cmp_ps(t, upper, _CMP_GT_OQ));
-    const __m256 counted = _mm256_or_ps(t, outside);
-    min = _mm256_min_ps(counted, min);
-    max = _mm256_max_ps(counted, max);
-}
-
-__attribute__((target("avx2"))) int widenAvx2(const float *row, int first, int end, Limits limits, bool eachOwnLimit,
-                                              Lanes &lanes)
-{
-    const __m256 lower = _mm256_set1_ps(limits.lower), upper = _mm256_set1_ps(limits.upper);
-    __m256 min[2] = {_mm256_load_ps(lanes.min), _mm256_load_ps(lanes.min + 8)};
-    __m256 max[2] = {_mm256_load_ps(lanes.max), _mm256_load_ps(lanes.max + 8)};
-    int x = first;
-    for (; x + 16 <= end; x += 16) {
-        widenLanesAvx2(row + x, lower, upper, eachOwnLimit, min[0], max[0]);
-        widenLanesAvx2(row + x + 8, lower, upper, eachOwnLimit, min[1], max[1]);
-    }
-    if (x + 8 <= end) {
-        widenLanesAvx2(row + x, lower, upper, eachOwnLimit, min[0], max[0]);
-        x += 8;
-    }
-    for (int half = 0; half < 2; ++half) {
-        _mm256_store_ps(lanes.min + 8 * half, min[half]);
-        _mm256_store_ps(lanes.max + 8 * half, max[half]);
-    }
-    return x - first;
-}
-
 int widenSse2(const float *row, int first, int end, Limits limits, bool eachOwnLimit, Lanes &lanes)
 {
     const __m128 lower = _mm_set1_ps(limits.lower), upper = _mm_set1_ps(limits.upper);
@@ -265,12 +314,8 @@ public:
         int x = m_border;
         const int end = width - m_border; // one past the last column that counts
 #if defined(__SSE2__)
-        if (end > x) {
-            if (CpuFeatures::hasAvx2())
-                x += widenAvx2(row, x, end, m_limits, m_eachOwnLimit, m_lanes);
-            else
-                x += widenSse2(row, x, end, m_limits, m_eachOwnLimit, m_lanes);
-        }
+        if (end > x)
+            x += widenSse2(row, x, end, m_limits, m_eachOwnLimit, m_lanes);
 #endif
         widenPlainly(row, x, width);
     }
@@ -347,7 +392,7 @@ bool sumsExactInDouble(float level, float sens)
     return top - bottom <= 53;
 }
 
-// Converts a row and, when extremes are given, widens them by its counted columns.
+// Converts a row and, when extremes are given, widens them by its counted columns' temperatures.
 void convertRow(const unsigned char *bytes, int width, float level, float sens, bool exactSums, float *row,
                 Extremes *extremes)
 {
@@ -364,8 +409,9 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
         x = convert(bytes, width, level, sens, row, limits, border, lanes);
         widenedWhileConverting = true;
     } else {
-        x = CpuFeatures::hasAvx2() ? convertAvx2(bytes, width, level, sens, row)
-                                   : convertSse2(bytes, width, level, sens, row);
+        x = CpuFeatures::hasAvx2() ? (exactSums ? convertAvx2<true> : convertAvx2<false>)(bytes, width, level, sens,
+                                                                                           row, nullptr, 0)
+                                   : convertSse2(bytes, width, level, sens, row, nullptr, 0);
     }
 #endif
     const int converted = x;
@@ -405,6 +451,60 @@ void widenInOrder(const std::vector<float> &temps, int width, int height, Limits
     }
 }
 
+// Converts a row and, when counts are given, takes its counted columns' counts.
+void convertRowTakingCounts(const unsigned char *bytes, int width, float level, float sens, bool exactSums,
+                            float *row, SitCountExtremes *counts, int border)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    x = CpuFeatures::hasAvx2()
+            ? (exactSums ? convertAvx2<true> : convertAvx2<false>)(bytes, width, level, sens, row, counts, border)
+            : convertSse2(bytes, width, level, sens, row, counts, border);
+#endif
+    for (; x < width; ++x) {
+        const int count = rawValue(bytes[2 * x], bytes[2 * x + 1]);
+        row[x] = temperature(level, sens, count);
+        if (counts && x >= border && x < width - border)
+            counts->take(count);
+    }
+}
+
+// The extremes from the counts (see SitCountExtremes).
+void readTakingCounts(const unsigned char *bytes, int width, int height, float level, float sens, Limits limits,
+                      Counting counting, float &min, float &max, float *temps,
+                      const std::function<void(int row)> &rowDone)
+{
+    SitCountExtremes counts(level, sens, limits, counting);
+    const bool exactSums = sumsExactInDouble(level, sens);
+    const int border = counting.border;
+    for (int y = 0; y < height; ++y) {
+        const bool counted = y >= border && y <= height - 1 - border;
+        convertRowTakingCounts(bytes + std::size_t(y) * std::size_t(width) * 2, width, level, sens, exactSums,
+                               temps + std::size_t(y) * std::size_t(width), counted ? &counts : nullptr, border);
+        if (rowDone)
+            rowDone(y + 1);
+    }
+    if (width > 2 * border && height > 2 * border)
+        counts.finish(min, max);
+}
+
+// The extremes from the temperatures, compared with the limits one by one.
+void readTakingTemperatures(const unsigned char *bytes, int width, int height, float level, float sens,
+                            Limits limits, Counting counting, float &min, float &max, float *temps,
+                            const std::function<void(int row)> &rowDone)
+{
+    Extremes extremes(limits, counting, min, max);
+    const bool exactSums = sumsExactInDouble(level, sens);
+    for (int y = 0; y < height; ++y) {
+        const bool counted = y >= counting.border && y <= height - 1 - counting.border;
+        convertRow(bytes + std::size_t(y) * std::size_t(width) * 2, width, level, sens, exactSums,
+                   temps + std::size_t(y) * std::size_t(width), counted ? &extremes : nullptr);
+        if (rowDone)
+            rowDone(y + 1);
+    }
+    extremes.finish(min, max);
+}
+
 } // namespace
 
 void readTemps(QByteArrayView pixels, int width, int height, float level, float sens, Limits limits, float &min,
@@ -414,17 +514,12 @@ void readTemps(QByteArrayView pixels, int width, int height, float level, float 
     temps.resize(std::size_t(width) * std::size_t(height));
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
     const float startMin = min, startMax = max;
-    Extremes extremes(limits, counting, min, max);
-    const bool exactSums = sumsExactInDouble(level, sens);
-    for (int y = 0; y < height; ++y) {
-        float *row = temps.data() + std::size_t(y) * std::size_t(width);
-        const bool counted = y >= counting.border && y <= height - 1 - counting.border;
-        convertRow(bytes + std::size_t(y) * std::size_t(width) * 2, width, level, sens, exactSums, row,
-                   counted ? &extremes : nullptr);
-        if (rowDone)
-            rowDone(y + 1);
-    }
-    extremes.finish(min, max);
+    // The counts stand for the temperatures only with a finite level and sens; the 512-bit
+    // form compares the temperatures as it makes them, in one masked step each.
+    if (SitCountExtremes::applies(level, sens) && !CpuFeatures::hasAvx512())
+        readTakingCounts(bytes, width, height, level, sens, limits, counting, min, max, temps.data(), rowDone);
+    else
+        readTakingTemperatures(bytes, width, height, level, sens, limits, counting, min, max, temps.data(), rowDone);
     // +0 and -0 compare equal, so which of them an extreme holds depends on the order the
     // pixels were seen in; that order is the plain pass's.
     if (min == 0.0f || max == 0.0f) {

@@ -70,6 +70,17 @@ std::uint32_t bits(float value)
     return std::bit_cast<std::uint32_t>(value);
 }
 
+// value moved by steps floats: upwards for a positive steps, downwards for a negative one.
+float stepped(float value, int steps)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    for (; steps > 0; --steps)
+        value = std::nextafter(value, inf);
+    for (; steps < 0; ++steps)
+        value = std::nextafter(value, -inf);
+    return value;
+}
+
 void expectSameTemperatures(const std::vector<float> &fast, const std::vector<float> &reference)
 {
     ASSERT_EQ(fast.size(), reference.size());
@@ -267,22 +278,32 @@ QByteArray bigEndianBlock(int width, int height, const std::function<std::int16_
     return block;
 }
 
-// T = level + sens × raw in double, stored single; the extremes over the pixels at least
-// three from every edge and inside the limits, in the pixels' order.
-Decoded referenceBlock(const QByteArray &block, int width, int height, const BlockCase &c)
+// T = level + sens × raw in double, stored single; the extremes over the counted pixels in
+// their order. The viewer counts the pixels at least three from every edge that lie inside
+// both limits; the conversion counts every pixel, each extreme against its own limit.
+Decoded referenceBlock(const QByteArray &block, int width, int height, const BlockCase &c,
+                       SitTemperatures::Counting counting)
 {
     Decoded image;
     image.width = width;
     image.min = c.startMin;
     image.max = c.startMax;
+    const int border = counting.border;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int k = 2 * (y * width + x);
             const int raw = std::int16_t(std::uint16_t(std::uint8_t(block[k]) << 8 | std::uint8_t(block[k + 1])));
             const float t = float(double(c.level) + double(c.sens) * raw);
             image.temps.push_back(t);
-            const bool inside = x >= 3 && x <= width - 4 && y >= 3 && y <= height - 4;
-            if (inside && !(t < c.limits.lower || t > c.limits.upper)) {
+            const bool inside = x >= border && x <= width - 1 - border && y >= border && y <= height - 1 - border;
+            if (!inside)
+                continue;
+            if (counting.eachExtremeItsOwnLimit) {
+                if (t > image.max && t <= c.limits.upper)
+                    image.max = t;
+                if (t < image.min && t >= c.limits.lower)
+                    image.min = t;
+            } else if (!(t < c.limits.lower || t > c.limits.upper)) {
                 if (t > image.max)
                     image.max = t;
                 if (t < image.min)
@@ -329,12 +350,38 @@ const std::vector<BlockCase> &blockCases()
          std::ldexp(16777215.0f, -51), {-inf, inf}, 999.0f, -999.0f, randomCounts},
         {"full significands whose sums just miss double", std::ldexp(16777215.0f, -23),
          std::ldexp(16777215.0f, -52), {-inf, inf}, 999.0f, -999.0f, randomCounts},
+        // A negative sens turns the order of the temperatures against that of the counts.
+        {"negative sens, narrow limits", 25.0f, -0.02f, {20.0f, 30.0f}, 999.0f, -999.0f, randomCounts},
+        {"negative sens, open limits", 100.0f, -0.0123f, {-inf, inf}, 999.0f, -999.0f, randomCounts},
+        {"negative sens, only the lower limit in reach", 0.0f, -1.0f, {-100.0f, inf}, 999.0f, -999.0f,
+         randomCounts},
+        {"zero sens inside the limits", 5.0f, 0.0f, {0.0f, 10.0f}, 999.0f, -999.0f, randomCounts},
+        {"zero sens outside the limits", 5.0f, 0.0f, {10.0f, 20.0f}, 999.0f, -999.0f, randomCounts},
+        {"zero sens at level -0", -0.0f, 0.0f, {-1.0f, 1.0f}, 999.0f, -999.0f, randomCounts},
+        {"negative zero sens", 3.0f, -0.0f, {-inf, inf}, 999.0f, -999.0f, randomCounts},
+        // The lowest and highest counts sit at the edges, where nothing counts for the viewer.
+        {"extreme counts in the edges, open limits", 0.0f, 1.0f, {-inf, inf}, 999.0f, -999.0f,
+         [](int x, int y) {
+             const bool edge = x < 3 || y < 3 || (x + y) % 5 == 0;
+             return std::int16_t(edge ? ((x + y) % 2 ? 32767 : -32768) : (x * 13 + y) % 300 - 150);
+         }},
+        {"extreme counts, limits at their temperatures", 0.0f, 1.0f, {-32768.0f, 32767.0f}, 99999.0f, -99999.0f,
+         [](int x, int y) { return std::int16_t((x * 7 + y) % 3 == 0 ? ((x + y) % 2 ? 32767 : -32768) : x - y); }},
+        {"extreme counts, limits just inside their temperatures", 0.0f, 1.0f, {-32767.0f, 32766.0f}, 99999.0f,
+         -99999.0f,
+         [](int x, int y) { return std::int16_t((x * 7 + y) % 3 == 0 ? ((x + y) % 2 ? 32767 : -32768) : x - y); }},
+        {"limits that let one count in", 0.0f, 1.0f, {100.0f, 100.0f}, 999.0f, -999.0f,
+         [](int x, int y) { return std::int16_t((x * 3 + y * 5) % 7 + 97); }},
+        {"limits between two counts' temperatures", 0.0f, 0.5f, {10.2f, 10.3f}, 999.0f, -999.0f,
+         [](int x, int y) { return std::int16_t((x + y) % 50); }},
+        {"negative huge sens: infinite temperatures at the extreme counts", 0.0f, -1e35f, {-inf, inf}, 999.0f,
+         -999.0f, [](int x, int y) { return std::int16_t((x + y) % 3 == 0 ? ((x + y) % 2 ? 32767 : -32768) : x); }},
     };
     return cases;
 }
 
 // Widths around every step of every vector form (4, 8, 16 and 32 pixels, and the three border
-// columns that leave 6 out of the extremes), and the SIT width.
+// columns that leave 6 out of the extremes), and the SIT width, under both countings.
 TEST(FastPathMatchesReference, SitPixelBlocksOfEveryWidth)
 {
     const int widths[] = {1,  6,  7,  8,  9,  10, 11, 13, 15, 16, 17,  21,  22,  23,  24,  25,
@@ -342,14 +389,71 @@ TEST(FastPathMatchesReference, SitPixelBlocksOfEveryWidth)
     forEveryVectorWidth([&] {
         for (const BlockCase &c : blockCases()) {
             SCOPED_TRACE(c.name);
-            for (int width : widths) {
-                for (int height : {1, 7, 9}) {
-                    SCOPED_TRACE(testing::Message() << width << " × " << height);
-                    const QByteArray block = bigEndianBlock(width, height, c.count);
-                    const Decoded reference = referenceBlock(block, width, height, c);
-                    std::vector<float> temps(3, 1.0f); // a kept buffer of another size
+            for (const SitTemperatures::Counting counting :
+                 {SitTemperatures::ViewerCounting, SitTemperatures::ConversionCounting}) {
+                SCOPED_TRACE(counting.eachExtremeItsOwnLimit ? "the conversion's counting" : "the viewer's counting");
+                for (int width : widths) {
+                    for (int height : {1, 7, 9}) {
+                        SCOPED_TRACE(testing::Message() << width << " × " << height);
+                        const QByteArray block = bigEndianBlock(width, height, c.count);
+                        const Decoded reference = referenceBlock(block, width, height, c, counting);
+                        std::vector<float> temps(3, 1.0f); // a kept buffer of another size
+                        float min = c.startMin, max = c.startMax;
+                        SitTemperatures::readTemps(block, width, height, c.level, c.sens, c.limits, min, max, temps,
+                                                   {}, counting);
+                        expectSameTemperatures(temps, reference.temps);
+                        ASSERT_EQ(bits(min), bits(reference.min));
+                        ASSERT_EQ(bits(max), bits(reference.max));
+                    }
+                }
+            }
+        }
+    });
+}
+
+// Random calibrations of every sign and size, with limits at, or a float step or a few beside,
+// the temperature of some count, so that they fall where the counts that count begin and end.
+TEST(FastPathMatchesReference, SitPixelBlocksUnderRandomCalibrations)
+{
+    std::mt19937 random(77);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), exponent(-30.0f, 30.0f);
+    std::uniform_int_distribution<int> anyCount(-32768, 32767), steps(-2, 2), kind(0, 5);
+    const auto anyFloat = [&] { return unit(random) * std::exp2(exponent(random)); };
+    std::vector<BlockCase> cases;
+    for (int n = 0; n < 200; ++n) {
+        BlockCase c{"random", anyFloat(), anyFloat(), {}, 999.0f, -999.0f, {}};
+        if (n % 7 == 0)
+            c.level = 0.0f;
+        if (n % 11 == 0)
+            c.sens = 0.0f;
+        const auto limitNear = [&] {
+            return stepped(SitTemperatures::temperature(c.level, c.sens, anyCount(random)), steps(random));
+        };
+        c.limits = {limitNear(), limitNear()};
+        if (c.limits.lower > c.limits.upper && n % 3)
+            std::swap(c.limits.lower, c.limits.upper);
+        const int seed = anyCount(random);
+        c.count = [seed](int x, int y) {
+            const std::uint32_t mixed = std::uint32_t(x * 2654435761u ^ y * 40503u ^ std::uint32_t(seed) * 97u);
+            return std::int16_t(mixed % 5 == 0 ? (mixed & 1 ? 32767 : -32768) : mixed >> 9);
+        };
+        cases.push_back(c);
+    }
+    forEveryVectorWidth([&] {
+        for (const BlockCase &c : cases) {
+            for (const SitTemperatures::Counting counting :
+                 {SitTemperatures::ViewerCounting, SitTemperatures::ConversionCounting}) {
+                for (int width : {37, 320}) {
+                    SCOPED_TRACE(testing::Message() << std::hexfloat << "level " << c.level << ", sens " << c.sens
+                                                    << ", limits " << c.limits.lower << " … " << c.limits.upper
+                                                    << std::dec << ", width " << width
+                                                    << (counting.eachExtremeItsOwnLimit ? ", conversion" : ", viewer"));
+                    const QByteArray block = bigEndianBlock(width, 9, c.count);
+                    const Decoded reference = referenceBlock(block, width, 9, c, counting);
+                    std::vector<float> temps;
                     float min = c.startMin, max = c.startMax;
-                    SitTemperatures::readTemps(block, width, height, c.level, c.sens, c.limits, min, max, temps);
+                    SitTemperatures::readTemps(block, width, 9, c.level, c.sens, c.limits, min, max, temps, {},
+                                               counting);
                     expectSameTemperatures(temps, reference.temps);
                     ASSERT_EQ(bits(min), bits(reference.min));
                     ASSERT_EQ(bits(max), bits(reference.max));
@@ -586,16 +690,6 @@ void expectPlainIndices(const DisplayMapping::Scale &scale, const std::vector<fl
             }
         }
     }
-}
-
-float stepped(float value, int steps)
-{
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    for (; steps > 0; --steps)
-        value = std::nextafter(value, inf);
-    for (; steps < 0; ++steps)
-        value = std::nextafter(value, -inf);
-    return value;
 }
 
 // The values t whose scale × t + offset lies nearest to the half k + 0.5, for every half
