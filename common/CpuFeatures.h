@@ -30,9 +30,10 @@ inline Width &widestAllowed()
 // The compiler's question takes only a literal name, hence a macro rather than a function.
 #define PYRELLE_CPU_SUPPORTS(feature) (__builtin_cpu_init(), __builtin_cpu_supports(feature) != 0)
 
+// AVX2 with the fused multiply-add that every processor of that generation brings.
 inline bool hasAvx2()
 {
-    static const bool avx2 = PYRELLE_CPU_SUPPORTS("avx2");
+    static const bool avx2 = PYRELLE_CPU_SUPPORTS("avx2") && PYRELLE_CPU_SUPPORTS("fma");
     return avx2 && detail::widestAllowed() >= Width::Avx2;
 }
 

@@ -154,6 +154,22 @@ void repeatEach(const Value *values, int count, int factor, Value *target)
     }
 }
 
+// The colours of a row of blocks factor pixels wide, as width target pixels from the
+// skipped-th pixel of the first block on.
+void writeBlocks(const QRgb *colours, int factor, int skipped, int width, QRgb *line)
+{
+    if (skipped > 0) {
+        const int rest = std::min(width, factor - skipped);
+        std::fill_n(line, rest, *colours++);
+        line += rest;
+        width -= rest;
+    }
+    const int whole = width / factor;
+    repeatEach(colours, whole, factor, line);
+    if (const int partial = width - whole * factor)
+        std::fill_n(line + std::size_t(whole) * std::size_t(factor), partial, colours[whole]);
+}
+
 int colourDistance(QRgb a, QRgb b)
 {
     const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
@@ -434,8 +450,9 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
     const QRect drawn = area & target.rect() & QRect(corner, m_image.size() * factor);
     if (drawn.isEmpty())
         return true;
-    // The picture's columns under the drawn area, each repeated as often as its block is wide:
-    // the first target row of each row of blocks is made from them, and copied into the rest.
+    // The colours of the picture's columns under the drawn area, each repeated as often as its
+    // block is wide: the first target row of each row of blocks is made from them, and copied
+    // into the rest. Each colour is looked up once, not once per pixel of its block.
     const int firstColumn = (drawn.left() - corner.x()) / factor;
     const int columns = (drawn.right() - corner.x()) / factor - firstColumn + 1;
     const int skipped = drawn.left() - corner.x() - firstColumn * factor;
@@ -443,8 +460,7 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
     const QImage colourPicture = indexed ? QImage() : m_image.convertToFormat(QImage::Format_RGB32);
     const std::optional<PaletteLookup> lookup =
         indexed ? std::optional<PaletteLookup>(opaqueColoursOf(m_image)) : std::nullopt;
-    std::vector<uchar> indexBlocks(indexed ? std::size_t(columns) * std::size_t(factor) : 0);
-    std::vector<QRgb> colourBlocks(indexed ? 0 : std::size_t(columns) * std::size_t(factor));
+    std::vector<QRgb> rowColours(indexed ? std::size_t(columns) : 0);
     const auto width = std::size_t(drawn.width());
     const QRgb *firstOfBlocks = nullptr;
     int blockRow = -1;
@@ -456,14 +472,14 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
             std::memcpy(line, firstOfBlocks, width * sizeof(QRgb));
             continue;
         }
+        const QRgb *colours = nullptr;
         if (indexed) {
-            repeatEach(m_image.constScanLine(row) + firstColumn, columns, factor, indexBlocks.data());
-            lookup->colours(indexBlocks.data() + skipped, width, line);
+            lookup->colours(m_image.constScanLine(row) + firstColumn, std::size_t(columns), rowColours.data());
+            colours = rowColours.data();
         } else {
-            repeatEach(reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn, columns, factor,
-                       colourBlocks.data());
-            std::memcpy(line, colourBlocks.data() + skipped, width * sizeof(QRgb));
+            colours = reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn;
         }
+        writeBlocks(colours, factor, skipped, int(width), line);
         firstOfBlocks = line;
         blockRow = row;
     }

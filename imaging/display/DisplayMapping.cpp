@@ -20,12 +20,6 @@ namespace {
 // maximum with 0 turns NaN into 0 as PaletteIndex does. Each returns how many values it
 // mapped; the rest go the plain way.
 #if defined(__SSE2__)
-__attribute__((target("avx2"))) inline __m128i indicesAvx2(__m256d factor, __m256d offset, const float *values)
-{
-    const __m256d v = _mm256_add_pd(_mm256_mul_pd(factor, _mm256_cvtps_pd(_mm_loadu_ps(values))), offset);
-    return _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
-}
-
 // Four indices (0 … 255 each) stored as 32-bit integers or as bytes.
 inline void storeFour(int *target, __m128i indices)
 {
@@ -38,18 +32,71 @@ inline void storeFour(unsigned char *target, __m128i indices)
     std::memcpy(target, &bytes, sizeof bytes);
 }
 
+// The 256-bit forms take the fused multiply-add, which every processor with AVX2 that the
+// suite asks for has (see CpuFeatures::hasAvx2); the reasons of the 512-bit forms below hold
+// for them alike.
+#define PYRELLE_AVX2_FMA __attribute__((target("avx2,fma")))
+
+PYRELLE_AVX2_FMA inline __m128i fourIndicesAvx2(__m256d factor, __m256d offset, __m128 values)
+{
+    const __m256d v = _mm256_fmadd_pd(factor, _mm256_cvtps_pd(values), offset);
+    return _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+}
+
+PYRELLE_AVX2_FMA inline __m256i indicesAvx2(__m256d factor, __m256d offset, __m256 values)
+{
+    return _mm256_set_m128i(fourIndicesAvx2(factor, offset, _mm256_extractf128_ps(values, 1)),
+                            fourIndicesAvx2(factor, offset, _mm256_castps256_ps128(values)));
+}
+
+PYRELLE_AVX2_FMA inline __m256 clampedSingleAvx2(__m256 factor, __m256 offset, __m256 values)
+{
+    const __m256 v = _mm256_fmadd_ps(factor, values, offset);
+    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+}
+
+// The lanes within 2^-15 of a half, as a mask of sign bits.
+PYRELLE_AVX2_FMA inline __m256 nearAHalfAvx2(__m256 clamped)
+{
+    const __m256 fromWhole = _mm256_sub_ps(clamped, _mm256_round_ps(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    const __m256 distance = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), fromWhole);
+    return _mm256_cmp_ps(distance, _mm256_set1_ps(0.5f - 0x1p-15f), _CMP_GE_OQ);
+}
+
+// Sixteen indices stored as 32-bit integers or as bytes.
+PYRELLE_AVX2_FMA inline void storeSixteen(int *target, __m256i first, __m256i second)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(target), first);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 8), second);
+}
+
+PYRELLE_AVX2_FMA inline void storeSixteen(unsigned char *target, __m256i first, __m256i second)
+{
+    // The pack works within 128-bit lanes; the permute puts the four groups back in order.
+    const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(first, second), 0xD8);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(target),
+                     _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1)));
+}
+
 template<typename Index>
-__attribute__((target("avx2"))) std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count,
-                                                    Index *target)
+PYRELLE_AVX2_FMA std::size_t mapAvx2(const Scale &scale, const float *source, std::size_t count, Index *target)
 {
     const __m256d factor = _mm256_set1_pd(scale.scale), offset = _mm256_set1_pd(scale.offset);
+    const __m256 singleFactor = _mm256_set1_ps(scale.scale), singleOffset = _mm256_set1_ps(scale.offset);
     std::size_t x = 0;
-    for (; x + 8 <= count; x += 8) {
-        storeFour(target + x, indicesAvx2(factor, offset, source + x));
-        storeFour(target + x + 4, indicesAvx2(factor, offset, source + x + 4));
+    for (; x + 16 <= count; x += 16) {
+        const __m256 first = _mm256_loadu_ps(source + x), second = _mm256_loadu_ps(source + x + 8);
+        const __m256 firstClamped = clampedSingleAvx2(singleFactor, singleOffset, first);
+        const __m256 secondClamped = clampedSingleAvx2(singleFactor, singleOffset, second);
+        if (_mm256_testz_ps(_mm256_or_ps(nearAHalfAvx2(firstClamped), nearAHalfAvx2(secondClamped)),
+                            _mm256_set1_ps(-0.0f)))
+            storeSixteen(target + x, _mm256_cvtps_epi32(firstClamped), _mm256_cvtps_epi32(secondClamped));
+        else
+            storeSixteen(target + x, indicesAvx2(factor, offset, first), indicesAvx2(factor, offset, second));
     }
     return x;
 }
+#undef PYRELLE_AVX2_FMA
 
 PYRELLE_AVX512_WARNINGS_OFF
 // The product of two floats is exact in double (24 + 24 significant bits of 53, and no
