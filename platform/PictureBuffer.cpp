@@ -3,6 +3,7 @@
 #include "platform/ByteClamp.h"
 #include "platform/ColorValue.h"
 #include "platform/CoverageBlend.h"
+#include "platform/PaletteLookup.h"
 #include "platform/SuiteFonts.h"
 #include "platform/PictureFile.h"
 #include "common/PlatformMessage.h"
@@ -168,6 +169,20 @@ void writeBlocks(const QRgb *colours, int factor, int skipped, int width, QRgb *
     repeatEach(colours, whole, factor, line);
     if (const int partial = width - whole * factor)
         std::fill_n(line + std::size_t(whole) * std::size_t(factor), partial, colours[whole]);
+}
+
+// The same for blocks two pixels wide straight from the palette indices, the most common
+// scale: each colour is looked up and written twice in one step.
+void writePairs(const PaletteLookup &lookup, const uchar *indices, int skipped, int width, QRgb *line)
+{
+    if (skipped > 0 && width > 0) {
+        *line++ = lookup.palette()[*indices++];
+        --width;
+    }
+    const int whole = width / 2;
+    lookup.colourPairs(indices, std::size_t(whole), line);
+    if (width % 2)
+        line[width - 1] = lookup.palette()[indices[whole]];
 }
 
 int colourDistance(QRgb a, QRgb b)
@@ -460,7 +475,7 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
     const QImage colourPicture = indexed ? QImage() : m_image.convertToFormat(QImage::Format_RGB32);
     const std::optional<PaletteLookup> lookup =
         indexed ? std::optional<PaletteLookup>(opaqueColoursOf(m_image)) : std::nullopt;
-    std::vector<QRgb> rowColours(indexed ? std::size_t(columns) : 0);
+    std::vector<QRgb> rowColours(indexed && factor != 2 ? std::size_t(columns) : 0);
     const auto width = std::size_t(drawn.width());
     const QRgb *firstOfBlocks = nullptr;
     int blockRow = -1;
@@ -472,14 +487,15 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
             std::memcpy(line, firstOfBlocks, width * sizeof(QRgb));
             continue;
         }
-        const QRgb *colours = nullptr;
-        if (indexed) {
+        if (indexed && factor == 2) {
+            writePairs(*lookup, m_image.constScanLine(row) + firstColumn, skipped, int(width), line);
+        } else if (indexed) {
             lookup->colours(m_image.constScanLine(row) + firstColumn, std::size_t(columns), rowColours.data());
-            colours = rowColours.data();
+            writeBlocks(rowColours.data(), factor, skipped, int(width), line);
         } else {
-            colours = reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn;
+            writeBlocks(reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn, factor, skipped,
+                        int(width), line);
         }
-        writeBlocks(colours, factor, skipped, int(width), line);
         firstOfBlocks = line;
         blockRow = row;
     }
