@@ -248,8 +248,18 @@ bool PictureBuffer::WriteRows(int first, std::span<const std::vector<qint32>> ro
     if (first < 0 || first >= ImageHeight())
         return false;
     const std::size_t count = std::min<std::size_t>(rows.size(), std::size_t(ImageHeight() - first));
-    for (std::size_t i = 0; i < count; ++i)
-        writeRowValues(first + int(i), rows[i]);
+    if (BitDepth() == 8) {
+        // A picture's rows are written a few at a time while a bar shows the progress: the
+        // picture is asked for its memory once for them all.
+        uchar *line = m_image.scanLine(first);
+        const qsizetype stride = m_image.bytesPerLine();
+        const std::size_t width = std::size_t(ImageWidth());
+        for (std::size_t i = 0; i < count; ++i, line += stride)
+            ByteClamp::clampToBytes(rows[i].data(), int(std::min(rows[i].size(), width)), line);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            writeRowValues(first + int(i), rows[i]);
+    }
     emit PictureChanged();
     return true;
 }
