@@ -58,7 +58,8 @@ PYRELLE_AVX2_FMA inline __m256 clampedSingleAvx2(__m256 factor, __m256 offset, _
 // The lanes within 2^-15 of a half, as a mask of sign bits.
 PYRELLE_AVX2_FMA inline __m256 nearAHalfAvx2(__m256 clamped)
 {
-    const __m256 fromWhole = _mm256_sub_ps(clamped, _mm256_round_ps(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    const __m256 whole = _mm256_round_ps(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m256 fromWhole = _mm256_sub_ps(clamped, whole);
     const __m256 distance = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), fromWhole);
     return _mm256_cmp_ps(distance, _mm256_set1_ps(0.5f - 0x1p-15f), _CMP_GE_OQ);
 }
@@ -93,6 +94,16 @@ PYRELLE_AVX2_FMA std::size_t mapAvx2(const Scale &scale, const float *source, st
             storeSixteen(target + x, _mm256_cvtps_epi32(firstClamped), _mm256_cvtps_epi32(secondClamped));
         else
             storeSixteen(target + x, indicesAvx2(factor, offset, first), indicesAvx2(factor, offset, second));
+    }
+    if (x + 8 <= count) {
+        const __m256 values = _mm256_loadu_ps(source + x);
+        const __m256 clamped = clampedSingleAvx2(singleFactor, singleOffset, values);
+        const __m256i indices = _mm256_testz_ps(nearAHalfAvx2(clamped), _mm256_set1_ps(-0.0f))
+                                    ? _mm256_cvtps_epi32(clamped)
+                                    : indicesAvx2(factor, offset, values);
+        storeFour(target + x, _mm256_castsi256_si128(indices));
+        storeFour(target + x + 4, _mm256_extracti128_si256(indices, 1));
+        x += 8;
     }
     return x;
 }
