@@ -44,6 +44,23 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) void clampAvx512(c
 }
 PYRELLE_AVX512_WARNINGS_ON
 
+// Thirty-two values a step, packed as the 512-bit form packs them: the packs leave each
+// 128-bit lane holding four values of each source register in turn, and one permute of
+// 32-bit groups puts the bytes back in order. Returns how many values it wrote.
+__attribute__((target("avx2"))) int clampAvx2(const qint32 *values, int count, uchar *target)
+{
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const auto *from = reinterpret_cast<const __m256i *>(values);
+    int x = 0;
+    for (; x + 32 <= count; x += 32, from += 4) {
+        const __m256i low = _mm256_packs_epi32(_mm256_loadu_si256(from), _mm256_loadu_si256(from + 1));
+        const __m256i high = _mm256_packs_epi32(_mm256_loadu_si256(from + 2), _mm256_loadu_si256(from + 3));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + x),
+                            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), inOrder));
+    }
+    return x;
+}
+
 // Saturating packs to 16 and then to 8 bits clamp to 0 … 255. Returns how many values it
 // wrote; the rest go the plain way.
 int clampSse2(const qint32 *values, int count, uchar *target)
@@ -69,7 +86,9 @@ void clampToBytes(const qint32 *values, int count, uchar *target)
         clampAvx512(values, count, target);
         return;
     }
-    x = clampSse2(values, count, target);
+    if (CpuFeatures::hasAvx2())
+        x = clampAvx2(values, count, target);
+    x += clampSse2(values + x, count - x, target + x);
 #endif
     for (; x < count; ++x)
         target[x] = uchar(std::clamp<qint32>(values[x], 0, 255));

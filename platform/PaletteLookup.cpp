@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -129,6 +131,28 @@ PYRELLE_VBMI void lookUpVbmi(const uchar *indices, std::size_t count, const ucha
 #undef PYRELLE_VBMI
 #endif
 
+#if defined(__SSE2__)
+// Two colours in one register, each twice, in one store: the stores, not the look-ups, bound
+// the loop, and they are half as many as with the colours written one by one.
+inline void pairsSse2(const uchar *indices, std::size_t count, const QRgb *table, QRgb *target)
+{
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128i two = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(table[indices[i]])),
+                                               _mm_cvtsi32_si128(int(table[indices[i + 1]])));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + 2 * i), _mm_unpacklo_epi32(two, two));
+    }
+    if (i < count)
+        target[2 * i] = target[2 * i + 1] = table[indices[i]];
+}
+#else
+inline void pairsPlain(const uchar *indices, std::size_t count, const QRgb *table, QRgb *target)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        target[2 * i] = target[2 * i + 1] = table[indices[i]];
+}
+#endif
+
 } // namespace
 
 PaletteLookup::PaletteLookup(const std::array<QRgb, 256> &palette) : m_palette(palette)
@@ -150,4 +174,27 @@ void PaletteLookup::colours(const uchar *indices, std::size_t count, QRgb *targe
     }
 #endif
     lookUpPlain(indices, count, m_palette.data(), target);
+}
+
+void PaletteLookup::colourPairs(const uchar *indices, std::size_t count, QRgb *target) const
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (m_hasPlanes && CpuFeatures::hasAvx512Vbmi()) {
+        // The 64-at-a-time look-up, then each colour repeated.
+        constexpr std::size_t Chunk = 256;
+        QRgb colours[Chunk];
+        for (std::size_t done = 0; done < count; done += Chunk) {
+            const std::size_t n = std::min(Chunk, count - done);
+            lookUpVbmi(indices + done, n, m_planes.data(), colours);
+            for (std::size_t i = 0; i < n; ++i)
+                target[2 * (done + i)] = target[2 * (done + i) + 1] = colours[i];
+        }
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    pairsSse2(indices, count, m_palette.data(), target);
+#else
+    pairsPlain(indices, count, m_palette.data(), target);
+#endif
 }

@@ -17,6 +17,9 @@ public:
 
     // target[i] = palette[indices[i]] for i below count. The two ranges must not overlap.
     void colours(const uchar *indices, std::size_t count, QRgb *target) const;
+    // target[2i] = target[2i + 1] = palette[indices[i]] for i below count: each colour twice
+    // over, as a row of a picture shown at twice its size has it. The ranges must not overlap.
+    void colourPairs(const uchar *indices, std::size_t count, QRgb *target) const;
 
     const std::array<QRgb, 256> &palette() const { return m_palette; }
 

@@ -3,6 +3,7 @@
 #include "platform/ByteClamp.h"
 #include "platform/ColorValue.h"
 #include "platform/CoverageBlend.h"
+#include "platform/PaletteLookup.h"
 #include "platform/SuiteFonts.h"
 #include "platform/PictureFile.h"
 #include "common/PlatformMessage.h"
@@ -154,6 +155,36 @@ void repeatEach(const Value *values, int count, int factor, Value *target)
     }
 }
 
+// The colours of a row of blocks factor pixels wide, as width target pixels from the
+// skipped-th pixel of the first block on.
+void writeBlocks(const QRgb *colours, int factor, int skipped, int width, QRgb *line)
+{
+    if (skipped > 0) {
+        const int rest = std::min(width, factor - skipped);
+        std::fill_n(line, rest, *colours++);
+        line += rest;
+        width -= rest;
+    }
+    const int whole = width / factor;
+    repeatEach(colours, whole, factor, line);
+    if (const int partial = width - whole * factor)
+        std::fill_n(line + std::size_t(whole) * std::size_t(factor), partial, colours[whole]);
+}
+
+// The same for blocks two pixels wide straight from the palette indices, the most common
+// scale: each colour is looked up and written twice in one step.
+void writePairs(const PaletteLookup &lookup, const uchar *indices, int skipped, int width, QRgb *line)
+{
+    if (skipped > 0 && width > 0) {
+        *line++ = lookup.palette()[*indices++];
+        --width;
+    }
+    const int whole = width / 2;
+    lookup.colourPairs(indices, std::size_t(whole), line);
+    if (width % 2)
+        line[width - 1] = lookup.palette()[indices[whole]];
+}
+
 int colourDistance(QRgb a, QRgb b)
 {
     const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
@@ -217,8 +248,18 @@ bool PictureBuffer::WriteRows(int first, std::span<const std::vector<qint32>> ro
     if (first < 0 || first >= ImageHeight())
         return false;
     const std::size_t count = std::min<std::size_t>(rows.size(), std::size_t(ImageHeight() - first));
-    for (std::size_t i = 0; i < count; ++i)
-        writeRowValues(first + int(i), rows[i]);
+    if (BitDepth() == 8) {
+        // A picture's rows are written a few at a time while a bar shows the progress: the
+        // picture is asked for its memory once for them all.
+        uchar *line = m_image.scanLine(first);
+        const qsizetype stride = m_image.bytesPerLine();
+        const std::size_t width = std::size_t(ImageWidth());
+        for (std::size_t i = 0; i < count; ++i, line += stride)
+            ByteClamp::clampToBytes(rows[i].data(), int(std::min(rows[i].size(), width)), line);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            writeRowValues(first + int(i), rows[i]);
+    }
     emit PictureChanged();
     return true;
 }
@@ -434,8 +475,9 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
     const QRect drawn = area & target.rect() & QRect(corner, m_image.size() * factor);
     if (drawn.isEmpty())
         return true;
-    // The picture's columns under the drawn area, each repeated as often as its block is wide:
-    // the first target row of each row of blocks is made from them, and copied into the rest.
+    // The colours of the picture's columns under the drawn area, each repeated as often as its
+    // block is wide: the first target row of each row of blocks is made from them, and copied
+    // into the rest. Each colour is looked up once, not once per pixel of its block.
     const int firstColumn = (drawn.left() - corner.x()) / factor;
     const int columns = (drawn.right() - corner.x()) / factor - firstColumn + 1;
     const int skipped = drawn.left() - corner.x() - firstColumn * factor;
@@ -443,8 +485,7 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
     const QImage colourPicture = indexed ? QImage() : m_image.convertToFormat(QImage::Format_RGB32);
     const std::optional<PaletteLookup> lookup =
         indexed ? std::optional<PaletteLookup>(opaqueColoursOf(m_image)) : std::nullopt;
-    std::vector<uchar> indexBlocks(indexed ? std::size_t(columns) * std::size_t(factor) : 0);
-    std::vector<QRgb> colourBlocks(indexed ? 0 : std::size_t(columns) * std::size_t(factor));
+    std::vector<QRgb> rowColours(indexed && factor != 2 ? std::size_t(columns) : 0);
     const auto width = std::size_t(drawn.width());
     const QRgb *firstOfBlocks = nullptr;
     int blockRow = -1;
@@ -456,13 +497,14 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
             std::memcpy(line, firstOfBlocks, width * sizeof(QRgb));
             continue;
         }
-        if (indexed) {
-            repeatEach(m_image.constScanLine(row) + firstColumn, columns, factor, indexBlocks.data());
-            lookup->colours(indexBlocks.data() + skipped, width, line);
+        if (indexed && factor == 2) {
+            writePairs(*lookup, m_image.constScanLine(row) + firstColumn, skipped, int(width), line);
+        } else if (indexed) {
+            lookup->colours(m_image.constScanLine(row) + firstColumn, std::size_t(columns), rowColours.data());
+            writeBlocks(rowColours.data(), factor, skipped, int(width), line);
         } else {
-            repeatEach(reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn, columns, factor,
-                       colourBlocks.data());
-            std::memcpy(line, colourBlocks.data() + skipped, width * sizeof(QRgb));
+            writeBlocks(reinterpret_cast<const QRgb *>(colourPicture.constScanLine(row)) + firstColumn, factor, skipped,
+                        int(width), line);
         }
         firstOfBlocks = line;
         blockRow = row;

@@ -54,6 +54,26 @@ temperaturesAvx512(const quint16 *values, std::size_t count, float *temps)
     return k;
 }
 PYRELLE_AVX512_WARNINGS_ON
+
+// Eight values' temperatures in single precision: (v − 2732) / 10, the quotient taken as
+// the product with 0.1 and corrected once by the fused multiply-add. It gives the very same
+// float as temperature() for every 16-bit value (each is checked), at a fraction of the
+// cost of the double-precision steps on a processor whose vectors are 256 bits wide.
+__attribute__((target("avx2,fma"))) std::size_t temperaturesAvx2(const quint16 *values, std::size_t count,
+                                                                 float *temps)
+{
+    const __m256i zeroCelsius = _mm256_set1_epi32(2732);
+    const __m256 tenth = _mm256_set1_ps(0.1f), ten = _mm256_set1_ps(10.0f);
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i wide = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(values + k)));
+        const __m256 tenths = _mm256_cvtepi32_ps(_mm256_sub_epi32(wide, zeroCelsius));
+        const __m256 estimate = _mm256_mul_ps(tenths, tenth);
+        const __m256 remainder = _mm256_fnmadd_ps(estimate, ten, tenths);
+        _mm256_storeu_ps(temps + k, _mm256_fmadd_ps(remainder, tenth, estimate));
+    }
+    return k;
+}
 #endif
 
 void temperaturesOf(const quint16 *values, std::size_t count, float *temps)
@@ -62,6 +82,8 @@ void temperaturesOf(const quint16 *values, std::size_t count, float *temps)
 #if defined(__SSE2__)
     if (CpuFeatures::hasAvx512())
         k = temperaturesAvx512(values, count, temps);
+    else if (CpuFeatures::hasAvx2())
+        k = temperaturesAvx2(values, count, temps);
 #endif
     const float *table = temperatureTable();
     for (; k < count; ++k)

@@ -7,6 +7,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -205,7 +206,10 @@ QSize ThreeDPanel::sizeHint() const
     return text + QSize(frame + 8, frame + 4);
 }
 
-void ThreeDPanel::drawBevel(QPainter &painter, QRect &area, Bevel bevel) const
+// Only the lines that cross the painted part are drawn: a control repainted beside the
+// bevel (a button pressed on the panel) leaves every line outside it, and the painter would
+// walk each one to clip it away.
+void ThreeDPanel::drawBevel(QPainter &painter, QRect &area, Bevel bevel, const QRect &painted) const
 {
     if (bevel == Bevel::None || m_bevelWidth == 0)
         return;
@@ -213,13 +217,17 @@ void ThreeDPanel::drawBevel(QPainter &painter, QRect &area, Bevel bevel) const
     const QColor dark = palette().color(QPalette::Dark);
     const QColor topLeft = bevel == Bevel::Raised ? light : dark;
     const QColor bottomRight = bevel == Bevel::Raised ? dark : light;
+    const auto drawLine = [&](QPoint from, QPoint to, const QColor &colour) {
+        if (!QRect(from, to).normalized().intersects(painted))
+            return;
+        painter.setPen(colour);
+        painter.drawLine(from, to);
+    };
     for (int i = 0; i < m_bevelWidth && area.width() > 1 && area.height() > 1; ++i) {
-        painter.setPen(topLeft);
-        painter.drawLine(area.topLeft(), area.topRight());
-        painter.drawLine(area.topLeft(), area.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(area.bottomLeft(), area.bottomRight());
-        painter.drawLine(area.topRight(), area.bottomRight());
+        drawLine(area.topLeft(), area.topRight(), topLeft);
+        drawLine(area.topLeft(), area.bottomLeft(), topLeft);
+        drawLine(area.bottomLeft(), area.bottomRight(), bottomRight);
+        drawLine(area.topRight(), area.bottomRight(), bottomRight);
         area.adjust(1, 1, -1, -1);
     }
 }
@@ -239,17 +247,18 @@ QRect ThreeDPanel::captionArea() const
     return innerArea().adjusted(2, 0, -2, 0);
 }
 
-void ThreeDPanel::paintEvent(QPaintEvent *)
+void ThreeDPanel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QColor back = ColorValue::toQColor(m_backColor);
     painter.fillRect(rect(), back.isValid() ? back : palette().color(QPalette::Button));
 
     QRect area = rect();
-    drawBevel(painter, area, m_bevelOuter);
+    const QRect painted = event->rect();
+    drawBevel(painter, area, m_bevelOuter, painted);
     if (m_bevelInner != Bevel::None) {
         area.adjust(1, 1, -1, -1);
-        drawBevel(painter, area, m_bevelInner);
+        drawBevel(painter, area, m_bevelInner, painted);
     }
 
     if (m_floodType == FloodType::LeftToRight && m_floodPercent > 0) {

@@ -87,7 +87,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void drawBevel(class QPainter &painter, QRect &area, Bevel bevel) const;
+    void drawBevel(class QPainter &painter, QRect &area, Bevel bevel, const QRect &painted) const;
     QRect innerArea() const;
     void announceNameChange();
     void announceValueChange();

@@ -1,4 +1,4 @@
-// Every form of the clamp (512-bit, SSE2 and the plain loop) against std::clamp, for every
+// Every form of the clamp (512-bit, 256-bit, SSE2 and the plain loop) against std::clamp, for every
 // length up to past two of the longest vector steps, so that whole steps, tails and the
 // masked tail all meet every class of value; the bytes around the target must stay as they
 // were.

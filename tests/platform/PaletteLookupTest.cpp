@@ -32,20 +32,28 @@ Palette randomPalette(std::mt19937 &random)
 constexpr QRgb Untouched = 0xDEADBEEF;
 
 // Looks up the indices from source offset sourceAt into a target at offset targetAt with
-// guard pixels on both sides, and compares with one entry at a time, guards included.
+// guard pixels on both sides, and compares with one entry at a time, guards included; then
+// the same with each colour written twice over.
 void expectSameAsOneByOne(const std::vector<uchar> &indices, const Palette &palette, std::size_t sourceAt,
                           std::size_t targetAt)
 {
     constexpr std::size_t Guard = 64;
     std::vector<uchar> source(sourceAt, uchar(0xFF));
     source.insert(source.end(), indices.begin(), indices.end());
-    std::vector<QRgb> expected(targetAt + indices.size() + 2 * Guard, Untouched);
-    std::vector<QRgb> looked = expected;
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        expected[Guard + targetAt + i] = palette[indices[i]];
-    PaletteLookup(palette).colours(source.data() + sourceAt, indices.size(), looked.data() + Guard + targetAt);
-    ASSERT_EQ(looked, expected) << indices.size() << " indices from offset " << sourceAt << " to offset "
-                                << targetAt;
+    const PaletteLookup lookup(palette);
+    for (const std::size_t repeats : {1, 2}) {
+        std::vector<QRgb> expected(targetAt + repeats * indices.size() + 2 * Guard, Untouched);
+        std::vector<QRgb> looked = expected;
+        for (std::size_t i = 0; i < repeats * indices.size(); ++i)
+            expected[Guard + targetAt + i] = palette[indices[i / repeats]];
+        QRgb *target = looked.data() + Guard + targetAt;
+        if (repeats == 1)
+            lookup.colours(source.data() + sourceAt, indices.size(), target);
+        else
+            lookup.colourPairs(source.data() + sourceAt, indices.size(), target);
+        ASSERT_EQ(looked, expected) << indices.size() << " indices from offset " << sourceAt << " to offset "
+                                    << targetAt << ", each colour " << repeats << " times";
+    }
 }
 
 } // namespace

@@ -56,6 +56,31 @@ TEST_F(ThreeDPanelTest, DrawsTheFloodBarInItsColourUpToThePercentage)
     EXPECT_EQ(panel.floodColor(), 65535u);
 }
 
+// A part of the panel painted alone (a control on it repainted) shows what the whole panel
+// painted shows there, bevels included, wherever the part lies: on a bevel, across one, at a
+// corner or inside them all.
+TEST_F(ThreeDPanelTest, APartPaintedAloneShowsWhatTheWholePanelShowsThere)
+{
+    ThreeDPanel panel;
+    panel.setBevelOuter(ThreeDPanel::Bevel::Raised);
+    panel.setBevelInner(ThreeDPanel::Bevel::Inset);
+    panel.setBevelWidth(3);
+    panel.setCaption(QStringLiteral("Caption"));
+    panel.resize(120, 60);
+    const QImage whole = panel.grab().toImage();
+    const QRect parts[] = {{0, 0, 120, 2},  {0, 0, 2, 60},    {118, 0, 2, 60}, {0, 58, 120, 2}, {4, 4, 3, 3},
+                           {110, 50, 10, 10}, {30, 20, 25, 22}, {5, 30, 1, 1},   {60, 1, 1, 58}};
+    for (const QRect &part : parts) {
+        QImage painted(whole.size(), whole.format());
+        painted.fill(Qt::magenta);
+        panel.render(&painted, part.topLeft(), QRegion(part)); // the part at its own place
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                ASSERT_EQ(painted.pixel(x, y), whole.pixel(x, y)) << "at " << x << "," << y << " of the part at "
+                                                                   << part.x() << "," << part.y();
+    }
+}
+
 // A bar moved row by row from inside one handler paints itself at most once a screen frame,
 // not once per percent; the last state is painted when events are let through.
 TEST_F(ThreeDPanelTest, AShownBarMovedInOneHandlerPaintsAtTheScreensRate)

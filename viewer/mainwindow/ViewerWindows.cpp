@@ -210,7 +210,7 @@ void ViewerWindows::setLoadingProgressVisible(bool visible)
 
 void ViewerWindows::setLoadingProgress(double percent)
 {
-    if (m_captionWaiting && m_loadingSince.hasExpired(ScreenFrameMilliseconds))
+    if (m_captionWaiting && m_captionDue.hasExpired())
         showWaitingCaption(true);
     view().SSPanel12->setFloodPercent(percent);
 }
@@ -232,7 +232,7 @@ void ViewerWindows::showLoadingCaption(const QString &caption)
         panel->repaint();
     } else if (!m_captionWaiting) {
         m_captionWaiting = true;
-        m_loadingSince.start();
+        m_captionDue.start(ScreenFrameMilliseconds);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "imaging/imagefiles/ImageView.h"
 #include "viewer/mainwindow/PaletteComboList.h"
 
-#include <QElapsedTimer>
+#include "platform/CoarseDeadline.h"
 
 class MainMDI;
 class ViewPict;
@@ -82,5 +82,5 @@ private:
     MainMDI &m_frame;
     PaletteComboList m_paletteList;
     bool m_captionWaiting = false; // the loading caption is set but not yet shown
-    QElapsedTimer m_loadingSince;  // since the work the caption announces began
+    CoarseDeadline m_captionDue;   // a screen frame after the work the caption announces began
 };
