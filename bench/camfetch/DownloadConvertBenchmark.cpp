@@ -171,7 +171,10 @@ void downloadCard(benchmark::State &state, Target where, bool converting)
         return;
     }
     const std::unique_ptr<const PictureBuffer> bar = windowBar(*palette);
-    PictureSaveQueue saves(PictureConversion::PrepareThread); // as the window's, its threads start with the run
+    // As the window's: made with the window, its threads prepared well before a user clicks
+    // Download.
+    PictureSaveQueue saves(PictureConversion::PrepareThread);
+    saves.finish();
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
             const QString local = camera.target(where) + host->invoke(ControlDispatch::GetFileName, {0, i}).toString();
