@@ -13,7 +13,7 @@
 // scheduler tick (the worker is of another task group, and a thread's first milliseconds on
 // a processor are its own): 1.5 to 4 ms each time, 5 to 55 ms over one card in memory, traced
 // with perf sched. The first images also waited behind each thread's loading of the text
-// font, 2 to 9 ms in one piece. After: the queue's threads start and load the font when the
+// font, 2 to 9 ms without a break. After: the queue's threads start and load the font when the
 // queue is made, ask for turns of a tenth of a millisecond and give way between steps of a
 // picture (p90 0.13 ms, p99 0.3 ms of processor time): the run waits behind them 0.5 to 7 ms
 // over a card. What is left is the download's own work grown under the pictures' load (the
