@@ -2,6 +2,7 @@
 
 #include "imaging/export/PictureTextMeasure.h"
 #include "imaging/export/TextBand.h"
+#include "platform/BackgroundWork.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ std::optional<std::vector<PictureBuffer::SaveOrder>> PictureConversion::operator
             *whyNot = failure.path + QStringLiteral("\r\n") + failure.systemReason;
         return std::nullopt;
     }
+    BackgroundWork::giveWay();
     if (band.lineCount > 0) {
         TextBandLines lines = MakeBandLines(converter.Facts(), band.captions, choices.fahrenheit, band.datePattern);
         lines.date = band.date;

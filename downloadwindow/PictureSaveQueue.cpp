@@ -1,9 +1,8 @@
 #include "downloadwindow/PictureSaveQueue.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/NativePath.h"
 
-#include <pthread.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,16 +23,6 @@ void handOver(std::vector<std::pair<std::size_t, Told>> &images, std::vector<Tol
     images.clear();
 }
 
-// A thread woken with an image would otherwise often take the processor of the thread that
-// handed it over, which then waits for its next camera call until the picture is written.
-// Background work of this kind runs in the processor time left over and at its fair share
-// under load, but never takes the processor from another thread when it wakes.
-void workInTheBackground()
-{
-    sched_param unchanged{};
-    pthread_setschedparam(pthread_self(), SCHED_BATCH, &unchanged);
-}
-
 bool holdsPictures(const std::vector<PictureBuffer::SaveOrder> &pictures)
 {
     return !pictures.empty();
@@ -41,7 +30,11 @@ bool holdsPictures(const std::vector<PictureBuffer::SaveOrder> &pictures)
 
 } // namespace
 
-PictureSaveQueue::PictureSaveQueue(std::function<void()> prepareWriter) : m_prepareWriter(std::move(prepareWriter)) {}
+PictureSaveQueue::PictureSaveQueue(std::function<void()> prepareWriter) : m_prepareWriter(std::move(prepareWriter))
+{
+    for (int i = 0; i < Writers; ++i)
+        m_writers.emplace_back([this] { writeQueued(); });
+}
 
 PictureSaveQueue::~PictureSaveQueue()
 {
@@ -68,8 +61,6 @@ void PictureSaveQueue::add(PictureMaker make, const QString &image, bool removeI
 void PictureSaveQueue::queue(Image image)
 {
     std::unique_lock lock(m_mutex);
-    while (m_writers.size() < std::size_t(Writers))
-        m_writers.emplace_back([this] { writeQueued(); });
     m_room.wait(lock, [&] { return hasRoomFor(image); });
     image.order = m_queued++;
     if (holdsPictures(image.pictures))
@@ -89,7 +80,7 @@ bool PictureSaveQueue::hasRoomFor(const Image &image) const
 int PictureSaveQueue::finish(std::vector<NotConverted> *notConverted, std::vector<NotConfirmed> *notConfirmed)
 {
     std::unique_lock lock(m_mutex);
-    m_room.wait(lock, [this] { return m_waiting.empty() && m_writing == 0; });
+    m_room.wait(lock, [this] { return m_preparing == 0 && m_waiting.empty() && m_writing == 0; });
     const int count = int(m_notConverted.size());
     handOver(m_notConverted, notConverted);
     handOver(m_notConfirmed, notConfirmed);
@@ -99,10 +90,12 @@ int PictureSaveQueue::finish(std::vector<NotConverted> *notConverted, std::vecto
 
 void PictureSaveQueue::writeQueued()
 {
-    workInTheBackground();
+    BackgroundWork::enterThread();
     if (m_prepareWriter)
         m_prepareWriter();
     std::unique_lock lock(m_mutex);
+    --m_preparing;
+    m_room.notify_all();
     for (;;) {
         m_work.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
         if (m_waiting.empty())
@@ -137,6 +130,7 @@ bool PictureSaveQueue::write(const Image &image, NotConverted *failure, NotConfi
             return false;
     }
     for (const PictureBuffer::SaveOrder &picture : made ? *made : image.pictures) {
+        BackgroundWork::giveWay();
         QString error;
         WholeFileWriter::Failure outcome = WholeFileWriter::Failure::None;
         if (picture.write(&error, &outcome))

@@ -20,8 +20,10 @@
 // there too, one image at a time. Each picture is written as
 // the picture buffer writes it (beside the target, synced, renamed over it). A downloaded SIT
 // file that is not to be kept is removed only once all of its pictures were written.
-// Its threads run as background work: handed an image, they never take the processor from
-// the run, whose next camera call would wait for it.
+// Its threads start with the queue (the window) and run as background work (BackgroundWork):
+// handed an image, they never take the processor from the run, and they make and write in
+// short steps, so that the run, the camera and the terminal's worker, woken on a processor
+// that a picture holds, wait for one step at most rather than for the whole picture.
 class PictureSaveQueue
 {
 public:
@@ -43,8 +45,8 @@ public:
         bool imageKept = false;
     };
 
-    // prepareWriter, when given, runs first in each of the queue's threads (a thread's first
-    // picture would otherwise pay for what the thread loads once), while the run downloads.
+    // prepareWriter, when given, runs first in each of the queue's threads, which start here
+    // (a thread's first picture would otherwise pay for what the thread loads once).
     explicit PictureSaveQueue(std::function<void()> prepareWriter = {});
     ~PictureSaveQueue(); // writes what was queued first
     PictureSaveQueue(const PictureSaveQueue &) = delete;
@@ -65,11 +67,11 @@ public:
     // image could not be converted) counts as pictures not written; make may say why in its
     // texts, whyNotRead when the image could not be read. Makers run one at a time. An image
     // to make holds no picture while it waits: more of them may wait, so that the run goes on
-    // downloading while the threads prepare.
+    // downloading while the threads are busy.
     using PictureMaker =
         std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>(QString *whyNot, QString *whyNotRead)>;
     void add(PictureMaker make, const QString &image = {}, bool removeImageWhenWritten = false);
-    // Waits until everything queued is written; answers how many of the images queued since
+    // Waits until the threads are prepared and everything queued is written; answers how many of the images queued since
     // the last call have a picture that was not made or not written, and leaves each of them
     // in *notConverted, in the order they were queued; the images with pictures in place that
     // the system did not confirm on disk in *notConfirmed, in the same order.
@@ -99,6 +101,7 @@ private:
     std::condition_variable m_room; // an image was taken or written
     std::deque<Image> m_waiting;
     std::size_t m_picturesWaiting = 0; // waiting images that hold their pictures
+    int m_preparing = Writers; // threads not yet prepared
     int m_writing = 0; // images being written now
     bool m_stopping = false;
     std::size_t m_queued = 0; // images queued since the last finish

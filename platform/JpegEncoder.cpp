@@ -1,6 +1,7 @@
 #include "platform/JpegEncoder.h"
 
 #include "common/PlatformMessage.h"
+#include "platform/BackgroundWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,9 @@ void setDensity(jpeg_compress_struct &info, const QImage &picture)
     }
 }
 
+// Rows compressed between two chances for a waiting thread to run, in background work.
+constexpr JDIMENSION RowsAStep = 32;
+
 // Holds no object that needs destroying, so that a jump back from the library skips nothing.
 bool compress(jpeg_compress_struct &info, ErrorTrap &trap, const QImage &picture, int quality)
 {
@@ -105,6 +109,8 @@ bool compress(jpeg_compress_struct &info, ErrorTrap &trap, const QImage &picture
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(picture.constScanLine(int(info.next_scanline)));
         jpeg_write_scanlines(&info, &row, 1);
+        if (info.next_scanline % RowsAStep == 0)
+            BackgroundWork::giveWay();
     }
     jpeg_finish_compress(&info);
     return true;

@@ -1,6 +1,7 @@
 #include "platform/PictureFile.h"
 
 #include "common/PlatformMessage.h"
+#include "platform/BackgroundWork.h"
 #include "platform/BmpEncoder.h"
 #include "platform/FileFacts.h"
 #include "platform/JpegEncoder.h"
@@ -134,6 +135,7 @@ bool write(const QImage &picture, const QString &path, int code, int quality, QS
         return false;
     }
     const std::optional<QByteArray> bytes = encode(picture, code, quality, error);
+    BackgroundWork::giveWay();
     return bytes && writeWhole(*bytes, path, error, failure);
 }
 

@@ -7,17 +7,21 @@
 // interleaved in random order. The download alone is the floor: the conversion is to cost the
 // run nothing but what cannot overlap the download (the last image's pictures).
 //
-// What the run waited on. Before: handing an image to the queue woke one of its threads,
-// which often took the download's processor until it had made that image's pictures, so
-// that the next camera call waited (0.8 ms each time, 190 ms over nine cards in memory on a
-// busy machine); and the first images waited for each thread to load and shape the text font (3 to
-// 5 ms of processor time each, taken in turns on the makers' lock) while the bound of three
-// waiting images stopped the download. After: the threads run as background work that never
-// takes the download's processor when woken (30 ms over the same nine cards, in the
-// scheduler's own turns; handing an image over takes about 10 µs), load the font as the first
-// images download, and images still to be made, a few kilobytes each, wait in a room of 16:
-// the download waits on the camera alone, and only the last image's pictures are made after
-// the last download.
+// What the run waited on. Before: the run's camera calls, the camera's replies and the
+// terminal's kernel worker that carries them were often woken on a processor that a picture
+// thread held, and the kernel let them wait there until that thread blocked or the next
+// scheduler tick (the worker is of another task group, and a thread's first milliseconds on
+// a processor are its own): 1.5 to 4 ms each time, 5 to 55 ms over one card in memory, traced
+// with perf sched. The first images also waited behind each thread's loading of the text
+// font, 2 to 9 ms without a break. After: the queue's threads start and load the font when the
+// queue is made, ask for turns of a tenth of a millisecond and give way between steps of a
+// picture (p90 0.13 ms, p99 0.3 ms of processor time): the run waits behind them 0.5 to 7 ms
+// over a card. What is left is the download's own work grown under the pictures' load (the
+// run's thread takes 10 to 30 % more processor time, as the camera's replies come later and
+// it sleeps and wakes more often), the last image's pictures after the last download (2 to
+// 5 ms), and, on disk, the file system: the download's own writes and syncs wait about 0.5 ms
+// longer an image while the pictures' files are made, written and renamed beside them, and
+// as long with the pictures' syncs left out (tried for the count only).
 
 #include "SimulatorProcess.h"
 
@@ -171,7 +175,10 @@ void downloadCard(benchmark::State &state, Target where, bool converting)
         return;
     }
     const std::unique_ptr<const PictureBuffer> bar = windowBar(*palette);
-    PictureSaveQueue saves(PictureConversion::PrepareThread); // as the window's, its threads start with the run
+    // As the window's, whatever the user chose to save: made with the window, its threads
+    // prepared well before a user clicks Download.
+    PictureSaveQueue saves(PictureConversion::PrepareThread);
+    saves.finish();
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
             const QString local = camera.target(where) + host->invoke(ControlDispatch::GetFileName, {0, i}).toString();

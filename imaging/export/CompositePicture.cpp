@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "common/Rounding.h"
 #include "imaging/export/PictureTextMeasure.h"
+#include "platform/BackgroundWork.h"
 #include "platform/PictureBuffer.h"
 #include "platform/TextShapes.h"
 
@@ -108,6 +109,7 @@ void drawPaletteBar(PictureBuffer &canvas, const PictureBuffer &paletteBar, cons
     canvas.SetTextOptionB(false);
     // Each text is shaped once for this picture, however often it is drawn.
     TextShapes shapes(PictureBuffer::TextFont());
+    BackgroundWork::giveWay();
     const int lastHeight = drawLabels(canvas, layout, barLabels(layout, request.minimum, request.maximum), shapes);
     canvas.SetTextAlignment(PictureBuffer::AlignCentre);
     canvas.SetRect(W + 5, layout.thermalHeight - lastHeight + 1, 14, lastHeight);

@@ -11,6 +11,7 @@
 #include "imaging/imagefiles/SitHeaderFields.h"
 #include "imaging/imagefiles/SitTemperatures.h"
 #include "imaging/imagefiles/VisibleLightPicture.h"
+#include "platform/BackgroundWork.h"
 #include "platform/FileFacts.h"
 #include "platform/PictureBuffer.h"
 #include "platform/WholeFileRead.h"
@@ -95,6 +96,7 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
         return false;
     }
 
+    BackgroundWork::giveWay();
     SitHeader header;
     std::copy_n(reinterpret_cast<const std::uint8_t *>(file.constData()), SitHeader::Size, header.bytes.begin());
     m_facts = ExportFacts{};
@@ -115,6 +117,7 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
     SitTemperatures::readTemps(QByteArrayView(file).sliced(PixelOffset, PixelBytes), Width, Height,
                                SitHeaderFields::level(header), SitHeaderFields::sens(header), limits, m_facts.foundMin,
                                m_facts.foundMax, temps, {}, SitTemperatures::ConversionCounting);
+    BackgroundWork::giveWay();
     const Range range = chosenRange(choices, header, m_facts);
     m_facts.minText = temperatureText(range.minimum, choices.fahrenheit);
     m_facts.maxText = temperatureText(range.maximum, choices.fahrenheit);
@@ -131,6 +134,7 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
     picture.CreatePalette(choices.palette);
 
     if (choices.paletteBar || m_facts.hasVisible) {
+        BackgroundWork::giveWay();
         CompositeRequest request;
         request.paletteBar = choices.paletteBar;
         request.visible = m_facts.hasVisible ? m_visible.get() : nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/Rounding.h"
 #include "imaging/export/PictureTextMeasure.h"
+#include "platform/BackgroundWork.h"
 #include "platform/PictureBuffer.h"
 #include "platform/TextShapes.h"
 
@@ -75,10 +76,12 @@ void AddTextBand(PictureBuffer &picture, const TextBandLines &lines, int lineCou
     const int canvasWidth = canvas.ImageWidth();
     const int canvasHeight = canvas.ImageHeight();
     TextShapes shapes(PictureBuffer::TextFont()); // each line shaped once for both blocks
+    BackgroundWork::giveWay();
     drawBlock(canvas, 0, H + 1, canvasWidth, canvasHeight - H + 1, LeftBlock(lines), shapes);
 
     const QString right = RightBlock(lines);
     if (!right.isEmpty()) {
+        BackgroundWork::giveWay();
         int widest = 0;
         for (const QString &line : right.split(LineBreak))
             widest = std::max(widest, PictureTextMeasure::width(line));

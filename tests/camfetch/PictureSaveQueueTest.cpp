@@ -112,6 +112,24 @@ TEST(PictureSaveQueue, EveryPictureThatIsNotWrittenIsToldWithItsImage)
     }
 }
 
+// The threads start with the queue, as the window is made, and prepare while nothing is
+// queued: a run that starts later finds them ready, and finish waits for them.
+TEST(PictureSaveQueue, TheThreadsArePreparedBeforeAnyImageIsQueued)
+{
+    std::mutex mutex;
+    int prepared = 0;
+    bool inTheBackground = true;
+    PictureSaveQueue queue([&] {
+        const std::lock_guard lock(mutex);
+        ++prepared;
+        inTheBackground = inTheBackground && sched_getscheduler(0) == SCHED_BATCH;
+    });
+    EXPECT_EQ(queue.finish(), 0);
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(prepared, PictureSaveQueue::Writers);
+    EXPECT_TRUE(inTheBackground);
+}
+
 // Images still to be made wait in a bounded number: while no maker may finish, the run's adds
 // stop once every writer holds an image and the waiting room is full, and go on one at a time
 // as images are made. The threads run as background work, each prepared once, and the images
