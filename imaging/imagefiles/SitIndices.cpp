@@ -1,0 +1,141 @@
+#include "imaging/imagefiles/SitIndices.h"
+
+#include "imaging/imagefiles/SitTemperatures.h"
+
+#include "common/CpuFeatures.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace SitIndices {
+namespace {
+
+// One pixel the plain way: its temperature as SitTemperatures makes it, mapped as
+// DisplayMapping maps it.
+unsigned char plainIndex(const unsigned char *pixel, float level, float sens, const DisplayMapping::Scale &scale)
+{
+    const float t = SitTemperatures::temperature(level, sens, SitTemperatures::rawValue(pixel[0], pixel[1]));
+    return static_cast<unsigned char>(DisplayMapping::PaletteIndex(scale, t));
+}
+
+#if defined(__SSE2__)
+// Sixteen pixels at a time through the steps of the two 256-bit forms, SitTemperatures'
+// conversion and then DisplayMapping's mapping, one after the other in registers. Each step
+// gives its plain counterpart's value bit for bit, for the reasons given beside those forms:
+// the temperature a fused multiply-add in double rounded once to single (with SingleSums, one
+// single fused multiply-add, which rounds the same exact sum); the index the single sum's
+// integer unless that sum is exactly a half, when the double sum decides. Returns how many
+// pixels it mapped; the rest go the plain way.
+template<bool SingleSums>
+__attribute__((target("avx2,fma"))) std::size_t mapAvx2(const unsigned char *pixels, std::size_t count, float level,
+                                                        float sens, const DisplayMapping::Scale &scale,
+                                                        unsigned char *indices)
+{
+    const __m256i bigEndian = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, //
+                                               1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    const __m256d levels = _mm256_set1_pd(level), factors = _mm256_set1_pd(sens);
+    const __m256 levelsSingle = _mm256_set1_ps(level), factorsSingle = _mm256_set1_ps(sens);
+    const __m256d scaleDouble = _mm256_set1_pd(scale.scale), offsetDouble = _mm256_set1_pd(scale.offset);
+    const __m256 scaleSingle = _mm256_set1_ps(scale.scale), offsetSingle = _mm256_set1_ps(scale.offset);
+    const auto temperatures = [&](__m128i eightCounts) __attribute__((target("avx2,fma"))) {
+        const __m256i wide = _mm256_cvtepi16_epi32(eightCounts);
+        if constexpr (SingleSums) {
+            return _mm256_fmadd_ps(factorsSingle, _mm256_cvtepi32_ps(wide), levelsSingle); // 16 bits: exact
+        } else {
+            const auto four = [&](__m128i counts) __attribute__((target("avx2,fma"))) {
+                return _mm256_cvtpd_ps(_mm256_fmadd_pd(factors, _mm256_cvtepi32_pd(counts), levels));
+            };
+            return _mm256_set_m128(four(_mm256_extracti128_si256(wide, 1)), four(_mm256_castsi256_si128(wide)));
+        }
+    };
+    // Only the top end is clamped here. Below 0 the integer is negative, and minus infinity
+    // and NaN (kept by the minimum as its second operand) give the lowest integer; the
+    // saturating packs of storeSixteen make 0 of them all, as clamping to 0 first would.
+    const auto clampedSingle = [&](__m256 t) __attribute__((target("avx2,fma"))) {
+        const __m256 v = _mm256_fmadd_ps(scaleSingle, t, offsetSingle);
+        return _mm256_min_ps(_mm256_set1_ps(255.0f), v);
+    };
+    const auto onAHalf = [&](__m256 clamped) __attribute__((target("avx2"))) {
+        return _mm256_cmp_ps(_mm256_sub_ps(clamped, _mm256_floor_ps(clamped)), _mm256_set1_ps(0.5f), _CMP_EQ_OQ);
+    };
+    const auto doubleEight = [&](__m256 t) __attribute__((target("avx2"))) {
+        const auto four = [&](__m128 values) __attribute__((target("avx2"))) {
+            const __m256d v = _mm256_add_pd(_mm256_mul_pd(scaleDouble, _mm256_cvtps_pd(values)), offsetDouble);
+            return _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+        };
+        return _mm256_set_m128i(four(_mm256_extractf128_ps(t, 1)), four(_mm256_castps256_ps128(t)));
+    };
+    // Sixteen indices (0 … 255 each), eight in each argument, stored as bytes in their order.
+    const auto storeSixteen = [&](unsigned char *target, __m256i first, __m256i second)
+                                  __attribute__((target("avx2"))) {
+        const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(first, second), 0xD8);
+        const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target), bytes);
+    };
+    std::size_t x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m256i sixteen =
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(pixels + 2 * x)), bigEndian);
+        const __m256 first = temperatures(_mm256_castsi256_si128(sixteen));
+        const __m256 second = temperatures(_mm256_extracti128_si256(sixteen, 1));
+        const __m256 firstClamped = clampedSingle(first), secondClamped = clampedSingle(second);
+        const __m256 halves = _mm256_or_ps(onAHalf(firstClamped), onAHalf(secondClamped));
+        if (_mm256_testz_ps(halves, halves))
+            storeSixteen(indices + x, _mm256_cvtps_epi32(firstClamped), _mm256_cvtps_epi32(secondClamped));
+        else
+            storeSixteen(indices + x, doubleEight(first), doubleEight(second));
+    }
+    return x;
+}
+#endif
+
+// Without the 256-bit forms: the conversion's and the mapping's own narrower forms, a stretch
+// of pixels at a time through temperatures kept in the nearest cache.
+std::size_t mapThroughTemperatures(const unsigned char *pixels, std::size_t count, float level, float sens,
+                                   const DisplayMapping::Scale &scale, unsigned char *indices)
+{
+    constexpr std::size_t Stretch = 4096;
+    thread_local std::vector<float> temps;
+    for (std::size_t x = 0; x < count; x += Stretch) {
+        const std::size_t stretch = std::min(Stretch, count - x);
+        // A stretch read as one row has no pixel inside the border: no extreme is sought.
+        float min = 999, max = -999;
+        SitTemperatures::readTemps(QByteArrayView(pixels + 2 * x, qsizetype(2 * stretch)), int(stretch), 1, level,
+                                   sens, {}, min, max, temps);
+        DisplayMapping::MapToBytes(scale, temps.data(), stretch, indices + x);
+    }
+    return count;
+}
+
+// Maps as many pixels as the widest form available takes.
+std::size_t mapVectors(const unsigned char *pixels, std::size_t count, float level, float sens,
+                       const DisplayMapping::Scale &scale, unsigned char *indices)
+{
+#if defined(__SSE2__)
+    if (CpuFeatures::hasAvx2())
+        return (SitTemperatures::sumsExactInDouble(level, sens) ? mapAvx2<true> : mapAvx2<false>)(pixels, count, level,
+                                                                                                sens, scale, indices);
+#endif
+    return mapThroughTemperatures(pixels, count, level, sens, scale, indices);
+}
+
+} // namespace
+
+void map(const unsigned char *pixels, std::size_t count, float level, float sens, const DisplayMapping::Scale &scale,
+         unsigned char *indices)
+{
+    if (!scale.usable) {
+        std::fill_n(indices, count, 0);
+        return;
+    }
+    for (std::size_t x = mapVectors(pixels, count, level, sens, scale, indices); x < count; ++x)
+        indices[x] = plainIndex(pixels + 2 * x, level, sens, scale);
+}
+
+} // namespace SitIndices
