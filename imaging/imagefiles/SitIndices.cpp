@@ -1,5 +1,6 @@
 #include "imaging/imagefiles/SitIndices.h"
 
+#include "imaging/imagefiles/SitHalfCounts.h"
 #include "imaging/imagefiles/SitTemperatures.h"
 
 #include "common/CpuFeatures.h"
@@ -25,17 +26,23 @@ unsigned char plainIndex(const unsigned char *pixel, float level, float sens, co
 }
 
 #if defined(__SSE2__)
+// How the 256-bit form tells the pixels whose single-precision sum may not give the view's
+// index: by the sum, exactly a half (the plain test); by the count, one of the few found
+// beforehand (SitHalfCounts); or not at all, when no count is one.
+enum class Check { Sums, Counts, Nothing };
+
 // Sixteen pixels at a time through the steps of the two 256-bit forms, SitTemperatures'
 // conversion and then DisplayMapping's mapping, one after the other in registers. Each step
 // gives its plain counterpart's value bit for bit, for the reasons given beside those forms:
 // the temperature a fused multiply-add in double rounded once to single (with SingleSums, one
 // single fused multiply-add, which rounds the same exact sum); the index the single sum's
-// integer unless that sum is exactly a half, when the double sum decides. Returns how many
-// pixels it mapped; the rest go the plain way.
-template<bool SingleSums>
+// integer unless that sum is exactly a half the double sum rounds the other way, where the
+// double sum decides for the sixteen. Returns how many pixels it mapped; the rest go the
+// plain way.
+template<bool SingleSums, Check check>
 __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const unsigned char *pixels, std::size_t count, float level,
                                                         float sens, const DisplayMapping::Scale &scale,
-                                                        unsigned char *indices)
+                                                        const SitHalfCounts &halfCounts, unsigned char *indices)
 {
     const __m256i bigEndian = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, //
                                                1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
@@ -78,16 +85,32 @@ __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const unsigned char *pix
         const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(target), bytes);
     };
+    // The counts found beforehand, the first repeated where there are fewer.
+    __m256i halfCount[SitHalfCounts::MostKept];
+    for (int i = 0; i < SitHalfCounts::MostKept; ++i)
+        halfCount[i] = _mm256_set1_epi16(halfCounts.at(i < halfCounts.size() ? i : 0));
+    const auto single = [&](__m256i sixteen, __m256 firstSums, __m256 secondSums) __attribute__((target("avx2"))) {
+        if constexpr (check == Check::Sums) {
+            const __m256 halves = _mm256_or_ps(onAHalf(firstSums), onAHalf(secondSums));
+            return bool(_mm256_testz_ps(halves, halves));
+        } else if constexpr (check == Check::Counts) {
+            __m256i found = _mm256_cmpeq_epi16(sixteen, halfCount[0]);
+            for (int i = 1; i < SitHalfCounts::MostKept; ++i)
+                found = _mm256_or_si256(found, _mm256_cmpeq_epi16(sixteen, halfCount[i]));
+            return bool(_mm256_testz_si256(found, found));
+        } else {
+            return true;
+        }
+    };
     std::size_t x = 0;
     for (; x + 16 <= count; x += 16) {
         const __m256i sixteen =
             _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(pixels + 2 * x)), bigEndian);
         const __m256 first = temperatures(_mm256_castsi256_si128(sixteen));
         const __m256 second = temperatures(_mm256_extracti128_si256(sixteen, 1));
-        const __m256 firstClamped = clampedSingle(first), secondClamped = clampedSingle(second);
-        const __m256 halves = _mm256_or_ps(onAHalf(firstClamped), onAHalf(secondClamped));
-        if (_mm256_testz_ps(halves, halves))
-            storeSixteen(indices + x, _mm256_cvtps_epi32(firstClamped), _mm256_cvtps_epi32(secondClamped));
+        const __m256 firstSums = clampedSingle(first), secondSums = clampedSingle(second);
+        if (single(sixteen, firstSums, secondSums))
+            storeSixteen(indices + x, _mm256_cvtps_epi32(firstSums), _mm256_cvtps_epi32(secondSums));
         else
             storeSixteen(indices + x, doubleEight(first), doubleEight(second));
     }
@@ -113,14 +136,29 @@ std::size_t mapThroughTemperatures(const unsigned char *pixels, std::size_t coun
     return count;
 }
 
+#if defined(__SSE2__)
+template<bool SingleSums>
+std::size_t mapAvx2Checking(const unsigned char *pixels, std::size_t count, float level, float sens,
+                            const DisplayMapping::Scale &scale, unsigned char *indices)
+{
+    // Finding the counts costs about as much as mapping a few thousand pixels by their sums.
+    constexpr std::size_t FewestForCounts = 4096;
+    const SitHalfCounts halfCounts = count >= FewestForCounts ? SitHalfCounts(level, sens, scale) : SitHalfCounts();
+    const auto map = !halfCounts.known()     ? mapAvx2<SingleSums, Check::Sums>
+                     : halfCounts.size() > 0 ? mapAvx2<SingleSums, Check::Counts>
+                                             : mapAvx2<SingleSums, Check::Nothing>;
+    return map(pixels, count, level, sens, scale, halfCounts, indices);
+}
+#endif
+
 // Maps as many pixels as the widest form available takes.
 std::size_t mapVectors(const unsigned char *pixels, std::size_t count, float level, float sens,
                        const DisplayMapping::Scale &scale, unsigned char *indices)
 {
 #if defined(__SSE2__)
     if (CpuFeatures::hasAvx2())
-        return (SitTemperatures::sumsExactInDouble(level, sens) ? mapAvx2<true> : mapAvx2<false>)(pixels, count, level,
-                                                                                                sens, scale, indices);
+        return (SitTemperatures::sumsExactInDouble(level, sens) ? mapAvx2Checking<true> : mapAvx2Checking<false>)(
+            pixels, count, level, sens, scale, indices);
 #endif
     return mapThroughTemperatures(pixels, count, level, sens, scale, indices);
 }

@@ -100,6 +100,7 @@ const std::vector<Calibration> &calibrations()
 {
     static const std::vector<Calibration> table = {
         {"a camera's usual calibration", 20.0f, 0.01f},
+        {"a camera's sens of 0.01 in its 16.16 fixed point", 0.0f, std::ldexp(655.0f, -16)},
         {"power-of-two steps below zero", -40.0f, 0x1p-8f},
         {"half-degree steps", 0.0f, 0.5f},
         {"whole degrees", 0.0f, 1.0f},
@@ -116,14 +117,17 @@ const std::vector<Calibration> &calibrations()
     return table;
 }
 
-// Ranges a user can set, inverted ones, a range of no span and ones that give no usable scale,
-// and hand-made scales whose sums land on halves or a few float steps beside them.
+// Ranges a user can set, inverted ones, a range of no span and ones that give no usable scale
+// (with the fixed-point sens, 15 … 35 and 45 … 10 give a count that single precision alone
+// maps wrongly), and hand-made scales whose sums land on halves or a few float steps beside
+// them.
 std::vector<DisplayMapping::Scale> scales()
 {
     std::vector<DisplayMapping::Scale> made;
     const std::pair<float, float> ranges[] = {{14, 62},   {0, 255},         {255, 0},   {20, 40},      {40, 20},
                                               {-40, 120}, {-1e30f, 1e30f},  {25, 25},   {0, inf},      {std::nanf(""), 1},
-                                              {1e-30f, 2e-30f}, {-273.15f, 2000}, {0.1f, 0.2f}, {-327.68f, 327.67f}};
+                                              {1e-30f, 2e-30f}, {-273.15f, 2000}, {0.1f, 0.2f}, {-327.68f, 327.67f},
+                                              {15, 35},   {45, 10}};
     for (const auto &[lo, hi] : ranges)
         made.push_back(DisplayMapping::ScaleFor(lo, hi));
     for (float nudge : {0.0f, 0x1p-30f, 0x1p-17f, 0x3p-16f}) {
