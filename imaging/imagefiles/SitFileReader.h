@@ -48,7 +48,7 @@ SitReadResult &readWithoutTemperatures(const QString &path, Workspace &workspace
 // The pixel block of the file that the last read into workspace read; empty when that read
 // failed.
 QByteArrayView pixelBlock(const Workspace &workspace);
-// The file that the last successful readFile into workspace read, for a later rewrite of
+// The file that the last successful read into workspace read, for a later rewrite of
 // it. Made only when asked for: opening an image only to show it spends nothing on it.
 OpenedFile openedFile(const Workspace &workspace);
 // readBytes into result, reusing the memory of its temperatures.

@@ -31,14 +31,14 @@ unsigned char plainIndex(const unsigned char *pixel, float level, float sens, co
 // beforehand (SitHalfCounts); or not at all, when no count is one.
 enum class Check { Sums, Counts, Nothing };
 
-// Sixteen pixels at a time through the steps of the two 256-bit forms, SitTemperatures'
-// conversion and then DisplayMapping's mapping, one after the other in registers. Each step
-// gives its plain counterpart's value bit for bit, for the reasons given beside those forms:
-// the temperature a fused multiply-add in double rounded once to single (with SingleSums, one
-// single fused multiply-add, which rounds the same exact sum); the index the single sum's
-// integer unless that sum is exactly a half the double sum rounds the other way, where the
-// double sum decides for the sixteen. Returns how many pixels it mapped; the rest go the
-// plain way.
+// Sixteen pixels at a time, their indices stored thirty-two at a time, through the steps of
+// the two 256-bit forms, SitTemperatures' conversion and then DisplayMapping's mapping, one
+// after the other in registers. Each step gives its plain counterpart's value bit for bit, for
+// the reasons given beside those forms: the temperature a fused multiply-add in double rounded
+// once to single (with SingleSums, one single fused multiply-add, which rounds the same exact
+// sum); the index the single sum's integer unless that sum is exactly a half the double sum
+// rounds the other way, where the double sum decides for the sixteen. Returns how many pixels
+// it mapped; the rest go the plain way.
 template<bool SingleSums, Check check>
 __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const unsigned char *pixels, std::size_t count, float level,
                                                         float sens, const DisplayMapping::Scale &scale,
@@ -63,7 +63,8 @@ __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const unsigned char *pix
     };
     // Only the top end is clamped here. Below 0 the integer is negative, and minus infinity
     // and NaN (kept by the minimum as its second operand) give the lowest integer; the
-    // saturating packs of storeSixteen make 0 of them all, as clamping to 0 first would.
+    // saturating packs of sixteenWords and storeThirtyTwo make 0 of them all, as clamping to
+    // 0 first would.
     const auto clampedSingle = [&](__m256 t) __attribute__((target("avx2,fma"))) {
         const __m256 v = _mm256_fmadd_ps(scaleSingle, t, offsetSingle);
         return _mm256_min_ps(_mm256_set1_ps(255.0f), v);
@@ -78,12 +79,16 @@ __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const unsigned char *pix
         };
         return _mm256_set_m128i(four(_mm256_extractf128_ps(t, 1)), four(_mm256_castps256_ps128(t)));
     };
-    // Sixteen indices (0 … 255 each), eight in each argument, stored as bytes in their order.
-    const auto storeSixteen = [&](unsigned char *target, __m256i first, __m256i second)
-                                  __attribute__((target("avx2"))) {
-        const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(first, second), 0xD8);
-        const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(target), bytes);
+    // Sixteen indices (0 … 255 each) as eight 32-bit pairs of 16-bit words, in the order
+    // 0-3, 8-11 | 4-7, 12-15, which two such pairs keep when packed into bytes.
+    const auto sixteenWords = [&](__m256i first, __m256i second) __attribute__((target("avx2"))) {
+        return _mm256_packs_epi32(first, second);
+    };
+    // Thirty-two indices, as sixteenWords gives them, stored as bytes in their order.
+    const auto storeThirtyTwo = [&](unsigned char *target, __m256i low, __m256i high) __attribute__((target("avx2"))) {
+        const __m256i bytes = _mm256_packus_epi16(low, high);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target),
+                            _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
     };
     // The counts found beforehand, the first repeated where there are fewer.
     __m256i halfCount[SitHalfCounts::MostKept];
@@ -102,18 +107,19 @@ __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const unsigned char *pix
             return true;
         }
     };
-    std::size_t x = 0;
-    for (; x + 16 <= count; x += 16) {
+    const auto sixteenIndices = [&](std::size_t x) __attribute__((target("avx2,fma"))) {
         const __m256i sixteen =
             _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(pixels + 2 * x)), bigEndian);
         const __m256 first = temperatures(_mm256_castsi256_si128(sixteen));
         const __m256 second = temperatures(_mm256_extracti128_si256(sixteen, 1));
         const __m256 firstSums = clampedSingle(first), secondSums = clampedSingle(second);
         if (single(sixteen, firstSums, secondSums))
-            storeSixteen(indices + x, _mm256_cvtps_epi32(firstSums), _mm256_cvtps_epi32(secondSums));
-        else
-            storeSixteen(indices + x, doubleEight(first), doubleEight(second));
-    }
+            return sixteenWords(_mm256_cvtps_epi32(firstSums), _mm256_cvtps_epi32(secondSums));
+        return sixteenWords(doubleEight(first), doubleEight(second));
+    };
+    std::size_t x = 0;
+    for (; x + 32 <= count; x += 32)
+        storeThirtyTwo(indices + x, sixteenIndices(x), sixteenIndices(x + 16));
     return x;
 }
 #endif

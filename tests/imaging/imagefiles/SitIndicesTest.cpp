@@ -117,11 +117,10 @@ const std::vector<Calibration> &calibrations()
     return table;
 }
 
-// Ranges a user can set, inverted ones, a range of no span and ones that give no usable scale
-// (with the fixed-point sens, 15 … 35 and 45 … 10 give a count that single precision alone
-// maps wrongly), and hand-made scales whose sums land on halves or a few float steps beside
-// them.
-std::vector<DisplayMapping::Scale> scales()
+// Ranges a user can set, inverted ones, a range of no span and ones that give no usable scale.
+// With the fixed-point sens, 15 … 35 and 45 … 10 give a count that single precision alone
+// maps wrongly.
+std::vector<DisplayMapping::Scale> rangeScales()
 {
     std::vector<DisplayMapping::Scale> made;
     const std::pair<float, float> ranges[] = {{14, 62},   {0, 255},         {255, 0},   {20, 40},      {40, 20},
@@ -130,6 +129,14 @@ std::vector<DisplayMapping::Scale> scales()
                                               {15, 35},   {45, 10}};
     for (const auto &[lo, hi] : ranges)
         made.push_back(DisplayMapping::ScaleFor(lo, hi));
+    return made;
+}
+
+// Scales whose sums of whole and half temperatures land on halves or a few float steps
+// beside them.
+std::vector<DisplayMapping::Scale> halfScales()
+{
+    std::vector<DisplayMapping::Scale> made;
     for (float nudge : {0.0f, 0x1p-30f, 0x1p-17f, 0x3p-16f}) {
         for (float sign : {1.0f, -1.0f}) {
             made.push_back(scaleOf(1.0f, sign * nudge + 0.5f));
@@ -158,14 +165,34 @@ TEST(SitIndices, EveryCountTakesTheViewsIndexUnderEveryCalibrationAndRange)
     forEveryVectorWidth([&] {
         for (const Calibration &c : calibrations()) {
             SCOPED_TRACE(c.name);
-            for (const DisplayMapping::Scale &scale : scales())
+            for (const DisplayMapping::Scale &scale : rangeScales())
+                expectViewIndices(block, c.level, c.sens, scale);
+        }
+    });
+}
+
+// Temperatures whose sums lie on halves or just beside them, where only the double sum tells
+// which way a half goes: whole and half degrees, and sens so small that thousands of counts
+// share one temperature.
+TEST(SitIndices, EveryCountWhoseSumLiesOnOrBesideAHalf)
+{
+    const Calibration steps[] = {{"half-degree steps", 0.0f, 0.5f},
+                                 {"whole degrees", 0.0f, 1.0f},
+                                 {"a camera's usual calibration", 20.0f, 0.01f},
+                                 {"tiny sens", 1.0f, 0x1p-30f},
+                                 {"sums that just miss double", std::ldexp(16777215.0f, -23), std::ldexp(16777215.0f, -52)}};
+    const QByteArray block = everyCount();
+    forEveryVectorWidth([&] {
+        for (const Calibration &c : steps) {
+            SCOPED_TRACE(c.name);
+            for (const DisplayMapping::Scale &scale : halfScales())
                 expectViewIndices(block, c.level, c.sens, scale);
         }
     });
     std::size_t tricky = 0;
-    for (const Calibration &c : calibrations()) {
-        for (const DisplayMapping::Scale &scale : scales()) {
-            for (int count = -32768; scale.usable && count <= 32767; ++count)
+    for (const Calibration &c : steps) {
+        for (const DisplayMapping::Scale &scale : halfScales()) {
+            for (int count = -32768; count <= 32767; ++count)
                 tricky += singlePrecisionAloneDiffers(scale, c.level, c.sens, count);
         }
     }
@@ -216,7 +243,7 @@ TEST(SitIndices, CalibrationsThatAreNoNumberOrInfinite)
     forEveryVectorWidth([&] {
         for (const Calibration &c : table) {
             SCOPED_TRACE(c.name);
-            for (const DisplayMapping::Scale &scale : scales())
+            for (const DisplayMapping::Scale &scale : rangeScales())
                 expectViewIndices(block, c.level, c.sens, scale);
         }
     });
