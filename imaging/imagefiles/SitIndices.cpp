@@ -79,8 +79,8 @@ __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const unsigned char *pix
         };
         return _mm256_set_m128i(four(_mm256_extractf128_ps(t, 1)), four(_mm256_castps256_ps128(t)));
     };
-    // Sixteen indices (0 … 255 each) as eight 32-bit pairs of 16-bit words, in the order
-    // 0-3, 8-11 | 4-7, 12-15, which two such pairs keep when packed into bytes.
+    // Sixteen indices (0 … 255 each), eight in each argument, as 16-bit words in the order
+    // 0-3, 8-11 | 4-7, 12-15; storeThirtyTwo puts two such in order.
     const auto sixteenWords = [&](__m256i first, __m256i second) __attribute__((target("avx2"))) {
         return _mm256_packs_epi32(first, second);
     };
