@@ -48,15 +48,15 @@ void startOver(SitReadResult &result)
     result.image.temps = std::move(temps);
 }
 
-} // namespace
-
-void readBytes(const QByteArray &file, const QString &name, SitReadResult &result, const RowProgress &progress)
+// Everything but the temperatures; false, with the reason in result, when the file is too
+// short to hold an image.
+bool readRecord(const QByteArray &file, const QString &name, SitReadResult &result)
 {
     startOver(result);
     if (file.size() < MinimumLength) {
         result.error = ReaderMessages::incompleteImage(name, QStringLiteral("SIT"), file.size(), QStringLiteral("SIT"),
                                                        MinimumLength);
-        return;
+        return false;
     }
     SitImageData &image = result.image;
     std::memcpy(image.header.bytes.data(), file.constData(), SitHeader::Size);
@@ -74,14 +74,6 @@ void readBytes(const QByteArray &file, const QString &name, SitReadResult &resul
     image.time = CameraTimeText(QString::fromLatin1(SitHeaderFields::timeText(image.header)));
     image.comment = SitHeaderFields::comment(image.header);
     image.memo = SitHeaderFields::memo(image.header);
-
-    // A progress to tell is told after each row; without one the rows go by without a call.
-    std::function<void(int row)> rowDone;
-    if (progress)
-        rowDone = [&](int row) { progress(row, SitImageData::Height); };
-    SitTemperatures::readTemps(QByteArrayView(file).sliced(PixelBlockOffset, PixelBlockSize), SitImageData::Width,
-                               SitImageData::Height, image.level, image.sens, {image.lowerLimit, image.upperLimit},
-                               image.dataMin, image.dataMax, image.temps, rowDone);
     image.viewLow = image.dispLevel - 4.0f * image.dispSpan;
     image.viewHigh = 4.0f * image.dispSpan + image.dispLevel;
 
@@ -89,6 +81,52 @@ void readBytes(const QByteArray &file, const QString &name, SitReadResult &resul
     image.formatVersion = SitHeaderFields::formatVersion(image.header);
     readSound(image);
     image.visiblePosition = SitAttachments::visiblePosition(image.formatVersion, image.attachmentCode, file);
+    return true;
+}
+
+void readTemperatures(const QByteArray &file, SitImageData &image, const RowProgress &progress)
+{
+    // A progress to tell is told after each row; without one the rows go by without a call.
+    std::function<void(int row)> rowDone;
+    if (progress)
+        rowDone = [&](int row) { progress(row, SitImageData::Height); };
+    SitTemperatures::readTemps(QByteArrayView(file).sliced(PixelBlockOffset, PixelBlockSize), SitImageData::Width,
+                               SitImageData::Height, image.level, image.sens, {image.lowerLimit, image.upperLimit},
+                               image.dataMin, image.dataMax, image.temps, rowDone);
+}
+
+// Reads the file whole into workspace.file and the image from it into workspace.result, which
+// it returns; the temperatures only when asked.
+SitReadResult &readInto(const QString &path, Workspace &workspace, bool withTemperatures, const RowProgress &progress)
+{
+    SitReadResult &result = workspace.result;
+    const WholeFileRead read = WholeFileRead::read(path, workspace.file, ImageFileRewrite::MaximumLength);
+    if (!read.ok()) {
+        startOver(result);
+        result.error = read.isFolder()     ? ReaderMessages::folderNotFile(path)
+                       : read.notRegular() ? ReaderMessages::notRegularFile(path)
+                       : read.tooLong()    ? ReaderMessages::tooLong(path, read.length(), ImageFileRewrite::MaximumLength)
+                                           : ReaderMessages::cannotRead(path, read.errorText());
+        return result;
+    }
+    if (withTemperatures) {
+        readBytes(workspace.file, path, result, progress);
+    } else {
+        result.ok = readRecord(workspace.file, path, result);
+        result.image.temps.clear(); // its memory stays for a later read with temperatures
+    }
+    result.image.readOnly = read.readOnly();
+    result.image.file = read.identity();
+    return result;
+}
+
+} // namespace
+
+void readBytes(const QByteArray &file, const QString &name, SitReadResult &result, const RowProgress &progress)
+{
+    if (!readRecord(file, name, result))
+        return;
+    readTemperatures(file, result.image, progress);
     result.ok = true;
 }
 
@@ -101,20 +139,19 @@ SitReadResult readBytes(const QByteArray &file, const QString &name, const RowPr
 
 SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProgress &progress)
 {
-    SitReadResult &result = workspace.result;
-    const WholeFileRead read = WholeFileRead::read(path, workspace.file, ImageFileRewrite::MaximumLength);
-    if (!read.ok()) {
-        startOver(result);
-        result.error = read.isFolder()     ? ReaderMessages::folderNotFile(path)
-                       : read.notRegular() ? ReaderMessages::notRegularFile(path)
-                       : read.tooLong()    ? ReaderMessages::tooLong(path, read.length(), ImageFileRewrite::MaximumLength)
-                                           : ReaderMessages::cannotRead(path, read.errorText());
-        return result;
-    }
-    readBytes(workspace.file, path, result, progress);
-    result.image.readOnly = read.readOnly();
-    result.image.file = read.identity();
-    return result;
+    return readInto(path, workspace, true, progress);
+}
+
+SitReadResult &readWithoutTemperatures(const QString &path, Workspace &workspace)
+{
+    return readInto(path, workspace, false, {});
+}
+
+QByteArrayView pixelBlock(const Workspace &workspace)
+{
+    if (!workspace.result.ok)
+        return {};
+    return QByteArrayView(workspace.file).sliced(PixelBlockOffset, PixelBlockSize);
 }
 
 OpenedFile openedFile(const Workspace &workspace)

@@ -4,6 +4,7 @@
 #include "imaging/state/OpenedFile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -40,7 +41,14 @@ struct Workspace
 // Reads the file with one read into workspace.file and the image into workspace.result,
 // which it returns. Whatever the workspace held before is replaced; only its memory stays.
 SitReadResult &readFile(const QString &path, Workspace &workspace, const RowProgress &progress = {});
-// The file that the last successful readFile into workspace read, for a later rewrite of
+// As readFile, but the pixel block is left as it is in the file: image.temps stays empty and
+// dataMin and dataMax at their values for no pixel. For a picture made straight from the
+// counts of pixelBlock().
+SitReadResult &readWithoutTemperatures(const QString &path, Workspace &workspace);
+// The pixel block of the file that the last read into workspace read; empty when that read
+// failed.
+QByteArrayView pixelBlock(const Workspace &workspace);
+// The file that the last successful read into workspace read, for a later rewrite of
 // it. Made only when asked for: opening an image only to show it spends nothing on it.
 OpenedFile openedFile(const Workspace &workspace);
 // readBytes into result, reusing the memory of its temperatures.

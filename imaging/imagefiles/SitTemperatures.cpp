@@ -376,22 +376,6 @@ int lastPlace(float value)
     return exponent - 24;
 }
 
-// Whether level + sens × count is exact in double for every 16-bit count. The product is a
-// multiple of sens's last place below 2^39 of them; the sum is a multiple of the lower of
-// the two last places and needs at most one bit more than the larger term, so it is exact
-// when that span fits double's 53 bits.
-bool sumsExactInDouble(float level, float sens)
-{
-    if (!std::isfinite(level) || !std::isfinite(sens))
-        return false;
-    if (sens == 0.0f || level == 0.0f)
-        return true; // one term alone, exact in double
-    const int productTop = lastPlace(sens) + 24 + 15;
-    const int top = std::max(lastPlace(level) + 24, productTop) + 1;
-    const int bottom = std::min(lastPlace(level), lastPlace(sens));
-    return top - bottom <= 53;
-}
-
 // Converts a row and, when extremes are given, widens them by its counted columns' temperatures.
 void convertRow(const unsigned char *bytes, int width, float level, float sens, bool exactSums, float *row,
                 Extremes *extremes)
@@ -506,6 +490,21 @@ void readTakingTemperatures(const unsigned char *bytes, int width, int height, f
 }
 
 } // namespace
+
+// The product is a multiple of sens's last place below 2^39 of them; the sum is a multiple of
+// the lower of the two last places and needs at most one bit more than the larger term, so it
+// is exact when that span fits double's 53 bits.
+bool sumsExactInDouble(float level, float sens)
+{
+    if (!std::isfinite(level) || !std::isfinite(sens))
+        return false;
+    if (sens == 0.0f || level == 0.0f)
+        return true; // one term alone, exact in double
+    const int productTop = lastPlace(sens) + 24 + 15;
+    const int top = std::max(lastPlace(level) + 24, productTop) + 1;
+    const int bottom = std::min(lastPlace(level), lastPlace(sens));
+    return top - bottom <= 53;
+}
 
 void readTemps(QByteArrayView pixels, int width, int height, float level, float sens, Limits limits, float &min,
                float &max, std::vector<float> &temps, const std::function<void(int row)> &rowDone, Counting counting)

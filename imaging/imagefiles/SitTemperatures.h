@@ -21,6 +21,10 @@ inline float temperature(float level, float sens, int raw)
     return float(double(level) + double(sens) * double(raw));
 }
 
+// Whether level + sens × count is exact in double for every 16-bit count: then rounding the
+// exact sum once to single, as a single-precision fused multiply-add does, gives temperature().
+bool sumsExactInDouble(float level, float sens);
+
 struct Limits
 {
     float lower;

@@ -56,15 +56,17 @@ void readSound(Thumbnail &thumbnail, const QString &path, const SitImageData &im
 Thumbnail read(const QString &path)
 {
     Thumbnail thumbnail;
-    // A page reads ten images and the next page ten more: the file and temperature buffers
-    // of one read serve the next, rather than fresh memory being cleared for each image.
+    // A page reads ten images and the next page ten more: the file buffer of one read serves
+    // the next, rather than fresh memory being cleared for each image. The picture needs only
+    // the indices, made straight from the counts.
     thread_local SitFileReader::Workspace workspace;
-    const SitReadResult &result = SitFileReader::readFile(path, workspace);
+    const SitReadResult &result = SitFileReader::readWithoutTemperatures(path, workspace);
     if (!result.ok)
         return thumbnail;
     const SitImageData &image = result.image;
-    thumbnail.picture = ThumbnailPicture::fromTemperatures(image.temps, SitImageData::Width, SitImageData::Height,
-                                                           image.viewLow, image.viewHigh);
+    thumbnail.picture = ThumbnailPicture::fromSitPixels(SitFileReader::pixelBlock(workspace), SitImageData::Width,
+                                                        SitImageData::Height, image.level, image.sens, image.viewLow,
+                                                        image.viewHigh);
     thumbnail.date = image.date;
     thumbnail.time = image.time;
     thumbnail.emissivity = FormatNumber(float(SitHeaderFields::emis100(image.header)) / 100.0f, 2);

@@ -1,6 +1,7 @@
 #include "viewer/thumbnails/ThumbnailPicture.h"
 
 #include "imaging/display/DisplayMapping.h"
+#include "imaging/imagefiles/SitIndices.h"
 
 #include "platform/ByteClamp.h"
 
@@ -52,6 +53,28 @@ QImage fromTemperatures(const std::vector<float> &temps, int width, int height, 
     for (int y = 0; y < height; y += endToEnd ? height : 1) {
         const std::size_t count = std::size_t(width) * std::size_t(endToEnd ? height : 1);
         DisplayMapping::MapToBytes(scale, temps.data() + std::size_t(y) * std::size_t(width), count, bits + y * line);
+    }
+    return picture;
+}
+
+QImage fromSitPixels(QByteArrayView pixels, int width, int height, float level, float sens, float lo, float hi)
+{
+    const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(lo, hi);
+    const std::size_t count = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0));
+    if (!scale.usable || std::size_t(pixels.size()) < 2 * count)
+        return blank(width, height);
+    QImage picture = unwritten(width, height); // every pixel is written below
+    if (picture.isNull())
+        return picture;
+    // Straight from the counts into the picture's bytes: all rows at once where they lie end to end.
+    const auto *counts = reinterpret_cast<const unsigned char *>(pixels.data());
+    uchar *const bits = picture.bits();
+    const qsizetype line = picture.bytesPerLine();
+    const bool endToEnd = line == width;
+    for (int y = 0; y < height; y += endToEnd ? height : 1) {
+        const std::size_t rowStart = std::size_t(y) * std::size_t(width);
+        SitIndices::map(counts + 2 * rowStart, std::size_t(width) * std::size_t(endToEnd ? height : 1), level, sens,
+                        scale, bits + y * line);
     }
     return picture;
 }

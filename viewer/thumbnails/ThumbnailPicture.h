@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QImage>
 
 #include <vector>
@@ -14,6 +15,10 @@ QImage blank(int width, int height);
 // Temperatures (width × height, row-major, °C) mapped over lo … hi: lo gives index 0, hi
 // 255, halves to even. A span of zero gives index 0 everywhere.
 QImage fromTemperatures(const std::vector<float> &temps, int width, int height, float lo, float hi);
+
+// The pixel block of a SIT image (width × height counts, two bytes each) mapped over lo … hi:
+// each pixel's index that of its temperature in fromTemperatures.
+QImage fromSitPixels(QByteArrayView pixels, int width, int height, float level, float sens, float lo, float hi);
 
 // Rows of palette indices, one vector per row, each at least width long.
 QImage fromRows(const std::vector<std::vector<int>> &rows, int width, int height);

@@ -231,6 +231,102 @@ TEST(SitFileReader, ReadsFromDiskAndNotesAReadOnlyFile)
     EXPECT_TRUE(result.image.readOnly);
 }
 
+// Everything a read takes from the file but the temperatures.
+void expectSameRecord(const SitImageData &a, const SitImageData &b)
+{
+    EXPECT_EQ(a.header.bytes, b.header.bytes);
+    EXPECT_EQ(a.fileLength, b.fileLength);
+    EXPECT_EQ(a.readOnly, b.readOnly);
+    EXPECT_TRUE(a.file == b.file);
+    EXPECT_EQ(a.lowerLimit, b.lowerLimit);
+    EXPECT_EQ(a.upperLimit, b.upperLimit);
+    EXPECT_EQ(a.level, b.level);
+    EXPECT_EQ(a.sens, b.sens);
+    EXPECT_EQ(a.dispLevel, b.dispLevel);
+    EXPECT_EQ(a.dispSpan, b.dispSpan);
+    EXPECT_EQ(a.emissivity, b.emissivity);
+    EXPECT_EQ(a.viewLow, b.viewLow);
+    EXPECT_EQ(a.viewHigh, b.viewHigh);
+    EXPECT_EQ(a.date, b.date);
+    EXPECT_EQ(a.time, b.time);
+    EXPECT_EQ(a.comment, b.comment);
+    EXPECT_EQ(a.memo, b.memo);
+    EXPECT_EQ(a.formatVersion, b.formatVersion);
+    EXPECT_EQ(a.attachmentCode, b.attachmentCode);
+    EXPECT_EQ(a.hasEmbeddedSound, b.hasEmbeddedSound);
+    EXPECT_EQ(a.visiblePosition, b.visiblePosition);
+    EXPECT_EQ(a.soundSource, b.soundSource);
+    EXPECT_EQ(a.appendedSoundPosition, b.appendedSoundPosition);
+    EXPECT_EQ(a.separateSoundName, b.separateSoundName);
+}
+
+// A read that leaves the pixel block as it is takes all else as a full read does, gives the
+// pixel block's own bytes and the same mark of the file read; the temperatures and their
+// extremes stay unread, also after a full read through the same workspace.
+TEST(SitFileReader, AReadWithoutTemperaturesTakesAllElse)
+{
+    QTemporaryDir dir;
+    SitFileContents noted = exactImage(31.0);
+    noted.comment = QStringLiteral("Feed pipe");
+    noted.memo = QStringLiteral("M1");
+    noted.soundPos = "00156161";
+    noted.soundKind = "WAV";
+    SitFileContents separate = exactImage(-5.0);
+    separate.soundPos = "NOTE0001";
+    separate.soundKind = "SND";
+    separate.date = "991231";
+    SitFileContents version4 = exactImage();
+    version4.attachmentCode = 2;
+    version4.length = 156170;
+    const struct
+    {
+        const char *name;
+        SitFileContents contents;
+        bool readOnly;
+    } cases[] = {{"comment, memo and an appended note", noted, false},
+                 {"a separate note, read-only", separate, true},
+                 {"an attachment code", version4, false}};
+    SitFileReader::Workspace full, without;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name).left(12) + QStringLiteral(".sit"));
+        ASSERT_TRUE(SitWriter::writeFile(path, c.contents));
+        if (c.readOnly)
+            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        ASSERT_TRUE(SitFileReader::readFile(path, without).ok); // temperatures left behind, if kept
+        const SitReadResult &expected = SitFileReader::readFile(path, full);
+        const SitReadResult &got = SitFileReader::readWithoutTemperatures(path, without);
+        ASSERT_TRUE(expected.ok && got.ok) << got.error.toStdString();
+        expectSameRecord(got.image, expected.image);
+        EXPECT_TRUE(got.image.temps.empty());
+        EXPECT_EQ(got.image.dataMin, 999.0f);
+        EXPECT_EQ(got.image.dataMax, -999.0f);
+        EXPECT_EQ(SitFileReader::pixelBlock(without).toByteArray(),
+                  SitWriter::buildFile(c.contents).mid(SitFileReader::PixelBlockOffset, SitFileReader::PixelBlockSize));
+        EXPECT_TRUE(SitFileReader::openedFile(without) == SitFileReader::openedFile(full));
+    }
+}
+
+TEST(SitFileReader, AFailedReadWithoutTemperaturesGivesNoPixelBlock)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.sit"));
+    ASSERT_TRUE(SitWriter::writeFile(good, exactImage()));
+    SitFileContents cut = exactImage();
+    cut.length = SitFileReader::MinimumLength - 1;
+    const QString shortFile = dir.filePath(QStringLiteral("short.sit"));
+    ASSERT_TRUE(SitWriter::writeFile(shortFile, cut));
+    SitFileReader::Workspace workspace;
+    for (const QString &path : {shortFile, dir.filePath(QStringLiteral("gone.sit")), dir.path()}) {
+        ASSERT_TRUE(SitFileReader::readWithoutTemperatures(good, workspace).ok);
+        ASSERT_EQ(SitFileReader::pixelBlock(workspace).size(), SitFileReader::PixelBlockSize);
+        const SitReadResult &result = SitFileReader::readWithoutTemperatures(path, workspace);
+        EXPECT_FALSE(result.ok) << path.toStdString();
+        EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
+        EXPECT_TRUE(SitFileReader::pixelBlock(workspace).isEmpty()) << path.toStdString();
+    }
+}
+
 TEST(SitFileReader, ReportsProgressOncePerRow)
 {
     int calls = 0, last = 0;

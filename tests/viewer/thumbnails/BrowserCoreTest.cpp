@@ -7,6 +7,7 @@
 #include "viewer/thumbnails/ThumbnailPicture.h"
 
 #include "imaging/display/DisplayMapping.h"
+#include "imaging/imagefiles/SitTemperatures.h"
 
 #include "tools/imagewriters/BitmapWriter.h"
 
@@ -59,6 +60,46 @@ TEST(ThumbnailPicture, EachPixelTakesTheViewsIndexWhateverItsRowLength)
                     ASSERT_EQ(picture.pixelIndex(x, y), 0) << x << "," << y;
                 }
             }
+        }
+    }
+}
+
+// A SIT pixel block's picture is the picture of its temperatures, in pictures whose rows lie
+// end to end and in pictures whose rows are padded; a range of no span, a range that is no
+// number and a block too short for the picture give index 0 everywhere.
+TEST(ThumbnailPicture, SitCountsGiveThePictureOfTheirTemperatures)
+{
+    struct Case
+    {
+        int width;
+        float lo, hi;
+        int missingCounts;
+    };
+    const float level = -40.0f, sens = 0.0123f;
+    for (const Case &c : {Case{320, 20, 40, 0}, Case{7, 20, 40, 0}, Case{33, 40, 20, 0}, Case{17, -400, 400, 0},
+                          Case{320, 25, 25, 0}, Case{16, std::nanf(""), 40, 0}, Case{320, 20, 40, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.lo << " … " << c.hi << ", " << c.missingCounts
+                                        << " counts missing");
+        const int height = 6;
+        QByteArray pixels;
+        for (int k = 0; k < c.width * height; ++k) {
+            const int count = (k * 2654435761u) >> 18; // 0 … 16383
+            pixels.append(char(count >> 8)).append(char(count & 0xFF));
+        }
+        std::vector<float> temps;
+        float min = 999, max = -999;
+        SitTemperatures::readTemps(pixels, c.width, height, level, sens, {-1000, 1000}, min, max, temps);
+        pixels.chop(2 * c.missingCounts);
+        const QImage picture = ThumbnailPicture::fromSitPixels(pixels, c.width, height, level, sens, c.lo, c.hi);
+        ASSERT_EQ(picture.format(), QImage::Format_Indexed8);
+        ASSERT_EQ(picture.size(), QSize(c.width, height));
+        if (c.missingCounts) {
+            EXPECT_EQ(picture, ThumbnailPicture::blank(c.width, height));
+            continue;
+        }
+        EXPECT_EQ(picture, ThumbnailPicture::fromTemperatures(temps, c.width, height, c.lo, c.hi));
+        if (c.lo == c.hi || std::isnan(c.lo)) {
+            EXPECT_EQ(picture, ThumbnailPicture::blank(c.width, height));
         }
     }
 }

@@ -1,11 +1,14 @@
+#include "imaging/imagefiles/SitFileReader.h"
 #include "viewer/thumbnails/RtiThumbnail.h"
 #include "viewer/thumbnails/SitThumbnail.h"
+#include "viewer/thumbnails/ThumbnailPicture.h"
 #include "viewer/thumbnails/ThumbnailReader.h"
 #include "viewer/thumbnails/TmpThumbnail.h"
 
 #include "tools/imagewriters/RtiWriter.h"
 #include "tools/imagewriters/Tmp2617Writer.h"
 #include "tools/imagewriters/TmpWriter.h"
+#include "tools/sitwriter/SampleScene.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
@@ -14,6 +17,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -61,6 +67,53 @@ TEST_F(CameraThumbnails, SitPixelsMapOverTheStoredDisplayRange)
     EXPECT_EQ(thumbnail.comment, "  ");
     EXPECT_EQ(thumbnail.memo, "");
     EXPECT_EQ(thumbnail.fit, Thumbnail::Fit::CameraImage);
+}
+
+// A SIT thumbnail is made from the counts without the temperatures; its picture is still the
+// picture of the temperatures the viewer reads, pixel for pixel, under every calibration and
+// shown range, halves, inverted ranges and a range of no span included.
+TEST_F(CameraThumbnails, SitPictureIsThatOfTheTemperaturesTheViewerReads)
+{
+    const auto withRaw = [](double level, double sens, double dispLevel, double dispSpan,
+                            const std::function<std::int16_t(std::size_t)> &raw) {
+        SitFileContents sit;
+        sit.level = level;
+        sit.sens = sens;
+        sit.dispLevel = dispLevel;
+        sit.dispSpan = dispSpan;
+        for (std::size_t k = 0; k < sit.raw.size(); ++k)
+            sit.raw[k] = raw(k);
+        return sit;
+    };
+    const auto everyCount = [](std::size_t k) { return std::int16_t(k * 40503u); };
+    const auto randomCounts = [](std::size_t k) { return std::int16_t(std::uint32_t(k * 2654435761u) >> 13); };
+    const struct
+    {
+        const char *what;
+        SitFileContents contents;
+    } cases[] = {
+        {"sample scene", sampleScene()},
+        {"every count", withRaw(20.0, 0.01, 30.0, 5.0, everyCount)},
+        {"half-degree steps over 0 … 255", withRaw(0.0, 0.5, 127.5, 31.875, everyCount)},
+        // One count's single-precision sum is exactly a half that the double sum rounds the other way.
+        {"a sum that single precision alone rounds wrongly", withRaw(0.0, 0.01, 25.0, 2.5, everyCount)},
+        {"negative level, odd sens", withRaw(-40.25, 0.0123, 10.0, 20.0, randomCounts)},
+        {"negative sens", withRaw(100.0, -0.0123, 60.0, 10.0, randomCounts)},
+        {"a narrow range", withRaw(20.0, 0.001, 25.0, 0.01, randomCounts)},
+        {"an inverted range", withRaw(20.0, 0.01, 30.0, -5.0, everyCount)},
+        {"a range of no span", withRaw(20.0, 0.01, 30.0, 0.0, everyCount)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(QStringLiteral("calibrated.sit"), SitWriter::buildFile(c.contents));
+        const SitReadResult viewed = SitFileReader::readFile(path);
+        ASSERT_TRUE(viewed.ok) << viewed.error.toStdString();
+        const Thumbnail thumbnail = SitThumbnail::read(path);
+        ASSERT_TRUE(thumbnail.hasPicture());
+        EXPECT_EQ(thumbnail.picture, ThumbnailPicture::fromTemperatures(viewed.image.temps, SitImageData::Width,
+                                                                        SitImageData::Height, viewed.image.viewLow,
+                                                                        viewed.image.viewHigh));
+    }
 }
 
 TEST_F(CameraThumbnails, SitSoundKindsCaptionColourAndVisibleLightPosition)
