@@ -1,5 +1,6 @@
 #include "platform/PictureBuffer.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/ByteClamp.h"
 #include "platform/ColorValue.h"
 #include "platform/CoverageBlend.h"
@@ -418,6 +419,39 @@ bool PictureBuffer::SaveOrder::write(QString *error, WholeFileWriter::Failure *f
         return false;
     }
     return PictureFile::write(picture, fileName, fileFormat, quality, error, failure);
+}
+
+std::vector<PictureFile::WriteOutcome> PictureBuffer::SaveOrder::writeTogether(std::span<const SaveOrder> orders)
+{
+    std::vector<PictureFile::WriteOutcome> outcomes(orders.size());
+    std::vector<QByteArray> encoded; // each file's bytes, kept until all are written
+    encoded.reserve(orders.size());
+    std::vector<PictureFile::FileBytes> files;
+    std::vector<std::size_t> encodedOrder; // the order of each file
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const SaveOrder &order = orders[i];
+        QString &error = outcomes[i].error;
+        if (order.picture.isNull()) {
+            error = PlatformText(PlatformMessage::NoPictureToSave);
+            continue;
+        }
+        if (order.fileName.isEmpty()) {
+            error = PlatformText(PlatformMessage::NothingToWrite);
+            continue;
+        }
+        std::optional<QByteArray> bytes = PictureFile::encode(order.picture, order.fileFormat, order.quality, &error);
+        BackgroundWork::giveWay();
+        if (!bytes)
+            continue;
+        encoded.push_back(std::move(*bytes));
+        encodedOrder.push_back(i);
+    }
+    for (std::size_t k = 0; k < encoded.size(); ++k)
+        files.push_back({encoded[k], orders[encodedOrder[k]].fileName});
+    const std::vector<PictureFile::WriteOutcome> written = PictureFile::writeWholeTogether(files);
+    for (std::size_t k = 0; k < written.size(); ++k)
+        outcomes[encodedOrder[k]] = written[k];
+    return outcomes;
 }
 
 void PictureBuffer::SetRect(double left, double top, double width, double height)

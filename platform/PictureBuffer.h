@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PictureFile.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QPainter;
 class TextShapes;
@@ -97,6 +99,9 @@ public:
         // Writes as SaveFile does; false with the reason in *error when it cannot. *failure
         // tells a file in place that the system did not confirm on disk (see PictureFile).
         bool write(QString *error, WholeFileWriter::Failure *failure = nullptr) const;
+        // Writes each as write does, their files put on disk together (see WholeFileBatch):
+        // each is written whole or not at all on its own. One outcome each, in their order.
+        static std::vector<PictureFile::WriteOutcome> writeTogether(std::span<const SaveOrder> orders);
     };
     SaveOrder PendingSave() const;
     // Why the last load or save failed.
