@@ -193,8 +193,10 @@ private:
     int nearestPaletteIndex(quint32 colour) const;
     QRectF workingRectangle() const;
     bool stretchInto(const QRectF &targetArea, const PictureBuffer &source, const QRectF &sourceArea);
-    // The painter of the text mask, cleared for text of the given size in its top-left corner.
-    QPainter &textPainterFor(QSize size);
+    // Clears the text mask for text of the given size in its top-left corner.
+    void clearTextMask(QSize size);
+    // The painter of the text mask, for texts the font's stamps cannot draw.
+    QPainter &textPainter();
     // Mixes ink into maskArea of the picture by the coverage of the mask's top-left corner.
     void blendMask(const QImage &mask, const QRect &maskArea, quint32 valueOrColour);
 
