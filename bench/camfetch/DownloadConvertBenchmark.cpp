@@ -5,7 +5,12 @@
 // no disk wait hides what the run itself waits on. Goals: the card with conversion in at most
 // 1.3 times the download alone on disk, 1.5 times in memory, by the medians of repetitions run
 // interleaved in random order. The download alone is the floor: the conversion is to cost the
-// run nothing but what cannot overlap the download (the last image's pictures).
+// run nothing but what cannot overlap the download (the last image's pictures). The camera
+// is hardware of its own, that takes no processor of the computer: the simulator standing in
+// for it is given a processor of its own, in both runs alike. Sharing the picture threads'
+// processors, it waited up to 2 ms for one to reply and took 12 % more processor time than
+// beside the download alone; on its own, 0.04 ms and 6 % (perf sched, in memory). The download
+// alone is as fast so or faster.
 //
 // What the run waited on. Before: the run's camera calls, the camera's replies and the
 // terminal's kernel worker that carries them were often woken on a processor that a picture
@@ -46,6 +51,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -66,6 +73,31 @@ SitFileContents cardImage()
 }
 
 enum class Target { OnDisk, InMemory };
+
+// The camera is hardware of its own: with a real camera no processor of the computer works for
+// it. The simulator standing in for it gets a processor of its own, the last one the benchmark
+// may use, and the benchmark's threads, those it has and those it starts later, the others;
+// alike for the download alone and with conversion. Nothing changes with fewer than three.
+void giveSimulatorItsOwnProcessor(qint64 simulator)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (simulator <= 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 3)
+        return;
+    int last = CPU_SETSIZE - 1;
+    while (!CPU_ISSET(last, &allowed))
+        --last;
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    CPU_SET(last, &own);
+    cpu_set_t others = allowed;
+    CPU_CLR(last, &others);
+    const QDir simulatorThreads(QStringLiteral("/proc/%1/task").arg(simulator));
+    for (const QString &thread : simulatorThreads.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sched_setaffinity(thread.toInt(), sizeof own, &own);
+    for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sched_setaffinity(thread.toInt(), sizeof others, &others);
+}
 
 // The card, the simulator serving it and the connected control, made once for all benchmarks.
 class BenchCamera
@@ -96,6 +128,7 @@ private:
         for (int i = 1; i <= cardFiles; ++i)
             SitWriter::writeFile(card + QStringLiteral("/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), image);
         m_simulator = std::make_unique<SimulatorProcess>(card, QStringList(), SimulatorProcess::Records::None);
+        giveSimulatorItsOwnProcessor(m_simulator->processId());
         m_host = DispatchHost::createFromLibrary(
             QStringLiteral(PYRELLE_BUILD_DIR "/bin/") + QLatin1String(ControlIdentity::LibraryFileName),
             QLatin1String(ControlIdentity::ProgId));
