@@ -116,6 +116,15 @@ public:
         return root.filePath(QStringLiteral("target")) + QLatin1Char('/');
     }
     bool inMemory() const { return m_memory.isValid(); }
+    // Each run downloads into a folder that holds none of the card's files, as a run makes new
+    // files: one replaced, which the window does only where the user says so, frees the old
+    // file's blocks, and a disk that discards freed blocks at once (as here) waits for that.
+    void clearTarget(Target where) const
+    {
+        QDir target(this->target(where));
+        for (const QString &file : target.entryList(QDir::Files | QDir::Hidden))
+            target.remove(file);
+    }
 
 private:
     BenchCamera()
@@ -212,6 +221,7 @@ void downloadCard(benchmark::State &state, Target where, bool converting)
     // prepared well before a user clicks Download.
     PictureSaveQueue saves(PictureConversion::PrepareThread);
     saves.finish();
+    camera.clearTarget(where);
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
             const QString local = camera.target(where) + host->invoke(ControlDispatch::GetFileName, {0, i}).toString();
