@@ -21,12 +21,17 @@
 // font, 2 to 9 ms without a break. After: the queue's threads start and load the font when the
 // queue is made, ask for turns of a tenth of a millisecond and give way between steps of a
 // picture (p90 0.13 ms, p99 0.3 ms of processor time): the run waits behind them 0.5 to 7 ms
-// over a card. What is left is the download's own work grown under the pictures' load (the
-// run's thread takes 10 to 30 % more processor time, as the camera's replies come later and
-// it sleeps and wakes more often), the last image's pictures after the last download (2 to
-// 5 ms), and, on disk, the file system: the download's own writes and syncs wait about 0.5 ms
-// longer an image while the pictures' files are made, written and renamed beside them, and
-// as long with the pictures' syncs left out (tried for the count only).
+// over a card. What is left in memory is the download's own work grown under the pictures'
+// load (the run's thread takes 10 to 30 % more processor time, as the camera's replies come
+// later and it sleeps and wakes more often) and the last image's pictures after the last
+// download (2 to 5 ms); the run never waits for room in the queue (under 1 ms over a card).
+// On disk it is the disk: every sync of a file or a folder ends with a flush of the disk's
+// cache (the file system here keeps no journal), 0.41 ms on average for each of the
+// download's two an image when it runs alone. The pictures' three syncs an image beside them
+// (the BMP, the JPEG and their folder, written together; four when each was written alone)
+// make the download's take 0.55 ms, and its files' creation waits for the folder behind the
+// pictures' (0.10 ms instead of 0.07): with conversion the run takes about 1 ms an image
+// longer, the pictures themselves keep pace (3 to 4 ms after the last download).
 
 #include "SimulatorProcess.h"
 
