@@ -129,16 +129,18 @@ bool PictureSaveQueue::write(const Image &image, NotConverted *failure, NotConfi
         if (!made)
             return false;
     }
-    for (const PictureBuffer::SaveOrder &picture : made ? *made : image.pictures) {
-        BackgroundWork::giveWay();
-        QString error;
-        WholeFileWriter::Failure outcome = WholeFileWriter::Failure::None;
-        if (picture.write(&error, &outcome))
+    const std::vector<PictureBuffer::SaveOrder> &pictures = made ? *made : image.pictures;
+    BackgroundWork::giveWay();
+    // Together, so that the disk syncs the image's files and their folder once for them all.
+    const std::vector<PictureFile::WriteOutcome> outcomes = PictureBuffer::SaveOrder::writeTogether(pictures);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const PictureFile::WriteOutcome &outcome = outcomes[i];
+        if (outcome.written)
             continue;
-        if (outcome == WholeFileWriter::Failure::NotConfirmed)
-            doubt->pictures.append(picture.fileName + QStringLiteral("\r\n") + error);
+        if (outcome.failure == WholeFileWriter::Failure::NotConfirmed)
+            doubt->pictures.append(pictures[i].fileName + QStringLiteral("\r\n") + outcome.error);
         else
-            failure->whyNotWritten.append(error);
+            failure->whyNotWritten.append(outcome.error);
     }
     const bool written = failure->whyNotWritten.isEmpty();
     // A picture that may yet be lost keeps the image it was made from.

@@ -17,8 +17,9 @@
 // Writes the pictures of converted images in threads of their own, while the download run
 // fetches the next image from the camera; two images are written at a time, so that the wait
 // for one file to reach the disk overlaps the writing of the next. The pictures may be made
-// there too, one image at a time. Each picture is written as
-// the picture buffer writes it (beside the target, synced, renamed over it). A downloaded SIT
+// there too, one image at a time. Each picture is written as the picture buffer writes it
+// (beside the target, synced, renamed over it), an image's pictures together, so that the
+// disk syncs their files and folder once for them all. A downloaded SIT
 // file that is not to be kept is removed only once all of its pictures were written.
 // Its threads start with the queue (the window) and run as background work (BackgroundWork):
 // handed an image, they never take the processor from the run, and they make and write in

@@ -1,5 +1,6 @@
 #include "platform/PictureBuffer.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/ByteClamp.h"
 #include "platform/ColorValue.h"
 #include "platform/CoverageBlend.h"
@@ -420,6 +421,39 @@ bool PictureBuffer::SaveOrder::write(QString *error, WholeFileWriter::Failure *f
     return PictureFile::write(picture, fileName, fileFormat, quality, error, failure);
 }
 
+std::vector<PictureFile::WriteOutcome> PictureBuffer::SaveOrder::writeTogether(std::span<const SaveOrder> orders)
+{
+    std::vector<PictureFile::WriteOutcome> outcomes(orders.size());
+    std::vector<QByteArray> encoded; // each file's bytes, kept until all are written
+    encoded.reserve(orders.size());
+    std::vector<PictureFile::FileBytes> files;
+    std::vector<std::size_t> encodedOrder; // the order of each file
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const SaveOrder &order = orders[i];
+        QString &error = outcomes[i].error;
+        if (order.picture.isNull()) {
+            error = PlatformText(PlatformMessage::NoPictureToSave);
+            continue;
+        }
+        if (order.fileName.isEmpty()) {
+            error = PlatformText(PlatformMessage::NothingToWrite);
+            continue;
+        }
+        std::optional<QByteArray> bytes = PictureFile::encode(order.picture, order.fileFormat, order.quality, &error);
+        BackgroundWork::giveWay();
+        if (!bytes)
+            continue;
+        encoded.push_back(std::move(*bytes));
+        encodedOrder.push_back(i);
+    }
+    for (std::size_t k = 0; k < encoded.size(); ++k)
+        files.push_back({encoded[k], orders[encodedOrder[k]].fileName});
+    const std::vector<PictureFile::WriteOutcome> written = PictureFile::writeWholeTogether(files);
+    for (std::size_t k = 0; k < written.size(); ++k)
+        outcomes[encodedOrder[k]] = written[k];
+    return outcomes;
+}
+
 void PictureBuffer::SetRect(double left, double top, double width, double height)
 {
     m_rectLeft = left;
@@ -585,12 +619,12 @@ bool PictureBuffer::DrawText(TextShapes &shapes)
                            .adjusted(-SmoothingMargin, -SmoothingMargin, SmoothingMargin, SmoothingMargin)
                            .intersected(m_image.rect());
     if (!area.isEmpty()) {
-        QPainter &painter = textPainterFor(area.size());
+        clearTextMask(area.size());
         // Whole-pixel shifts leave the glyphs' positions within their pixels unchanged.
         for (const auto &[shape, origin] : placed) {
             const QPointF inMask = origin - QPointF(area.topLeft());
             if (!shapes.stamp(*shape, inMask, m_textMask))
-                shape->draw(painter, inMask);
+                shape->draw(textPainter(), inMask);
         }
         blendMask(m_textMask, area, m_foreColor);
     }
@@ -780,21 +814,28 @@ bool PictureBuffer::stretchInto(const QRectF &targetArea, const PictureBuffer &s
     return true;
 }
 
-QPainter &PictureBuffer::textPainterFor(QSize size)
+void PictureBuffer::clearTextMask(QSize size)
 {
-    // One mask and one painter on it serve every text of the picture: the mask only grows,
-    // and the painter stays open, since starting one costs more than drawing a short text.
-    if (!m_textPainter || m_textMask.width() < size.width() || m_textMask.height() < size.height()) {
+    // One mask serves every text of the picture: it only grows.
+    if (m_textMask.width() < size.width() || m_textMask.height() < size.height()) {
         m_textPainter.reset();
         m_textMask = QImage(std::max(size.width(), m_textMask.width()), std::max(size.height(), m_textMask.height()),
                             QImage::Format_ARGB32_Premultiplied);
-        m_textPainter = std::make_unique<QPainter>(&m_textMask);
-        m_textPainter->setPen(Qt::white);
     }
     uchar *bits = m_textMask.bits();
     const qsizetype stride = m_textMask.bytesPerLine();
     for (int y = 0; y < size.height(); ++y)
         std::fill_n(reinterpret_cast<QRgb *>(bits + y * stride), size.width(), QRgb(0));
+}
+
+QPainter &PictureBuffer::textPainter()
+{
+    // Started only for a text the font's stamps cannot draw (most are stamped), and then kept
+    // open, since starting a painter costs more than drawing a short text.
+    if (!m_textPainter) {
+        m_textPainter = std::make_unique<QPainter>(&m_textMask);
+        m_textPainter->setPen(Qt::white);
+    }
     return *m_textPainter;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PictureFile.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QPainter;
 class TextShapes;
@@ -97,6 +99,9 @@ public:
         // Writes as SaveFile does; false with the reason in *error when it cannot. *failure
         // tells a file in place that the system did not confirm on disk (see PictureFile).
         bool write(QString *error, WholeFileWriter::Failure *failure = nullptr) const;
+        // Writes each as write does, their files put on disk together (see WholeFileBatch):
+        // each is written whole or not at all on its own. One outcome each, in their order.
+        static std::vector<PictureFile::WriteOutcome> writeTogether(std::span<const SaveOrder> orders);
     };
     SaveOrder PendingSave() const;
     // Why the last load or save failed.
@@ -188,8 +193,10 @@ private:
     int nearestPaletteIndex(quint32 colour) const;
     QRectF workingRectangle() const;
     bool stretchInto(const QRectF &targetArea, const PictureBuffer &source, const QRectF &sourceArea);
-    // The painter of the text mask, cleared for text of the given size in its top-left corner.
-    QPainter &textPainterFor(QSize size);
+    // Clears the text mask for text of the given size in its top-left corner.
+    void clearTextMask(QSize size);
+    // The painter of the text mask, for texts the font's stamps cannot draw.
+    QPainter &textPainter();
     // Mixes ink into maskArea of the picture by the coverage of the mask's top-left corner.
     void blendMask(const QImage &mask, const QRect &maskArea, quint32 valueOrColour);
 

@@ -6,6 +6,7 @@
 #include "platform/FileFacts.h"
 #include "platform/JpegEncoder.h"
 #include "platform/RegularFile.h"
+#include "platform/WholeFileBatch.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QBuffer>
@@ -101,16 +102,34 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
     return bytes;
 }
 
+namespace {
+
+// Why a file is not to be written at all, before anything is made on the disk; nothing when
+// it may be.
+std::optional<QString> refusal(const QString &path)
+{
+    if (path.isEmpty())
+        return PlatformText(PlatformMessage::NothingToWrite);
+    if (FileFacts::isFile(path) && FileFacts::isReadOnly(path))
+        return PlatformText(PlatformMessage::ReadOnlyFile, {path});
+    return std::nullopt;
+}
+
+// The text for the user of a file that was not written, or is in place unconfirmed.
+QString failureText(const QString &path, const QString &reason, WholeFileWriter::Failure failure)
+{
+    const bool inPlace = failure == WholeFileWriter::Failure::NotConfirmed;
+    return inPlace ? reason : PlatformText(PlatformMessage::CannotWrite, {path, reason});
+}
+
+} // namespace
+
 bool writeWhole(const QByteArray &bytes, const QString &path, QString *error, WholeFileWriter::Failure *failure)
 {
     if (failure)
         *failure = WholeFileWriter::Failure::NotCreated;
-    if (path.isEmpty()) {
-        setError(error, PlatformText(PlatformMessage::NothingToWrite));
-        return false;
-    }
-    if (FileFacts::isFile(path) && FileFacts::isReadOnly(path)) {
-        setError(error, PlatformText(PlatformMessage::ReadOnlyFile, {path}));
+    if (const std::optional<QString> refused = refusal(path)) {
+        setError(error, *refused);
         return false;
     }
     QString reason;
@@ -120,9 +139,32 @@ bool writeWhole(const QByteArray &bytes, const QString &path, QString *error, Wh
         *failure = outcome;
     if (written)
         return true;
-    const bool inPlace = outcome == WholeFileWriter::Failure::NotConfirmed;
-    setError(error, inPlace ? reason : PlatformText(PlatformMessage::CannotWrite, {path, reason}));
+    setError(error, failureText(path, reason, outcome));
     return false;
+}
+
+std::vector<WriteOutcome> writeWholeTogether(std::span<const FileBytes> files)
+{
+    std::vector<WriteOutcome> outcomes(files.size());
+    std::vector<WholeFileBatch::File> batch;
+    std::vector<std::size_t> batched; // the file of each in the batch
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (const std::optional<QString> refused = refusal(files[i].path)) {
+            outcomes[i].error = *refused;
+            continue;
+        }
+        batch.push_back({files[i].path, files[i].bytes});
+        batched.push_back(i);
+    }
+    const std::vector<WholeFileBatch::Outcome> written = WholeFileBatch::writeWhole(batch);
+    for (std::size_t k = 0; k < written.size(); ++k) {
+        WriteOutcome &outcome = outcomes[batched[k]];
+        outcome.failure = written[k].failure;
+        outcome.written = written[k].written();
+        if (!outcome.written)
+            outcome.error = failureText(batch[k].target, written[k].errorText, written[k].failure);
+    }
+    return outcomes;
 }
 
 bool write(const QImage &picture, const QString &path, int code, int quality, QString *error,

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 // Reading and writing the three picture file kinds the suite exchanges: TIFF (code 1),
 // BMP (code 3) and JPEG (code 7). The code, not the file's content, decides the decoder,
@@ -30,6 +32,27 @@ std::optional<QByteArray> encode(const QImage &picture, int code, int quality, Q
 // system's reason alone, else the whole message.
 bool writeWhole(const QByteArray &bytes, const QString &path, QString *error,
                 WholeFileWriter::Failure *failure = nullptr);
+
+// What writing one of several files together came to: *error and *failure as writeWhole
+// leaves them.
+struct WriteOutcome
+{
+    bool written = false;
+    QString error;
+    WholeFileWriter::Failure failure = WholeFileWriter::Failure::NotCreated;
+};
+
+// A picture's file to write with others: its bytes and its path.
+struct FileBytes
+{
+    QByteArrayView bytes;
+    QString path;
+};
+
+// Writes each file as writeWhole does, all together (see WholeFileBatch), so that a picture
+// saved in two forms costs the disk little more than one; each is written whole or not at all
+// on its own. One outcome a file, in their order.
+std::vector<WriteOutcome> writeWholeTogether(std::span<const FileBytes> files);
 
 // Writes through a temporary file beside the target that replaces it only when complete,
 // so a failed write leaves an existing file as it was. A read-only target is refused.

@@ -171,6 +171,11 @@ bool WholeFileWriter::sync()
 
 bool WholeFileWriter::commit()
 {
+    return putInPlace() && confirm();
+}
+
+bool WholeFileWriter::putInPlace()
+{
     if (m_fd < 0)
         return m_failure != Failure::None ? false : fail(Failure::NotCreated, EBADF);
     // The bytes reach the disk before the name does, so a crash never leaves a short file
@@ -191,9 +196,25 @@ bool WholeFileWriter::commit()
         return false;
     }
     m_partialPath.clear();
-    if (!syncFolder(folderOf(m_target)))
-        return fail(Failure::NotConfirmed, errno);
     return true;
+}
+
+bool WholeFileWriter::confirm()
+{
+    if (m_failure != Failure::None)
+        return false;
+    return syncFolder(folder()) || fail(Failure::NotConfirmed, errno);
+}
+
+void WholeFileWriter::takeConfirmation(const WholeFileWriter &sameFolder)
+{
+    if (m_failure == Failure::None && sameFolder.m_failure == Failure::NotConfirmed)
+        fail(Failure::NotConfirmed, sameFolder.m_errorText);
+}
+
+QByteArray WholeFileWriter::folder() const
+{
+    return folderOf(m_target);
 }
 
 void WholeFileWriter::discard()

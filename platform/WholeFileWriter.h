@@ -47,6 +47,15 @@ public:
     bool sync();
     // Syncs, closes and renames over the target; false when any step before failed.
     bool commit();
+    // Commit in two steps, for files written together (see WholeFileBatch): putInPlace syncs,
+    // closes and renames over the target; confirm syncs the folder, which confirms every file
+    // renamed into it before. takeConfirmation instead gives this file the outcome of another's
+    // confirm in the same folder.
+    bool putInPlace();
+    bool confirm();
+    void takeConfirmation(const WholeFileWriter &sameFolder);
+    // The folder the file is renamed into, once begin has followed the target's links.
+    QByteArray folder() const;
     void discard();
 
     Failure failure() const { return m_failure; }

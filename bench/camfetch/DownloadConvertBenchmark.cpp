@@ -5,7 +5,12 @@
 // no disk wait hides what the run itself waits on. Goals: the card with conversion in at most
 // 1.3 times the download alone on disk, 1.5 times in memory, by the medians of repetitions run
 // interleaved in random order. The download alone is the floor: the conversion is to cost the
-// run nothing but what cannot overlap the download (the last image's pictures).
+// run nothing but what cannot overlap the download (the last image's pictures). The camera
+// is hardware of its own, that takes no processor of the computer: the simulator standing in
+// for it is given a processor of its own, in both runs alike. Sharing the picture threads'
+// processors, it waited up to 2 ms for one to reply and took 12 % more processor time than
+// beside the download alone; on its own, 0.04 ms and 6 % (perf sched, in memory). The download
+// alone is as fast so or faster.
 //
 // What the run waited on. Before: the run's camera calls, the camera's replies and the
 // terminal's kernel worker that carries them were often woken on a processor that a picture
@@ -16,12 +21,17 @@
 // font, 2 to 9 ms without a break. After: the queue's threads start and load the font when the
 // queue is made, ask for turns of a tenth of a millisecond and give way between steps of a
 // picture (p90 0.13 ms, p99 0.3 ms of processor time): the run waits behind them 0.5 to 7 ms
-// over a card. What is left is the download's own work grown under the pictures' load (the
-// run's thread takes 10 to 30 % more processor time, as the camera's replies come later and
-// it sleeps and wakes more often), the last image's pictures after the last download (2 to
-// 5 ms), and, on disk, the file system: the download's own writes and syncs wait about 0.5 ms
-// longer an image while the pictures' files are made, written and renamed beside them, and
-// as long with the pictures' syncs left out (tried for the count only).
+// over a card. What is left in memory is the download's own work grown under the pictures'
+// load (the run's thread takes 10 to 30 % more processor time, as the camera's replies come
+// later and it sleeps and wakes more often) and the last image's pictures after the last
+// download (2 to 5 ms); the run never waits for room in the queue (under 1 ms over a card).
+// On disk it is the disk: every sync of a file or a folder ends with a flush of the disk's
+// cache (the file system here keeps no journal), 0.41 ms on average for each of the
+// download's two an image when it runs alone. The pictures' three syncs an image beside them
+// (the BMP, the JPEG and their folder, written together; four when each was written alone)
+// make the download's take 0.55 ms, and its files' creation waits for the folder behind the
+// pictures' (0.10 ms instead of 0.07): with conversion the run takes about 1 ms an image
+// longer, the pictures themselves keep pace (3 to 4 ms after the last download).
 
 #include "SimulatorProcess.h"
 
@@ -46,6 +56,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -67,6 +79,31 @@ SitFileContents cardImage()
 
 enum class Target { OnDisk, InMemory };
 
+// The camera is hardware of its own: with a real camera no processor of the computer works for
+// it. The simulator standing in for it gets a processor of its own, the last one the benchmark
+// may use, and the benchmark's threads, those it has and those it starts later, the others;
+// alike for the download alone and with conversion. Nothing changes with fewer than three.
+void giveSimulatorItsOwnProcessor(qint64 simulator)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (simulator <= 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 3)
+        return;
+    int last = CPU_SETSIZE - 1;
+    while (!CPU_ISSET(last, &allowed))
+        --last;
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    CPU_SET(last, &own);
+    cpu_set_t others = allowed;
+    CPU_CLR(last, &others);
+    const QDir simulatorThreads(QStringLiteral("/proc/%1/task").arg(simulator));
+    for (const QString &thread : simulatorThreads.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sched_setaffinity(thread.toInt(), sizeof own, &own);
+    for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sched_setaffinity(thread.toInt(), sizeof others, &others);
+}
+
 // The card, the simulator serving it and the connected control, made once for all benchmarks.
 class BenchCamera
 {
@@ -84,6 +121,15 @@ public:
         return root.filePath(QStringLiteral("target")) + QLatin1Char('/');
     }
     bool inMemory() const { return m_memory.isValid(); }
+    // Each run downloads into a folder that holds none of the card's files, as a run makes new
+    // files: one replaced, which the window does only where the user says so, frees the old
+    // file's blocks, and a disk that discards freed blocks at once (as here) waits for that.
+    void clearTarget(Target where) const
+    {
+        QDir target(this->target(where));
+        for (const QString &file : target.entryList(QDir::Files | QDir::Hidden))
+            target.remove(file);
+    }
 
 private:
     BenchCamera()
@@ -96,6 +142,7 @@ private:
         for (int i = 1; i <= cardFiles; ++i)
             SitWriter::writeFile(card + QStringLiteral("/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), image);
         m_simulator = std::make_unique<SimulatorProcess>(card, QStringList(), SimulatorProcess::Records::None);
+        giveSimulatorItsOwnProcessor(m_simulator->processId());
         m_host = DispatchHost::createFromLibrary(
             QStringLiteral(PYRELLE_BUILD_DIR "/bin/") + QLatin1String(ControlIdentity::LibraryFileName),
             QLatin1String(ControlIdentity::ProgId));
@@ -179,6 +226,7 @@ void downloadCard(benchmark::State &state, Target where, bool converting)
     // prepared well before a user clicks Download.
     PictureSaveQueue saves(PictureConversion::PrepareThread);
     saves.finish();
+    camera.clearTarget(where);
     for (auto _ : state) {
         for (int i = 0; i < cardFiles; ++i) {
             const QString local = camera.target(where) + host->invoke(ControlDispatch::GetFileName, {0, i}).toString();

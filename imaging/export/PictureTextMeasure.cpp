@@ -1,5 +1,6 @@
 #include "imaging/export/PictureTextMeasure.h"
 
+#include "platform/GlyphMetricsCache.h"
 #include "platform/PictureBuffer.h"
 
 #include <QFontMetricsF>
@@ -21,6 +22,11 @@ const QFontMetricsF &metrics()
 
 int width(const QString &text)
 {
+    // Numbers and units are placed from the font's glyph metrics as shaping places them: a
+    // conversion measures its labels without shaping them once more.
+    thread_local GlyphMetricsCache &glyphs = GlyphMetricsCache::of(PictureBuffer::TextFont());
+    if (const std::optional<ShapedTextLine> placed = glyphs.place(text))
+        return int(std::ceil(placed->advance()));
     return int(std::ceil(metrics().horizontalAdvance(text)));
 }
 

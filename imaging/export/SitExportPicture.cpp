@@ -113,7 +113,8 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
     m_facts.date = QDate::fromString(m_facts.dateText, QStringLiteral("MM/dd/yyyy"));
 
     const SitTemperatures::Limits limits{SitHeaderFields::lowerLimit(header), SitHeaderFields::upperLimit(header)};
-    std::vector<float> temps;
+    // Kept for the thread's next image: a new one would be cleared first, every value of it.
+    thread_local std::vector<float> temps;
     SitTemperatures::readTemps(QByteArrayView(file).sliced(PixelOffset, PixelBytes), Width, Height,
                                SitHeaderFields::level(header), SitHeaderFields::sens(header), limits, m_facts.foundMin,
                                m_facts.foundMax, temps, {}, SitTemperatures::ConversionCounting);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,8 +84,9 @@ void AddTextBand(PictureBuffer &picture, const TextBandLines &lines, int lineCou
     if (!right.isEmpty()) {
         BackgroundWork::giveWay();
         int widest = 0;
+        // Measured as drawn, from the lines' shapes.
         for (const QString &line : right.split(LineBreak))
-            widest = std::max(widest, PictureTextMeasure::width(line));
+            widest = std::max(widest, int(std::ceil(shapes.line(line).advance())));
         const int left = rightEdge - widest;
         drawBlock(canvas, left, H + 1, canvasWidth - left + 1, canvasHeight - H + 1, right, shapes);
     }

@@ -20,6 +20,8 @@ public:
     bool started() const { return !m_device.isEmpty(); }
     QString device() const { return m_device; }
     QString tracePath() const { return m_tracePath; }
+    // The simulator's process, as the system names it; 0 when it is not running.
+    qint64 processId() const { return m_process.processId(); }
     // The command lines the simulator received, in order.
     QStringList receivedLines() const;
     // The camera path of the file the camera holds open; empty when none.

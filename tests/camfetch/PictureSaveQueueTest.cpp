@@ -1,6 +1,7 @@
 #include "downloadwindow/PictureSaveQueue.h"
 
 #include "platform/PictureBuffer.h"
+#include "platform/testing/UnconfirmedFolderSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -110,6 +113,37 @@ TEST(PictureSaveQueue, EveryPictureThatIsNotWrittenIsToldWithItsImage)
         EXPECT_TRUE(QFile::exists(images[i]));
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("IMG000%1.jpg").arg(i + 1))));
     }
+}
+
+// An image's pictures are written together: with their folder's sync failing, each is in
+// place and told as unconfirmed with the system's reason, in order, and the image they were
+// made from stays, though it was to go once they were written.
+TEST(PictureSaveQueue, PicturesInPlaceUnconfirmedAreToldAndKeepTheirImage)
+{
+    QTemporaryDir dir;
+    const QString sit = dir.filePath("IMG0001.SIT");
+    QFile(sit).open(QIODevice::WriteOnly);
+    const QString bmp = dir.filePath("IMG0001.bmp"), jpeg = dir.filePath("IMG0001.jpg");
+    std::vector<PictureSaveQueue::NotConverted> notConverted;
+    std::vector<PictureSaveQueue::NotConfirmed> notConfirmed;
+    {
+        UnconfirmedFolderSync unconfirmed;
+        PictureSaveQueue saves;
+        PictureBuffer::SaveOrder jpegOrder = bitmapOrder(jpeg);
+        jpegOrder.picture = jpegOrder.picture.convertToFormat(QImage::Format_RGB32);
+        jpegOrder.fileFormat = PictureBuffer::JpegFormat;
+        saves.add({bitmapOrder(bmp), jpegOrder}, sit, true);
+        EXPECT_EQ(saves.finish(&notConverted, &notConfirmed), 0);
+    }
+    EXPECT_TRUE(notConverted.empty());
+    ASSERT_EQ(notConfirmed.size(), 1u);
+    EXPECT_EQ(notConfirmed[0].image, sit);
+    EXPECT_TRUE(notConfirmed[0].imageKept);
+    const QString reason = QString::fromLocal8Bit(std::strerror(EIO));
+    EXPECT_EQ(notConfirmed[0].pictures, (QStringList{bmp + "\r\n" + reason, jpeg + "\r\n" + reason}));
+    EXPECT_TRUE(QFile::exists(sit));
+    EXPECT_TRUE(QFile::exists(bmp));
+    EXPECT_TRUE(QFile::exists(jpeg));
 }
 
 // The threads start with the queue, as the window is made, and prepare while nothing is

@@ -4,6 +4,7 @@
 #include "imaging/export/TextBand.h"
 #include "imaging/imagefiles/ImageFileRewrite.h"
 #include "platform/PictureBuffer.h"
+#include "platform/TextShapes.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/TestApplication.h"
@@ -11,6 +12,7 @@
 #include "tools/soundwriter/SitAttachmentWriter.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -351,6 +353,29 @@ TEST(TextBandTest, BandHeightAndCanvas)
     EXPECT_TRUE(inkBetween(0, 60));
     EXPECT_TRUE(inkBetween(260, 320));
     EXPECT_FALSE(inkBetween(321, 375));
+}
+
+// The exports lay out with widths measured as the font's metrics measure the text: labels
+// placed from the glyph metrics and band lines measured from the shapes they are drawn with
+// come to the same whole pixels.
+TEST(TextBandTest, TextIsMeasuredAsTheFontMetricsMeasureIt)
+{
+    testApplication();
+    const QFontMetricsF metrics(PictureBuffer::TextFont());
+    TextShapes shapes(PictureBuffer::TextFont());
+    const QString texts[] = {
+        QStringLiteral("50.0 "), QStringLiteral("-12.5 "), QStringLiteral("1111.1 "), QStringLiteral("-999999.9 "),
+        QStringLiteral("0.0 "), QStringLiteral("°C"), QStringLiteral("°F"), QStringLiteral("  -5.0  "),
+        QStringLiteral("Max Temp : 50.0 °C"), QStringLiteral("Time : 1:45:09 PM"), QStringLiteral("Time : 12:00:00 AM"),
+        QStringLiteral("Máx. temp. : -40,5 °F"), QStringLiteral("Hora : 11:59:59 PM"), QStringLiteral("Memo : "),
+        QStringLiteral("W"), QStringLiteral("fi ff ffi Wa Te 7.7"),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const int measured = int(std::ceil(metrics.horizontalAdvance(text)));
+        EXPECT_EQ(PictureTextMeasure::width(text), measured);
+        EXPECT_EQ(int(std::ceil(shapes.line(text).advance())), measured);
+    }
 }
 
 TEST(TextBandTest, LinesInTheChosenUnitAndDateOrder)

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace PictureTestPictures;
@@ -465,4 +467,69 @@ TEST_F(PictureBufferFiles, TheFormatCodeDecidesTheDecoder)
     ASSERT_TRUE(picture.LoadFromFile()) << picture.ErrorText().toStdString();
     EXPECT_EQ(picture.ImageWidth(), 2);
     EXPECT_EQ(picture.Pixel(1, 1), 0xFFFFFFu);
+}
+
+// Pictures written together are each written, or refused, as each would be alone: the same
+// bytes, the same reasons, in their order.
+TEST_F(PictureBufferFiles, PicturesWrittenTogetherAreWrittenAsEachAlone)
+{
+    PictureBuffer colour;
+    fillSmooth(colour, 33, 17);
+    PictureBuffer indexed;
+    fillIndexed(indexed, 5, 3);
+    const QString readOnly = path(QStringLiteral("kept.bmp"));
+    writeAll(readOnly, "the user's file");
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const auto order = [](const PictureBuffer &picture, const QString &file, int format, int quality = 0) {
+        PictureBuffer::SaveOrder made = picture.PendingSave();
+        made.fileName = file;
+        made.fileFormat = format;
+        if (quality > 0)
+            made.quality = quality;
+        return made;
+    };
+    const std::vector<PictureBuffer::SaveOrder> orders{
+        order(colour, path(QStringLiteral("colour.bmp")), PictureBuffer::BmpFormat),
+        order(colour, path(QStringLiteral("colour.jpg")), PictureBuffer::JpegFormat, 80),
+        order(indexed, path(QStringLiteral("indexed.bmp")), PictureBuffer::BmpFormat),
+        order(PictureBuffer(), path(QStringLiteral("none.bmp")), PictureBuffer::BmpFormat),
+        order(colour, QString(), PictureBuffer::BmpFormat),
+        order(colour, readOnly, PictureBuffer::BmpFormat),
+        order(colour, path(QStringLiteral("no/such/folder.bmp")), PictureBuffer::BmpFormat),
+    };
+    // Each alone first, into a folder of its own where it is written at all.
+    QTemporaryDir aloneFolder;
+    std::vector<QByteArray> aloneBytes;
+    std::vector<QString> aloneErrors;
+    std::vector<WholeFileWriter::Failure> aloneFailures;
+    for (PictureBuffer::SaveOrder alone : orders) {
+        const bool inFolder = alone.fileName.startsWith(m_folder.path()) && alone.fileName != readOnly
+                              && !alone.fileName.contains(QStringLiteral("no/such"));
+        const QString written = alone.fileName;
+        if (inFolder)
+            alone.fileName = aloneFolder.filePath(QFileInfo(written).fileName());
+        QString error;
+        WholeFileWriter::Failure failure = WholeFileWriter::Failure::None;
+        alone.write(&error, &failure);
+        aloneBytes.push_back(inFolder ? readAll(alone.fileName) : QByteArray());
+        aloneErrors.push_back(error);
+        aloneFailures.push_back(failure);
+    }
+
+    const std::vector<PictureFile::WriteOutcome> outcomes = PictureBuffer::SaveOrder::writeTogether(orders);
+    ASSERT_EQ(outcomes.size(), orders.size());
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        SCOPED_TRACE(orders[i].fileName.toStdString());
+        EXPECT_EQ(outcomes[i].written, aloneErrors[i].isEmpty());
+        EXPECT_EQ(outcomes[i].error, aloneErrors[i]);
+        EXPECT_EQ(outcomes[i].failure, aloneFailures[i]);
+        if (outcomes[i].written) {
+            EXPECT_FALSE(aloneBytes[i].isEmpty());
+            EXPECT_EQ(readAll(orders[i].fileName), aloneBytes[i]);
+        }
+    }
+    EXPECT_EQ(std::count_if(outcomes.begin(), outcomes.end(), [](const auto &outcome) { return outcome.written; }), 3);
+    EXPECT_EQ(readAll(readOnly), QByteArray("the user's file"));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"colour.bmp", "colour.jpg", "indexed.bmp", "kept.bmp"}));
 }
