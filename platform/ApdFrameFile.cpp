@@ -42,8 +42,11 @@ std::optional<std::vector<quint16>> readValues(const RegularFile &file, const Fr
 ApdReadResult readFile(const QString &path, int width, int height)
 {
     const RegularFile file = RegularFile::open(path);
-    if (!file.ok())
-        return refused(path, file.errorText());
+    if (!file.ok()) {
+        ApdReadResult result = refused(path, file.errorText());
+        result.missing = file.missing();
+        return result;
+    }
     // A frame of the largest size fits well below this; anything longer is not a frame file.
     const qint64 longest = FrameValueRecord::sizeOf(width, height, FrameImage::PixelType::Unsigned16);
     if (file.size() > longest)

@@ -8,6 +8,7 @@ struct ApdReadResult
 {
     bool ok = false;
     QString error; // why the frame cannot be shown, for the user
+    bool missing = false; // nothing has the name (nor does a link's end)
     FrameImage frame;
 };
 

@@ -41,9 +41,10 @@ Head parseHead(QByteArrayView bytes, qint64 available)
         head.problem = problem;
         return head;
     };
-    const QString cutShort = PlatformText(PlatformMessage::FrameRecordCutShort);
+    // Worded only for a record that is cut short: a frame step reads a head every time.
+    const auto cutShort = [] { return PlatformText(PlatformMessage::FrameRecordCutShort); };
     if (bytes.size() < 2 || available < 2)
-        return broken(cutShort);
+        return broken(cutShort());
     const quint16 type = word(bytes, 0);
     if (type == EmptyType) {
         head.status = Parsed::Status::Empty;
@@ -53,7 +54,7 @@ Head parseHead(QByteArrayView bytes, qint64 available)
     if (type != Bytes8Type && type != Words16Type && type != Integers16Type)
         return broken(PlatformText(PlatformMessage::FrameRecordUnknownType, {QStringLiteral("%1").arg(type, 4, 16, QLatin1Char('0'))}));
     if (bytes.size() < HeadSize || available < HeadSize)
-        return broken(cutShort);
+        return broken(cutShort());
     if (word(bytes, 2) != 2)
         return broken(PlatformText(PlatformMessage::FrameRecordNotTwoDimensional));
     const qint32 width = longWord(bytes, 4);
@@ -65,7 +66,7 @@ Head parseHead(QByteArrayView bytes, qint64 available)
     head.pixelType = type == Bytes8Type ? FrameImage::PixelType::Unsigned8 : FrameImage::PixelType::Unsigned16;
     head.size = sizeOf(width, height, head.pixelType);
     if (available < head.size)
-        return broken(cutShort);
+        return broken(cutShort());
     head.status = Parsed::Status::Frame;
     head.width = width;
     head.height = height;

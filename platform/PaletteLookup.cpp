@@ -131,25 +131,63 @@ PYRELLE_VBMI void lookUpVbmi(const uchar *indices, std::size_t count, const ucha
 #undef PYRELLE_VBMI
 #endif
 
+#if defined(__x86_64__) || defined(__i386__)
+// Eight colours a step, each taken twice over in one 64-bit load from a table of pairs and
+// written in two 256-bit stores, into each of the Targets rows: the stores bound the loop.
+// Returns how many indices it took; the rest go the narrower way.
+template<int Targets>
+__attribute__((target("avx2"))) std::size_t pairsAvx2(const uchar *indices, std::size_t count, const quint64 *pairs,
+                                                       QRgb *target, QRgb *secondTarget)
+{
+    const auto twoPairs = [pairs](quint64 eight, int first) __attribute__((target("avx2"))) {
+        const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pairs + ((eight >> (8 * first)) & 0xFF)));
+        return _mm_insert_epi64(one, qint64(pairs[(eight >> (8 * first + 8)) & 0xFF]), 1);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const quint64 eight = qFromLittleEndian<quint64>(indices + i);
+        const __m256i low = _mm256_set_m128i(twoPairs(eight, 2), twoPairs(eight, 0));
+        const __m256i high = _mm256_set_m128i(twoPairs(eight, 6), twoPairs(eight, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 2 * i), low);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 2 * i + 8), high);
+        if (Targets == 2) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(secondTarget + 2 * i), low);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(secondTarget + 2 * i + 8), high);
+        }
+    }
+    return i;
+}
+#endif
+
 #if defined(__SSE2__)
 // Two colours in one register, each twice, in one store: the stores, not the look-ups, bound
 // the loop, and they are half as many as with the colours written one by one.
-inline void pairsSse2(const uchar *indices, std::size_t count, const QRgb *table, QRgb *target)
+template<int Targets>
+inline void pairsSse2(const uchar *indices, std::size_t count, const QRgb *table, QRgb *target, QRgb *secondTarget)
 {
     std::size_t i = 0;
     for (; i + 2 <= count; i += 2) {
         const __m128i two = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(table[indices[i]])),
                                                _mm_cvtsi32_si128(int(table[indices[i + 1]])));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(target + 2 * i), _mm_unpacklo_epi32(two, two));
+        if (Targets == 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(secondTarget + 2 * i), _mm_unpacklo_epi32(two, two));
     }
-    if (i < count)
+    if (i < count) {
         target[2 * i] = target[2 * i + 1] = table[indices[i]];
+        if (Targets == 2)
+            secondTarget[2 * i] = secondTarget[2 * i + 1] = table[indices[i]];
+    }
 }
 #else
-inline void pairsPlain(const uchar *indices, std::size_t count, const QRgb *table, QRgb *target)
+template<int Targets>
+inline void pairsPlain(const uchar *indices, std::size_t count, const QRgb *table, QRgb *target, QRgb *secondTarget)
 {
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         target[2 * i] = target[2 * i + 1] = table[indices[i]];
+        if (Targets == 2)
+            secondTarget[2 * i] = secondTarget[2 * i + 1] = table[indices[i]];
+    }
 }
 #endif
 
@@ -161,6 +199,11 @@ PaletteLookup::PaletteLookup(const std::array<QRgb, 256> &palette) : m_palette(p
     if (CpuFeatures::hasAvx512Vbmi()) {
         splitIntoPlanes(m_palette.data(), m_planes.data());
         m_hasPlanes = true;
+    }
+    if (CpuFeatures::hasAvx2()) {
+        for (std::size_t i = 0; i < m_pairs.size(); ++i)
+            m_pairs[i] = quint64(m_palette[i]) | quint64(m_palette[i]) << 32;
+        m_hasPairs = true;
     }
 #endif
 }
@@ -178,23 +221,41 @@ void PaletteLookup::colours(const uchar *indices, std::size_t count, QRgb *targe
 
 void PaletteLookup::colourPairs(const uchar *indices, std::size_t count, QRgb *target) const
 {
+    pairsInto<1>(indices, count, target, nullptr);
+}
+
+void PaletteLookup::colourPairs(const uchar *indices, std::size_t count, QRgb *target, QRgb *secondTarget) const
+{
+    pairsInto<2>(indices, count, target, secondTarget);
+}
+
+template<int Targets>
+void PaletteLookup::pairsInto(const uchar *indices, std::size_t count, QRgb *target, QRgb *secondTarget) const
+{
+    std::size_t done = 0;
 #if defined(__x86_64__) || defined(__i386__)
     if (m_hasPlanes && CpuFeatures::hasAvx512Vbmi()) {
         // The 64-at-a-time look-up, then each colour repeated.
         constexpr std::size_t Chunk = 256;
         QRgb colours[Chunk];
-        for (std::size_t done = 0; done < count; done += Chunk) {
+        for (; done < count; done += Chunk) {
             const std::size_t n = std::min(Chunk, count - done);
             lookUpVbmi(indices + done, n, m_planes.data(), colours);
-            for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t i = 0; i < n; ++i) {
                 target[2 * (done + i)] = target[2 * (done + i) + 1] = colours[i];
+                if (Targets == 2)
+                    secondTarget[2 * (done + i)] = secondTarget[2 * (done + i) + 1] = colours[i];
+            }
         }
         return;
     }
+    if (m_hasPairs && CpuFeatures::hasAvx2())
+        done = pairsAvx2<Targets>(indices, count, m_pairs.data(), target, secondTarget);
 #endif
+    QRgb *const secondRest = Targets == 2 ? secondTarget + 2 * done : nullptr;
 #if defined(__SSE2__)
-    pairsSse2(indices, count, m_palette.data(), target);
+    pairsSse2<Targets>(indices + done, count - done, m_palette.data(), target + 2 * done, secondRest);
 #else
-    pairsPlain(indices, count, m_palette.data(), target);
+    pairsPlain<Targets>(indices + done, count - done, m_palette.data(), target + 2 * done, secondRest);
 #endif
 }

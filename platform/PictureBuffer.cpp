@@ -173,17 +173,28 @@ void writeBlocks(const QRgb *colours, int factor, int skipped, int width, QRgb *
 }
 
 // The same for blocks two pixels wide straight from the palette indices, the most common
-// scale: each colour is looked up and written twice in one step.
-void writePairs(const PaletteLookup &lookup, const uchar *indices, int skipped, int width, QRgb *line)
+// scale: each colour is looked up and written twice in one step, into the second line of
+// the blocks too where it is given.
+void writePairs(const PaletteLookup &lookup, const uchar *indices, int skipped, int width, QRgb *line,
+                QRgb *secondLine)
 {
     if (skipped > 0 && width > 0) {
-        *line++ = lookup.palette()[*indices++];
+        *line++ = lookup.palette()[*indices];
+        if (secondLine)
+            *secondLine++ = lookup.palette()[*indices];
+        ++indices;
         --width;
     }
     const int whole = width / 2;
-    lookup.colourPairs(indices, std::size_t(whole), line);
-    if (width % 2)
+    if (secondLine)
+        lookup.colourPairs(indices, std::size_t(whole), line, secondLine);
+    else
+        lookup.colourPairs(indices, std::size_t(whole), line);
+    if (width % 2) {
         line[width - 1] = lookup.palette()[indices[whole]];
+        if (secondLine)
+            secondLine[width - 1] = lookup.palette()[indices[whole]];
+    }
 }
 
 int colourDistance(QRgb a, QRgb b)
@@ -523,16 +534,24 @@ bool PictureBuffer::DrawBlocks(QImage &target, const QRect &area, QPoint corner,
     const auto width = std::size_t(drawn.width());
     const QRgb *firstOfBlocks = nullptr;
     int blockRow = -1;
+    // Written in place, never detaching: the target may be a surface a painter is drawing on.
+    const auto lineAt = [&target, &drawn](int y) {
+        return reinterpret_cast<QRgb *>(const_cast<uchar *>(target.constScanLine(y))) + drawn.left();
+    };
     for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
-        // Written in place, never detaching: the target may be a surface a painter is drawing on.
-        QRgb *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(target.constScanLine(y))) + drawn.left();
+        QRgb *line = lineAt(y);
         const int row = (y - corner.y()) / factor;
         if (row == blockRow) {
             std::memcpy(line, firstOfBlocks, width * sizeof(QRgb));
             continue;
         }
         if (indexed && factor == 2) {
-            writePairs(*lookup, m_image.constScanLine(row) + firstColumn, skipped, int(width), line);
+            // Both lines of the row of blocks from the colours in hand, rather than the second
+            // copied back from the first.
+            const bool both = y < drawn.bottom() && (y + 1 - corner.y()) / factor == row;
+            writePairs(*lookup, m_image.constScanLine(row) + firstColumn, skipped, int(width), line,
+                       both ? lineAt(y + 1) : nullptr);
+            y += both ? 1 : 0;
         } else if (indexed) {
             lookup->colours(m_image.constScanLine(row) + firstColumn, std::size_t(columns), rowColours.data());
             writeBlocks(rowColours.data(), factor, skipped, int(width), line);

@@ -64,7 +64,10 @@ FrameValues frameValues(int n)
     return frame;
 }
 
-// A recording with its frame files beside it, as the camera's recording software writes them.
+// A recording with its frame files beside it, as the camera's recording software writes them:
+// each frame file is named after the recording less its extension, "-", the frame number less
+// one as three digits, ".APD" in capitals, so the viewer finds it under the very name it looks
+// for first (a frame spelt otherwise is found too, by a listing of the folder at each step).
 QString recordingPath()
 {
     static const QString path = [] {
@@ -75,7 +78,7 @@ QString recordingPath()
         layout.viewHigh = 60;
         for (int n = 1; n <= FrameCount; ++n) {
             layout.frames.push_back(frameValues(n));
-            const QString name = QStringLiteral("run-%1.apd").arg(n - 1, 3, 10, QLatin1Char('0'));
+            const QString name = QStringLiteral("run-%1.APD").arg(n - 1, 3, 10, QLatin1Char('0'));
             FrameRecordWriter::writeApdFile(workFolder().filePath(name), frameValues(n));
         }
         const QString p = workFolder().filePath(QStringLiteral("run.rti"));
@@ -286,8 +289,8 @@ void PlainDecodeAndShow(benchmark::State &run)
         run.SkipWithError("the recording did not open");
         return;
     }
-    const QString frames[] = {workFolder().filePath(QStringLiteral("run-000.apd")),
-                              workFolder().filePath(QStringLiteral("run-001.apd"))};
+    const QString frames[] = {workFolder().filePath(QStringLiteral("run-000.APD")),
+                              workFolder().filePath(QStringLiteral("run-001.APD"))};
     DoubledPicture window(shownArea());
     window.show();
     QCoreApplication::processEvents();

@@ -76,13 +76,18 @@ RtiFrameLoad loadStoredFrame(const QString &path, const RtiRecording &recording,
 ApdFrameRead readApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber)
 {
     ApdFrameRead read;
-    const QString path = ApdFrameName::findFor(recordingPath, frameNumber);
-    if (path.isEmpty()) {
-        read.error = GetLangString(984, QStringLiteral("The frame file %1 is missing."))
-                         .arg(ApdFrameName::pathFor(recordingPath, frameNumber));
-        return read;
+    // Opened at once under the name the recording software gives it; the folder is looked
+    // through for another spelling of that name only when no file has it.
+    const QString named = ApdFrameName::pathFor(recordingPath, frameNumber);
+    ApdReadResult file = ApdFrameFile::readFile(named, recording.width, recording.height);
+    if (file.missing) {
+        const QString path = ApdFrameName::findFor(recordingPath, frameNumber);
+        if (path.isEmpty()) {
+            read.error = GetLangString(984, QStringLiteral("The frame file %1 is missing.")).arg(named);
+            return read;
+        }
+        file = ApdFrameFile::readFile(path, recording.width, recording.height);
     }
-    ApdReadResult file = ApdFrameFile::readFile(path, recording.width, recording.height);
     if (!file.ok) {
         read.error = file.error;
         return read;

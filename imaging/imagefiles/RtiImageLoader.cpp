@@ -15,6 +15,7 @@
 #include "platform/PictureBuffer.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 
 namespace {
@@ -42,28 +43,51 @@ void showFrameCaption(const ViewerState &state, ImageView &view, int frameNumber
                             + QString::number(frameNumber));
 }
 
-// Sizes, temperatures and rows of a rendered frame, written into the view's picture.
-void showRenderedFrame(ViewerState &state, ImageView &view, RenderedFrame &&rendered)
+// The view's picture at the frame's size.
+PictureBuffer &pictureSizedFor(ImageView &view, int width, int height)
+{
+    PictureBuffer &picture = view.picture();
+    if (picture.ImageWidth() != width || picture.ImageHeight() != height)
+        picture.CreateImage(8, width, height, 0);
+    return picture;
+}
+
+// Sizes, temperatures and rows of a rendered frame whose rows are in the view's picture.
+void keepRenderedFrame(ViewerState &state, ImageView &view, RenderedFrame &&rendered)
 {
     CurrentImage &image = state.image;
     PictureBuffer &picture = view.picture();
-    if (picture.ImageWidth() != rendered.width || picture.ImageHeight() != rendered.height)
-        picture.CreateImage(8, rendered.width, rendered.height, 0);
     image.gBufWidth = picture.ImageWidth();
     image.gBufHeight = picture.ImageHeight();
     image.gImageWidth = rendered.width;
     image.gImageHeight = rendered.height;
     image.gTemps = std::move(rendered.temps);
     image.gRows = std::move(rendered.rows);
-    // The bar moves by whole percents: the rows of each are written together.
-    const int height = image.gImageHeight;
-    const int rowsPerStep = std::max(1, height / 100);
-    for (int y = 0; y < height; y += rowsPerStep) {
-        const int rows = std::min(rowsPerStep, height - y);
-        view.setLoadingProgress((y + rows) / double(height) * 100.0);
-        picture.WriteRows(y, std::span(image.gRows).subspan(std::size_t(y), std::size_t(rows)));
-    }
     ApplyPalette(picture, state.gPalette);
+}
+
+// Told after every row rendered, writes the rows into the view's picture in a few groups,
+// each once its last row is done and its indices are still at hand, and moves the bar by it.
+std::function<void(int, int)> rowsIntoPicture(ImageView &view, PictureBuffer &picture, const std::vector<RowBuffer> &rows)
+{
+    constexpr int Groups = 10;
+    return [&view, &picture, &rows, written = 0](int rowsDone, int rowCount) mutable {
+        if (rowsDone - written < std::max(1, rowCount / Groups) && rowsDone < rowCount)
+            return;
+        picture.WriteRows(written, std::span(rows).subspan(std::size_t(written), std::size_t(rowsDone - written)));
+        written = rowsDone;
+        view.setLoadingProgress(rowsDone / double(rowCount) * 100.0);
+    };
+}
+
+// Sizes, temperatures and rows of a rendered frame, written into the view's picture.
+void showRenderedFrame(ViewerState &state, ImageView &view, RenderedFrame &&rendered)
+{
+    PictureBuffer &picture = pictureSizedFor(view, rendered.width, rendered.height);
+    const std::function<void(int, int)> write = rowsIntoPicture(view, picture, rendered.rows);
+    for (int y = 1; y <= rendered.height; ++y)
+        write(y, rendered.height);
+    keepRenderedFrame(state, view, std::move(rendered));
 }
 
 void setScaleTexts(ViewerState &state, double lowCelsius, double highCelsius)
@@ -214,10 +238,12 @@ bool LoadAPDFrame(ViewerState &state, ImageView &view, int frameNumber, std::opt
     state.ranges.gViewHigh = read.extremes.max;
     image.gStamp.Width = short(read.frame.width());
     image.gStamp.Height = short(read.frame.height());
-    // The frame is read: the memory of the one shown until now takes it.
+    // The frame is read: the memory of the one shown until now takes it, and the picture its
+    // rows as they are rendered.
     RenderedFrame rendered{0, 0, std::move(image.gTemps), std::move(image.gRows)};
-    FrameRenderer::renderInto(read.frame, low, high, rendered);
-    showRenderedFrame(state, view, std::move(rendered));
+    PictureBuffer &picture = pictureSizedFor(view, read.frame.width(), read.frame.height());
+    FrameRenderer::renderInto(read.frame, low, high, rendered, rowsIntoPicture(view, picture, rendered.rows));
+    keepRenderedFrame(state, view, std::move(rendered));
     endFrameDisplay(view);
     view.setLoadingProgressVisible(false);
     return true;

@@ -33,7 +33,8 @@ constexpr QRgb Untouched = 0xDEADBEEF;
 
 // Looks up the indices from source offset sourceAt into a target at offset targetAt with
 // guard pixels on both sides, and compares with one entry at a time, guards included; then
-// the same with each colour written twice over.
+// the same with each colour written twice over, into one target and into two (the second
+// behind the first's guard, at another offset).
 void expectSameAsOneByOne(const std::vector<uchar> &indices, const Palette &palette, std::size_t sourceAt,
                           std::size_t targetAt)
 {
@@ -41,18 +42,27 @@ void expectSameAsOneByOne(const std::vector<uchar> &indices, const Palette &pale
     std::vector<uchar> source(sourceAt, uchar(0xFF));
     source.insert(source.end(), indices.begin(), indices.end());
     const PaletteLookup lookup(palette);
-    for (const std::size_t repeats : {1, 2}) {
-        std::vector<QRgb> expected(targetAt + repeats * indices.size() + 2 * Guard, Untouched);
+    for (const std::size_t targets : {1, 2, 3}) {
+        const std::size_t repeats = targets == 1 ? 1 : 2;
+        const std::size_t length = targetAt + repeats * indices.size() + 2 * Guard;
+        const std::size_t secondAt = length + 3;
+        std::vector<QRgb> expected(2 * length + 3, Untouched);
         std::vector<QRgb> looked = expected;
-        for (std::size_t i = 0; i < repeats * indices.size(); ++i)
+        for (std::size_t i = 0; i < repeats * indices.size(); ++i) {
             expected[Guard + targetAt + i] = palette[indices[i / repeats]];
+            if (targets == 3)
+                expected[secondAt + Guard + i] = palette[indices[i / repeats]];
+        }
         QRgb *target = looked.data() + Guard + targetAt;
-        if (repeats == 1)
+        if (targets == 1)
             lookup.colours(source.data() + sourceAt, indices.size(), target);
-        else
+        else if (targets == 2)
             lookup.colourPairs(source.data() + sourceAt, indices.size(), target);
+        else
+            lookup.colourPairs(source.data() + sourceAt, indices.size(), target, looked.data() + secondAt + Guard);
         ASSERT_EQ(looked, expected) << indices.size() << " indices from offset " << sourceAt << " to offset "
-                                    << targetAt << ", each colour " << repeats << " times";
+                                    << targetAt << ", each colour " << repeats << " times, into "
+                                    << (targets == 3 ? "two targets" : "one target");
     }
 }
 

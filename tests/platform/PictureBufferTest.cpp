@@ -321,6 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlocksCase{"indexed_whole_unscaled", true, 1, {3, 2}, {0, 0, 300, 40}},
                       BlocksCase{"indexed_doubled", true, 2, {1, 4}, {0, 0, 300, 40}},
                       BlocksCase{"indexed_doubled_from_inside_blocks", true, 2, {0, 0}, {3, 5, 97, 11}},
+                      BlocksCase{"indexed_doubled_last_row_of_blocks_cut", true, 2, {1, 4}, {1, 4, 139, 17}},
                       BlocksCase{"indexed_tripled_panned_off_the_corner", true, 3, {-7, -4}, {2, 1, 150, 30}},
                       BlocksCase{"indexed_fivefold_past_the_target", true, 5, {-20, -3}, {0, 0, 300, 40}},
                       BlocksCase{"colours_doubled_from_inside_blocks", false, 2, {5, 0}, {6, 1, 85, 9}},

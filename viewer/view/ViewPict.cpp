@@ -331,8 +331,12 @@ void ViewPict::ShowScaleLegend(const ScaleLegend &legend)
     showLine(Line2, legend.bracket);
     showLine(Line3, legend.upperEnd);
     showLine(Line4, legend.lowerEnd);
-    Text1->setText(legend.lowBox);
-    Text2->setText(legend.highBox);
+    // A box that already shows its end is left as the user left it, with its cursor,
+    // selection and undo: a frame step maps over the boxes and gives them their own texts.
+    for (const auto &[box, text] : {std::pair{Text1, legend.lowBox}, std::pair{Text2, legend.highBox}}) {
+        if (box->text() != text)
+            box->setText(text);
+    }
     m_shownRange = {legend.lowBox, legend.highBox};
     NameColourBars();
 }

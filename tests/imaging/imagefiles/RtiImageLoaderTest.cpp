@@ -2,6 +2,7 @@
 
 #include "OpenKindFixture.h"
 
+#include "imaging/display/DisplayMapping.h"
 #include "tools/imagewriters/RtiWriter.h"
 
 #include <tuple>
@@ -130,6 +131,43 @@ TEST_F(RtiImageLoaderTest, RangeBoxesAreReadAsSinglePrecisionBeforeConversion)
         QString error;
         ASSERT_TRUE(LoadAPDFrame(state, view, 2, RangeBoxTexts{low, high}, &error)) << error.toStdString();
         EXPECT_EQ(state.image.gRows[0][0], index) << high.toStdString() << " " << pixel;
+    }
+}
+
+// A step writes the frame's rows into the picture in groups as it renders them: every row
+// of the picture holds the frame's indices, whatever number of rows the groups leave over.
+TEST_F(RtiImageLoaderTest, EveryRowOfASteppedFrameIsInThePicture)
+{
+    for (const auto &[width, height] : {std::pair{4, 3}, std::pair{7, 23}, std::pair{5, 101}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        RtiTrailerRecordingSpec layout;
+        layout.width = width;
+        layout.height = height;
+        layout.viewLow = 15;
+        layout.viewHigh = 40;
+        layout.frames = {FrameValues::filled(width, height, 2982), FrameValues::filled(width, height, 2982)};
+        const QString recording = dir.filePath(QStringLiteral("STEP%1.RTI").arg(height));
+        ASSERT_TRUE(RtiWriter::writeFile(recording, RtiWriter::buildTrailerKind(layout)));
+        ASSERT_TRUE(open(recording).opened);
+        FrameValues frame = FrameValues::filled(width, height, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                frame.at(x, y) = quint16(2932 + 3 * x + 2 * y); // 20 °C on, a slope both ways
+        ASSERT_TRUE(FrameRecordWriter::writeApdFile(dir.filePath(QStringLiteral("STEP%1-001.APD").arg(height)), frame));
+
+        QString error;
+        ASSERT_TRUE(LoadAPDFrame(state, view, 2, RangeBoxTexts{QStringLiteral("20.0"), QStringLiteral("40.0")}, &error))
+            << error.toStdString();
+        ASSERT_EQ(int(state.image.gRows.size()), height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int index = state.image.gRows[std::size_t(y)][std::size_t(x)];
+                ASSERT_EQ(index, DisplayMapping::PaletteIndex(DisplayMapping::ScaleFor(20.0f, 40.0f), temp(x, y)))
+                    << x << ", " << y;
+                ASSERT_EQ(view.picbuf1.Pixel(x, y), quint32(index)) << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(view.loadingProgress, 0.0); // the bar is left empty
     }
 }
 

@@ -114,6 +114,27 @@ TEST_F(FrameStepTest, RecordingSoftwareRecordingStepsThroughItsFrames)
     EXPECT_EQ(view->Picbuf1->Picture().Pixel(0, 0), 64u);
 }
 
+// A step maps over the range boxes and leaves them showing what they showed: a box keeps
+// its cursor, its selection and its undo as the user left them.
+TEST_F(FrameStepTest, AStepLeavesTheRangeBoxesAsTheUserLeftThem)
+{
+    openAsStartFile(writeRecording());
+    ASSERT_EQ(view->Text1->text(), "20.0");
+    view->Text1->setCursorPosition(1);
+    view->Text2->setSelection(1, 2);
+    view->Text2->insert(QStringLiteral("0.")); // "40.0" typed over as "40.0", with an undo
+    ASSERT_EQ(view->Text2->text(), "40.0");
+    ASSERT_TRUE(view->Text2->isUndoAvailable());
+
+    view->SSCommand7->click();
+    EXPECT_EQ(view->Label7->text(), "2 of 3");
+    EXPECT_EQ(view->Text1->text(), "20.0");
+    EXPECT_EQ(view->Text1->cursorPosition(), 1);
+    EXPECT_EQ(view->Text2->text(), "40.0");
+    EXPECT_EQ(view->Text2->cursorPosition(), 3);
+    EXPECT_TRUE(view->Text2->isUndoAvailable());
+}
+
 TEST_F(FrameStepTest, Version3RecordingStepsThroughItsFrameFiles)
 {
     openAsStartFile(writeVersion3Recording());
