@@ -72,8 +72,9 @@ public:
     using PictureMaker =
         std::function<std::optional<std::vector<PictureBuffer::SaveOrder>>(QString *whyNot, QString *whyNotRead)>;
     void add(PictureMaker make, const QString &image = {}, bool removeImageWhenWritten = false);
-    // Waits until the threads are prepared and everything queued is written; answers how many of the images queued since
-    // the last call have a picture that was not made or not written, and leaves each of them
+    // Waits until the threads are prepared and everything queued is written; answers how many
+    // of the images queued since the last call have a picture that was not made or not
+    // written, and leaves each of them
     // in *notConverted, in the order they were queued; the images with pictures in place that
     // the system did not confirm on disk in *notConfirmed, in the same order.
     int finish(std::vector<NotConverted> *notConverted = nullptr, std::vector<NotConfirmed> *notConfirmed = nullptr);

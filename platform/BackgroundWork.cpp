@@ -1,5 +1,7 @@
 #include "platform/BackgroundWork.h"
 
+#include "platform/SchedulingAttributes.h"
+
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -14,19 +16,6 @@ namespace {
 
 thread_local bool inTheBackground = false;
 
-// What sched_setattr(2) takes, which the C library does not declare.
-struct SchedulingRequest
-{
-    std::uint32_t size = sizeof(SchedulingRequest);
-    std::uint32_t policy = 0;
-    std::uint64_t flags = 0;
-    std::int32_t nice = 0;
-    std::uint32_t priority = 0;
-    std::uint64_t runtime = 0; // for this policy, the length of a turn in nanoseconds
-    std::uint64_t deadline = 0;
-    std::uint64_t period = 0;
-};
-
 constexpr std::uint64_t ShortTurnNanoseconds = 100'000;
 
 // A woken thread takes the processor from background work only once that work's turn is
@@ -39,7 +28,7 @@ bool runInShortTurns()
     const int nice = getpriority(PRIO_PROCESS, 0); // the calling thread's
     if (nice == -1 && errno != 0)
         return false;
-    SchedulingRequest request;
+    SchedulingAttributes request;
     request.policy = SCHED_BATCH;
     request.nice = nice;
     request.runtime = ShortTurnNanoseconds;

@@ -43,7 +43,8 @@ bool ControlFixture::startSimulator(const QStringList& faults)
     for (const auto& fault : faults)
         arguments << QStringLiteral("--fault") << fault;
     m_simulator.reset(); // its end clears the device of the next one otherwise
-    m_simulator = std::make_unique<SimulatorProcess>(m_card, arguments);
+    const int timeoutMs = faults.isEmpty() ? SimulatorProcess::PatientTimeoutMs : SimulatorProcess::TimeoutMs;
+    m_simulator = std::make_unique<SimulatorProcess>(m_card, arguments, SimulatorProcess::Records::Kept, timeoutMs);
     return m_simulator->started();
 }
 

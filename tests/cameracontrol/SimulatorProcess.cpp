@@ -12,7 +12,8 @@ QString SimulatorProcess::binaryDir()
     return fromEnvironment.isEmpty() ? QStringLiteral(PYRELLE_BUILD_DIR) : fromEnvironment;
 }
 
-SimulatorProcess::SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments, Records records)
+SimulatorProcess::SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments, Records records,
+                                   int timeoutMs)
 {
     QStringList arguments{QStringLiteral("--card"), cardFolder};
     if (records == Records::Kept) {
@@ -29,7 +30,7 @@ SimulatorProcess::SimulatorProcess(const QString& cardFolder, const QStringList&
     }
     m_device = QString::fromUtf8(m_process.readLine()).trimmed();
     qputenv("PORTLINK_DEVICE", m_device.toUtf8());
-    qputenv("PORTLINK_TIMEOUT_MS", QByteArray::number(TimeoutMs));
+    qputenv("PORTLINK_TIMEOUT_MS", QByteArray::number(timeoutMs));
 }
 
 SimulatorProcess::~SimulatorProcess()

@@ -2,6 +2,7 @@
 // started at a lower priority stays there), and asks for short turns where the kernel tells
 // the length of a thread's turn; other threads keep their scheduling.
 #include "platform/BackgroundWork.h"
+#include "platform/SchedulingAttributes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,6 @@
 #include <thread>
 
 namespace {
-
-// What sched_getattr(2) fills in, which the C library does not declare.
-struct SchedulingFacts
-{
-    std::uint32_t size = sizeof(SchedulingFacts);
-    std::uint32_t policy = 0;
-    std::uint64_t flags = 0;
-    std::int32_t nice = 0;
-    std::uint32_t priority = 0;
-    std::uint64_t runtime = 0;
-    std::uint64_t deadline = 0;
-    std::uint64_t period = 0;
-};
 
 struct Seen
 {
@@ -47,7 +35,7 @@ Seen backgroundThreadAtNice(int nice)
         BackgroundWork::giveWay();
         seen.policy = sched_getscheduler(0);
         seen.nice = getpriority(PRIO_PROCESS, 0);
-        SchedulingFacts facts;
+        SchedulingAttributes facts;
         seen.turnKnown = syscall(SYS_sched_getattr, 0, &facts, sizeof facts, 0) == 0 && facts.runtime != 0;
         seen.turn = facts.runtime;
     }).join();
