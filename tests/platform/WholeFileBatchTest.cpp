@@ -1,5 +1,6 @@
 #include "platform/DiskCalls.h"
 #include "platform/WholeFileBatch.h"
+#include "platform/testing/CountingDisk.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 
 #include <QDir>
@@ -29,49 +30,6 @@ QString reasonOf(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
-
-// A disk that counts the syncs of files and folders and can fail one step of putting a
-// written file on it, as a failing disk does.
-class CountingDisk : public DiskCalls
-{
-public:
-    enum class Step { None, FileSync, Close, FolderSync };
-
-    explicit CountingDisk(Step failing = Step::None) : m_failing(failing), m_previous(DiskCalls::setCurrent(this)) {}
-    ~CountingDisk() override { DiskCalls::setCurrent(m_previous); }
-
-    int fsync(int descriptor) override
-    {
-        struct stat facts {};
-        const bool folder = ::fstat(descriptor, &facts) == 0 && S_ISDIR(facts.st_mode);
-        if (folder)
-            syncedFolders.insert(facts.st_ino), ++folderSyncs;
-        else
-            ++fileSyncs;
-        return failsAt(folder ? Step::FolderSync : Step::FileSync) ? -1 : DiskCalls::fsync(descriptor);
-    }
-    int close(int descriptor) override
-    {
-        const int closed = DiskCalls::close(descriptor);
-        return failsAt(Step::Close) ? -1 : closed;
-    }
-
-    int fileSyncs = 0;
-    int folderSyncs = 0;
-    std::set<ino_t> syncedFolders;
-
-private:
-    bool failsAt(Step step) const
-    {
-        if (step != m_failing)
-            return false;
-        errno = EIO;
-        return true;
-    }
-
-    Step m_failing;
-    DiskCalls *m_previous;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/DiskCalls.h"
 #include "platform/PictureFile.h"
 #include "platform/WholeFileWriter.h"
+#include "platform/testing/CountingDisk.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/SharedFolderLinks.h"
 
@@ -28,41 +29,6 @@ QString fileTooLarge()
 {
     return QString::fromLocal8Bit(std::strerror(EFBIG));
 }
-
-// A disk that fails one step of putting a written file on it, as a failing disk does.
-class FailingDisk : public DiskCalls
-{
-public:
-    enum class Step { FileSync, Close, FolderSync };
-
-    explicit FailingDisk(Step failing) : m_failing(failing), m_previous(DiskCalls::setCurrent(this)) {}
-    ~FailingDisk() override { DiskCalls::setCurrent(m_previous); }
-
-    int fsync(int descriptor) override
-    {
-        struct stat facts {};
-        const bool folder = ::fstat(descriptor, &facts) == 0 && S_ISDIR(facts.st_mode);
-        return failsAt(folder ? Step::FolderSync : Step::FileSync) ? -1 : DiskCalls::fsync(descriptor);
-    }
-    int close(int descriptor) override
-    {
-        // The descriptor is gone even when the close reports an error.
-        const int closed = DiskCalls::close(descriptor);
-        return failsAt(Step::Close) ? -1 : closed;
-    }
-
-private:
-    bool failsAt(Step step) const
-    {
-        if (step != m_failing)
-            return false;
-        errno = EIO;
-        return true;
-    }
-
-    Step m_failing;
-    DiskCalls *m_previous;
-};
 
 QString inputOutputError()
 {
@@ -188,20 +154,20 @@ TEST_F(WholeFileWriterTest, AFailedSyncOrCloseKeepsTheOldFileAndSaysWhy)
     struct Case
     {
         const char *what;
-        FailingDisk::Step failing;
+        CountingDisk::Step failing;
         QByteArray left;
         WholeFileWriter::Failure failure;
     };
     const Case cases[] = {
-        {"the file's sync", FailingDisk::Step::FileSync, "the old file", WholeFileWriter::Failure::WriteFailed},
-        {"the file's close", FailingDisk::Step::Close, "the old file", WholeFileWriter::Failure::WriteFailed},
+        {"the file's sync", CountingDisk::Step::FileSync, "the old file", WholeFileWriter::Failure::WriteFailed},
+        {"the file's close", CountingDisk::Step::Close, "the old file", WholeFileWriter::Failure::WriteFailed},
         // The new file is in place; what failed is only the confirmation that it is on disk.
-        {"the folder's sync", FailingDisk::Step::FolderSync, "the new file", WholeFileWriter::Failure::NotConfirmed},
+        {"the folder's sync", CountingDisk::Step::FolderSync, "the new file", WholeFileWriter::Failure::NotConfirmed},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.what);
         {
-            FailingDisk disk(each.failing);
+            CountingDisk disk(each.failing);
             WholeFileWriter writer(target);
             ASSERT_TRUE(writer.begin());
             ASSERT_TRUE(writer.write("the new file"));
