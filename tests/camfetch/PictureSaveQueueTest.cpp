@@ -169,13 +169,12 @@ private:
     DiskCalls *m_previous = nullptr;
 };
 
-// The pictures of an image wait for those of the images after it and are written with them:
-// every picture is synced, and their folder once for the images written together; the last
-// images of a run, with none after them, are written when the run finishes. Each SIT file
-// not to be kept goes once its pictures are in place.
-TEST(PictureSaveQueue, ImagesWrittenTogetherShareTheSyncOfTheirFolder)
+// The pictures of an image wait for those of the image after it and are written with them:
+// every picture is synced, and their folder once for both images; the last image of a run,
+// with none after it, is written alone when the run finishes. Each SIT file not to be kept
+// goes once its pictures are in place.
+TEST(PictureSaveQueue, TwoImagesPicturesShareTheSyncOfTheirFolder)
 {
-    constexpr int together = int(PictureSaveQueue::ImagesWrittenTogether);
     for (const int images : {1, 2, 5, 6}) {
         QTemporaryDir dir;
         SyncCount syncs;
@@ -190,7 +189,7 @@ TEST(PictureSaveQueue, ImagesWrittenTogetherShareTheSyncOfTheirFolder)
         }
         EXPECT_EQ(saves.finish(), 0) << images << " images";
         EXPECT_EQ(syncs.files, 2 * images) << images << " images";
-        EXPECT_EQ(syncs.folders, (images + together - 1) / together) << images << " images";
+        EXPECT_EQ(syncs.folders, (images + 1) / 2) << images << " images";
         for (const QString &picture : pictures)
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
         for (const QString &sit : sits)
