@@ -10,19 +10,16 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
 
 // Writes the pictures of converted images in threads of their own, while the download run
-// fetches the next image from the camera; two threads write at a time, so that the wait for
-// one file to reach the disk overlaps the writing of the next. The pictures may be made
+// fetches the next image from the camera; two images are written at a time, so that the wait
+// for one file to reach the disk overlaps the writing of the next. The pictures may be made
 // there too, one image at a time. Each picture is written as the picture buffer writes it
-// (beside the target, synced, renamed over it), an image's pictures together with those of
-// the image made next, so that the disk syncs their folder once for them all: every sync
-// ends with a flush of the disk's cache, which the download's own syncs wait behind. The
-// last images of a run are written when it finishes. A downloaded SIT
+// (beside the target, synced, renamed over it), an image's pictures together, so that the
+// disk syncs their files and folder once for them all. A downloaded SIT
 // file that is not to be kept is removed only once all of its pictures were written.
 // Its threads start with the queue (the window) and run as background work (BackgroundWork):
 // handed an image, they never take the processor from the run, and they make and write in
@@ -61,8 +58,6 @@ public:
     // choices, a few kilobytes each)
     static constexpr std::size_t MostWaitingPictures = 3;
     static constexpr std::size_t MostWaitingToMake = 16;
-    // Images whose pictures are written together, their folder synced once
-    static constexpr std::size_t ImagesWrittenTogether = 2;
 
     // The pictures of one image, named by its SIT file; with removeImageWhenWritten that file
     // goes once every picture is written, else it stays. Waits while a few images' pictures
@@ -96,18 +91,10 @@ private:
     void queue(Image image);
     bool hasRoomFor(const Image &image) const;
     void writeQueued();
-    // Gives the image its pictures from its maker; false, with the maker's reasons in
-    // *failure, when it made none.
-    bool make(Image &image, NotConverted *failure);
-    bool holdsForNextImage() const;
-    // Writes the images' pictures together and tells each image's outcome.
-    void write(std::vector<Image> images);
-    // The outcome of one image whose pictures were written: false, with what kept them from
-    // the disk in *failure, when one was not written. The pictures in place that the system
-    // did not confirm on disk go into *doubt.
-    bool settle(const Image &image, std::span<const PictureFile::WriteOutcome> outcomes, NotConverted *failure,
-                NotConfirmed *doubt);
-    void tell(const Image &image, bool converted, NotConverted failure, NotConfirmed doubt);
+    // Writes the image's pictures; false, with what kept them from the disk in *failure,
+    // when one was not made or not written. The pictures in place that the system did not
+    // confirm on disk go into *doubt.
+    bool write(const Image &image, NotConverted *failure, NotConfirmed *doubt);
 
     std::mutex m_making; // a conversion's working file has one name: one image made at a time
     std::function<void()> m_prepareWriter;
@@ -117,11 +104,7 @@ private:
     std::deque<Image> m_waiting;
     std::size_t m_picturesWaiting = 0; // waiting images that hold their pictures
     int m_preparing = Writers; // threads not yet prepared
-    int m_writing = 0; // images being made or written now, or held
-    // Made images whose pictures wait for those of the next image made, to be written with them
-    std::vector<Image> m_held;
-    int m_beingMade = 0; // images taken to be made, not yet held
-    bool m_finishing = false; // the run waits for everything queued: the last images are not held
+    int m_writing = 0; // images being written now
     bool m_stopping = false;
     std::size_t m_queued = 0; // images queued since the last finish
     std::vector<std::pair<std::size_t, NotConverted>> m_notConverted;

@@ -1,6 +1,5 @@
 #include "downloadwindow/PictureSaveQueue.h"
 
-#include "platform/DiskCalls.h"
 #include "platform/PictureBuffer.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
 
@@ -11,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -146,55 +144,6 @@ TEST(PictureSaveQueue, PicturesInPlaceUnconfirmedAreToldAndKeepTheirImage)
     EXPECT_TRUE(QFile::exists(sit));
     EXPECT_TRUE(QFile::exists(bmp));
     EXPECT_TRUE(QFile::exists(jpeg));
-}
-
-// Counts the syncs of written files and of folders, from whichever thread they come.
-class SyncCount final : public DiskCalls
-{
-public:
-    SyncCount() : m_previous(DiskCalls::setCurrent(this)) {}
-    ~SyncCount() override { DiskCalls::setCurrent(m_previous); }
-
-    int fsync(int descriptor) override
-    {
-        struct stat facts {};
-        ++(::fstat(descriptor, &facts) == 0 && S_ISDIR(facts.st_mode) ? folders : files);
-        return DiskCalls::fsync(descriptor);
-    }
-
-    std::atomic<int> files{0};
-    std::atomic<int> folders{0};
-
-private:
-    DiskCalls *m_previous = nullptr;
-};
-
-// The pictures of an image wait for those of the image after it and are written with them:
-// every picture is synced, and their folder once for both images; the last image of a run,
-// with none after it, is written alone when the run finishes. Each SIT file not to be kept
-// goes once its pictures are in place.
-TEST(PictureSaveQueue, TwoImagesPicturesShareTheSyncOfTheirFolder)
-{
-    for (const int images : {1, 2, 5, 6}) {
-        QTemporaryDir dir;
-        SyncCount syncs;
-        PictureSaveQueue saves;
-        QStringList sits, pictures;
-        for (int i = 0; i < images; ++i) {
-            const QString stem = dir.filePath(QStringLiteral("IMG%1.").arg(i));
-            sits << stem + "SIT";
-            QFile(sits.last()).open(QIODevice::WriteOnly);
-            pictures << stem + "bmp" << stem + "jpg";
-            saves.add({bitmapOrder(stem + "bmp"), bitmapOrder(stem + "jpg")}, sits.last(), true);
-        }
-        EXPECT_EQ(saves.finish(), 0) << images << " images";
-        EXPECT_EQ(syncs.files, 2 * images) << images << " images";
-        EXPECT_EQ(syncs.folders, (images + 1) / 2) << images << " images";
-        for (const QString &picture : pictures)
-            EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
-        for (const QString &sit : sits)
-            EXPECT_FALSE(QFile::exists(sit)) << sit.toStdString();
-    }
 }
 
 // The threads start with the queue, as the window is made, and prepare while nothing is
