@@ -24,7 +24,7 @@
 // over a card. What is left in memory is the download's own work grown under the pictures'
 // load (the run's thread takes 10 to 30 % more processor time, as the camera's replies come
 // later and it sleeps and wakes more often) and the last image's pictures after the last
-// download (2 to 5 ms); the run never waits for room in the queue (under 1 ms over a card).
+// download (2 to 5 ms); the run seldom waits for room in the queue (under 1 ms a card, mostly).
 // On disk it is the disk: every sync of a file or a folder ends with a flush of the disk's
 // cache (the file system here keeps no journal), 0.41 ms on average for each of the
 // download's two an image when it runs alone. The pictures' three syncs an image beside them
@@ -32,6 +32,19 @@
 // make the download's take 0.55 ms, and its files' creation waits for the folder behind the
 // pictures' (0.10 ms instead of 0.07): with conversion the run takes about 1 ms an image
 // longer, the pictures themselves keep pace (3 to 4 ms after the last download).
+//
+// Traced again with each image's download and the finish timed in the run: in memory the
+// pictures take about 1.6 ms of processor time an image (half of it the JPEG's encoding, a
+// fifth the kernel's copying and file calls), about 40 ms for a card in the two threads.
+// When the download goes at its own pace (30 ms a card) the run waits for them at the end,
+// 2 to 10 ms, and at times for room in the queue (up to 7 ms over a card); when it is slowed
+// under their load, for the last image's pictures only (1.5 ms). What slows the download is
+// not its processor: with the picture threads kept off the run's processors it was as slow,
+// and the simulator, on a processor of its own, also takes about 20 % more processor time
+// beside the pictures. A third picture thread shortened the end as much as it slowed the
+// download. On disk the download takes 1.7 ms an image alone and 2 to 3 ms with conversion;
+// sharing one folder sync among two images' pictures (a quarter fewer flushes) did not
+// change the card's time.
 
 #include "SimulatorProcess.h"
 
