@@ -11,7 +11,9 @@
 
 #include "tests/platform/VectorWidths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,25 @@ TEST(ApdFrames, FileNamesFollowTheRecording)
     };
     for (const auto &[frame, name] : cases)
         EXPECT_EQ(ApdFrameName::fileNameFor(QStringLiteral("/data/REC1.RTI"), frame), name) << frame;
+}
+
+// The path is the one the recording's folder gives the name, wherever the recording is named from.
+TEST(ApdFrames, FramePathsAreInTheRecordingsFolder)
+{
+    const QString current = QDir::currentPath();
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("/data/REC1.RTI"), QStringLiteral("/data/REC1-002.APD")},
+        {QStringLiteral("/REC1.RTI"), QStringLiteral("/REC1-002.APD")},
+        {QStringLiteral("/data/sub/../REC1.RTI"), QDir(QStringLiteral("/data/sub/..")).filePath(QStringLiteral("REC1-002.APD"))},
+        {QStringLiteral("REC1.RTI"), QDir(current).filePath(QStringLiteral("REC1-002.APD"))},
+        {QStringLiteral("runs/REC1.RTI"), QDir(current + QStringLiteral("/runs")).filePath(QStringLiteral("REC1-002.APD"))},
+    };
+    for (const auto &[recording, path] : cases) {
+        EXPECT_EQ(ApdFrameName::pathFor(recording, 3), path) << recording.toStdString();
+        EXPECT_EQ(ApdFrameName::pathFor(recording, 3),
+                  QFileInfo(recording).absoluteDir().filePath(ApdFrameName::fileNameFor(recording, 3)))
+            << recording.toStdString();
+    }
 }
 
 TEST(ApdFrames, FrameFileIsFoundWhateverTheCase)
