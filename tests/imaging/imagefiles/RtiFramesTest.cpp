@@ -141,7 +141,7 @@ TEST(ApdFrames, FramePathsAreInTheRecordingsFolder)
     const std::vector<std::pair<QString, QString>> cases = {
         {QStringLiteral("/data/REC1.RTI"), QStringLiteral("/data/REC1-002.APD")},
         {QStringLiteral("/REC1.RTI"), QStringLiteral("/REC1-002.APD")},
-        {QStringLiteral("/data/sub/../REC1.RTI"), QDir(QStringLiteral("/data/sub/..")).filePath(QStringLiteral("REC1-002.APD"))},
+        {QStringLiteral("/data/sub/../REC1.RTI"), QStringLiteral("/data/REC1-002.APD")},
         {QStringLiteral("REC1.RTI"), QDir(current).filePath(QStringLiteral("REC1-002.APD"))},
         {QStringLiteral("runs/REC1.RTI"), QDir(current + QStringLiteral("/runs")).filePath(QStringLiteral("REC1-002.APD"))},
     };
