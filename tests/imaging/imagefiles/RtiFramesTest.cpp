@@ -180,6 +180,40 @@ TEST(ApdFrames, ReadsOneFrameOfTheRecordingsSizeInEitherElementSize)
     }
 }
 
+// A frame read into an earlier frame's memory is the frame the file holds, whatever that
+// memory held and however much of it there was.
+TEST(ApdFrames, AFrameReadIntoAnEarlierFramesMemoryIsTheFramesOwn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("REC1-000.APD"));
+    FrameValues sixteen = FrameValues::filled(4, 3, 2982);
+    sixteen.at(3, 2) = 3732;
+    FrameValues eight = FrameValues::filled(4, 3, 98, true);
+    eight.at(3, 2) = 255;
+    const std::vector<std::pair<const char *, std::vector<quint16>>> memories = {
+        {"none", {}},
+        {"a frame of the same size", std::vector<quint16>(12, 0xFFFF)},
+        {"a smaller frame", std::vector<quint16>(5, 0xFFFF)},
+        {"a larger frame", std::vector<quint16>(40, 0xFFFF)},
+    };
+    for (const FrameValues &values : {sixteen, eight}) {
+        ASSERT_TRUE(FrameRecordWriter::writeApdFile(path, values));
+        const ApdReadResult fresh = ApdFrameFile::readFile(path, 4, 3);
+        ASSERT_TRUE(fresh.ok) << fresh.error.toStdString();
+        for (const auto &[what, memory] : memories) {
+            const ApdReadResult result = ApdFrameFile::readFile(path, 4, 3, memory);
+            ASSERT_TRUE(result.ok) << what;
+            EXPECT_EQ(result.frame, fresh.frame) << what;
+        }
+    }
+    // A frame handed over leaves a null frame behind.
+    FrameImage frame = ApdFrameFile::readFile(path, 4, 3).frame;
+    const std::vector<quint16> taken = std::move(frame).takeValues();
+    EXPECT_EQ(taken.size(), 12u);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(frame.width(), 0);
+}
+
 TEST(ApdFrames, AnythingButOneFrameOfTheRightSizeIsRefused)
 {
     QTemporaryDir dir;
