@@ -20,17 +20,20 @@ ApdReadResult refused(const QString &path, const QString &why)
     return result;
 }
 
-// The elements behind the head, little-endian as the file holds them.
-std::optional<std::vector<quint16>> readValues(const RegularFile &file, const FrameValueRecord::Head &head)
+// The elements behind the head, little-endian as the file holds them, in memory.
+std::optional<std::vector<quint16>> readValues(const RegularFile &file, const FrameValueRecord::Head &head,
+                                               std::vector<quint16> memory)
 {
     const std::size_t count = std::size_t(head.width) * std::size_t(head.height);
     if (head.pixelType == FrameImage::PixelType::Unsigned8) {
         std::vector<uchar> bytes(count);
         if (!file.readExactly(FrameValueRecord::HeadSize, reinterpret_cast<char *>(bytes.data()), qint64(count)))
             return std::nullopt;
-        return std::vector<quint16>(bytes.begin(), bytes.end());
+        memory.assign(bytes.begin(), bytes.end());
+        return memory;
     }
-    std::vector<quint16> values(count);
+    std::vector<quint16> values = std::move(memory);
+    values.resize(count);
     if (!file.readExactly(FrameValueRecord::HeadSize, reinterpret_cast<char *>(values.data()), qint64(2 * count)))
         return std::nullopt;
     qFromLittleEndian<quint16>(values.data(), qsizetype(count), values.data());
@@ -39,7 +42,7 @@ std::optional<std::vector<quint16>> readValues(const RegularFile &file, const Fr
 
 } // namespace
 
-ApdReadResult readFile(const QString &path, int width, int height)
+ApdReadResult readFile(const QString &path, int width, int height, std::vector<quint16> memory)
 {
     const RegularFile file = RegularFile::open(path);
     if (!file.ok()) {
@@ -64,7 +67,7 @@ ApdReadResult readFile(const QString &path, int width, int height)
         return refused(path, PlatformText(PlatformMessage::FrameFileOtherSize,
                                           {QString::number(head.width), QString::number(head.height),
                                            QString::number(width), QString::number(height)}));
-    std::optional<std::vector<quint16>> values = readValues(file, head);
+    std::optional<std::vector<quint16>> values = readValues(file, head, std::move(memory));
     if (!values)
         return refused(path, PlatformText(PlatformMessage::FrameRecordCutShort));
     ApdReadResult result;

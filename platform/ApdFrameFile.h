@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 struct ApdReadResult
 {
     bool ok = false;
@@ -18,6 +20,8 @@ namespace ApdFrameFile {
 
 // Reads the file at path. It must hold exactly one frame record of width × height values;
 // a missing file, a broken record, another size or bytes behind the record are refused.
-ApdReadResult readFile(const QString &path, int width, int height);
+// The values are read into memory, an earlier frame's values, where it is given: a frame of
+// the same size then needs no new memory, nor memory cleared before it is read into.
+ApdReadResult readFile(const QString &path, int width, int height, std::vector<quint16> memory = {});
 
 } // namespace ApdFrameFile

@@ -30,6 +30,13 @@ FrameImage::FrameImage(int width, int height, PixelType type, std::vector<quint1
     }
 }
 
+std::vector<quint16> FrameImage::takeValues() &&
+{
+    m_width = 0;
+    m_height = 0;
+    return std::exchange(m_values, {});
+}
+
 void FrameImage::setValue(int x, int y, quint16 value)
 {
     m_values[index(x, y)] = m_type == PixelType::Unsigned8 ? quint16(value & 0xFF) : value;

@@ -36,6 +36,8 @@ public:
     void setValue(int x, int y, quint16 value);
     // Row after row, the column running fastest.
     std::span<const quint16> values() const { return m_values; }
+    // Hands the values over, leaving a null frame: their memory may hold the next frame's.
+    std::vector<quint16> takeValues() &&;
 
     // A 16-bit frame whose value p is entry p of the table, rounded to a whole number and
     // kept within 0..65535. Values beyond the table's last entry take that entry.

@@ -73,13 +73,14 @@ RtiFrameLoad loadStoredFrame(const QString &path, const RtiRecording &recording,
     return loadFromTrailerFile(path, recording, frameNumber);
 }
 
-ApdFrameRead readApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber)
+ApdFrameRead readApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber,
+                          std::vector<quint16> memory)
 {
     ApdFrameRead read;
     // Opened at once under the name the recording software gives it; the folder is looked
     // through for another spelling of that name only when no file has it.
     const QString named = ApdFrameName::pathFor(recordingPath, frameNumber);
-    ApdReadResult file = ApdFrameFile::readFile(named, recording.width, recording.height);
+    ApdReadResult file = ApdFrameFile::readFile(named, recording.width, recording.height, std::move(memory));
     if (file.missing) {
         const QString path = ApdFrameName::findFor(recordingPath, frameNumber);
         if (path.isEmpty()) {

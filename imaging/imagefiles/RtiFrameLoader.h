@@ -32,7 +32,8 @@ namespace RtiFrameLoader {
 RtiFrameLoad loadStoredFrame(const QString &path, const RtiRecording &recording, int frameNumber);
 
 // Frame n (from 1) read from its APD frame file, which must hold a frame of the recording's
-// size, with its own extremes; rendering it is left to the caller, into memory it has.
+// size, with its own extremes; rendering it is left to the caller, into memory it has. The
+// values are read into memory, an earlier frame's values, where it is given.
 struct ApdFrameRead
 {
     bool ok = false;
@@ -40,6 +41,7 @@ struct ApdFrameRead
     FrameImage frame;
     FrameRenderer::Extremes extremes; // °C
 };
-ApdFrameRead readApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber);
+ApdFrameRead readApdFrame(const QString &recordingPath, const RtiRecording &recording, int frameNumber,
+                          std::vector<quint16> memory = {});
 
 } // namespace RtiFrameLoader

@@ -210,7 +210,8 @@ bool LoadAPDFrame(ViewerState &state, ImageView &view, int frameNumber, std::opt
     showFrameCaption(state, view, frameNumber);
     view.setLoadingProgressVisible(true);
 
-    const RtiFrameLoader::ApdFrameRead read = RtiFrameLoader::readApdFrame(image.gImagePath, *image.gRecording, frameNumber);
+    RtiFrameLoader::ApdFrameRead read =
+        RtiFrameLoader::readApdFrame(image.gImagePath, *image.gRecording, frameNumber, std::move(image.gFrameValues));
     if (!read.ok) {
         endFrameDisplay(view);
         view.setLoadingProgressVisible(false);
@@ -244,6 +245,7 @@ bool LoadAPDFrame(ViewerState &state, ImageView &view, int frameNumber, std::opt
     PictureBuffer &picture = pictureSizedFor(view, read.frame.width(), read.frame.height());
     FrameRenderer::renderInto(read.frame, low, high, rendered, rowsIntoPicture(view, picture, rendered.rows));
     keepRenderedFrame(state, view, std::move(rendered));
+    image.gFrameValues = std::move(read.frame).takeValues();
     endFrameDisplay(view);
     view.setLoadingProgressVisible(false);
     return true;

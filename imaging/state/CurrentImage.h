@@ -32,6 +32,9 @@ struct CurrentImage
 
     std::vector<float> gTemps; // gImageWidth * gImageHeight, row-major
     std::vector<RowBuffer> gRows; // one per image row
+    // The raw values of the recording's frame last read from its frame file, whose memory the
+    // next frame read takes.
+    std::vector<quint16> gFrameValues;
 
     bool gRadiometric = false;
     bool gIsTmp2617 = false;

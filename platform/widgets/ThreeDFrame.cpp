@@ -8,6 +8,16 @@ ThreeDFrame::ThreeDFrame(QWidget *parent)
 {
 }
 
+// The group box makes up its whole style option for every event it is sent, though it takes
+// only its shortcut, hovering and keys from them: the paints beneath buttons pressed in it and
+// the layout requests of its counter, sent at every frame step, go straight to the widget.
+bool ThreeDFrame::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint || event->type() == QEvent::LayoutRequest)
+        return QWidget::event(event);
+    return QGroupBox::event(event);
+}
+
 void ThreeDFrame::changeEvent(QEvent *event)
 {
     m_drawn.follow(*event);

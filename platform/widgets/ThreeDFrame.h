@@ -19,6 +19,7 @@ public:
     void setCaption(const QString &caption) { setTitle(caption); }
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

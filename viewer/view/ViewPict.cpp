@@ -80,6 +80,14 @@ QImage greyRampBar(int width, int height, bool vertical)
     return bar;
 }
 
+// Qt tells screen readers of every name given, the same or not: a frame step names the bars
+// again with each legend, mostly as they were named.
+void renameBar(PictureView *bar, const QString &name)
+{
+    if (bar->accessibleName() != name)
+        bar->setAccessibleName(name);
+}
+
 } // namespace
 
 ViewPict::ViewPict(ViewerState &state, MainMDI &frame, QWidget *parent)
@@ -347,14 +355,14 @@ void ViewPict::NameColourBars()
 {
     const bool reversed = IsPaletteReversed(m_state, m_frame.Combo1->currentData().toInt());
     const QString paletteBar = PaletteBarName(m_frame.Combo1->currentText(), reversed);
-    PicBuf2->setAccessibleName(paletteBar);
+    renameBar(PicBuf2, paletteBar);
     if (!showsTemperatures() || m_shownRange.first.isEmpty()) {
-        Picbuf7->setAccessibleName(paletteBar);
+        renameBar(Picbuf7, paletteBar);
         return;
     }
     const QString unit = m_state.gTempUnit == QLatin1String("F") ? QStringLiteral(" °F") : QStringLiteral(" °C");
-    Picbuf7->setAccessibleName(GetLangString(460, QStringLiteral("Temperature scale, %1 to %2"))
-                                   .arg(m_shownRange.first + unit, m_shownRange.second + unit));
+    renameBar(Picbuf7, GetLangString(460, QStringLiteral("Temperature scale, %1 to %2"))
+                           .arg(m_shownRange.first + unit, m_shownRange.second + unit));
 }
 
 void ViewPict::SetRangeModePicture(int againImageItem)

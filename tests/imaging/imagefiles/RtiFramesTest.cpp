@@ -11,7 +11,9 @@
 
 #include "tests/platform/VectorWidths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,25 @@ TEST(ApdFrames, FileNamesFollowTheRecording)
         EXPECT_EQ(ApdFrameName::fileNameFor(QStringLiteral("/data/REC1.RTI"), frame), name) << frame;
 }
 
+// The path is the one the recording's folder gives the name, wherever the recording is named from.
+TEST(ApdFrames, FramePathsAreInTheRecordingsFolder)
+{
+    const QString current = QDir::currentPath();
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("/data/REC1.RTI"), QStringLiteral("/data/REC1-002.APD")},
+        {QStringLiteral("/REC1.RTI"), QStringLiteral("/REC1-002.APD")},
+        {QStringLiteral("/data/sub/../REC1.RTI"), QStringLiteral("/data/REC1-002.APD")},
+        {QStringLiteral("REC1.RTI"), QDir(current).filePath(QStringLiteral("REC1-002.APD"))},
+        {QStringLiteral("runs/REC1.RTI"), QDir(current + QStringLiteral("/runs")).filePath(QStringLiteral("REC1-002.APD"))},
+    };
+    for (const auto &[recording, path] : cases) {
+        EXPECT_EQ(ApdFrameName::pathFor(recording, 3), path) << recording.toStdString();
+        EXPECT_EQ(ApdFrameName::pathFor(recording, 3),
+                  QFileInfo(recording).absoluteDir().filePath(ApdFrameName::fileNameFor(recording, 3)))
+            << recording.toStdString();
+    }
+}
+
 TEST(ApdFrames, FrameFileIsFoundWhateverTheCase)
 {
     QTemporaryDir dir;
@@ -157,6 +178,40 @@ TEST(ApdFrames, ReadsOneFrameOfTheRecordingsSizeInEitherElementSize)
         EXPECT_EQ(result.frame.value(0, 0), bytes ? 98 : 2982);
         EXPECT_EQ(result.frame.extremes().maximum, bytes ? 255 : 3732);
     }
+}
+
+// A frame read into an earlier frame's memory is the frame the file holds, whatever that
+// memory held and however much of it there was.
+TEST(ApdFrames, AFrameReadIntoAnEarlierFramesMemoryIsTheFramesOwn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("REC1-000.APD"));
+    FrameValues sixteen = FrameValues::filled(4, 3, 2982);
+    sixteen.at(3, 2) = 3732;
+    FrameValues eight = FrameValues::filled(4, 3, 98, true);
+    eight.at(3, 2) = 255;
+    const std::vector<std::pair<const char *, std::vector<quint16>>> memories = {
+        {"none", {}},
+        {"a frame of the same size", std::vector<quint16>(12, 0xFFFF)},
+        {"a smaller frame", std::vector<quint16>(5, 0xFFFF)},
+        {"a larger frame", std::vector<quint16>(40, 0xFFFF)},
+    };
+    for (const FrameValues &values : {sixteen, eight}) {
+        ASSERT_TRUE(FrameRecordWriter::writeApdFile(path, values));
+        const ApdReadResult fresh = ApdFrameFile::readFile(path, 4, 3);
+        ASSERT_TRUE(fresh.ok) << fresh.error.toStdString();
+        for (const auto &[what, memory] : memories) {
+            const ApdReadResult result = ApdFrameFile::readFile(path, 4, 3, memory);
+            ASSERT_TRUE(result.ok) << what;
+            EXPECT_EQ(result.frame, fresh.frame) << what;
+        }
+    }
+    // A frame handed over leaves a null frame behind.
+    FrameImage frame = ApdFrameFile::readFile(path, 4, 3).frame;
+    const std::vector<quint16> taken = std::move(frame).takeValues();
+    EXPECT_EQ(taken.size(), 12u);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(frame.width(), 0);
 }
 
 TEST(ApdFrames, AnythingButOneFrameOfTheRightSizeIsRefused)
