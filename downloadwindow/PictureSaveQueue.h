@@ -19,8 +19,8 @@
 // for one file to reach the disk overlaps the writing of the next. The pictures may be made
 // there too, one image at a time. Each picture is written as the picture buffer writes it
 // (beside the target, synced, renamed over it), an image's pictures together, so that the
-// disk syncs their files and folder once for them all. A downloaded SIT
-// file that is not to be kept is removed only once all of its pictures were written.
+// disk syncs their files and folder once for them all. A downloaded SIT file that is not to
+// be kept is removed only once all of its pictures were written.
 // Its threads start with the queue (the window) and run as background work (BackgroundWork):
 // handed an image, they never take the processor from the run, and they make and write in
 // short steps, so that the run, the camera and the terminal's worker, woken on a processor
@@ -74,9 +74,9 @@ public:
     void add(PictureMaker make, const QString &image = {}, bool removeImageWhenWritten = false);
     // Waits until the threads are prepared and everything queued is written; answers how many
     // of the images queued since the last call have a picture that was not made or not
-    // written, and leaves each of them
-    // in *notConverted, in the order they were queued; the images with pictures in place that
-    // the system did not confirm on disk in *notConfirmed, in the same order.
+    // written, and leaves each of them in *notConverted, in the order they were queued; the
+    // images with pictures in place that the system did not confirm on disk in *notConfirmed,
+    // in the same order.
     int finish(std::vector<NotConverted> *notConverted = nullptr, std::vector<NotConfirmed> *notConfirmed = nullptr);
 
 private:
