@@ -442,12 +442,9 @@ std::vector<PictureFile::WriteOutcome> PictureBuffer::SaveOrder::writeTogether(s
     for (std::size_t i = 0; i < orders.size(); ++i) {
         const SaveOrder &order = orders[i];
         QString &error = outcomes[i].error;
-        if (order.picture.isNull()) {
-            error = PlatformText(PlatformMessage::NoPictureToSave);
-            continue;
-        }
-        if (order.fileName.isEmpty()) {
-            error = PlatformText(PlatformMessage::NothingToWrite);
+        // Refused before anything is encoded, as write refuses it.
+        if (order.picture.isNull() || order.fileName.isEmpty()) {
+            order.write(&error);
             continue;
         }
         std::optional<QByteArray> bytes = PictureFile::encode(order.picture, order.fileFormat, order.quality, &error);
