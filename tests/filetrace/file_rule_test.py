@@ -467,5 +467,29 @@ class FileRuleTest(unittest.TestCase):
              "focalis: make-node $HOME/runtime/focalis",
              "focalis: write $HOME/runtime/focalis.lock"])
 
+    def test_a_write_made_relative_to_its_folders_descriptor_is_judged_in_that_folder(self):
+        # The whole write of a file of the inventory and of a tool's output, each in the folder
+        # it opened once; what else is made there is found by the folder the descriptor shows.
+        work = f"{HOME}/work"
+        self.assertEqual(self.findings((230, [
+            execve(f"{PROGRAMS}/sitwriter", "s/dd/x.sit"),
+            f'openat(AT_FDCWD<{work}>, "s", O_RDONLY|O_DIRECTORY) = -1 ENOENT (No such file or directory)',
+            f'mkdirat(AT_FDCWD<{work}>, "s", 0777) = 0',
+            f'openat(AT_FDCWD<{work}>, "s", O_RDONLY|O_NOFOLLOW|O_DIRECTORY) = 3<{work}/s>',
+            f'mkdirat(3<{work}/s>, "dd", 0777) = 0',
+            f'openat(3<{work}/s>, "dd", O_RDONLY|O_NOFOLLOW|O_DIRECTORY) = 4<{work}/s/dd>',
+            f'openat(4<{work}/s/dd>, ".x.sit.0badf00d.part", O_WRONLY|O_CREAT|O_EXCL, 0666) = 5<{work}/s/dd/.x.sit.0badf00d.part>',
+            f'renameat(4<{work}/s/dd>, ".x.sit.0badf00d.part", 4<{work}/s/dd>, "x.sit") = 0',
+            f'unlinkat(4<{work}/s/dd>, ".x.sit.1badf00d.part", 0) = 0',
+            f'mkdirat(4<{work}/s/dd>, "other", 0777) = 0',
+            f'openat(4<{work}/s/dd>, "y.sit", O_WRONLY|O_CREAT, 0666) = 6<{work}/s/dd/y.sit>',
+            f'openat(AT_FDCWD<{work}>, "{CONFIG}", O_RDONLY|O_DIRECTORY) = 7<{CONFIG}>',
+            f'openat(7<{CONFIG}>, ".settings.ini.0badf00d.part", O_WRONLY|O_CREAT|O_EXCL, 0600) = 8<{PARTIAL}>',
+            f'renameat2(7<{CONFIG}>, ".settings.ini.0badf00d.part", 7<{CONFIG}>, "settings.ini", 0) = 0',
+            f'unlinkat(7<{CONFIG}>, "portlink.conf", 0) = 0'])),
+            ["sitwriter: make-folder $HOME/work/s/dd/other",
+             "sitwriter: write $HOME/work/s/dd/y.sit",
+             "sitwriter: remove $XDG_CONFIG_HOME/pyrelle/portlink.conf"])
+
 if __name__ == "__main__":
     unittest.main()
