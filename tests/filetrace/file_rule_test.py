@@ -424,7 +424,8 @@ class FileRuleTest(unittest.TestCase):
         # A thread that runs another program ends its call as the process's first thread.
         shell = execve("/bin/sh", "-c", "echo > .profile")
         self.assertEqual(self.findings(
-            (110, [execve(f"{PROGRAMS}/viewer"), "clone3({flags=CLONE_VM|CLONE_FS|CLONE_FILES|CLONE_THREAD}, 88) = 111"]),
+            (110, [execve(f"{PROGRAMS}/viewer"),
+                   "clone3({flags=CLONE_VM|CLONE_FS|CLONE_FILES|CLONE_THREAD}, 88) = 111"]),
             (111, [shell.replace(") = 0", " <unfinished ...>")]),
             (110, ["<... execve resumed>) = 0", openat(".profile", "O_WRONLY|O_CREAT", f"3<{HOME}/.profile>")])),
             ["sh (started by viewer): write $HOME/.profile"])
@@ -478,7 +479,8 @@ class FileRuleTest(unittest.TestCase):
             f'openat(AT_FDCWD<{work}>, "s", O_RDONLY|O_NOFOLLOW|O_DIRECTORY) = 3<{work}/s>',
             f'mkdirat(3<{work}/s>, "dd", 0777) = 0',
             f'openat(3<{work}/s>, "dd", O_RDONLY|O_NOFOLLOW|O_DIRECTORY) = 4<{work}/s/dd>',
-            f'openat(4<{work}/s/dd>, ".x.sit.0badf00d.part", O_WRONLY|O_CREAT|O_EXCL, 0666) = 5<{work}/s/dd/.x.sit.0badf00d.part>',
+            f'openat(4<{work}/s/dd>, ".x.sit.0badf00d.part", O_WRONLY|O_CREAT|O_EXCL, 0666) = '
+            f'5<{work}/s/dd/.x.sit.0badf00d.part>',
             f'renameat(4<{work}/s/dd>, ".x.sit.0badf00d.part", 4<{work}/s/dd>, "x.sit") = 0',
             f'unlinkat(4<{work}/s/dd>, ".x.sit.1badf00d.part", 0) = 0',
             f'mkdirat(4<{work}/s/dd>, "other", 0777) = 0',
