@@ -32,10 +32,12 @@ SettingsFile SettingsFile::read(const QString &path, qint64 longest)
 SettingsFile SettingsFile::readIni(const QString &path, qint64 longest)
 {
     SettingsFile file = read(path, longest);
-    // Text in UTF-16 or UTF-32 starts with its byte-order mark or holds NUL bytes, since every
-    // character of the INI form is ASCII; UTF-8 text holds none (QSettings writes NUL as "\0").
+    // Text in another encoding is told by bytes that UTF-8 cannot hold (Latin-1's single bytes
+    // above ASCII, UTF-16's byte-order mark) or by NUL bytes, which UTF-8 text of the INI form
+    // never holds (QSettings writes NUL as "\0") and UTF-16 or UTF-32 has in every ASCII
+    // character. Read on, such a byte would be dropped or replaced and the file saved without it.
     const QByteArray &bytes = file.contents();
-    if (!file.refused() && (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.contains('\0')))
+    if (!file.refused() && (!bytes.isValidUtf8() || bytes.contains('\0')))
         file.refuse(PlatformText(PlatformMessage::NotUtf8Text));
     return file;
 }

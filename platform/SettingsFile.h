@@ -19,8 +19,8 @@ class SettingsFile
 public:
     static SettingsFile read(const QString &path, qint64 longest);
     // Reads a settings file in the INI form that Qt's QSettings writes, as read does, and
-    // refuses one whose text is in another encoding than UTF-8 (UTF-16, UTF-32): saved over,
-    // it would become a file of two encodings.
+    // refuses one whose text is not valid UTF-8 (Latin-1, UTF-16, UTF-32, a broken sequence):
+    // saved over, it would lose those bytes or become a file of two encodings.
     static SettingsFile readIni(const QString &path, qint64 longest);
 
     bool refused() const { return !m_reason.isEmpty(); }

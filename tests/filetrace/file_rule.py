@@ -4,8 +4,10 @@ of the suite's inventory (common/SuiteFiles.h) at its place or a user's file; an
 is a finding.
 
 A file of the inventory accounts only for what its use allows: one that is only ever read (or
-loaded) is never opened to write, cut short, renamed, linked or removed. Nothing the suite keeps
-is a FIFO or a device: a special file made in a checked folder is always a finding.
+loaded) is never opened to write, cut short, renamed, linked or removed, not even where the
+command line names it; one that is saved is replaced only by its own whole write, the partial
+file beside it renamed over it. Nothing the suite keeps is a FIFO, a device or a socket: a
+special file made or a socket bound in a checked folder is always a finding.
 
 A user's file is one that the process's command line names (a path of its arguments, and
 what lies below it; beside a named file, the other files of its folder to read), the camera
@@ -13,11 +15,16 @@ device that PORTLINK_DEVICE names, or a path that the run itself names to the ch
 what a link among them leads to. A partial file of a whole write, made, renamed or removed, is
 its target's.
 
+A process that a program of the suite started (through the shell, or any other) is held to
+the rule as that program, with its folders and its user's files.
+
 Left out by rule, wherever they lie: a folder opened to read its names (it can neither hang
-a reader nor be written over), and what the system's libraries keep for the whole desktop
-in a home: the font system's folders and caches, the display's resources, key, compose table
-and cursor themes, and the session's runtime folder with the display's and buses' sockets.
-Outside the checked folders lie the system's folders, /proc, /sys and /dev, left out too.
+a reader nor be written over), and the reads of what the system's libraries keep for the
+whole desktop in a home: the font system's folders and caches, the display's resources, key,
+compose table and cursor themes, and the session's runtime folder with the display's and
+buses' sockets; a write there is judged as any other, but for the runtime folder itself, which
+the libraries make where it is missing. Outside the checked folders lie the system's folders,
+/proc, /sys and /dev, left out too.
 """
 
 import os
@@ -96,7 +103,13 @@ class _Places:
     def checked(self, path):
         return any(_within(path, root) for root in (self.home, self.config_home, self.temp, *self.program_folders))
 
-    def left_out(self, path):
+    def left_out(self, kind, path):
+        """Whether the rule leaves the access out: a read of what the desktop keeps, or the
+        session's runtime folder made where it is missing, as the system's libraries make it."""
+        if kind == "make-folder" and path == self.runtime:
+            return True
+        if kind != "read":
+            return False
         home = self.home
         desktop = [
             # The font system's folders and caches.
@@ -115,26 +128,32 @@ class _Places:
         return os.path.dirname(path) == home and os.path.basename(path).startswith(".Xdefaults")
 
     def in_inventory(self, kind, path):
-        name = os.path.basename(path)
-        folder = os.path.dirname(path)
         if path == self.config:
             return kind in ("make-folder", "read")
-        if _within(path, self._private_temp_folder(path)):
-            return True
+        return any(kind == "read" or file.use not in _ONLY_READ for file in self._inventory_files_at(path))
+
+    def only_read(self, path):
+        """Whether path is a file of the inventory that its use allows only to be read."""
+        return any(file.use in _ONLY_READ for file in self._inventory_files_at(path))
+
+    def in_private_temp(self, path):
+        return _within(path, self._private_temp_folder(path))
+
+    def _inventory_files_at(self, path):
+        """The files of the inventory that path is, at their places."""
+        name = os.path.basename(path)
+        folder = os.path.dirname(path)
+        beside_program = (self.own_folder,
+                          os.path.normpath(os.path.join(self.own_folder, self.inventory.shared_data_folder)))
         for file in self.inventory.files:
-            if file.name != name or (file.use in _ONLY_READ and kind != "read"):
+            if file.name != name:
                 continue
-            if file.place == "config" and folder == self.config:
-                return True
-            if file.place == "beside-program" and folder in (
-                    self.own_folder, os.path.normpath(os.path.join(self.own_folder, self.inventory.shared_data_folder))):
-                return True
-            if file.place == "program-folder" and folder in (self.own_folder, self.config):
-                return True
-            # A library that the registration names is found by its own name, wherever it lies.
-            if file.place == "named" and file.use == "load":
-                return True
-        return False
+            if (file.place == "config" and folder == self.config
+                    or file.place == "beside-program" and folder in beside_program
+                    or file.place == "program-folder" and folder in (self.own_folder, self.config)
+                    # A library that the registration names is found by its own name, wherever it lies.
+                    or file.place == "named" and file.use == "load"):
+                yield file
 
     def _private_temp_folder(self, path):
         """The private working folder that path lies in, or None."""
@@ -171,6 +190,12 @@ class _Places:
 _PARTIAL_FILE = re.compile(r"\.(.+)\.[0-9a-f]{8}\.part")
 
 
+def _target_of_partial(path):
+    """The file that path is the partial file of, or None."""
+    partial = _PARTIAL_FILE.fullmatch(os.path.basename(path))
+    return os.path.join(os.path.dirname(path), partial[1]) if partial else None
+
+
 def _absolute(path):
     return os.path.normpath(path) if path and os.path.isabs(path) else ""
 
@@ -197,50 +222,76 @@ class Verdict:
     judged: int  # how many accesses of the suite's programs were held to the rule
 
 
+def _of_the_suite(program, program_folders):
+    """The program of a program folder that program is, or that started it; None if none did."""
+    seen = set()
+    while program is not None and id(program) not in seen:
+        if any(_within(os.path.normpath(program.executable), folder) for folder in program_folders):
+            return program
+        seen.add(id(program))
+        program = program.started_by
+    return None
+
+
+def _shown_program(program, suite_program):
+    name = os.path.basename(program.executable)
+    if program is suite_program:
+        return name
+    return f"{name} (started by {os.path.basename(suite_program.executable)})"
+
+
 def judge(accesses, inventory, program_folders, named=()):
-    """The verdict on a run: every path that a program of the suite reached that neither the
-    inventory nor the user accounts for, and how many accesses were judged."""
+    """The verdict on a run: every path that a program of the suite (or a process that one
+    started) reached that neither the inventory nor the user accounts for, and how many
+    accesses were judged."""
     program_folders = [os.path.normpath(folder) for folder in program_folders]
-    suite = [each for each in accesses
-             if any(_within(os.path.normpath(each.program.executable), folder) for folder in program_folders)]
+    suite_programs = {}
+    for each in accesses:
+        suite_programs.setdefault(id(each.program), _of_the_suite(each.program, program_folders))
+    suite = [each for each in accesses if suite_programs[id(each.program)] is not None]
+    # A program and the processes it started share its folders and its user's files.
     places = {}
     for each in suite:
-        if id(each.program) not in places:
-            places[id(each.program)] = _Places(each.program, inventory, program_folders, named)
+        suite_program = suite_programs[id(each.program)]
+        if id(suite_program) not in places:
+            places[id(suite_program)] = _Places(suite_program, inventory, program_folders, named)
+        places[id(each.program)] = places[id(suite_program)]
     files_opened = {}
     for each in suite:
-        if each.kind not in ("folder", "follow"):
-            files_opened.setdefault(id(each.program), set()).add(each.path)
-        # What a link among the user's files leads to is the user's too.
         place = places[id(each.program)]
-        if each.kind == "follow" and any(_within(each.path, named) for named in place.named) \
-                and each.leads_to not in place.named:
-            place.named.append(each.leads_to)
-    # A file renamed over another is the partial file of that other's whole write.
-    renamed = {(id(first.program), first.path): second.path for first, second in zip(suite, suite[1:])
-               if first.kind == "rename-from" and second.kind == "rename-to" and second.succeeded}
+        if each.kind not in ("folder", "follow"):
+            files_opened.setdefault(id(place), set()).add(each.path)
+        # What a link among the user's files leads to is the user's too, and so is a named file
+        # that an open found elsewhere.
+        if each.kind == "follow":
+            if each.succeeded and any(_within(each.path, named) for named in place.named):
+                files_opened.setdefault(id(place), set()).add(each.path)
+                if each.leads_to not in place.named:
+                    place.named.append(each.leads_to)
 
-    def accounted(program, kind, path):
-        place = places[id(program)]
+    def accounted(place, kind, path, source=None):
         if kind == "make-node":
             return False
-        if place.in_inventory(kind, path) or place.users(kind, path, files_opened.get(id(program), set())):
+        # A file only ever read stays as it is, whoever names it.
+        if kind != "read" and place.only_read(path):
+            return False
+        if place.users(kind, path, files_opened.get(id(place), set())) or place.in_private_temp(path):
             return True
+        if place.in_inventory(kind, path):
+            # A file of the inventory is replaced only by its own whole write.
+            return kind != "rename-to" or source is None or _target_of_partial(source) == path
         # The partial file of a whole write is its target's, whether or not the write got as
         # far as the rename (a refused or failed write leaves none behind).
-        partial = _PARTIAL_FILE.fullmatch(os.path.basename(path))
-        return bool(partial) and accounted(program, "rename-to", os.path.join(os.path.dirname(path), partial[1]))
+        target = _target_of_partial(path)
+        return bool(target) and accounted(place, "rename-to", target)
 
     findings, judged = set(), 0
     for each in suite:
         place = places[id(each.program)]
-        if each.kind in ("folder", "follow") or not place.checked(each.path) or place.left_out(each.path):
+        if each.kind in ("folder", "follow") or not place.checked(each.path) or place.left_out(each.kind, each.path):
             continue
         judged += 1
-        if accounted(each.program, each.kind, each.path):
-            continue
-        target = renamed.get((id(each.program), each.path))
-        if target and accounted(each.program, "rename-to", target):
-            continue
-        findings.add(Finding(os.path.basename(each.program.executable), each.kind, place.shown(each.path)))
+        if not accounted(place, each.kind, each.path, each.source or None):
+            program = _shown_program(each.program, suite_programs[id(each.program)])
+            findings.add(Finding(program, each.kind, place.shown(each.path)))
     return Verdict(sorted(findings, key=lambda finding: (finding.program, finding.path, finding.kind)), judged)

@@ -49,19 +49,18 @@ def main():
     inventory = Inventory.parse(subprocess.run([options.inventory], check=True, capture_output=True,
                                                text=True).stdout)
 
-    folder = tempfile.mkdtemp(prefix="pyrelle-file-trace-")
+    # The run's folders as the tracer shows the paths of the files opened: without links.
+    folder = os.path.realpath(tempfile.mkdtemp(prefix="pyrelle-file-trace-"))
     try:
         environment = private_environment(folder)
         record = os.path.join(folder, "record")
-        os.makedirs(record)
+        work = os.path.join(environment["TMPDIR"], "work")
         # The tracer ends when the last process it follows has ended: the record is whole then.
-        status = subprocess.run(tracer_command(os.path.join(record, "trace")) + command, env=environment,
-                                cwd=os.path.join(environment["TMPDIR"], "work")).returncode
+        status = subprocess.run(tracer_command(record) + command, env=environment, cwd=work).returncode
         if status != 0:
             print(f"FAILED: the traced command ended with status {status}", file=sys.stderr)
             return 1
-        verdict = judge(read_record(os.path.join(record, "trace")), inventory, options.program_folder,
-                        options.named)
+        verdict = judge(read_record(record, work), inventory, options.program_folder, options.named)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     print(f"judged {verdict.judged} accesses of the suite's programs")

@@ -21,6 +21,7 @@ folder\tprivate-temp\tpyrelle-
 folder\tshared-data\t../share/pyrelle/
 file\tprobe\tprobe.py\tbeside-program\tread\t65536\tprobe
 file\tportlink.conf\tportlink.conf\tconfig\tread\t65536\tprobe
+file\tsettings.ini\tsettings.ini\tconfig\tread-and-save\t1048576\tprobe
 """
 
 # What the probe does, by its first argument; its second names the user's file it writes.
@@ -49,6 +50,49 @@ if sys.argv[1] == "strays":
     descriptor = os.open(home, os.O_RDONLY | os.O_DIRECTORY)
     os.unlink("fifo", dir_fd=descriptor)
     os.rmdir("other", dir_fd=descriptor)
+elif sys.argv[1] == "ways":
+    # Each way to reach a file makes or changes one that the rule holds to account, named
+    # after the way. What the probe moves is made in its private working folder.
+    import ctypes
+    import socket
+    import subprocess
+
+    libc = ctypes.CDLL(None, use_errno=True)
+    home = os.environ["HOME"]
+    config = os.path.join(os.environ["XDG_CONFIG_HOME"], "pyrelle")
+    os.mkdir(config)
+    private = os.path.join(os.environ["TMPDIR"], "pyrelle-Ab12Cd")
+    os.mkdir(private)
+    for name in ("moved", "moved-at", "moved-at2", "settings"):
+        open(os.path.join(private, name), "w").close()
+    libc.creat(os.path.join(home, "by-creat").encode(), 0o600)
+
+    class OpenHow(ctypes.Structure):
+        _fields_ = [("flags", ctypes.c_uint64), ("mode", ctypes.c_uint64), ("resolve", ctypes.c_uint64)]
+
+    how = OpenHow(os.O_WRONLY | os.O_CREAT, 0o600, 0)
+    libc.syscall(437, -100, os.path.join(home, "by-openat2").encode(), ctypes.byref(how), ctypes.sizeof(how))
+    os.rename(os.path.join(private, "moved"), os.path.join(home, "by-rename"))
+    folders = os.open(private, os.O_RDONLY | os.O_DIRECTORY), os.open(home, os.O_RDONLY | os.O_DIRECTORY)
+    os.rename("moved-at", "by-renameat", src_dir_fd=folders[0], dst_dir_fd=folders[1])
+    libc.syscall(316, folders[0], b"moved-at2", folders[1], b"by-renameat2", 1)
+    # A file that is no partial file of it, renamed over a file of the inventory; then its own.
+    os.rename(os.path.join(private, "settings"), os.path.join(config, "settings.ini"))
+    partial = os.path.join(config, ".settings.ini.0badf00d.part")
+    open(partial, "w").close()
+    os.rename(partial, os.path.join(config, "settings.ini"))
+    # The probe itself, only ever read, opened again to write through its descriptor.
+    with open(__file__, "rb") as itself:
+        os.close(os.open(f"/proc/self/fd/{itself.fileno()}", os.O_WRONLY | os.O_APPEND))
+    os.chdir(home)
+    open("/proc/self/cwd/by-cwd", "w").close()
+    os.chdir(config)
+    os.mkdir("made-after-chdir")
+    socket.socket(socket.AF_UNIX).bind(os.path.join(home, "by-bind"))
+    socket.socket(socket.AF_UNIX).bind("\\0pyrelle-probe")
+    subprocess.run(["/bin/sh", "-c", "echo > by-shell"], cwd=home, check=True)
+elif sys.argv[1] == "fails":
+    sys.exit(3)
 """
 
 
@@ -98,6 +142,29 @@ class TracedRunTest(unittest.TestCase):
             "probe.py: truncate $XDG_CONFIG_HOME/pyrelle/portlink.conf",
             "probe.py: write $XDG_CONFIG_HOME/pyrelle/portlink.conf",
         ])
+
+    def test_every_way_to_reach_a_file_is_judged_where_it_leads(self):
+        run = self.traced(self.probe, "ways", "notes.txt")
+        self.assertEqual(run.returncode, 1, run.stdout)
+        findings = [line.strip() for line in run.stderr.splitlines() if line.startswith("  ")]
+        self.assertEqual(findings, [
+            "probe.py: make-node $HOME/by-bind",
+            "probe.py: write $HOME/by-creat",
+            "probe.py: write $HOME/by-cwd",
+            "probe.py: write $HOME/by-openat2",
+            "probe.py: rename-to $HOME/by-rename",
+            "probe.py: rename-to $HOME/by-renameat",
+            "probe.py: rename-to $HOME/by-renameat2",
+            "probe.py: make-folder $XDG_CONFIG_HOME/pyrelle/made-after-chdir",
+            "probe.py: rename-to $XDG_CONFIG_HOME/pyrelle/settings.ini",
+            f"probe.py: write {self.probe}",
+            "sh (started by probe.py): write $HOME/by-shell",
+        ])
+
+    def test_a_traced_command_that_failed_fails_the_check(self):
+        run = self.traced(self.probe, "fails", "notes.txt")
+        self.assertEqual(run.returncode, 1, run.stdout)
+        self.assertIn("FAILED: the traced command ended with status 3", run.stderr)
 
     def test_a_run_that_judged_nothing_fails(self):
         run = self.traced(shutil.which("true"))

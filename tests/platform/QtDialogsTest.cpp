@@ -1,4 +1,5 @@
 #include "platform/widgets/QtDialogs.h"
+#include "NotUtf8Texts.h"
 
 #include "common/LangStrings.h"
 #include "common/SuiteFiles.h"
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -293,17 +293,16 @@ TEST_F(QtDialogsTest, ARefusedFileDialogStateIsToldOnceAndLeftAsItIsWhileTheDial
     }
 }
 
-// What the file dialog remembers, in another encoding than UTF-8 (UTF-16, with its byte-order
-// mark or without), is refused as settings.ini is: told once, and never saved over, where what
-// a dialog changed would make it a file of two encodings.
+// What the file dialog remembers, when it is not valid UTF-8 (UTF-16 with its byte-order mark
+// or without, Latin-1, a sequence cut short), is refused as settings.ini is: told once, and
+// never saved over, where what a dialog changed would drop the bytes UTF-8 cannot read or make
+// it a file of two encodings.
 TEST_F(QtDialogsTest, AFileDialogStateInAnotherEncodingIsToldOnceAndNeverSavedOver)
 {
-    for (const auto &[encoding, flags] : {std::pair{QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom},
-                                          std::pair{QStringConverter::Utf16BE, QStringConverter::Flag::Default}}) {
-        SCOPED_TRACE(int(encoding));
+    for (const NotUtf8Text &text : notUtf8Texts) {
+        SCOPED_TRACE(text.name);
         const TemporaryConfigHome home;
-        QStringEncoder encoder(encoding, flags);
-        const QByteArray bytes = encoder(QStringLiteral("[FileDialog]\r\nviewMode=Detail\r\n"));
+        const QByteArray bytes = text.bytesOf(QStringLiteral("[FileDialog]\r\nviewMode=Detail\r\nname=café\r\n"));
         const QString path = writeFileDialogState(bytes);
         EXPECT_EQ(toldByTwoDialogsLeaving(path),
                   QStringLiteral("The settings file %1 was not read (not UTF-8 text). The program goes on with its "

@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "NotUtf8Texts.h"
 #include "ScopedEnvironmentVariable.h"
 
 #include "platform/AppFolders.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -358,26 +358,19 @@ TEST(SettingsStore, AConfigFolderThatIsNoFolderTakesNoChange)
               QStringList{QFileInfo(folder.chopped(1)).fileName()});
 }
 
-// settings.ini in another encoding than UTF-8 (UTF-16 with or without its byte-order mark) is
-// no settings file of ours: refused and told as a pipe is, and never saved over, where a change
-// would make it a file of two encodings.
-struct OtherEncoding
-{
-    const char *name;
-    QStringConverter::Encoding encoding;
-    bool byteOrderMark;
-};
-
-class SettingsStoreInAnotherEncoding : public testing::TestWithParam<OtherEncoding>
+// settings.ini that is not valid UTF-8 (UTF-16 with or without its byte-order mark, Latin-1, a
+// sequence cut short) is no settings file of ours: refused and told as a pipe is, and never
+// saved over, where a change would drop the bytes UTF-8 cannot read or make it a file of two
+// encodings.
+class SettingsStoreInAnotherEncoding : public testing::TestWithParam<NotUtf8Text>
 {
 };
 
 TEST_P(SettingsStoreInAnotherEncoding, IsRefusedAndNeverSavedOver)
 {
     const TemporaryConfigHome home;
-    QStringEncoder encoder(GetParam().encoding, GetParam().byteOrderMark ? QStringConverter::Flag::WriteBom
-                                                                          : QStringConverter::Flag::Default);
-    const QByteArray bytes = encoder(QStringLiteral("[VELNOR]\r\nSOFTWARE\\Language=2\r\n"));
+    const QByteArray bytes = GetParam().bytesOf(QStringLiteral("[VELNOR]\r\nSOFTWARE\\Language=2\r\n"
+                                                               "SOFTWARE\\Folder=/home/café\r\n"));
     const QString path = SettingsStore::filePath();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -400,16 +393,8 @@ TEST_P(SettingsStoreInAnotherEncoding, IsRefusedAndNeverSavedOver)
     EXPECT_EQ(dialogs.pendingCount(), 0);
 }
 
-const OtherEncoding otherEncodings[] = {
-    {"Utf16LittleEndianWithByteOrderMark", QStringConverter::Utf16LE, true},
-    {"Utf16BigEndianWithByteOrderMark", QStringConverter::Utf16BE, true},
-    {"Utf16LittleEndian", QStringConverter::Utf16LE, false},
-    {"Utf16BigEndian", QStringConverter::Utf16BE, false},
-    {"Utf32LittleEndian", QStringConverter::Utf32LE, false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Encodings, SettingsStoreInAnotherEncoding, testing::ValuesIn(otherEncodings),
-                         [](const testing::TestParamInfo<OtherEncoding> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Encodings, SettingsStoreInAnotherEncoding, testing::ValuesIn(notUtf8Texts),
+                         [](const testing::TestParamInfo<NotUtf8Text> &info) { return std::string(info.param.name); });
 
 // A byte-order mark before the file's first section hides nothing: the section's keys are
 // read and changed in it, and the mark stays.

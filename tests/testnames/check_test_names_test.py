@@ -74,6 +74,11 @@ class CheckTestNamesTest(unittest.TestCase):
              None, 3, ["the cases of Values/Param.Case are named by their numbers: give them a name generator"]),
             ("other names when asked again", SOUND, SOUND.replace(b"Case/one", b"Case/two"), 4,
              ["it lists other names when it is asked again"]),
+            # A number that is no case's place in the list is a name of its own, as a scale is.
+            ("one case named by its number among named cases",
+             b"Values/Param.\n  Case/zero  # GetParam() = 0\n  Case/one  # GetParam() = 1\n  Case/2  # GetParam() = 2\n"
+             b"Scales/Param.\n  Case/1  # GetParam() = 1\n  Case/1_25  # GetParam() = 1.25\n", None, 5,
+             ["the case Values/Param.Case/2 is named by its number among named cases: give it a name"]),
         ]
         for index, (what, first, second, count, faults) in enumerate(cases):
             with self.subTest(what):
@@ -82,6 +87,36 @@ class CheckTestNamesTest(unittest.TestCase):
                 self.assertEqual(lines, [f"{program}: {fault}" for fault in faults]
                                  + [f"{program}: {count} test names, {len(faults)} faults"])
                 self.assertEqual(status, 1 if faults else 0)
+
+    def test_a_time_stamp_in_a_name_is_refused_in_each_form(self):
+        names = [
+            ("Values/Param.Case/run_1715963538", True),  # seconds since 1970
+            ("Values/Param.Case/run_1715963538123", True),  # milliseconds
+            ("Suite.Built_2024_05_17", True),
+            ("Suite.Built20240517", True),
+            ("Suite.At_16_32_18", True),  # as __TIME__ gives it
+            ("Suite.Made_May_17_2024", True),  # as __DATE__ gives it
+            ("Suite.Stamp_20240517T163218", True),
+            ("Suite.Stamp_20240517163218", True),
+            ("Values/Param.Case/size_65536", False),
+            ("Values/Param.Case/bytes_1073741824", False),
+            ("Values/Param.Case/most_4294967295", False),
+            ("Values/Param.Case/scale_1_25", False),
+            ("Values/Param.Case/point_10_20_3", False),
+            ("Values/Param.Case/hours_24_00_00", False),
+            ("Values/Param.Case/year_2024", False),
+            ("Values/Param.Case/count_20241", False),
+            ("Values/Param.Case/area_800x600", False),
+        ]
+        for index, (name, stamped) in enumerate(names):
+            with self.subTest(name):
+                suite, test = name.rsplit(".", 1)
+                program = self.program(f"stamp{index}", f"{suite}.\n  {test}\n".encode())
+                status, lines = self.check(program)
+                faults = [f"a name with a time stamp, which changes from run to run: {name}"] if stamped else []
+                self.assertEqual(lines, [f"{program}: {fault}" for fault in faults]
+                                 + [f"{program}: 1 test names, {len(faults)} faults"])
+                self.assertEqual(status, 1 if stamped else 0)
 
     def test_one_faulty_program_among_several_fails_the_check(self):
         sound = self.program("sound", SOUND)
