@@ -159,7 +159,8 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notCo
     const QString target = withSlash(Dir2->Path());
     SoundNoteNamers namers(source);
     const QList<ChosenFile> chosen = chosenFiles();
-    const QList<FileIdentity> selectionFiles = transfer ? QList<FileIdentity>() : FileTransfer::filesOfSelection(chosen);
+    const QList<FileIdentity> selectionFiles =
+        transfer ? QList<FileIdentity>() : FileTransfer::filesOfSelection(chosen);
     startFileCommand(texts.status);
     int done = 0;
     for (int i = 0, next = 0; i < File1->count(); ++i) {

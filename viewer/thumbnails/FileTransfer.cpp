@@ -157,10 +157,14 @@ Outcome writeCopy(QFile &from, const QString &source, const QString &target, con
     return outcome;
 }
 
-// Why the target cannot take the copy, or an empty text. A move replaces a link at the
+// Why source cannot be copied to target, or an empty text. A move replaces a link at the
 // target whatever it leads to.
-QString targetRefusal(const QString &target, Placement placement)
+QString copyRefusal(const QString &source, const QString &target, Placement placement)
 {
+    if (!FileFacts::isFile(source))
+        return GetLangString(988, QStringLiteral("The source file does not exist."));
+    if (FileFacts::isSameFile(source, target))
+        return GetLangString(989, QStringLiteral("Source and target are the same file."));
     if (placement == Placement::InPlaceOfName && FileFacts::isLink(target))
         return {};
     if (FileFacts::isFolder(target))
@@ -172,7 +176,9 @@ QString targetRefusal(const QString &target, Placement placement)
     return {};
 }
 
-Outcome copyInto(const ChosenFile &source, const QString &target, const std::optional<BrowserSoundNotes::SeparateNote> &note,
+using SeparateNote = BrowserSoundNotes::SeparateNote;
+
+Outcome copyInto(const ChosenFile &source, const QString &target, const std::optional<SeparateNote> &note,
                  Placement placement)
 {
     QFile from;
@@ -229,8 +235,7 @@ enum class NoteFate { Gone, KeptForAnother, Stays };
 // The separate note of an image that went, once the image is gone: deleted when no other
 // image of the folder names it and it is still the file found as the image's note. Why it
 // stays, when it cannot go, in *why.
-NoteFate removeNoteOfGoneImage(const BrowserSoundNotes::SeparateNote &note, const QString &imagePath,
-                               SoundNoteNamers *namers, QString *why)
+NoteFate removeNoteOfGoneImage(const SeparateNote &note, const QString &imagePath, SoundNoteNamers *namers, QString *why)
 {
     std::optional<SoundNoteNamers> ofFolder;
     if (!namers)
@@ -238,7 +243,8 @@ NoteFate removeNoteOfGoneImage(const BrowserSoundNotes::SeparateNote &note, cons
     if (namers->isNamed(note.path))
         return NoteFate::KeptForAnother;
     if (FileFacts::isReadOnly(note.path)) {
-        *why = GetLangString(993, QStringLiteral("The sound note %1 is read-only.")).arg(QFileInfo(note.path).fileName());
+        *why = GetLangString(993, QStringLiteral("The sound note %1 is read-only."))
+                   .arg(QFileInfo(note.path).fileName());
         return NoteFate::Stays;
     }
     QString error;
@@ -248,8 +254,7 @@ NoteFate removeNoteOfGoneImage(const BrowserSoundNotes::SeparateNote &note, cons
     return NoteFate::Stays;
 }
 
-void tellNoteFate(const BrowserSoundNotes::SeparateNote &note, const QString &imagePath, SoundNoteNamers *namers,
-                  Outcome &outcome)
+void tellNoteFate(const SeparateNote &note, const QString &imagePath, SoundNoteNamers *namers, Outcome &outcome)
 {
     QString why;
     switch (removeNoteOfGoneImage(note, imagePath, namers, &why)) {
@@ -274,7 +279,7 @@ bool same(const QString &a, const QString &b)
 
 QString soundNoteOf(const QString &imagePath)
 {
-    const std::optional<BrowserSoundNotes::SeparateNote> note = BrowserSoundNotes::separateNoteOf(imagePath);
+    const std::optional<SeparateNote> note = BrowserSoundNotes::separateNoteOf(imagePath);
     return note ? note->path : QString();
 }
 
@@ -294,11 +299,7 @@ QList<FileIdentity> filesOfSelection(const QList<ChosenFile> &selection)
 
 Outcome copy(const ChosenFile &source, const QString &target, const QList<FileIdentity> &selection)
 {
-    if (!FileFacts::isFile(source.path))
-        return failed(GetLangString(988, QStringLiteral("The source file does not exist.")));
-    if (same(source.path, target))
-        return failed(GetLangString(989, QStringLiteral("Source and target are the same file.")));
-    const QString refusal = targetRefusal(target, Placement::ThroughLinks);
+    const QString refusal = copyRefusal(source.path, target, Placement::ThroughLinks);
     if (!refusal.isEmpty())
         return failed(refusal);
     const std::optional<FileIdentity> end = FileFacts::identity(target);
@@ -318,18 +319,14 @@ Outcome transfer(const ChosenFile &source, const QString &target, SoundNoteNamer
     // Refused before copying, so that a move that cannot finish leaves no second image.
     if (isReadOnlyImage(source.path))
         return failed(GetLangString(992, QStringLiteral("The source file is read-only.")));
-    if (!FileFacts::isFile(source.path))
-        return failed(GetLangString(988, QStringLiteral("The source file does not exist.")));
-    if (same(source.path, target))
-        return failed(GetLangString(989, QStringLiteral("Source and target are the same file.")));
-    const QString refusal = targetRefusal(target, Placement::InPlaceOfName);
+    const QString refusal = copyRefusal(source.path, target, Placement::InPlaceOfName);
     if (!refusal.isEmpty())
         return failed(refusal);
     if (!source.nameUnchanged())
         return failed(changedText());
     // A link's note is its image's, which stays: the copy carries it all the same.
     const bool link = FileFacts::isLink(source.path);
-    const std::optional<BrowserSoundNotes::SeparateNote> note = BrowserSoundNotes::separateNoteOf(source.path);
+    const std::optional<SeparateNote> note = BrowserSoundNotes::separateNoteOf(source.path);
     Outcome outcome = copyInto(source, target, note, Placement::InPlaceOfName);
     if (!outcome.ok || !outcome.notConfirmed.isEmpty())
         return outcome;
@@ -357,7 +354,7 @@ Outcome remove(const ChosenFile &image, SoundNoteNamers *namers)
     if (isReadOnlyImage(image.path))
         return failed(GetLangString(703, QStringLiteral("The file is read-only.")));
     // A link goes as a link: the note its header names is its image's.
-    const std::optional<BrowserSoundNotes::SeparateNote> note =
+    const std::optional<SeparateNote> note =
         FileFacts::isLink(image.path) ? std::nullopt : BrowserSoundNotes::separateNoteOf(image.path);
     QString error;
     if (!removeChosen(image, &error))

@@ -43,7 +43,7 @@ struct Outcome
     // move or delete could not delete, and that stays beside where the image was; empty when
     // none did. A note that another image still names is no note left.
     QString noteLeft;
-    // Why a deleted image's note could not be deleted.
+    // Why the note left of a deleted or moved image could not be deleted.
     QString noteLeftReason;
     // The note of a deleted or moved image that stays because another image still names it.
     QString noteKept;

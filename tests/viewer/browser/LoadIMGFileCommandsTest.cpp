@@ -166,17 +166,18 @@ TEST_F(LoadIMGFileCommandsTest, TheTransferSummaryNamesTheNotesLeftBehind)
     EXPECT_TRUE(QFile::exists(target + "IMG001.SIT"));
 }
 
-// An older image naming its note NOTE0001.SND, and the note beside it.
-void writeImageAndNote(const QString &folder, const QString &name, const QByteArray &noteBytes = {})
+// An older image naming its note NOTE0001.SND (or the note stem.SND), and the note beside it.
+void writeImageAndNote(const QString &folder, const QString &name, const QByteArray &noteBytes = {},
+                       const QByteArray &id = "PYRL 3.00 ", const QByteArray &stem = "NOTE0001")
 {
     SitAttachmentSpec older;
-    older.id = "PYRL 3.00 ";
-    older.soundPos = "NOTE0001";
+    older.id = id;
+    older.soundPos = stem;
     older.soundKind = "SND";
     ASSERT_TRUE(SitAttachmentWriter::writeFile(folder + name, SitAttachmentWriter::buildFile(older)));
     SoundNoteSpec note;
     note.samples = SoundNoteWriter::toneSamples(100);
-    ASSERT_TRUE(SitAttachmentWriter::writeFile(folder + "NOTE0001.SND",
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(folder + stem + ".SND",
                                                noteBytes.isNull() ? SoundNoteWriter::buildNote(note) : noteBytes));
 }
 
@@ -422,20 +423,8 @@ TEST_F(LoadIMGFileCommandsTest, ADeletedImageWhoseNoteStaysIsCountedAndTold)
 // note is no note: nothing is said of it, and it stays as it is.
 TEST_F(LoadIMGFileCommandsTest, TheCopySummaryNamesTheNotesLeftOut)
 {
-    SoundNoteSpec note;
-    note.samples = SoundNoteWriter::toneSamples(100);
-    SitAttachmentSpec newer;
-    newer.id = "PYRL 3.20 ";
-    newer.soundPos = "NOTE0001";
-    newer.soundKind = "SND";
-    ASSERT_TRUE(SitAttachmentWriter::writeFile(images + "O.SIT", SitAttachmentWriter::buildFile(newer)));
-    ASSERT_TRUE(SitAttachmentWriter::writeFile(images + "NOTE0001.SND", SoundNoteWriter::buildNote(note)));
-    SitAttachmentSpec older;
-    older.id = "PYRL 3.00 ";
-    older.soundPos = "NOTE0002";
-    older.soundKind = "SND";
-    ASSERT_TRUE(SitAttachmentWriter::writeFile(images + "P.SIT", SitAttachmentWriter::buildFile(older)));
-    ASSERT_TRUE(SitAttachmentWriter::writeFile(images + "NOTE0002.SND", "no camera note"));
+    writeImageAndNote(images, "O.SIT", {}, "PYRL 3.20 ");
+    writeImageAndNote(images, "P.SIT", "no camera note", "PYRL 3.00 ", "NOTE0002");
     showFrame();
     browse([&](LoadIMG &browser) {
         browser.Command11_Click();

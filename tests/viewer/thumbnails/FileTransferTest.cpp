@@ -291,7 +291,8 @@ TEST_F(FileTransferTest, ALinkGoesAsALinkAndTheNoteOfItsImageStays)
             if (act != std::string("delete")) {
                 EXPECT_EQ(readAll(to), SitAttachmentWriter::appendWave(image, expectedWave));
             }
-            QFile::setPermissions(elsewhere + QStringLiteral("O.SIT"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QFile::setPermissions(elsewhere + QStringLiteral("O.SIT"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
     }
 }
@@ -352,7 +353,8 @@ TEST_F(FileTransferTest, OnlyACameraSoundNoteGoesWithItsImage)
     };
     const Case cases[] = {
         {"a camera note", "VOICE001", "SND", note, true},
-        {"a note whose count promises more than it kept", "VOICE001", "SND", SoundNoteWriter::buildNote(promising), true},
+        {"a note whose count promises more than it kept", "VOICE001", "SND", SoundNoteWriter::buildNote(promising),
+         true},
         {"another image", "IMG00002", "SIT", writeImageNaming(source, QStringLiteral("IMG00002.SIT"), "", ""), false},
         {"an empty file", "VOICE001", "SND", QByteArray(""), false},
         {"a record of another mark", "VOICE001", "SND", SoundNoteWriter::buildNote(foreign), false},
