@@ -79,6 +79,16 @@ constexpr LocalizedText texts[] = {
     {482, "These images were deleted; their sound notes could not be deleted and stay in the folder:",
      "Diese Bilder wurden gelöscht; ihre Tonnotizen ließen sich nicht löschen und bleiben im Ordner:",
      "Estas imágenes se eliminaron; sus notas de sonido no se pudieron eliminar y quedan en la carpeta:"},
+    // A browser copy whose target name leads, through links, onto one of the files copied or
+    // onto a sound note that one of them names
+    {483, "The target leads to a file of the selection or to the sound note of one of its images.",
+     "Das Ziel führt zu einer Datei der Auswahl oder zur Tonnotiz eines ihrer Bilder.",
+     "El destino lleva a un archivo de la selección o a la nota de sonido de una de sus imágenes."},
+    // Summary of a browser delete whose images went but whose sound notes stay for other
+    // images (each line "<image>: <note>")
+    {484, "These images were deleted; their sound notes stay, as other images name them:",
+     "Diese Bilder wurden gelöscht; ihre Tonnotizen bleiben, da andere Bilder auf sie verweisen:",
+     "Estas imágenes se eliminaron; sus notas de sonido se quedan, porque otras imágenes las nombran:"},
 
     // Files the readers refuse before reading them ("%1" the path)
     {935, "%1 is not a file that can be opened: devices, pipes and sockets are refused.",

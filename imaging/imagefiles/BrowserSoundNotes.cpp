@@ -1,5 +1,6 @@
 #include "imaging/imagefiles/BrowserSoundNotes.h"
 
+#include "imaging/imagefiles/CameraSoundNote.h"
 #include "imaging/imagefiles/ImageFileRewrite.h"
 #include "imaging/imagefiles/SitAttachments.h"
 #include "imaging/imagefiles/SoundEmbedding.h"
@@ -9,6 +10,8 @@
 
 #include "common/Windows1252.h"
 #include "platform/FileFacts.h"
+#include "platform/RegularFile.h"
+#include "platform/ResolvedPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +70,29 @@ QString notePath(const QString &imagePath, const QString &folder)
         return {};
     const QString found = FileFacts::findInFolder(folder, name);
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
+}
+
+QString notePathOf(const QString &imagePath)
+{
+    const QString folder = ResolvedPath::folderOf(imagePath);
+    return folder.isEmpty() ? QString() : notePath(imagePath, folder);
+}
+
+std::optional<SeparateNote> separateNoteOf(const QString &imagePath)
+{
+    if (!FileFacts::hasExtension(imagePath, QStringLiteral("SIT")))
+        return std::nullopt;
+    const QString path = notePathOf(imagePath);
+    if (path.isEmpty())
+        return std::nullopt;
+    const RegularFile file = RegularFile::open(path);
+    // A note converts into a WAV no larger than an image may be.
+    if (!file.ok() || file.size() > ImageFileRewrite::MaximumLength)
+        return std::nullopt;
+    QByteArray record = file.readAt(0, file.size());
+    if (record.size() != file.size() || !CameraSoundNote::isWholeNote(record))
+        return std::nullopt;
+    return SeparateNote{path, file.identity(), std::move(record)};
 }
 
 quint32 embeddingRate(QByteArrayView header)

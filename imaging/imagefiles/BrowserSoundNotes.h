@@ -2,9 +2,14 @@
 
 #include "imaging/imagefiles/AttachmentFiles.h"
 
+#include "platform/FileIdentity.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 // The image browser's sound notes: the separate sound-note file of an older SIT image,
 // its conversion into the working WAV "SONVISTA.WAV" and its embedding into a SIT file.
@@ -22,6 +27,25 @@ QString noteName(QByteArrayView header, qint64 fileLength);
 // whatever the case of its letters, or folder followed by the name when there is none.
 // Empty when the image names no separate note.
 QString notePath(const QString &imagePath, const QString &folder);
+
+// The note of the SIT image at imagePath beside the image itself, as notePath finds it: in
+// the folder of the file the path leads to, so that a link's note is its image's.
+QString notePathOf(const QString &imagePath);
+
+// A separate note as it was read: the file read and its bytes.
+struct SeparateNote
+{
+    QString path;
+    FileIdentity file;
+    QByteArray record;
+};
+
+// The separate note of the SIT image at imagePath (see notePathOf), read whole, when the file
+// its header names is a sound note as the camera writes them (see
+// CameraSoundNote::isWholeNote). Nothing otherwise: the image counts as one without a
+// separate note, and a file it names that is no note (another image, a damaged file) is
+// neither embedded, moved nor deleted with it.
+std::optional<SeparateNote> separateNoteOf(const QString &imagePath);
 
 // The rate the note is converted at for embedding into an image with this header: 2850
 // for format versions below 3.1, otherwise 0 (the note's own rate).

@@ -29,6 +29,12 @@ std::optional<CameraSoundNote> CameraSoundNote::readHeader(QByteArrayView record
     return note;
 }
 
+bool CameraSoundNote::isWholeNote(QByteArrayView file)
+{
+    const std::optional<CameraSoundNote> note = readHeader(file);
+    return note && file.size() <= HeaderSize + SampleSize * qint64(note->count);
+}
+
 quint32 CameraSoundNote::samplesPresent(QByteArrayView record) const
 {
     const qint64 words = std::max<qint64>(0, (record.size() - HeaderSize) / SampleSize);

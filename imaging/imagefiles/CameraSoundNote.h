@@ -25,6 +25,10 @@ struct CameraSoundNote
     // field and reads as 0.
     static std::optional<CameraSoundNote> readHeader(QByteArrayView record);
 
+    // Whether a whole file is a sound note as the camera writes them: its head, then no more
+    // bytes than its samples fill (fewer when the count promises more than the file kept).
+    static bool isWholeNote(QByteArrayView file);
+
     // The samples the record really holds behind its head, at most count.
     quint32 samplesPresent(QByteArrayView record) const;
 

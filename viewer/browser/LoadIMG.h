@@ -4,6 +4,7 @@
 #include "platform/PictureBuffer.h"
 #include "viewer/mainwindow/ThumbnailCells.h"
 #include "viewer/thumbnails/BrowserPages.h"
+#include "viewer/thumbnails/ChosenFile.h"
 #include "viewer/thumbnails/Thumbnail.h"
 
 #include <QDialog>
@@ -224,8 +225,9 @@ private:
     void endFileCommand();
     void refreshAfterRemoval(int notedPage);
     void forgetClicked(const QString &path);
+    QList<ChosenFile> chosenFiles() const;
     int copyFiles(bool transfer, QStringList *notesLeft, QStringList *notConfirmed);
-    int deleteFiles(QStringList *notesLeft);
+    int deleteFiles(const QList<ChosenFile> &chosen, QStringList *notesLeft, QStringList *notesKept);
     bool choosePrinter();
     void startPrinting();
     bool printSheet(QPagedPaintDevice &device, bool deviceKnown);

@@ -21,9 +21,9 @@
 #include <cmath>
 
 // Copy, Transfer and Delete over the selected files of the source list. Their texts are the
-// program's fixed English texts; only what a message adds about sound notes left behind,
-// copies the disk did not confirm and copies that stand after a failed move comes from the
-// language table.
+// program's fixed English texts; only what a message adds about sound notes left behind or
+// kept, copies the disk did not confirm and copies that stand after a failed move comes from
+// the language table.
 namespace {
 
 const QString breakText = QStringLiteral("\r\n");
@@ -158,13 +158,17 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notCo
     const QString source = sourceFolder();
     const QString target = withSlash(Dir2->Path());
     SoundNoteNamers namers(source);
+    const QList<ChosenFile> chosen = chosenFiles();
+    const QList<FileIdentity> selectionFiles =
+        transfer ? QList<FileIdentity>() : FileTransfer::filesOfSelection(chosen);
     startFileCommand(texts.status);
     int done = 0;
-    for (int i = 0; i < File1->count(); ++i) {
+    for (int i = 0, next = 0; i < File1->count(); ++i) {
         showProgress(done, selected);
         if (!File1->isSelected(i))
             continue;
-        const QString path = source + fileEntry(i);
+        const ChosenFile &file = chosen.at(next++);
+        const QString path = file.path;
         const QString targetPath = target + fileEntry(i);
         if (FileTransfer::same(source, target)) {
             ask(texts.abort + breakText + breakText + QStringLiteral("Source Directory = Target Directory"),
@@ -173,7 +177,8 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notCo
         }
         showFileInHand(texts.doing, path, targetPath);
         // Only a file is offered for replacing: a folder under its name fails the copy at once.
-        if (FileFacts::isFile(targetPath)) {
+        // A move replaces a link there itself, whatever it leads to.
+        if (FileFacts::isFile(targetPath) || (transfer && FileFacts::isLink(targetPath))) {
             const MsgBoxAnswer answer = ask(QStringLiteral("Target File: ") + targetPath + QStringLiteral(" Already Exists.")
                                                 + breakText + QStringLiteral("Would You Like To Replace The Existing File?"),
                                             MsgBoxButtons::YesNoCancel, MsgBoxIcon::Question);
@@ -182,8 +187,8 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notCo
             if (answer == MsgBoxAnswer::No)
                 continue;
         }
-        const FileTransfer::Outcome outcome =
-            transfer ? FileTransfer::transfer(path, targetPath, &namers) : FileTransfer::copy(path, targetPath);
+        const FileTransfer::Outcome outcome = transfer ? FileTransfer::transfer(file, targetPath, &namers)
+                                                       : FileTransfer::copy(file, targetPath, selectionFiles);
         if (!outcome.ok) {
             const QString copyStands =
                 outcome.copyStands
@@ -210,6 +215,18 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notCo
         ++done;
     }
     return done;
+}
+
+// The selected files as they are now, in list order: the files the user chose, which the
+// commands act on only while their names still hold them.
+QList<ChosenFile> LoadIMG::chosenFiles() const
+{
+    QList<ChosenFile> chosen;
+    for (int i = 0; i < File1->count(); ++i) {
+        if (File1->isSelected(i))
+            chosen << ChosenFile::asNow(sourceFolder() + fileEntry(i));
+    }
+    return chosen;
 }
 
 // Without a target folder chosen, a file command would have nowhere it may write.
@@ -276,22 +293,23 @@ void LoadIMG::Command9_Click()
         transferTexts().resultsTitle);
 }
 
-// The files deleted. Deleted images whose sound notes stay are added to notesLeft, each with
-// the reason.
-int LoadIMG::deleteFiles(QStringList *notesLeft)
+// The files deleted of those chosen. Deleted images whose sound notes could not go are added
+// to notesLeft, each with the reason; those whose notes stay for other images naming them to
+// notesKept, each with its note.
+int LoadIMG::deleteFiles(const QList<ChosenFile> &chosen, QStringList *notesLeft, QStringList *notesKept)
 {
     const int selected = selectedCount();
-    const QString source = sourceFolder();
-    SoundNoteNamers namers(source);
+    SoundNoteNamers namers(sourceFolder());
     startFileCommand(QStringLiteral("Deleting Images..."));
     int done = 0;
-    for (int i = 0; i < File1->count(); ++i) {
+    for (int i = 0, next = 0; i < File1->count(); ++i) {
         showProgress(done, selected);
         if (!File1->isSelected(i))
             continue;
-        const QString path = source + fileEntry(i);
+        const ChosenFile &file = chosen.at(next++);
+        const QString path = file.path;
         showFileInHand(QStringLiteral("Deleting"), path);
-        const FileTransfer::Outcome outcome = FileTransfer::remove(path, &namers);
+        const FileTransfer::Outcome outcome = FileTransfer::remove(file, &namers);
         if (!outcome.ok) {
             const MsgBoxAnswer answer = ask(QStringLiteral("Error Deleting File") + breakText + breakText
                                                 + QStringLiteral("Source: ") + path + breakText + QStringLiteral("Error: ")
@@ -305,6 +323,8 @@ int LoadIMG::deleteFiles(QStringList *notesLeft)
         forgetClicked(path);
         if (!outcome.noteLeft.isEmpty())
             *notesLeft << fileEntry(i) + QStringLiteral(": ") + outcome.noteLeftReason;
+        if (!outcome.noteKept.isEmpty())
+            *notesKept << fileEntry(i) + QStringLiteral(": ") + QFileInfo(outcome.noteKept).fileName();
         ++done;
     }
     return done;
@@ -316,13 +336,16 @@ void LoadIMG::Command10_Click()
     if (selectedCount() == 0)
         return;
     const QString source = sourceFolder();
+    // The files deleted are those the user was asked about, or none.
+    const QList<ChosenFile> chosen = chosenFiles();
     if (ask(QStringLiteral("Are you sure you wish to delete") + breakText + QStringLiteral("the selected images from ")
                 + source,
             MsgBoxButtons::YesNo, MsgBoxIcon::Question, QStringLiteral("Delete Images"))
         != MsgBoxAnswer::Yes)
         return;
     QStringList notesLeft;
-    const int done = deleteFiles(&notesLeft);
+    QStringList notesKept;
+    const int done = deleteFiles(chosen, &notesLeft, &notesKept);
     clearFileInHand();
     ResetSelection();
     refreshAfterRemoval(notedPage);
@@ -332,6 +355,10 @@ void LoadIMG::Command10_Click()
         summary += namedParagraph(GetLangString(482, QStringLiteral("These images were deleted; their sound notes could "
                                                                     "not be deleted and stay in the folder:")),
                                   notesLeft);
+    if (!notesKept.isEmpty())
+        summary += namedParagraph(GetLangString(484, QStringLiteral("These images were deleted; their sound notes stay, "
+                                                                    "as other images name them:")),
+                                  notesKept);
     ask(summary, MsgBoxButtons::Ok, notesLeft.isEmpty() ? MsgBoxIcon::Information : MsgBoxIcon::Exclamation,
         QStringLiteral("Delete Results"));
 }

@@ -7,8 +7,7 @@
 
 #include "common/NumberFormat.h"
 #include "platform/FileFacts.h"
-
-#include <QFileInfo>
+#include "platform/ResolvedPath.h"
 
 namespace SitThumbnail {
 namespace {
@@ -21,10 +20,11 @@ bool isVersion4(const SitImageData &image)
 }
 
 // A separate note counts only when its name is one plain name beside the image and the
-// file there is a camera sound note.
+// file there is a camera sound note. A link's note is its image's, beside the image.
 QString separateNotePath(const QString &imagePath, const QString &noteName)
 {
-    const QString found = FileFacts::findInFolder(QFileInfo(imagePath).path(), noteName);
+    const QString folder = ResolvedPath::folderOf(imagePath);
+    const QString found = folder.isEmpty() ? QString() : FileFacts::findInFolder(folder, noteName);
     return !found.isEmpty() && IsSoundFile(found) ? found : QString();
 }
 

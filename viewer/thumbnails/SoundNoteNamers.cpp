@@ -22,7 +22,7 @@ void SoundNoteNamers::readFolder()
     const ListedNames names = BrowserListing::list(m_folder, SitImages);
     for (int i = 0; i < names.count(); ++i) {
         const QString image = QDir(m_folder).filePath(names.at(i));
-        const QString note = BrowserSoundNotes::notePath(image, m_folder);
+        const QString note = BrowserSoundNotes::notePathOf(image);
         if (!note.isEmpty())
             (*m_imagesByNote)[QFileInfo(note).fileName().toUpper()].append(image);
     }
@@ -34,7 +34,7 @@ bool SoundNoteNamers::isNamed(const QString &notePath)
         readFolder();
     const QStringList images = m_imagesByNote->value(QFileInfo(notePath).fileName().toUpper());
     for (const QString &image : images) {
-        if (FileFacts::isSameFile(BrowserSoundNotes::notePath(image, m_folder), notePath))
+        if (FileFacts::isSameFile(BrowserSoundNotes::notePathOf(image), notePath))
             return true;
     }
     return false;

@@ -34,6 +34,35 @@ TEST(CameraSoundNoteTest, OnlyAWholeHeadBeginningWithExactlySlashIFIsANote)
     EXPECT_TRUE(CameraSoundNote::hasSignature(good.left(3)));
 }
 
+// A whole file is a note as the camera writes them when it holds the head and no more bytes
+// than its samples fill.
+TEST(CameraSoundNoteTest, AWholeNoteHoldsNoMoreThanItsSamples)
+{
+    SoundNoteSpec layout;
+    layout.samples = {1, 2, 3};
+    const QByteArray note = SoundNoteWriter::buildNote(layout);
+    layout.declaredCount = 5;
+    const QByteArray promising = SoundNoteWriter::buildNote(layout);
+    layout.declaredCount = 0x80000003; // does not fit the camera's word: no samples
+    const QByteArray unreadableCount = SoundNoteWriter::buildNote(layout);
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        bool whole;
+    } cases[] = {
+        {"as written", note, true},
+        {"a count that promises more", promising, true},
+        {"the head alone", note.left(CameraSoundNote::HeaderSize), true},
+        {"a byte past its samples", note + 'x', false},
+        {"samples behind a count that reads as 0", unreadableCount, false},
+        {"a head cut short", note.left(CameraSoundNote::HeaderSize - 1), false},
+        {"another mark", QByteArray(note).replace(0, 3, "RIF"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CameraSoundNote::isWholeNote(c.file), c.whole) << c.what;
+}
+
 TEST(CameraSoundNoteTest, AFieldThatDoesNotFitTheSignedCameraWordReadsAsZero)
 {
     SoundNoteSpec layout;

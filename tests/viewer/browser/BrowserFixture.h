@@ -33,6 +33,22 @@
 #include <functional>
 #include <memory>
 
+// Dialogs that look at the browser, or act as another program would, each time a message box
+// comes up (while the user reads it).
+class WatchingDialogs : public ScriptedDialogs
+{
+public:
+    std::function<void()> onMessage;
+
+    MsgBoxAnswer messageBox(const QString &prompt, MsgBoxButtons buttons, MsgBoxIcon icon,
+                            const QString &title) override
+    {
+        if (onMessage)
+            onMessage();
+        return ScriptedDialogs::messageBox(prompt, buttons, icon, title);
+    }
+};
+
 // Viewer's frame on the real image core with the image browser, scripted dialogs, a config
 // home of its own, our palette file and a folder of images written by our own writers.
 class BrowserFixture : public ::testing::Test

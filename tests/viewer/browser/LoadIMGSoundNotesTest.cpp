@@ -171,21 +171,6 @@ TEST_F(LoadIMGSoundNotesTest, WithoutASoundOutputThePlayItemIsNotOffered)
     }
 }
 
-// Dialogs that look at the browser each time a message box comes up.
-class WatchingDialogs : public ScriptedDialogs
-{
-public:
-    std::function<void()> onMessage;
-
-    MsgBoxAnswer messageBox(const QString &prompt, MsgBoxButtons buttons, MsgBoxIcon icon,
-                            const QString &title) override
-    {
-        if (onMessage)
-            onMessage();
-        return ScriptedDialogs::messageBox(prompt, buttons, icon, title);
-    }
-};
-
 TEST_F(LoadIMGSoundNotesTest, TheFileInHandShowsLongPathsWholeInItsToolTip)
 {
     const QString deep = images + QString(60, QLatin1Char('d')) + "/" + QString(60, QLatin1Char('e')) + "/";

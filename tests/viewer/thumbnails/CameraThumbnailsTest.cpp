@@ -13,6 +13,7 @@
 #include "tools/soundwriter/SitAttachmentWriter.h"
 #include "tools/soundwriter/SoundNoteWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -181,6 +182,29 @@ TEST_F(CameraThumbnails, SitSoundKindsCaptionColourAndVisibleLightPosition)
     }
     // Browsing only reads: the empty note file is still there.
     EXPECT_TRUE(QFile::exists(dir.filePath("EMPTY001.SND")));
+}
+
+// A link's note is its image's: found beside the image the link leads to, not beside the link,
+// where a note of the same name may belong to another image.
+TEST_F(CameraThumbnails, ALinksSeparateNoteIsFoundBesideItsImage)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
+    SitAttachmentSpec separate;
+    separate.id = "PYRL 3.00 ";
+    separate.soundPos = "VOICE001";
+    separate.soundKind = "SND";
+    const QByteArray note = SoundNoteWriter::buildNote({8000, SoundNoteWriter::toneSamples(200), {}, "/IF"});
+    write("elsewhere/IMAGE.SIT", SitAttachmentWriter::buildFile(separate));
+    write("elsewhere/VOICE001.SND", note);
+    write("VOICE001.SND", note);
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere/IMAGE.SIT"), dir.filePath("LINK.SIT")));
+    const Thumbnail thumbnail = SitThumbnail::read(dir.filePath("LINK.SIT"));
+    EXPECT_EQ(thumbnail.soundKind, CellSoundKind::SeparateFile);
+    EXPECT_EQ(thumbnail.soundText, QDir(dir.filePath("elsewhere")).canonicalPath() + "/VOICE001.SND");
+
+    // Without a note beside its image, the link has none, whatever lies beside the link.
+    ASSERT_TRUE(QFile::remove(dir.filePath("elsewhere/VOICE001.SND")));
+    EXPECT_EQ(SitThumbnail::read(dir.filePath("LINK.SIT")).soundKind, CellSoundKind::None);
 }
 
 TEST_F(CameraThumbnails, BrokenFilesGiveNoPictureAndNoTexts)

@@ -7,6 +7,7 @@
 
 #include "platform/FileFacts.h"
 #include "platform/NativePath.h"
+#include "platform/testing/ActionAtFileSync.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/NativeNamedTree.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,35 @@ protected:
     }
 
     QStringList targetNames() const { return QDir(target).entryList(QDir::Files | QDir::Hidden); }
+
+    // Another file moved over the name, as another program replaces a file.
+    static void replaceWith(const QString &path, const QByteArray &bytes)
+    {
+        const QString other = path + QStringLiteral(".other");
+        ASSERT_TRUE(SitAttachmentWriter::writeFile(other, bytes));
+        ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    }
+
+    // An older SIT image in folder whose header names the separate note stem.extension.
+    static QByteArray writeImageNaming(const QString &folder, const QString &name, const QByteArray &stem,
+                                       const QByteArray &extension)
+    {
+        SitAttachmentSpec fileLayout;
+        fileLayout.id = "PYRL 3.00 ";
+        fileLayout.soundPos = stem;
+        fileLayout.soundKind = extension;
+        const QByteArray bytes = SitAttachmentWriter::buildFile(fileLayout);
+        EXPECT_TRUE(SitAttachmentWriter::writeFile(folder + name, bytes));
+        return bytes;
+    }
+
+    // A camera note of another sound than note.
+    static QByteArray otherNote()
+    {
+        SoundNoteSpec fileLayout;
+        fileLayout.samples = SoundNoteWriter::toneSamples(90);
+        return SoundNoteWriter::buildNote(fileLayout);
+    }
 
     QTemporaryDir dir;
     QString source;
@@ -225,32 +256,43 @@ TEST_F(FileTransferTest, DeleteRemovesTheImageAndThenItsNote)
 }
 
 // A link to an image goes as a link, deleted or moved: its image and the note that image
-// names stay, whatever the image's marks. The move's copy carries the note all the same.
+// names stay, whatever the image's marks; copied or moved, it arrives as a whole copy of its
+// image with that image's note. The image lies in another folder, so that no image of the
+// link's folder names its note and only the link rule keeps it. A note of the same name
+// beside the link is no note of the link's image: it stays as it is, and out of the copy.
 TEST_F(FileTransferTest, ALinkGoesAsALinkAndTheNoteOfItsImageStays)
 {
-    for (const bool move : {false, true}) {
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere/"));
+    const QString link = source + QStringLiteral("L.SIT");
+    for (const char *act : {"copy", "move", "delete"}) {
         for (const bool readOnlyImage : {false, true}) {
-            SCOPED_TRACE(std::string(move ? "move" : "delete") + (readOnlyImage ? ", read-only image" : ""));
+            SCOPED_TRACE(std::string(act) + (readOnlyImage ? ", read-only image" : ""));
+            for (const QString &folder : {source, target, elsewhere}) {
+                QDir(folder).removeRecursively();
+                QDir().mkpath(folder);
+            }
             const QByteArray image = writeImage(QStringLiteral("O.SIT"), true);
-            const QString link = source + QStringLiteral("L.SIT");
-            ASSERT_TRUE(QFile::link(source + QStringLiteral("O.SIT"), link));
+            for (const char *name : {"O.SIT", "VOICE001.SND"})
+                ASSERT_TRUE(QFile::rename(source + name, elsewhere + name));
+            ASSERT_TRUE(SitAttachmentWriter::writeFile(source + QStringLiteral("VOICE001.SND"), otherNote()));
+            ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("O.SIT"), link));
             if (readOnlyImage)
-                makeReadOnly(source + QStringLiteral("O.SIT"));
-            const FileTransfer::Outcome outcome = move
-                ? FileTransfer::transfer(link, target + QStringLiteral("L.SIT"))
-                : FileTransfer::remove(link);
+                makeReadOnly(elsewhere + QStringLiteral("O.SIT"));
+            const QString to = target + QStringLiteral("L.SIT");
+            const FileTransfer::Outcome outcome = act == std::string("copy") ? FileTransfer::copy(link, to)
+                : act == std::string("move")                                  ? FileTransfer::transfer(link, to)
+                                                                              : FileTransfer::remove(link);
             ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
             EXPECT_TRUE(outcome.noteLeft.isEmpty());
-            EXPECT_FALSE(FileFacts::isLink(link));
-            EXPECT_EQ(readAll(source + QStringLiteral("O.SIT")), image);
-            EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
-            if (move) {
-                EXPECT_EQ(readAll(target + QStringLiteral("L.SIT")),
-                          SitAttachmentWriter::appendWave(image, expectedWave));
+            EXPECT_EQ(FileFacts::isLink(link), act == std::string("copy"));
+            EXPECT_EQ(readAll(elsewhere + QStringLiteral("O.SIT")), image);
+            EXPECT_EQ(readAll(elsewhere + QStringLiteral("VOICE001.SND")), note);
+            EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), otherNote());
+            if (act != std::string("delete")) {
+                EXPECT_EQ(readAll(to), SitAttachmentWriter::appendWave(image, expectedWave));
             }
-            QFile::setPermissions(source + QStringLiteral("O.SIT"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            QDir(target).removeRecursively();
-            QDir().mkpath(target);
+            QFile::setPermissions(elsewhere + QStringLiteral("O.SIT"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
     }
 }
@@ -273,19 +315,270 @@ TEST_F(FileTransferTest, ANoteAnotherImageStillNamesStays)
             EXPECT_TRUE(outcome.noteLeft.isEmpty());
             EXPECT_EQ(outcome.noteEmbedded, move);
             EXPECT_EQ(QFile::exists(source + QStringLiteral("VOICE001.SND")), QByteArray(name) == "A.SIT") << name;
+            EXPECT_EQ(outcome.noteKept.isEmpty(), QByteArray(name) == "B.SIT") << name;
         }
     }
 }
 
-// A copy that cannot save the image's note into the copy names the note.
+// A copy that cannot save the image's note into the copy (an image whose reader would take
+// an appended WAV for a camera note) names the note.
 TEST_F(FileTransferTest, ACopyNamesTheNoteItCouldNotSave)
 {
-    writeImage(QStringLiteral("IMG001.SIT"), true, QByteArray("not a camera note"));
+    writeImage(QStringLiteral("IMG001.SIT"), true, {}, "PYRL 3.5H ");
     const FileTransfer::Outcome outcome =
         FileTransfer::copy(source + QStringLiteral("IMG001.SIT"), target + QStringLiteral("IMG001.SIT"));
     ASSERT_TRUE(outcome.ok);
     EXPECT_FALSE(outcome.noteEmbedded);
     EXPECT_EQ(outcome.noteLeft, source + QStringLiteral("VOICE001.SND"));
+}
+
+// Only a sound note as the camera writes them ("/IF" and no more bytes than its samples fill)
+// is the image's note: any other file its header names is neither embedded, moved nor
+// deleted with it, and the image goes as one without a note, saying nothing of one.
+TEST_F(FileTransferTest, OnlyACameraSoundNoteGoesWithItsImage)
+{
+    SoundNoteSpec promising;
+    promising.samples = SoundNoteWriter::toneSamples(400);
+    promising.declaredCount = 500;
+    SoundNoteSpec foreign;
+    foreign.samples = SoundNoteWriter::toneSamples(400);
+    foreign.signature = "XIF";
+    struct Case
+    {
+        const char *what;
+        QByteArray stem;
+        QByteArray extension;
+        QByteArray named;
+        bool isNote;
+    };
+    const Case cases[] = {
+        {"a camera note", "VOICE001", "SND", note, true},
+        {"a note whose count promises more than it kept", "VOICE001", "SND", SoundNoteWriter::buildNote(promising),
+         true},
+        {"another image", "IMG00002", "SIT", writeImageNaming(source, QStringLiteral("IMG00002.SIT"), "", ""), false},
+        {"an empty file", "VOICE001", "SND", QByteArray(""), false},
+        {"a record of another mark", "VOICE001", "SND", SoundNoteWriter::buildNote(foreign), false},
+        {"a note with more bytes than its samples", "VOICE001", "SND", note + QByteArray(6, 'x'), false},
+        {"the head of a note alone, cut short", "VOICE001", "SND", note.left(41), false},
+    };
+    for (const Case &c : cases) {
+        for (const char *act : {"copy", "move", "delete"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + act);
+            for (const QString &folder : {source, target}) {
+                QDir(folder).removeRecursively();
+                QDir().mkpath(folder);
+            }
+            const QString namedPath = source + QString::fromLatin1(c.stem + '.' + c.extension);
+            ASSERT_TRUE(SitAttachmentWriter::writeFile(namedPath, c.named));
+            const QByteArray image = writeImageNaming(source, QStringLiteral("IMG00001.SIT"), c.stem, c.extension);
+            const QString from = source + QStringLiteral("IMG00001.SIT");
+            const QString to = target + QStringLiteral("IMG00001.SIT");
+            EXPECT_EQ(FileTransfer::soundNoteOf(from), c.isNote ? namedPath : QString());
+            const FileTransfer::Outcome outcome = act == std::string("copy") ? FileTransfer::copy(from, to)
+                : act == std::string("move")                                  ? FileTransfer::transfer(from, to)
+                                                                              : FileTransfer::remove(from);
+            ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+            EXPECT_EQ(outcome.noteEmbedded, c.isNote && act != std::string("delete"));
+            EXPECT_TRUE(outcome.noteLeft.isEmpty());
+            EXPECT_TRUE(outcome.noteKept.isEmpty());
+            // Both notes hold the same samples: a count promising more gives those it kept.
+            if (act != std::string("delete")) {
+                EXPECT_EQ(readAll(to), c.isNote ? SitAttachmentWriter::appendWave(image, expectedWave) : image);
+            }
+            const bool namedGoes = c.isNote && act != std::string("copy");
+            EXPECT_EQ(QFile::exists(namedPath), !namedGoes);
+            if (!namedGoes) {
+                EXPECT_EQ(readAll(namedPath), c.named);
+            }
+        }
+    }
+}
+
+// Two images naming one note, for two notes at once, one of them named in other letters
+// than it has on the disk: each note goes with the last image that names it, and not before.
+TEST_F(FileTransferTest, ANoteStaysWhileAnotherImageNamesItWhateverTheCaseOfItsLetters)
+{
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "delete");
+        for (const QString &folder : {source, target}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        ASSERT_TRUE(SitAttachmentWriter::writeFile(source + QStringLiteral("note0001.snd"), note));
+        ASSERT_TRUE(SitAttachmentWriter::writeFile(source + QStringLiteral("VOICE002.SND"), otherNote()));
+        writeImageNaming(source, QStringLiteral("A.SIT"), "NOTE0001", "SND");
+        writeImageNaming(source, QStringLiteral("B.SIT"), "note0001", "snd");
+        writeImageNaming(source, QStringLiteral("C.SIT"), "VOICE002", "SND");
+        writeImageNaming(source, QStringLiteral("D.SIT"), "voice002", "Snd");
+        SoundNoteNamers namers(source);
+        struct Step
+        {
+            const char *image;
+            const char *kept; // the note that stays for another image, or ""
+            bool firstStays;
+            bool secondStays;
+        };
+        const Step steps[] = {
+            {"A.SIT", "note0001.snd", true, true},
+            {"C.SIT", "VOICE002.SND", true, true},
+            {"B.SIT", "", false, true},
+            {"D.SIT", "", false, false},
+        };
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.image);
+            const QString image = source + QString::fromLatin1(step.image);
+            const FileTransfer::Outcome outcome = move
+                ? FileTransfer::transfer(image, target + QString::fromLatin1(step.image), &namers)
+                : FileTransfer::remove(image, &namers);
+            ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+            EXPECT_EQ(outcome.noteEmbedded, move);
+            EXPECT_TRUE(outcome.noteLeft.isEmpty());
+            EXPECT_EQ(QFileInfo(outcome.noteKept).fileName(), QString::fromLatin1(step.kept));
+            EXPECT_EQ(QFile::exists(source + QStringLiteral("note0001.snd")), step.firstStays);
+            EXPECT_EQ(QFile::exists(source + QStringLiteral("VOICE002.SND")), step.secondStays);
+        }
+    }
+}
+
+// A move replaces the target's name itself: a link there (to the moved image's own note, to
+// another image, to nowhere) is replaced by the copy, and what it led to stays as it was.
+TEST_F(FileTransferTest, AMoveReplacesALinkAtItsTargetItself)
+{
+    struct Case
+    {
+        const char *what;
+        const char *leadsTo; // relative to the target folder
+    };
+    const Case cases[] = {
+        {"the moved image's note", "../source/VOICE001.SND"},
+        {"another image of the source folder", "../source/OTHER.SIT"},
+        {"nothing", "../source/GONE.SIT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &folder : {source, target}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        const QByteArray image = writeImage(QStringLiteral("A.SIT"), true);
+        const QByteArray other = writeImage(QStringLiteral("OTHER.SIT"), false);
+        const QString to = target + QStringLiteral("A.SIT");
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(c.leadsTo), to));
+        const FileTransfer::Outcome outcome = FileTransfer::transfer(source + QStringLiteral("A.SIT"), to);
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.noteEmbedded);
+        EXPECT_FALSE(FileFacts::isLink(to));
+        EXPECT_EQ(readAll(to), SitAttachmentWriter::appendWave(image, expectedWave));
+        EXPECT_EQ(targetNames(), QStringList{QStringLiteral("A.SIT")});
+        EXPECT_FALSE(QFile::exists(source + QStringLiteral("A.SIT")));
+        // The note lives on in the copy; the other image is as it was.
+        EXPECT_FALSE(QFile::exists(source + QStringLiteral("VOICE001.SND")));
+        EXPECT_EQ(readAll(source + QStringLiteral("OTHER.SIT")), other);
+    }
+}
+
+// A copy writes through a link at its target, but never onto an image of the selection nor
+// onto a note one of them names: that copy is refused, saying why, and the file stays. A link
+// to any other file is written through and stays a link.
+TEST_F(FileTransferTest, ACopyNeverWritesThroughALinkOntoTheSelection)
+{
+    const QByteArray first = writeImage(QStringLiteral("A.SIT"), true);
+    const QByteArray second = writeImage(QStringLiteral("B.SIT"), false);
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere/"));
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(SitAttachmentWriter::writeFile(elsewhere + QStringLiteral("B.SIT"), "older"));
+    const QList<ChosenFile> selection = {ChosenFile::asNow(source + QStringLiteral("A.SIT")),
+                                         ChosenFile::asNow(source + QStringLiteral("B.SIT"))};
+    const QList<FileIdentity> files = FileTransfer::filesOfSelection(selection);
+    const QString refusal = QStringLiteral("The target leads to a file of the selection or to the sound note of one of "
+                                           "its images.");
+
+    ASSERT_TRUE(QFile::link(QStringLiteral("../source/VOICE001.SND"), target + QStringLiteral("A.SIT")));
+    FileTransfer::Outcome outcome = FileTransfer::copy(selection[0], target + QStringLiteral("A.SIT"), files);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, refusal);
+    EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
+
+    ASSERT_TRUE(QFile::remove(target + QStringLiteral("A.SIT")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../source/A.SIT"), target + QStringLiteral("B.SIT")));
+    outcome = FileTransfer::copy(selection[1], target + QStringLiteral("B.SIT"), files);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, refusal);
+    EXPECT_EQ(readAll(source + QStringLiteral("A.SIT")), first);
+
+    ASSERT_TRUE(QFile::remove(target + QStringLiteral("B.SIT")));
+    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("B.SIT"), target + QStringLiteral("B.SIT")));
+    outcome = FileTransfer::copy(selection[1], target + QStringLiteral("B.SIT"), files);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_TRUE(FileFacts::isLink(target + QStringLiteral("B.SIT")));
+    EXPECT_EQ(readAll(elsewhere + QStringLiteral("B.SIT")), second);
+}
+
+// An image whose name holds another file than when it was chosen (another file moved over
+// it, or a link led elsewhere) is neither copied, moved nor deleted: the file there stays.
+TEST_F(FileTransferTest, AnImageReplacedSinceItWasChosenIsNeitherCopiedMovedNorDeleted)
+{
+    const QString changed = QStringLiteral("The file has changed since it was opened.");
+    const QString image = source + QStringLiteral("A.SIT");
+    const QString link = source + QStringLiteral("L.SIT");
+    writeImage(QStringLiteral("A.SIT"), true);
+    writeImage(QStringLiteral("B.SIT"), false);
+    ASSERT_TRUE(QFile::link(QStringLiteral("A.SIT"), link));
+    const ChosenFile chosenImage = ChosenFile::asNow(image);
+    const ChosenFile chosenLink = ChosenFile::asNow(link);
+    replaceWith(image, "random bytes");
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(QStringLiteral("B.SIT"), link));
+    for (const ChosenFile &chosen : {chosenImage, chosenLink}) {
+        SCOPED_TRACE(chosen.path.toStdString());
+        const FileTransfer::Outcome outcomes[] = {
+            FileTransfer::copy(chosen, target + QStringLiteral("A.SIT")),
+            FileTransfer::transfer(chosen, target + QStringLiteral("A.SIT")),
+            FileTransfer::remove(chosen),
+        };
+        for (const FileTransfer::Outcome &outcome : outcomes) {
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_EQ(outcome.error, changed);
+        }
+        EXPECT_TRUE(targetNames().isEmpty());
+    }
+    EXPECT_EQ(readAll(image), "random bytes");
+    EXPECT_TRUE(FileFacts::isLink(link));
+    EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
+}
+
+// Files put under the moved image's name, or its note's, while its copy is being written:
+// the copy is of the image chosen, and stays; neither file put there is deleted as the image
+// or as its note.
+TEST_F(FileTransferTest, FilesPutUnderTheNamesDuringAMoveStay)
+{
+    for (const char *replaced : {"A.SIT", "VOICE001.SND"}) {
+        SCOPED_TRACE(replaced);
+        for (const QString &folder : {source, target}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        const QByteArray image = writeImage(QStringLiteral("A.SIT"), true);
+        const QString path = source + QString::fromLatin1(replaced);
+        FileTransfer::Outcome outcome;
+        {
+            const ActionAtFileSync meanwhile([&] { replaceWith(path, "put there meanwhile"); });
+            outcome = FileTransfer::transfer(source + QStringLiteral("A.SIT"), target + QStringLiteral("A.SIT"));
+        }
+        EXPECT_EQ(readAll(target + QStringLiteral("A.SIT")), SitAttachmentWriter::appendWave(image, expectedWave));
+        EXPECT_EQ(readAll(path), "put there meanwhile");
+        if (QByteArray(replaced) == "A.SIT") {
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_TRUE(outcome.copyStands);
+            EXPECT_EQ(outcome.error, "The file has changed since it was opened.");
+            EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
+        } else {
+            ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+            EXPECT_FALSE(QFile::exists(source + QStringLiteral("A.SIT")));
+            EXPECT_EQ(outcome.noteLeft, path);
+            EXPECT_EQ(outcome.noteLeftReason, "VOICE001.SND: The file has changed since it was opened.");
+        }
+    }
 }
 
 // A source folder the user may not change: the move fails after its copy is whole in the

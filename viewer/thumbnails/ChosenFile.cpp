@@ -1,0 +1,13 @@
+#include "viewer/thumbnails/ChosenFile.h"
+
+#include "platform/FileFacts.h"
+
+ChosenFile ChosenFile::asNow(const QString &path)
+{
+    return {path, NameEntry::of(path), FileFacts::identity(path)};
+}
+
+bool ChosenFile::nameUnchanged() const
+{
+    return entry && NameEntry::of(path) == entry;
+}
