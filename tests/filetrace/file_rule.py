@@ -10,8 +10,9 @@ is a FIFO or a device: a special file made in a checked folder is always a findi
 A user's file is one that the process's command line names (a path of its arguments, and
 what lies below it; beside a named file, the other files of its folder to read), the camera
 device that PORTLINK_DEVICE names, or a path that the run itself names to the check; and
-what a link among them leads to. A partial file of a whole write, made, renamed or removed, is
-its target's.
+what a link among them leads to, also a link that is a folder on a named path's way (the path
+goes on where it leads). A named path's folders are the user's to reach and make. A partial
+file of a whole write, made, renamed or removed, is its target's.
 
 Left out by rule, wherever they lie: a folder opened to read its names (it can neither hang
 a reader nor be written over), and what the system's libraries keep for the whole desktop
@@ -149,8 +150,9 @@ class _Places:
         for named in self.named:
             if _within(path, named):
                 return True
-            # A named file's folders are made as its write needs them.
-            if kind == "make-folder" and _within(named, path):
+            # A named file's folders are reached (a link among them opened to be read) and made
+            # as its write needs them.
+            if kind in ("make-folder", "read") and _within(named, path):
                 return True
             # The other files of a named file's folder are the user's to read (the images beside
             # the one opened); a file written beside it is the user's only as the partial
@@ -211,11 +213,19 @@ def judge(accesses, inventory, program_folders, named=()):
     for each in suite:
         if each.kind not in ("folder", "follow"):
             files_opened.setdefault(id(each.program), set()).add(each.path)
-        # What a link among the user's files leads to is the user's too.
+        # What a link among the user's files leads to is the user's too; a link that is a folder
+        # on a named path's way takes the rest of that path on where it leads.
         place = places[id(each.program)]
-        if each.kind == "follow" and any(_within(each.path, named) for named in place.named) \
-                and each.leads_to not in place.named:
-            place.named.append(each.leads_to)
+        if each.kind == "follow":
+            for named in list(place.named):
+                if _within(each.path, named):
+                    led = each.leads_to
+                elif _within(named, each.path):
+                    led = os.path.normpath(os.path.join(each.leads_to, os.path.relpath(named, each.path)))
+                else:
+                    continue
+                if led not in place.named:
+                    place.named.append(led)
     # A file renamed over another is the partial file of that other's whole write.
     renamed = {(id(first.program), first.path): second.path for first, second in zip(suite, suite[1:])
                if first.kind == "rename-from" and second.kind == "rename-to" and second.succeeded}
