@@ -73,6 +73,17 @@ std::optional<QString> WholeFileWriter::makeFolder(const QByteArray &nativePath,
     return std::nullopt;
 }
 
+bool WholeFileWriter::removeName(const QByteArray &nativePath)
+{
+    const qsizetype slash = nativePath.lastIndexOf('/');
+    const QByteArray name = nativePath.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
+    const PathWalk::Landing landing = PathWalk::toFolder(folder.toStdString());
+    return landing.reached() && ::unlinkat(landing.folder.get(), name.constData(), 0) == 0;
+}
+
 WholeFileWriter::WholeFileWriter(const QString &target) : WholeFileWriter(NativePath::encode(target)) {}
 
 WholeFileWriter::WholeFileWriter(QByteArray nativeTarget) : m_target(std::move(nativeTarget)) {}

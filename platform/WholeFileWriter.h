@@ -108,6 +108,9 @@ public:
     // Makes the folder at nativePath, by making as PathWalk makes folders and following links
     // by its rule; why it cannot hold files, or nothing when it is a folder now.
     static std::optional<QString> makeFolder(const QByteArray &nativePath, PathWalk::Making making);
+    // Removes the name at nativePath itself (a link as a link) from its folder, reached by
+    // PathWalk's rule; false when nothing was removed.
+    static bool removeName(const QByteArray &nativePath);
     // Why a walk stopped short of where a write lands, as the user is told.
     static QString refusalOf(const PathWalk::Landing &landing);
 
