@@ -147,10 +147,12 @@ private:
         if (!S_ISLNK(facts.st_mode))
             return reached(std::move(m_here), path, part.name);
         Descriptor link(::openat(m_here.get(), part.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (!link.isOpen() || ::fstat(link.get(), &facts) != 0)
+        if (!link.isOpen() && errno != ENOENT)
             return stopped(Stop::SystemError, errno, path);
-        // Made a file meanwhile: the file is what the name holds now.
-        if (!S_ISLNK(facts.st_mode))
+        if (link.isOpen() && ::fstat(link.get(), &facts) != 0)
+            return stopped(Stop::SystemError, errno, path);
+        // Gone or made a file meanwhile: the file is what the name holds now.
+        if (!link.isOpen() || !S_ISLNK(facts.st_mode))
             return reached(std::move(m_here), path, part.name);
         return follow(link, facts, path);
     }

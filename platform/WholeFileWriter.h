@@ -21,11 +21,10 @@
 // does not exist, the write is refused. A link of another user in a folder that is sticky and
 // writable by all is not followed, wherever it stands on the way (see PathWalk): nothing is
 // written. The folder is opened once, when the write begins, and the partial file is made,
-// synced, renamed and removed in that very folder, whatever its path leads to meanwhile.
-// A read-only target is
-// refused, and so is one that is no regular file (a device, pipe or folder, also behind a
-// link) and a name whose links lead round in a loop. A failure keeps the system's reason ("No
-// space left on device") for the user.
+// synced, renamed and removed in that very folder, whatever its path leads to meanwhile. A
+// read-only target is refused, and so is one that is no regular file (a device, pipe or
+// folder, also behind a link) and a name whose links lead round in a loop. A failure keeps the
+// system's reason ("No space left on device") for the user.
 class WholeFileWriter
 {
 public:
