@@ -422,7 +422,7 @@ std::int32_t CCameraLink::SaveImageFile(const char* fileName, int deleteFirst)
     m_host->beginWaitCursor();
     std::int32_t result = 0;
     if (fileName && deleteFirst == 1)
-        std::remove(fileName);
+        LocalFileWriter::removeName(fileName);
     LocalFileWriter file(fileName ? fileName : "");
     if (!fileName || !file.begin())
         result = CameraResult::NotOpen;

@@ -19,6 +19,11 @@ bool LocalFileWriter::flush()
     return m_file.sync();
 }
 
+bool LocalFileWriter::removeName(const std::string& target)
+{
+    return WholeFileWriter::removeName(QByteArray::fromStdString(target));
+}
+
 LocalFileWriter::CommitResult LocalFileWriter::commit()
 {
     if (m_file.commit())

@@ -30,6 +30,8 @@ public:
     CommitResult commit(CameraHost& host, const char* target);
     // Whether the file is under its name after the commit.
     static bool inPlace(CommitResult result) { return result == Committed || result == NotConfirmed; }
+    // Removes the name itself (a link as a link), in the folder a write of it would reach.
+    static bool removeName(const std::string& target);
 
     std::string partialPath() const { return m_file.partialPath().toStdString(); }
     // The system's reason for a failed or unconfirmed write ("No space left on device").

@@ -14,8 +14,10 @@
 #include "common/PlatformMessage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFacts.h"
+#include "platform/NativePath.h"
 #include "platform/PartialFiles.h"
 #include "platform/PictureBuffer.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/widgets/FolderList.h"
 #include "platform/widgets/PictureView.h"
 #include "platform/widgets/ThreeDOption.h"
@@ -175,7 +177,7 @@ bool frmDownLoad::folderStart(Run &run, int folder)
         run.subfolder = name + QLatin1Char('/');
         target += name;
         if (!FileFacts::exists(target))
-            QDir().mkdir(target);
+            WholeFileWriter::makeFolder(NativePath::encode(target), PathWalk::Making::LastFolder);
         // A file under the folder's name leaves no place for the folder's files: each is told
         // when its turn comes, and the run goes on with the next folder.
         if (FileFacts::exists(target) && !FileFacts::isFolder(target))

@@ -4,6 +4,8 @@
 #include "platform/FileFacts.h"
 #include "platform/FolderPlaces.h"
 #include "platform/NativePath.h"
+#include "platform/PathWalk.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -97,7 +98,8 @@ QString AppFolders::configDir()
         base = home + QLatin1String(".config");
     }
     const QString folder = withTrailingSlash(QDir::cleanPath(base + QLatin1Char('/') + QLatin1String(AppInfo::configFolderName)));
-    QDir().mkpath(folder);
+    // Made by the writers' rule of links, each folder in the one opened before it.
+    PathWalk::toFolder(NativePath::encode(folder).toStdString(), PathWalk::Making::MissingFolders);
     return folder;
 }
 
@@ -112,11 +114,10 @@ QString AppFolders::configDirRefusal()
     const QString folder = configDir();
     if (folder.isEmpty())
         return {};
-    // The trailing "/" makes the system refuse anything but a folder, without opening it.
-    struct stat facts {};
-    if (::stat(NativePath::encode(folder).constData(), &facts) == 0 || errno == ENOENT)
+    const PathWalk::Landing landing = PathWalk::toFolder(NativePath::encode(folder).toStdString());
+    if (landing.reached() || (landing.stop == PathWalk::Stop::SystemError && landing.error == ENOENT))
         return {};
-    return FileFacts::systemReason(errno);
+    return WholeFileWriter::refusalOf(landing);
 }
 
 QString AppFolders::shippedDataFile(const QString &name)

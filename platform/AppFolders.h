@@ -13,7 +13,8 @@ public:
     static QString setProgramDir(const QString &folder);
 
     // $XDG_CONFIG_HOME/pyrelle/ (default .config/pyrelle/ in the home folder of
-    // FolderPlaces::home()), shared by all programs; created when first asked for. Empty when
+    // FolderPlaces::home()), shared by all programs; created when first asked for, by the
+    // writers' rule of links (see PathWalk). Empty when
     // XDG_CONFIG_HOME names no full path and the user has no home folder: the settings then
     // cannot be kept, and nothing is written in their stead.
     static QString configDir();
@@ -21,7 +22,8 @@ public:
     static QString configFile(const QString &name);
     // Why the config folder cannot hold the settings, in the user's language: something
     // other than a folder has its name (a file, a pipe, links that lead round in a loop, or
-    // such a thing in place of a folder above it). Empty when it is a folder, or there is none.
+    // such a thing in place of a folder above it), or another user's link in a folder open to
+    // all stands on its way. Empty when it is a folder, or there is none.
     static QString configDirRefusal();
 
     // A data file shipped with the suite (palette.dta, LENSINFO.DTA): beside the

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +20,16 @@ int DiskCalls::fsync(int descriptor)
 int DiskCalls::close(int descriptor)
 {
     return ::close(descriptor);
+}
+
+int DiskCalls::openat(int folder, const char *name, int flags, mode_t mode)
+{
+    return ::openat(folder, name, flags, mode);
+}
+
+int DiskCalls::renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags)
+{
+    return ::renameat2(fromFolder, from, toFolder, to, flags);
 }
 
 DiskCalls &DiskCalls::current()

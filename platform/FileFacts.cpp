@@ -122,6 +122,11 @@ bool FileFacts::isSameFile(const QString &first, const QString &second)
     return statPath(first, one) && statPath(second, other) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
+qint64 FileFacts::changeTime(const struct stat &info)
+{
+    return qint64(info.st_ctim.tv_sec) * 1000000000 + qint64(info.st_ctim.tv_nsec);
+}
+
 std::optional<FileIdentity> FileFacts::identity(const QString &path)
 {
     struct stat info;

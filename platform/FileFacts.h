@@ -49,6 +49,9 @@ public:
     static bool isSameFile(const QString &first, const QString &second);
     // The file the path leads to now, links followed; nothing when there is none.
     static std::optional<FileIdentity> identity(const QString &path);
+    // When the file's status last changed (its bytes, its names, its permissions), in
+    // nanoseconds: a file made again byte for byte under a reused identity has another.
+    static qint64 changeTime(const struct stat &info);
 
     // The real path of the file called name in folder, found whatever the case of its
     // letters; an exact match wins over other spellings, and of other spellings the first in

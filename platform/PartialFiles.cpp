@@ -1,6 +1,7 @@
 #include "platform/PartialFiles.h"
 
 #include "platform/NativePath.h"
+#include "platform/PathWalk.h"
 
 #include <cstdio>
 
@@ -42,12 +43,14 @@ bool removeIfUnheld(int folder, const char *name)
 }
 
 // Removes from folder every leftover partial file whose target is called target, or of any
-// target when target is empty.
+// target when target is empty. The folder is found by the writers' rule of links.
 int removeLeftoversIn(const QByteArray &folder, QByteArrayView target)
 {
-    DIR *listing = ::opendir(folder.constData());
+    PathWalk::Landing landing = PathWalk::toFolder(folder.toStdString());
+    DIR *listing = landing.reached() ? ::fdopendir(landing.folder.get()) : nullptr;
     if (!listing)
         return 0;
+    landing.folder.release(); // the listing closes it
     int removed = 0;
     while (const dirent *entry = ::readdir(listing)) {
         const QByteArrayView name(entry->d_name);

@@ -62,13 +62,14 @@ RegularFile RegularFile::open(const QString &path)
     file.m_refusal = Refusal::None;
     file.m_size = qint64(info.st_size);
     file.m_identity = {quint64(info.st_dev), quint64(info.st_ino)};
+    file.m_changeTime = FileFacts::changeTime(info);
     file.m_readOnly = FileFacts::isReadOnly(info);
     return file;
 }
 
 RegularFile::RegularFile(RegularFile &&other) noexcept
     : m_descriptor(other.m_descriptor), m_refusal(other.m_refusal), m_errorText(std::move(other.m_errorText)),
-      m_size(other.m_size), m_identity(other.m_identity), m_readOnly(other.m_readOnly), m_folder(other.m_folder), m_missing(other.m_missing)
+      m_size(other.m_size), m_identity(other.m_identity), m_changeTime(other.m_changeTime), m_readOnly(other.m_readOnly), m_folder(other.m_folder), m_missing(other.m_missing)
 {
     other.m_descriptor = -1;
 }
@@ -82,6 +83,7 @@ RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
         m_errorText = std::move(other.m_errorText);
         m_size = other.m_size;
         m_identity = other.m_identity;
+        m_changeTime = other.m_changeTime;
         m_readOnly = other.m_readOnly;
         m_folder = other.m_folder;
         m_missing = other.m_missing;

@@ -43,8 +43,9 @@ public:
     // (as FileFacts::isReadOnly says).
     qint64 size() const { return m_size; }
     bool readOnly() const { return m_readOnly; }
-    // The file that was opened, wherever links led.
+    // The file that was opened, wherever links led, and its change time then.
     FileIdentity identity() const { return m_identity; }
+    qint64 changeTime() const { return m_changeTime; }
 
     // Up to length bytes from offset (fewer at the end of the file); nothing on a failed
     // read. length is the caller's bound: it is asked of memory as given.
@@ -68,6 +69,7 @@ private:
     QString m_errorText;
     qint64 m_size = 0;
     FileIdentity m_identity;
+    qint64 m_changeTime = 0;
     bool m_readOnly = false;
     bool m_folder = false;
     bool m_missing = false;

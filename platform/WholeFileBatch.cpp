@@ -16,11 +16,10 @@ bool isInPlace(const WholeFileWriter &writer)
 // sync stands for both; none when it is the first.
 const WholeFileWriter *confirmedBefore(const Writers &writers, std::size_t index)
 {
-    const QByteArray folder = writers[index]->folder();
     for (std::size_t before = 0; before < index; ++before) {
         const WholeFileWriter &earlier = *writers[before];
         const bool renamed = isInPlace(earlier) || earlier.failure() == WholeFileWriter::Failure::NotConfirmed;
-        if (renamed && earlier.folder() == folder)
+        if (renamed && earlier.sameFolder(*writers[index]))
             return &earlier;
     }
     return nullptr;

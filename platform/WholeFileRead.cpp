@@ -20,6 +20,7 @@ WholeFileRead WholeFileRead::read(const QString &path, QByteArray &contents, qin
     }
     outcome.m_length = file.size();
     outcome.m_identity = file.identity();
+    outcome.m_changeTime = file.changeTime();
     if (file.size() > maximumLength) {
         outcome.m_tooLong = true;
         outcome.m_errorText = PlatformText(PlatformMessage::FileTooLong,

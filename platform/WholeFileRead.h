@@ -31,8 +31,9 @@ public:
     // The file is longer than the maximum, and was not read; length() says how long.
     bool tooLong() const { return m_tooLong; }
     qint64 length() const { return m_length; }
-    // The file that was read, wherever links led.
+    // The file that was read, wherever links led, and its change time when it was opened.
     FileIdentity identity() const { return m_identity; }
+    qint64 changeTime() const { return m_changeTime; }
 
 private:
     QString m_errorText;
@@ -43,4 +44,5 @@ private:
     bool m_tooLong = false;
     qint64 m_length = 0;
     FileIdentity m_identity;
+    qint64 m_changeTime = 0;
 };

@@ -3,18 +3,17 @@
 #include "common/PlatformMessage.h"
 #include "platform/DiskCalls.h"
 #include "platform/FileFacts.h"
-#include "platform/LinkChain.h"
 #include "platform/NativePath.h"
 #include "platform/PartialFiles.h"
 
 #include <QStringList>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <random>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,38 +39,59 @@ QByteArray folderOf(const QByteArray &path)
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
-// The renamed file is on disk only once its folder entry is.
-bool syncFolder(const QByteArray &folder)
+// A file system that cannot exchange two names answers one of these.
+bool cannotExchange(int error)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = DiskCalls::current().fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
 }
 
 } // namespace
 
+QString WholeFileWriter::refusalOf(const PathWalk::Landing &landing)
+{
+    if (landing.stop == PathWalk::Stop::ForeignLink)
+        return PlatformText(PlatformMessage::ForeignLinkInSharedFolder,
+                            {NativePath::decode(QByteArray::fromStdString(landing.path))});
+    return FileFacts::systemReason(landing.error);
+}
+
 std::optional<QByteArray> WholeFileWriter::endOfLinks(const QByteArray &nativePath, QString *refusal)
 {
-    const LinkChain::End end = LinkChain::follow(nativePath.toStdString());
-    const QByteArray path = QByteArray::fromStdString(end.path);
-    if (end.stop == LinkChain::Stop::End)
-        return path;
-    if (refusal) {
-        *refusal = end.stop == LinkChain::Stop::ForeignLink
-                       ? PlatformText(PlatformMessage::ForeignLinkInSharedFolder, {NativePath::decode(path)})
-                       : FileFacts::systemReason(end.error);
-    }
+    const PathWalk::Landing landing = PathWalk::toFile(nativePath.toStdString());
+    if (landing.reached())
+        return QByteArray::fromStdString(landing.path);
+    if (refusal)
+        *refusal = refusalOf(landing);
     return std::nullopt;
+}
+
+std::optional<QString> WholeFileWriter::makeFolder(const QByteArray &nativePath, PathWalk::Making making)
+{
+    const PathWalk::Landing landing = PathWalk::toFolder(nativePath.toStdString(), making);
+    if (!landing.reached())
+        return refusalOf(landing);
+    return std::nullopt;
+}
+
+bool WholeFileWriter::removeName(const QByteArray &nativePath)
+{
+    const qsizetype slash = nativePath.lastIndexOf('/');
+    const QByteArray name = nativePath.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
+    const PathWalk::Landing landing = PathWalk::toFolder(folder.toStdString());
+    return landing.reached() && ::unlinkat(landing.folder.get(), name.constData(), 0) == 0;
 }
 
 WholeFileWriter::WholeFileWriter(const QString &target) : WholeFileWriter(NativePath::encode(target)) {}
 
 WholeFileWriter::WholeFileWriter(QByteArray nativeTarget) : m_target(std::move(nativeTarget)) {}
+
+WholeFileWriter::WholeFileWriter(int folder, const QByteArray &folderPath, const QByteArray &name)
+    : m_target(name), m_start(::fcntl(folder, F_DUPFD_CLOEXEC, 0)), m_folderPath(folderPath)
+{
+}
 
 WholeFileWriter::~WholeFileWriter()
 {
@@ -96,33 +116,36 @@ bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
 {
     if (m_target.isEmpty() || m_target.endsWith('/'))
         return fail(Failure::NotCreated, EISDIR);
-    QString refusal;
-    const std::optional<QByteArray> end = endOfLinks(m_target, &refusal);
-    if (!end)
-        return fail(Failure::NotCreated, refusal);
-    m_target = *end;
+    PathWalk::Landing landing =
+        m_start.isOpen() ? PathWalk::toFileIn(m_start.get(), m_folderPath.toStdString(), m_target.toStdString())
+                         : PathWalk::toFile(m_target.toStdString(), m_making);
+    if (!landing.reached())
+        return fail(Failure::NotCreated, refusalOf(landing));
+    m_target = QByteArray::fromStdString(landing.path);
+    m_folder = std::move(landing.folder);
+    m_name = QByteArray::fromStdString(landing.name);
+    const qsizetype slash = m_target.lastIndexOf('/');
+    m_folderPath = m_target.left(slash + 1);
     struct stat existing {};
-    const bool replaces = ::stat(m_target.constData(), &existing) == 0;
-    // Links that lead round in a loop are no missing file to make: the rename would end them.
+    const bool replaces = ::fstatat(m_folder.get(), m_name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (!replaces && errno != ENOENT)
         return fail(Failure::NotCreated, errno);
     // A read-only file is the user's mark that it must not change.
     if (replaces && FileFacts::isReadOnly(existing))
         return fail(Failure::NotCreated, EACCES);
     // The rename would put a file in place of a device, pipe or folder (a link to /dev/zero
-    // would lose the device itself).
+    // would lose the device itself), or of a link made since the walk.
     if (replaces && !S_ISREG(existing.st_mode))
         return S_ISDIR(existing.st_mode) ? fail(Failure::NotCreated, EISDIR)
                                          : fail(Failure::NotCreated, PlatformText(PlatformMessage::NotARegularFile));
-    const qsizetype slash = m_target.lastIndexOf('/');
-    const QByteArray folder = m_target.left(slash + 1);
-    const QByteArray name = m_target.mid(slash + 1);
     std::random_device random;
     for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-        const QByteArray candidate = folder + PartialFiles::nameFor(name, static_cast<unsigned>(random()));
-        m_fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const QByteArray candidate = PartialFiles::nameFor(m_name, static_cast<unsigned>(random()));
+        m_fd = DiskCalls::current().openat(m_folder.get(), candidate.constData(),
+                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
-            m_partialPath = candidate;
+            m_partialName = candidate;
+            m_partialPath = m_folderPath + candidate;
             // The lock tells a later clean-up that this partial file is being written.
             PartialFiles::holdWhileWriting(m_fd);
         } else if (errno != EEXIST) {
@@ -176,34 +199,93 @@ bool WholeFileWriter::commit()
 
 bool WholeFileWriter::putInPlace()
 {
+    return place(nullptr);
+}
+
+bool WholeFileWriter::putInPlaceOver(const Expectation &isExpected)
+{
+    return place(&isExpected);
+}
+
+bool WholeFileWriter::place(const Expectation *isExpected)
+{
     if (m_fd < 0)
         return m_failure != Failure::None ? false : fail(Failure::NotCreated, EBADF);
     // The bytes reach the disk before the name does, so a crash never leaves a short file
     // under the final name.
     if (!m_synced)
         sync();
+    // Kept past the close, to tell the file as it stands once in place.
+    const PathWalk::Descriptor written(::fcntl(m_fd, F_DUPFD_CLOEXEC, 0));
     const int closed = DiskCalls::current().close(m_fd);
     m_fd = -1;
     if (closed != 0)
         fail(Failure::WriteFailed, errno);
-    if (m_failure != Failure::None) {
+    if (m_failure != Failure::None || !(isExpected ? exchangeOver(*isExpected) : renameOver())) {
         discard();
         return false;
     }
-    if (std::rename(m_partialPath.constData(), m_target.constData()) != 0) {
-        fail(Failure::NotRenamed, errno);
-        discard();
-        return false;
-    }
+    m_partialName.clear();
     m_partialPath.clear();
+    struct stat facts {};
+    if (written.isOpen() && ::fstat(written.get(), &facts) == 0)
+        m_placed = facts;
     return true;
 }
 
+bool WholeFileWriter::renameOver()
+{
+    if (DiskCalls::current().renameat2(m_folder.get(), m_partialName.constData(), m_folder.get(), m_name.constData(), 0)
+        != 0)
+        return fail(Failure::NotRenamed, errno);
+    return true;
+}
+
+bool WholeFileWriter::exchangeOver(const Expectation &isExpected)
+{
+    const int folder = m_folder.get();
+    const char *partial = m_partialName.constData();
+    const char *target = m_name.constData();
+    if (DiskCalls::current().renameat2(folder, partial, folder, target, RENAME_EXCHANGE) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return fail(Failure::TargetChanged, QString());
+        if (!cannotExchange(error))
+            return fail(Failure::NotRenamed, error);
+        // Without an exchange, the target is asked about as late as can be.
+        if (!isExpectedAt(m_name, isExpected, false))
+            return fail(Failure::TargetChanged, QString());
+        return renameOver();
+    }
+    // What came out of the target's name now has the partial file's.
+    if (isExpectedAt(m_partialName, isExpected, true)) {
+        ::unlinkat(folder, partial, 0);
+        return true;
+    }
+    if (DiskCalls::current().renameat2(folder, partial, folder, target, RENAME_EXCHANGE) != 0
+        && DiskCalls::current().renameat2(folder, partial, folder, target, 0) != 0) {
+        // The other file keeps the partial file's name rather than be removed with it.
+        const int error = errno;
+        m_partialName.clear();
+        m_partialPath.clear();
+        return fail(Failure::TargetChanged, error);
+    }
+    return fail(Failure::TargetChanged, QString());
+}
+
+bool WholeFileWriter::isExpectedAt(const QByteArray &name, const Expectation &isExpected, bool exchanged) const
+{
+    const PathWalk::Descriptor file(
+        ::openat(m_folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return file.isOpen() && isExpected(file.get(), exchanged);
+}
+
+// The renamed file is on disk only once its folder entry is.
 bool WholeFileWriter::confirm()
 {
     if (m_failure != Failure::None)
         return false;
-    return syncFolder(folder()) || fail(Failure::NotConfirmed, errno);
+    return DiskCalls::current().fsync(m_folder.get()) == 0 || fail(Failure::NotConfirmed, errno);
 }
 
 void WholeFileWriter::takeConfirmation(const WholeFileWriter &sameFolder)
@@ -217,13 +299,23 @@ QByteArray WholeFileWriter::folder() const
     return folderOf(m_target);
 }
 
+bool WholeFileWriter::sameFolder(const WholeFileWriter &other) const
+{
+    struct stat mine {};
+    struct stat theirs {};
+    return m_folder.isOpen() && other.m_folder.isOpen() && ::fstat(m_folder.get(), &mine) == 0
+           && ::fstat(other.m_folder.get(), &theirs) == 0 && mine.st_dev == theirs.st_dev
+           && mine.st_ino == theirs.st_ino;
+}
+
 void WholeFileWriter::discard()
 {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    if (!m_partialPath.isEmpty())
-        ::unlink(m_partialPath.constData());
+    if (!m_partialName.isEmpty())
+        ::unlinkat(m_folder.get(), m_partialName.constData(), 0);
+    m_partialName.clear();
     m_partialPath.clear();
 }
 

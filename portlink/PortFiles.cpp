@@ -1,6 +1,6 @@
 #include "portlink/PortFiles.h"
 
-#include "platform/LinkChain.h"
+#include "platform/PathWalk.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,27 +29,7 @@ std::string notRegular(mode_t mode)
     return S_ISDIR(mode) ? systemReason(EISDIR) : "not a regular file";
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
+using PathWalk::Descriptor;
 
 WriteOutcome failed(std::string* reason, const std::string& why)
 {
@@ -75,19 +55,13 @@ bool writeAll(int fd, const std::string& bytes)
     return true;
 }
 
-std::string folderOf(const std::string& path)
+// Why a write does not reach its folder, worded as the other writers word it.
+std::string refusalOf(const PathWalk::Landing& landing)
 {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// Why a write does not follow its chain of links, worded as the other writers word it.
-std::string refusalOf(const LinkChain::End& end)
-{
-    if (end.stop == LinkChain::Stop::ForeignLink)
-        return "the link " + end.path
+    if (landing.stop == PathWalk::Stop::ForeignLink)
+        return "the link " + landing.path
             + " belongs to another user and lies in a folder that every user may write to; such a link is not followed";
-    return systemReason(end.error);
+    return systemReason(landing.error);
 }
 
 std::string partialName(const std::string& name)
@@ -152,26 +126,24 @@ WriteOutcome writeWhole(const std::string& requested, const std::string& bytes, 
     if (requested.empty() || requested.back() == '/')
         return failed(reason, systemReason(EISDIR));
     // A link is written through: the file is made or replaced where the link leads, and the
-    // link stays.
-    const LinkChain::End end = LinkChain::follow(requested);
-    if (end.stop != LinkChain::Stop::End)
-        return failed(reason, refusalOf(end));
-    const std::string& target = end.path;
+    // link stays. Every later step acts in the folder the walk opened.
+    const PathWalk::Landing landing = PathWalk::toFile(requested);
+    if (!landing.reached())
+        return failed(reason, refusalOf(landing));
+    const int folder = landing.folder.get();
+    const char* name = landing.name.c_str();
     struct stat existing {};
-    const bool replaces = ::lstat(target.c_str(), &existing) == 0;
+    const bool replaces = ::fstatat(folder, name, &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (!replaces && errno != ENOENT)
         return failed(reason, systemReason(errno));
     // The rename would put a file in place of a device, pipe or folder.
     if (replaces && !S_ISREG(existing.st_mode))
         return failed(reason, notRegular(existing.st_mode));
-    const std::string folder = folderOf(target);
-    const std::string name = target.substr(folder.size());
-    // Where the link leads into no folder, the partial file is not made, and nothing is.
     std::string partial;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        partial = folder + partialName(name);
-        fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        partial = partialName(landing.name);
+        fd = ::openat(folder, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST)
             return failed(reason, systemReason(errno));
     }
@@ -182,23 +154,26 @@ WriteOutcome writeWhole(const std::string& requested, const std::string& bytes, 
     ::flock(fd, LOCK_EX | LOCK_NB);
     if (replaces)
         ::fchmod(fd, existing.st_mode & 07777);
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::close(written.release()) != 0) {
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::close(written.release()) != 0
+        || ::renameat(folder, partial.c_str(), folder, name) != 0) {
         const int error = errno;
-        ::unlink(partial.c_str());
+        ::unlinkat(folder, partial.c_str(), 0);
         return failed(reason, systemReason(error));
     }
-    if (std::rename(partial.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(partial.c_str());
-        return failed(reason, systemReason(error));
-    }
-    Descriptor folderEntry(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderEntry.get() < 0 || ::fsync(folderEntry.get()) != 0) {
+    if (::fsync(folder) != 0) {
         if (reason)
             *reason = systemReason(errno);
         return WriteOutcome::NotConfirmed;
     }
     return WriteOutcome::Written;
+}
+
+bool makeFolders(const std::string& folder, std::string* reason)
+{
+    const PathWalk::Landing landing = PathWalk::toFolder(folder, PathWalk::Making::MissingFolders);
+    if (!landing.reached() && reason)
+        *reason = refusalOf(landing);
+    return landing.reached();
 }
 
 } // namespace PortFiles

@@ -17,13 +17,18 @@ ReadOutcome readSettings(const std::string& path, long long longest, std::string
 enum class WriteOutcome { Written, NotConfirmed, Failed };
 
 // Writes bytes to a hidden file beside target (".<name>.<8 hex digits>.part"), syncs it and
-// renames it over target, then syncs the folder. A link is written through by the rule of
-// every writer (platform/LinkChain.h): the file is made or replaced where its chain of links
-// ends, and the links stay. Failed, with the reason in *reason, when a step up to the rename
+// renames it over target, then syncs the folder, all in the one folder that the walk to target
+// opened. A link is written through by the rule of every writer (platform/PathWalk.h), at
+// every part of the path: the file is made or replaced where its chain of links ends, and the
+// links stay. Failed, with the reason in *reason, when a step up to the rename
 // failed, target is no regular file, its links lead round in a loop, into a folder that does
 // not exist or through another user's link in a folder that is sticky and writable by all;
 // nothing is then written. NotConfirmed, with the system's reason, when the bytes are in
 // place under target but the folder could not be synced.
 WriteOutcome writeWhole(const std::string& target, const std::string& bytes, std::string* reason);
+
+// Makes the folder and its missing folders above it by the same rule; false, with the reason
+// in *reason (when given), when it is no folder now.
+bool makeFolders(const std::string& folder, std::string* reason = nullptr);
 
 } // namespace PortFiles

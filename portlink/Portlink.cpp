@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -220,8 +219,7 @@ PORTLINK_EXPORT int SaveLogWindow(const char* path)
     std::string fallback;
     std::string fallbackReason;
     if (!folder.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
+        PortFiles::makeFolders(folder);
         fallback = folder + Portlink::logFileName;
         if (saved(fallback, &fallbackReason))
             return 1;

@@ -201,6 +201,13 @@ constexpr LocalizedText texts[] = {
      "No se pudo escribir el archivo; no ha cambiado."},
     {707, "This is the open image's own file.", "Dies ist die Datei des geöffneten Bildes.",
      "Es el propio archivo de la imagen abierta."},
+    {708, "The image is too large to hold a sound: its header gives the sound's position in eight digits.",
+     "Das Bild ist zu groß, um einen Ton aufzunehmen: Sein Dateikopf gibt die Position des Tons mit acht Ziffern an.",
+     "La imagen es demasiado grande para contener un sonido: su cabecera indica la posición del sonido con ocho "
+     "cifras."},
+    {709, "The image and the sound together would be larger than an image file can be (256 MB).",
+     "Bild und Ton zusammen wären größer, als eine Bilddatei sein kann (256 MB).",
+     "La imagen y el sonido juntos superarían el tamaño que puede tener un archivo de imagen (256 MB)."},
     // Viewer2.ini that the disk refused ("<860>" CR LF path CR LF the system's reason)
     {860, "The settings could not be saved:", "Die Einstellungen konnten nicht gespeichert werden:",
      "No se pudo guardar la configuración:"},

@@ -117,6 +117,7 @@ SitReadResult &readInto(const QString &path, Workspace &workspace, bool withTemp
     }
     result.image.readOnly = read.readOnly();
     result.image.file = read.identity();
+    result.image.fileChangeTime = read.changeTime();
     return result;
 }
 
@@ -156,7 +157,8 @@ QByteArrayView pixelBlock(const Workspace &workspace)
 
 OpenedFile openedFile(const Workspace &workspace)
 {
-    return ImageFileRewrite::openedFile(workspace.result.image.file, workspace.file.size(), workspace.file);
+    return ImageFileRewrite::openedFile(workspace.result.image.file, workspace.result.image.fileChangeTime,
+                                        workspace.file.size(), workspace.file);
 }
 
 SitReadResult readFile(const QString &path, const RowProgress &progress)

@@ -25,6 +25,7 @@ struct SitImageData
     qint64 fileLength = 0;
     bool readOnly = false;
     FileIdentity file; // the file read from disk, for SitFileReader::openedFile
+    qint64 fileChangeTime = 0; // its change time when it was read
 
     float lowerLimit = 0; // measuring limits, °C; also the camera range
     float upperLimit = 0;

@@ -39,14 +39,17 @@ QByteArray embedded(const QByteArray &image, const QByteArray &wave, ImageFileRe
         *why = Failure::Unreadable;
         return {};
     }
-    const QByteArray file = withWave(image, wave);
     // Files of versions 3.1 to 3.x take every byte behind the picture for a camera sound
     // note of their own; a WAV appended to them would never be found again.
     const unsigned char idVariant = header.bytes[SitHeader::SoundVariantOffset];
-    if (file.isEmpty()
-        || SitAttachments::hasSoundNote(SitHeaderFields::formatVersion(header), idVariant,
-                                        SitHeaderFields::attachmentCode(header), file.size()))
+    if (SitAttachments::hasSoundNote(SitHeaderFields::formatVersion(header), idVariant,
+                                     SitHeaderFields::attachmentCode(header), qint64(image.size()) + wave.size()))
         return {};
+    const QByteArray file = withWave(image, wave);
+    if (file.isEmpty()) {
+        *why = Failure::TooLargeForSound;
+        return {};
+    }
     *why = Failure::None;
     return file;
 }
@@ -66,7 +69,7 @@ Outcome embed(const QString &imagePath, OpenedFile &opened, const QString &waveP
     const qint64 room = ImageFileRewrite::MaximumLength - image->size();
     const std::optional<QByteArray> wave = AttachmentFiles::readFrom(wavePath, 0, room + 1);
     if (!wave || wave->size() > room) {
-        outcome.failure = Failure::Unreadable;
+        outcome.failure = wave ? Failure::NoRoomForSound : Failure::Unreadable;
         return outcome;
     }
     const QByteArray file = embedded(*image, *wave, &outcome.failure);

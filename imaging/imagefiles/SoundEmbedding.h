@@ -31,12 +31,14 @@ QByteArray withWave(const QByteArray &image, const QByteArray &wave);
 // The SIT image with the WAV file appended as withWave makes it; empty, with the reason in
 // *why, when the image is too short, of format version 4 (its byte 118 is an attachment
 // code) or of a version whose reader would take the appended bytes for a camera sound
-// note, when the position does not fit, or when the wave is not a RIFF file.
+// note (WrongKind), when the wave is not a RIFF file (Unreadable), or when the image is so
+// long that the position does not fit (TooLargeForSound).
 QByteArray embedded(const QByteArray &image, const QByteArray &wave, ImageFileRewrite::Failure *why);
 
 // Embeds the WAV file into the SIT image, and opened follows the file. Refused: an image that
-// is not a SIT file, that is no longer the file opened (see OpenedFile), or that cannot take
-// the wave (see embedded).
+// is not a SIT file, that is no longer the file opened (see OpenedFile), that cannot take
+// the wave (see embedded), or that would grow past ImageFileRewrite::MaximumLength with it
+// (NoRoomForSound).
 Outcome embed(const QString &imagePath, OpenedFile &opened, const QString &wavePath);
 
 } // namespace SoundEmbedding

@@ -110,7 +110,7 @@ TmpReadResult readFile(const QString &path, const RowProgress &progress)
     const QByteArray bytes = file.readAt(0, small ? file.size() : MinimumLength);
     TmpReadResult result = small ? Tmp2617FileReader::readBytes(bytes, path, progress)
                                  : readLargeBytes(bytes, path, progress);
-    result.image.opened = ImageFileRewrite::openedFile(file.identity(), file.size(), bytes);
+    result.image.opened = ImageFileRewrite::openedFile(file.identity(), file.changeTime(), file.size(), bytes);
     return result;
 }
 

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -79,6 +81,11 @@ QString inFolder(const QString &folder, const QString &name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
+QString liveName(bool live)
+{
+    return live ? QStringLiteral("_ToAFile") : QStringLiteral("_ToNoFile");
+}
+
 // The case's link and its folder given to their owners, and the folder its permissions; why
 // not, when this run cannot give a file away.
 QString giveAway(const Case &each, const QString &caseLink, const QString &caseFolder)
@@ -104,22 +111,33 @@ const std::vector<Case> &cases()
         for (const FolderKind &kind : folderKinds) {
             for (const Owner owner : {Owner::Runner, Owner::FolderOwner, Owner::AnotherUser}) {
                 for (const bool live : {true, false}) {
-                    all.push_back({QLatin1String(kind.name) + QLatin1Char('_') + ownerName(owner)
-                                       + (live ? QStringLiteral("_ToAFile") : QStringLiteral("_ToNoFile")),
+                    all.push_back({QLatin1String(kind.name) + QLatin1Char('_') + ownerName(owner) + liveName(live),
                                    kind.folder, owner, live, 0, outcomeOf(kind.folder, owner)});
                 }
             }
         }
         // The rule holds at every link of a chain, not only at the first.
         for (const bool live : {true, false}) {
-            all.push_back({QStringLiteral("OwnLinkTo_OpenToAllSticky_AnotherUsersLink")
-                               + (live ? QStringLiteral("_ToAFile") : QStringLiteral("_ToNoFile")),
+            all.push_back({QStringLiteral("OwnLinkTo_OpenToAllSticky_AnotherUsersLink") + liveName(live),
                            Folder::OpenToAllSticky, Owner::AnotherUser, live, 1, Outcome::ForeignLinkRefused});
         }
         all.push_back({QStringLiteral("AsManyLinksAsTheSystemFollows"), Folder::Plain, Owner::Runner, true,
                        linksTheSystemFollows - 1, Outcome::Followed});
         all.push_back({QStringLiteral("OneLinkMoreThanTheSystemFollows"), Folder::Plain, Owner::Runner, true,
                        linksTheSystemFollows, Outcome::LoopRefused});
+        // A folder of the way is a link too, in the file's path or in where a link leads.
+        for (const auto &[place, placeName] : {std::pair{Place::MiddlePart, "MiddlePart_"},
+                                               std::pair{Place::PartOfATarget, "PartOfALinksTarget_"}}) {
+            for (const Folder folder : {Folder::OpenToAllSticky, Folder::Plain}) {
+                for (const Owner owner : {Owner::Runner, Owner::FolderOwner, Owner::AnotherUser}) {
+                    for (const bool live : {true, false}) {
+                        all.push_back({QLatin1String(placeName) + QLatin1String(kindOf(folder).name) + QLatin1Char('_')
+                                           + ownerName(owner) + liveName(live),
+                                       folder, owner, live, 0, outcomeOf(folder, owner), place});
+                    }
+                }
+            }
+        }
         return all;
     }();
     return table;
@@ -135,17 +153,42 @@ Made make(const Case &each, const QString &folder, const QString &name, const QS
     Made made;
     const QString ends = inFolder(scratch, QStringLiteral("ends"));
     const QString chain = inFolder(scratch, QStringLiteral("chain"));
-    const QString caseFolder = each.ownLinksBefore == 0 ? folder : inFolder(scratch, QStringLiteral("links"));
-    for (const QString &needed : {folder, ends, chain, caseFolder}) {
-        if (!QDir().mkpath(needed)) {
-            made.skipped = QStringLiteral("the folder %1 could not be made").arg(needed);
+    const QString links = inFolder(scratch, QStringLiteral("links"));
+    const QString folderItself = QDir::cleanPath(folder);
+    made.written = inFolder(folder, name);
+    made.end = inFolder(ends, name);
+    made.folders = QStringList{folder, scratch};
+    QString caseFolder;
+    QStringList needed{ends};
+    switch (each.place) {
+    case Place::LastPart:
+        caseFolder = each.ownLinksBefore == 0 ? folder : links;
+        made.caseLink = inFolder(caseFolder, name);
+        needed << folder << chain << caseFolder;
+        break;
+    case Place::MiddlePart:
+        caseFolder = QFileInfo(folderItself).path();
+        made.caseLink = folderItself;
+        made.folders = QStringList{caseFolder, scratch};
+        needed << caseFolder;
+        break;
+    case Place::PartOfATarget:
+        caseFolder = links;
+        made.caseLink = inFolder(links, QStringLiteral("via"));
+        needed << folder << links;
+        break;
+    }
+    for (const QString &path : needed) {
+        if (!QDir().mkpath(path)) {
+            made.skipped = QStringLiteral("the folder %1 could not be made").arg(path);
             return made;
         }
     }
-    made.folders = QStringList{folder, scratch};
-    made.end = inFolder(ends, name);
-    made.caseLink = inFolder(caseFolder, name);
-    made.written = inFolder(folder, name);
+    // The written path's folder is itself the link: an empty folder made before gives way.
+    if (each.place == Place::MiddlePart && QFileInfo::exists(folderItself) && !QDir().rmdir(folderItself)) {
+        made.skipped = QStringLiteral("the folder %1 is not empty").arg(folderItself);
+        return made;
+    }
     if (each.live) {
         QFile end(made.end);
         if (!end.open(QIODevice::WriteOnly) || end.write(oldBytes) != qint64(sizeof oldBytes - 1)) {
@@ -153,19 +196,29 @@ Made make(const Case &each, const QString &folder, const QString &name, const QS
             return made;
         }
     }
-    // The runner's own links lead from the written name, one after the other, to the case's link.
-    QStringList links;
-    for (int hop = 0; hop < each.ownLinksBefore; ++hop)
-        links << (hop == 0 ? made.written : inFolder(chain, QStringLiteral("hop%1").arg(hop)));
-    links << made.caseLink;
-    for (qsizetype i = 0; i + 1 < links.size(); ++i) {
-        if (!link(links[i + 1], links[i]))
-            made.skipped = QStringLiteral("the link %1 could not be made").arg(links[i]);
+    // Each link and what it leads to, the case's link last.
+    QList<std::pair<QString, QString>> chainLinks;
+    if (each.place == Place::LastPart) {
+        // The runner's own links lead from the written name, one after the other, to the case's link.
+        QStringList hops;
+        for (int hop = 0; hop < each.ownLinksBefore; ++hop)
+            hops << (hop == 0 ? made.written : inFolder(chain, QStringLiteral("hop%1").arg(hop)));
+        hops << made.caseLink;
+        for (qsizetype i = 0; i + 1 < hops.size(); ++i)
+            chainLinks.append({hops[i], hops[i + 1]});
+        chainLinks.append({made.caseLink, made.end});
+    } else {
+        if (each.place == Place::PartOfATarget)
+            chainLinks.append({made.written, inFolder(made.caseLink, name)});
+        chainLinks.append({made.caseLink, ends});
     }
-    if (!link(made.end, made.caseLink))
-        made.skipped = QStringLiteral("the link %1 could not be made").arg(made.caseLink);
-    if (made.skipped.isEmpty())
-        made.skipped = giveAway(each, made.caseLink, caseFolder);
+    for (const auto &[at, target] : chainLinks) {
+        if (!link(target, at)) {
+            made.skipped = QStringLiteral("the link %1 could not be made").arg(at);
+            return made;
+        }
+    }
+    made.skipped = giveAway(each, made.caseLink, caseFolder);
     return made;
 }
 
@@ -230,7 +283,7 @@ void expectKept(const Case &each, const Made &made, const QString &before, bool 
 
 void LinkCaseTest::makeCase(const QString &name, const QString &folder)
 {
-    made = make(GetParam(), folder.isEmpty() ? own.filePath(QStringLiteral("folder")) : folder, name,
+    made = make(GetParam(), folder.isEmpty() ? own.filePath(QStringLiteral("shared/folder")) : folder, name,
                 own.filePath(QStringLiteral("scratch")));
     if (!made.skipped.isEmpty())
         GTEST_SKIP() << made.skipped.toStdString();

@@ -15,9 +15,11 @@
 // links itself, so that all keep the system's rule for links in shared folders alike: a link
 // in a folder that is sticky and writable by all (a /tmp-like folder) is followed only when it
 // belongs to the user running the program or to the folder's owner; otherwise nothing is
-// written anywhere. The table also holds a chain as long as the system follows and one link
-// longer. Links and folders of other users are made by changing their owner, which only root
-// can do: elsewhere those cases are skipped with the reason.
+// written anywhere. The rule holds wherever the link stands: as the file's own name, as a
+// folder of its path, or as a folder of where another link leads. The table also holds a chain
+// as long as the system follows and one link longer. Links and folders of other users are made
+// by changing their owner, which only root can do: elsewhere those cases are skipped with the
+// reason.
 namespace SharedFolderLinks {
 
 enum class Folder {
@@ -31,6 +33,13 @@ enum class Owner { Runner, FolderOwner, AnotherUser };
 
 enum class Outcome { Followed, ForeignLinkRefused, LoopRefused };
 
+// Where the case's link stands on the way to the file.
+enum class Place {
+    LastPart,     // the file's own name (after the runner's links before it, if any)
+    MiddlePart,   // the folder the file is written into
+    PartOfATarget, // a folder of where the runner's own link, the file's name, leads
+};
+
 struct Case
 {
     QString name;
@@ -39,6 +48,7 @@ struct Case
     bool live;          // the chain ends at a file; else at a name not yet taken
     int ownLinksBefore; // the runner's links in plain folders that lead to the case's link
     Outcome outcome;
+    Place place = Place::LastPart;
 };
 
 const std::vector<Case> &cases();
@@ -52,13 +62,14 @@ struct Made
     QString skipped;   // why the case could not be made here; empty when it was
     QString written;   // the path the writer is given
     QString caseLink;  // the case's link, as the chain names it
-    QString end;       // where the chain ends
+    QString end;       // where the chain ends (through a folder link: the file in the folder it leads to)
     QStringList folders; // every folder the case made or changed, to see that nothing else changed
 };
 
 // Makes the case for a writer of name in folder (made when missing): the name is the first
-// link of the chain. What else the chain needs goes into scratch, an empty folder of the test's
-// own.
+// link of the chain, or, where the case's link is a middle part, folder itself is that link
+// (an empty folder there is replaced by it). What else the chain needs goes into scratch, an
+// empty folder of the test's own.
 Made make(const Case &each, const QString &folder, const QString &name, const QString &scratch);
 
 // The reason a refused write gives, as every writer words it in English.

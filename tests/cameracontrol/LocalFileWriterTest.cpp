@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +93,29 @@ TEST(LocalFileWriter, NoFolderMeansNoFile)
     EXPECT_FALSE(writer.begin());
     EXPECT_FALSE(writer.flush());
     EXPECT_EQ(writer.commit(), LocalFileWriter::NotCreated);
+}
+
+// A file removed before its download is the name itself, a link as a link, and only where a
+// write of it would go: never a file behind another user's link in a folder open to all.
+TEST(LocalFileWriter, AFileRemovedFirstIsTheNameItselfWhereAWriteWouldGo)
+{
+    QTemporaryDir folder;
+    const QString users = folder.filePath(QStringLiteral("t"));
+    const QString image = users + QStringLiteral("/IMG0003.SIT");
+    const QString link = folder.filePath(QStringLiteral("IMG0003.SIT"));
+    ASSERT_TRUE(QDir().mkpath(users) && writeOldFile(image) && QFile::link(image, link));
+    EXPECT_TRUE(LocalFileWriter::removeName(link.toStdString()));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentsOf(image), "old");
+
+    const QString shared = folder.filePath(QStringLiteral("s"));
+    const QString foreign = shared + QStringLiteral("/dd");
+    ASSERT_TRUE(QDir().mkpath(shared) && QFile::link(users, foreign));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    if (::lchown(QFile::encodeName(foreign).constData(), ::geteuid() == 65534 ? 65533 : 65534, gid_t(-1)) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    EXPECT_FALSE(LocalFileWriter::removeName((foreign + QStringLiteral("/IMG0003.SIT")).toStdString()));
+    EXPECT_EQ(contentsOf(image), "old");
 }
 
 // A disk that fills during the download: the commit fails, the old file stays, no partial

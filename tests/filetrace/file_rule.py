@@ -12,8 +12,9 @@ special file made or a socket bound in a checked folder is always a finding.
 A user's file is one that the process's command line names (a path of its arguments, and
 what lies below it; beside a named file, the other files of its folder to read), the camera
 device that PORTLINK_DEVICE names, or a path that the run itself names to the check; and
-what a link among them leads to. A partial file of a whole write, made, renamed or removed, is
-its target's.
+what a link among them leads to, also a link that is a folder on a named path's way (the path
+goes on where it leads). A named path's folders are the user's to reach and make. A partial
+file of a whole write, made, renamed or removed, is its target's.
 
 A process that a program of the suite started (through the shell, or any other) is held to
 the rule as that program, with its folders and its user's files.
@@ -168,8 +169,9 @@ class _Places:
         for named in self.named:
             if _within(path, named):
                 return True
-            # A named file's folders are made as its write needs them.
-            if kind == "make-folder" and _within(named, path):
+            # A named file's folders are reached (a link among them opened to be read) and made
+            # as its write needs them.
+            if kind in ("make-folder", "read") and _within(named, path):
                 return True
             # The other files of a named file's folder are the user's to read (the images beside
             # the one opened); a file written beside it is the user's only as the partial
@@ -262,12 +264,19 @@ def judge(accesses, inventory, program_folders, named=()):
         if each.kind not in ("folder", "follow"):
             files_opened.setdefault(id(place), set()).add(each.path)
         # What a link among the user's files leads to is the user's too, and so is a named file
-        # that an open found elsewhere.
-        if each.kind == "follow":
-            if each.succeeded and any(_within(each.path, named) for named in place.named):
-                files_opened.setdefault(id(place), set()).add(each.path)
-                if each.leads_to not in place.named:
-                    place.named.append(each.leads_to)
+        # that an open found elsewhere; a link that is a folder on a named path's way takes the
+        # rest of that path on where it leads.
+        if each.kind == "follow" and each.succeeded:
+            for named in list(place.named):
+                if _within(each.path, named):
+                    files_opened.setdefault(id(place), set()).add(each.path)
+                    led = each.leads_to
+                elif _within(named, each.path):
+                    led = os.path.normpath(os.path.join(each.leads_to, os.path.relpath(named, each.path)))
+                else:
+                    continue
+                if led not in place.named:
+                    place.named.append(led)
 
     def accounted(place, kind, path, source=None):
         if kind == "make-node":

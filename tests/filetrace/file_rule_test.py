@@ -185,6 +185,21 @@ class FileRuleTest(unittest.TestCase):
             f'readlink("{HOME}/work/-out.sit", "{HOME}/elsewhere/real.sit", 1023) = 20',
             openat(f"{HOME}/elsewhere/real.sit", "O_WRONLY")])), [])
 
+    def test_a_link_that_is_a_folder_on_a_named_paths_way_leads_the_path_on(self):
+        write = "O_WRONLY|O_CREAT|O_EXCL|O_NOFOLLOW|O_CLOEXEC"
+        walked = [
+            execve(f"{PROGRAMS}/sitwriter", f"{HOME}/work/shared/out.sit"),
+            f'openat(3<{HOME}/work>, "shared", O_PATH|O_NOFOLLOW|O_CLOEXEC) = 4',
+            f'readlinkat(4<{HOME}/work/shared>, "", "{HOME}/real", 4095) = 10',
+            f'openat(5<{HOME}/real>, ".out.sit.0badf00d.part", {write}) = 6',
+            f'renameat2(5<{HOME}/real>, ".out.sit.0badf00d.part", 5<{HOME}/real>, "out.sit", 0) = 0']
+        self.assertEqual(self.findings((300, walked)), [])
+        # Beside the path it leads on, nothing is the user's.
+        self.assertEqual(self.findings((301, walked + [
+            f'openat(5<{HOME}/real>, "other.sit", {write}) = 7',
+            f'openat(3<{HOME}/work>, "stray", O_PATH|O_NOFOLLOW|O_CLOEXEC) = 8'])),
+            ["sitwriter: write $HOME/real/other.sit", "sitwriter: read $HOME/work/stray"])
+
     def test_a_file_or_folder_holds_what_lies_below_it_not_what_shares_its_start(self):
         self.assertEqual(self.viewer(
             openat(f"{HOME}/pictures/a.sit"),

@@ -1,6 +1,7 @@
 #include "platform/DiskCalls.h"
 #include "platform/PictureFile.h"
 #include "platform/WholeFileWriter.h"
+#include "platform/testing/ActBeforeStep.h"
 #include "platform/testing/CountingDisk.h"
 #include "platform/testing/FileSizeBoundedChild.h"
 #include "platform/testing/SharedFolderLinks.h"
@@ -13,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -260,11 +263,57 @@ TEST_F(WholeFileWriterTest, AChainOfLinksLongerThanTheSystemFollowsIsALoop)
     EXPECT_EQ(contentsOf(target), "the file at the end");
 }
 
+// Another user who swaps a folder on the file's way while it is written (a folder of their own
+// for a link to the user's folder, in a folder open to all) leads the write nowhere else: the
+// file lands in the folder judged when the write began, and the user's folder swapped in gets
+// neither the file nor a partial one, whichever step the swap comes before.
+TEST_F(WholeFileWriterTest, AFolderSwappedOnTheWayLeadsTheWriteNowhereElse)
+{
+    struct Swap
+    {
+        const char *before;
+        ActBeforeStep::Step step;
+    };
+    const Swap swaps[] = {
+        {"the partial file is made", ActBeforeStep::Step::MakePartialFile},
+        {"the partial file is synced", ActBeforeStep::Step::SyncPartialFile},
+        {"the file is put in place", ActBeforeStep::Step::PutInPlace},
+        {"the folder is synced", ActBeforeStep::Step::SyncFolder},
+    };
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const Swap &swap : swaps) {
+        SCOPED_TRACE(swap.before);
+        QTemporaryDir scene;
+        const QString shared = scene.filePath(QStringLiteral("s"));
+        const QString swapped = shared + QStringLiteral("/dd");
+        const QString judged = shared + QStringLiteral("/judged");
+        const QString users = scene.filePath(QStringLiteral("t"));
+        ASSERT_TRUE(QDir().mkpath(swapped) && QDir().mkpath(users));
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        ASSERT_TRUE(WholeFileWriter::writeWhole(users + QStringLiteral("/x.sit"), "the user's image"));
+        QString error;
+        {
+            ActBeforeStep race(swap.step, [&] {
+                ASSERT_EQ(std::rename(QFile::encodeName(swapped).constData(), QFile::encodeName(judged).constData()), 0);
+                ASSERT_TRUE(QFile::link(users, swapped));
+            });
+            EXPECT_TRUE(WholeFileWriter::writeWhole(swapped + QStringLiteral("/x.sit"), "the new file", &error))
+                << error.toStdString();
+            EXPECT_TRUE(race.acted());
+        }
+        EXPECT_EQ(contentsOf(judged + QStringLiteral("/x.sit")), "the new file");
+        EXPECT_EQ(QDir(judged).entryList(everything), QStringList{"x.sit"});
+        EXPECT_EQ(contentsOf(users + QStringLiteral("/x.sit")), "the user's image");
+        EXPECT_EQ(QDir(users).entryList(everything), QStringList{"x.sit"});
+    }
+}
+
 using WholeFileWriterLinks = SharedFolderLinks::LinkCaseTest;
 
-// A link is followed by the system's rule for links in shared folders, at every link of its
-// chain: another user's link in a folder that is sticky and writable by all is refused with
-// the link and why, and nothing is written anywhere.
+// A link is followed by the system's rule for links in shared folders wherever it stands: the
+// file's name, a folder on its way or a folder of where a link leads. Another user's link in a
+// folder that is sticky and writable by all is refused with the link and why, and nothing is
+// written anywhere.
 TEST_P(WholeFileWriterLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
 {
     makeCase(QStringLiteral("kept.bmp"));

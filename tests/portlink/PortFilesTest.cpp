@@ -238,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLink, PortLogLinks, testing::ValuesIn(linkCases),
 using PortLogSharedFolderLinks = SharedFolderLinks::LinkCaseTest;
 
 // The transport's writer follows links by the rule of every other writer: another user's link
-// in a folder that is sticky and writable by all, at any link of the chain, is refused with the
-// link and why, as is a chain longer than the system follows, and nothing is written anywhere.
+// in a folder that is sticky and writable by all, wherever on the way it stands, is refused with
+// the link and why, as is a chain longer than the system follows, and nothing is written anywhere.
 TEST_P(PortLogSharedFolderLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
 {
     makeCase(QString::fromLatin1(SuiteFiles::TransportLog.name));

@@ -213,8 +213,8 @@ TEST_P(WriterOutputTest, ALinkIntoAMissingFolderIsRefused)
 using WriterSharedFolderLinks = SharedFolderLinks::LinkCaseTest;
 
 // A tool follows links by the rule of every other writer: another user's link in a folder that
-// is sticky and writable by all, at any link of the chain, fails the run with the tool's usual
-// line, the file and why, and nothing is written anywhere.
+// is sticky and writable by all, wherever on the way it stands, fails the run with the tool's
+// usual line, the file and why, and nothing is written anywhere.
 TEST_P(WriterSharedFolderLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
 {
     makeCase(QStringLiteral("l.sit"));
@@ -238,7 +238,8 @@ TEST_P(FolderWriterOutputTest, AFolderBehindAnotherUsersLinkInASharedFolderIsRef
     const auto foreign = std::find_if(SharedFolderLinks::cases().begin(), SharedFolderLinks::cases().end(),
                                       [](const SharedFolderLinks::Case &each) {
                                           return each.outcome == SharedFolderLinks::Outcome::ForeignLinkRefused
-                                              && !each.live && each.ownLinksBefore == 0;
+                                              && !each.live && each.ownLinksBefore == 0
+                                              && each.place == SharedFolderLinks::Place::LastPart;
                                       });
     ASSERT_NE(foreign, SharedFolderLinks::cases().end());
     const SharedFolderLinks::Made made = SharedFolderLinks::make(*foreign, folder.filePath(QStringLiteral("s")),

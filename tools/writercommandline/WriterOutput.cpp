@@ -7,16 +7,11 @@
 #include "platform/WholeFileWriter.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace WriterOutput {
 namespace {
@@ -48,41 +43,6 @@ int finish(const char *tool, const QString &path, WholeFileWriter &writer, const
     return 0;
 }
 
-// Why the folders of path could not be made, or nothing when they are there now.
-std::optional<QString> makeFolders(const QByteArray &path)
-{
-    std::error_code error;
-    std::filesystem::create_directories(path.toStdString(), error);
-    if (error)
-        return QString::fromLocal8Bit(error.message());
-    return std::nullopt;
-}
-
-// Makes the folder that files are written into, when it is missing; why it cannot hold them,
-// or nothing when it is a folder now. A link is written through like a file, by the same
-// rule: the folder is made where the link points, and only in a folder that is there; a path
-// without a link has its missing folders made.
-std::optional<QString> readyFolder(const QString &path)
-{
-    if (path.isEmpty())
-        return FileFacts::systemReason(ENOENT);
-    const QByteArray name = NativePath::encode(path);
-    QString refusal;
-    const std::optional<QByteArray> end = WholeFileWriter::endOfLinks(name, &refusal);
-    if (!end)
-        return refusal;
-    struct stat facts {};
-    if (::stat(end->constData(), &facts) == 0)
-        return S_ISDIR(facts.st_mode) ? std::nullopt : std::optional(FileFacts::systemReason(ENOTDIR));
-    if (errno != ENOENT)
-        return FileFacts::systemReason(errno);
-    if (*end == name)
-        return makeFolders(name);
-    if (::mkdir(end->constData(), 0777) != 0)
-        return FileFacts::systemReason(errno);
-    return std::nullopt;
-}
-
 } // namespace
 
 int writeFile(const char *tool, const QString &path, const QByteArray &bytes)
@@ -91,9 +51,9 @@ int writeFile(const char *tool, const QString &path, const QByteArray &bytes)
     // A name that ends in "/" is a folder's: refused before its folder is made.
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return refuse(tool, path, FileFacts::systemReason(EISDIR));
-    if (const std::optional<QString> failure = readyFolder(QFileInfo(path).path()))
-        return refuse(tool, path, *failure);
+    // The folders are made on the way to the file, each in the folder opened before it.
     WholeFileWriter writer(path);
+    writer.setFolderMaking(PathWalk::Making::MissingFolders);
     if (!writer.begin())
         return refuse(tool, path, writer.errorText());
     return finish(tool, path, writer, bytes);
@@ -102,14 +62,20 @@ int writeFile(const char *tool, const QString &path, const QByteArray &bytes)
 int writeFolder(const char *tool, const QString &folder, const QList<NamedFile> &files)
 {
     speakEnglish();
-    if (const std::optional<QString> refusal = readyFolder(folder))
-        return refuse(tool, folder, *refusal);
+    if (folder.isEmpty())
+        return refuse(tool, folder, FileFacts::systemReason(ENOENT));
+    // The folder is made where missing and opened once: every file goes into that very folder.
+    const PathWalk::Landing landing =
+        PathWalk::toFolder(NativePath::encode(folder).toStdString(), PathWalk::Making::MissingFolders);
+    if (!landing.reached())
+        return refuse(tool, folder, WholeFileWriter::refusalOf(landing));
     // Every file is begun, its target checked as its write will find it, before the first is
     // written: one refused target leaves them all unwritten.
     const QDir dir(folder);
+    const QByteArray folderPath = QByteArray::fromStdString(landing.path);
     std::vector<std::unique_ptr<WholeFileWriter>> writers;
     for (const auto &[name, bytes] : files) {
-        writers.push_back(std::make_unique<WholeFileWriter>(dir.filePath(name)));
+        writers.push_back(std::make_unique<WholeFileWriter>(landing.folder.get(), folderPath, NativePath::encode(name)));
         if (!writers.back()->begin())
             return refuse(tool, dir.filePath(name), writers.back()->errorText());
     }

@@ -10,10 +10,11 @@
 // in a folder. A link is written through: the file (or a folder writer's folder) is made
 // where the link points and the link stays; where the folder it points into does not exist,
 // the write is refused, and so is one through another user's link in a folder that is sticky
-// and writable by all. A device, a pipe, a socket, a folder, a link loop or a read-only file
-// at the target is refused with the reason before anything is written, so that a run as root
-// never replaces a device node and no run waits on a pipe. Every file is written whole
-// (beside its target, synced, renamed over it).
+// and writable by all, wherever on the path it stands (see PathWalk). A device, a pipe, a
+// socket, a folder, a link loop or a read-only file at the target is refused with the reason
+// before anything is written, so that a run as root never replaces a device node and no run
+// waits on a pipe. Every file is written whole (beside its target, synced, renamed over it),
+// in the folder opened once on the way to it.
 namespace WriterOutput {
 
 using NamedFile = std::pair<QString, QByteArray>;

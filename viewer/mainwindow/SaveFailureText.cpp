@@ -39,6 +39,12 @@ QString reason(ImageFileRewrite::Failure failure)
     case Failure::Unreadable:
     case Failure::WriteFailed:
         return GetLangString(706, QStringLiteral("The file could not be written; it is unchanged."));
+    case Failure::TooLargeForSound:
+        return GetLangString(708, QStringLiteral("The image is too large to hold a sound: its header gives the "
+                                                 "sound's position in eight digits."));
+    case Failure::NoRoomForSound:
+        return GetLangString(709, QStringLiteral("The image and the sound together would be larger than an image "
+                                                 "file can be (256 MB)."));
     case Failure::NotConfirmed:
         return GetLangString(844, QStringLiteral("The file was written; the system could not confirm that it is safe on disk."));
     case Failure::None:

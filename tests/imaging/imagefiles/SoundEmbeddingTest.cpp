@@ -105,6 +105,37 @@ TEST_F(SoundEmbeddingTest, RefusedEmbeddingsLeaveTheImageAsItWas)
     }
 }
 
+// An image too long for the sound's position of eight digits, or one that the sound would take
+// past the longest image file, is refused with that reason and stays as it was.
+TEST_F(SoundEmbeddingTest, AnImageTooLargeForTheSoundIsRefusedWithThatReason)
+{
+    struct Large
+    {
+        const char *name;
+        qint64 length;
+        Failure failure;
+    };
+    const Large images[] = {
+        {"150MB.SIT", 150000000, Failure::TooLargeForSound},
+        {"256MIB.SIT", ImageFileRewrite::MaximumLength, Failure::NoRoomForSound},
+    };
+    const QByteArray plain = readAll(imagePath);
+    for (const Large &large : images) {
+        SCOPED_TRACE(large.name);
+        const QString path = folder.filePath(QString::fromLatin1(large.name));
+        writeAll(path, plain);
+        // The rest of its length is a hole: it takes no room on the disk.
+        ASSERT_TRUE(QFile::resize(path, large.length));
+        OpenedFile opened = SoundFixtures::openedNow(path);
+        ASSERT_TRUE(opened.isSet());
+        const OpenedFile before = opened;
+        EXPECT_EQ(SoundEmbedding::embed(path, opened, wavePath).failure, large.failure);
+        EXPECT_EQ(opened, before);
+        EXPECT_EQ(SoundFixtures::openedNow(path), before);
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
 TEST(SoundEmbeddingPositionTest, APositionPastEightDigitsIsRefused)
 {
     const QByteArray wave = SoundNoteWriter::waveFile(8000, {1, 2});

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -221,6 +222,36 @@ TEST_F(SoundCommandsTest, AnImageChangedSinceItWasOpenedIsNotEmbeddedInto)
         EXPECT_EQ(dialogs.pendingCount(), 0);
         EXPECT_FALSE(frame->btnEmbedSound->isHidden()); // the user may try again
         EXPECT_EQ(readAll(path), before);
+    }
+}
+
+// An image too large to take the sound is told why: its header holds the sound's position in
+// eight digits, or the image and the sound together would pass the longest image file.
+TEST_F(SoundCommandsTest, AnImageTooLargeForTheSoundIsToldWhy)
+{
+    struct Large
+    {
+        qint64 length;
+        const char *reason;
+    };
+    const Large images[] = {
+        {150000000, "The image is too large to hold a sound: its header gives the sound's position in eight digits."},
+        {qint64(256) * 1024 * 1024, "The image and the sound together would be larger than an image file can be (256 MB)."},
+    };
+    for (const Large &large : images) {
+        SCOPED_TRACE(large.length);
+        const QString path = writeImageWithSeparateNote();
+        // The rest of its length is a hole: it takes no room on the disk.
+        ASSERT_TRUE(QFile::resize(path, large.length));
+        openAsStartFile(path);
+        ASSERT_FALSE(frame->btnEmbedSound->isHidden());
+        dialogs.answer(MsgBoxAnswer::Ok)
+            .withPrompt("The sound could not be saved into the image.\r\n" + path + "\r\n" + large.reason)
+            .withIcon(MsgBoxIcon::Exclamation);
+        frame->btnEmbedSound_Click();
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_FALSE(frame->btnEmbedSound->isHidden());
+        EXPECT_EQ(QFileInfo(path).size(), large.length);
     }
 }
 
