@@ -189,9 +189,9 @@ void ThreeDPanel::setFloodPercent(double percent)
     // Progress is set from inside long handlers that may let no events through, so a shown
     // bar paints its new state itself, but no oftener than a screen can show it: a bar moved
     // row by row would otherwise repaint a hundred times for one picture.
-    if (isVisible() && (!m_floodPainted.isValid() || m_floodPainted.hasExpired(FloodPaintInterval))) {
+    if (isVisible() && m_floodPaintDue.hasExpired()) {
         repaint();
-        m_floodPainted.start();
+        m_floodPaintDue.start(FloodPaintInterval);
     } else {
         update();
     }
