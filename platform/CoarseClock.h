@@ -4,7 +4,7 @@
 
 // The system's coarse monotonic clock, which deadlines read to tell whether work has gone on
 // long enough to show that it is working. A test puts a clock of its own in its place, so that
-// a piece of work lasts as long as the test says, on a fast machine and a loaded one alike.
+// work lasts as long as the test says, on a fast machine and a loaded one alike.
 class CoarseClock
 {
 public:

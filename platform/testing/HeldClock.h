@@ -6,8 +6,8 @@
 #include <chrono>
 
 // While it lives, the coarse clock stands still at the time it was made and moves on only as
-// the test moves it: a piece of work lasts as long as the test says, whatever the machine's
-// speed or load, so that "has it gone on for a screen frame?" is answered by the test.
+// the test moves it: work lasts as long as the test says, whatever the machine's speed or
+// load, so that "has it gone on for a screen frame?" is answered by the test.
 class HeldClock : public CoarseClock
 {
 public:
