@@ -308,7 +308,7 @@ QString actByScreenReader(QWidget &control, Gesture gesture, const QVariant &val
     // Qt presses a button for a moment before its click, as the space bar does.
     if (auto *pressed = qobject_cast<QAbstractButton *>(&control)) {
         const QPointer<QAbstractButton> button(pressed);
-        if (!QTest::qWaitFor([button] { return !button || !button->isDown(); }, 1000))
+        if (!QTest::qWaitFor([button] { return !button || !button->isDown(); }, 20000))
             return QStringLiteral("the button stays pressed");
     }
     return {};

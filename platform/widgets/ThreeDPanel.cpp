@@ -189,9 +189,9 @@ void ThreeDPanel::setFloodPercent(double percent)
     // Progress is set from inside long handlers that may let no events through, so a shown
     // bar paints its new state itself, but no oftener than a screen can show it: a bar moved
     // row by row would otherwise repaint a hundred times for one picture.
-    if (isVisible() && (!m_floodPainted.isValid() || m_floodPainted.hasExpired(FloodPaintInterval))) {
+    if (isVisible() && m_floodPaintDue.hasExpired()) {
         repaint();
-        m_floodPainted.start();
+        m_floodPaintDue.start(FloodPaintInterval);
     } else {
         update();
     }
@@ -206,9 +206,9 @@ QSize ThreeDPanel::sizeHint() const
     return text + QSize(frame + 8, frame + 4);
 }
 
-// Only the lines that cross the painted part are drawn: a control repainted beside the
-// bevel (a button pressed on the panel) leaves every line outside it, and the painter would
-// walk each one to clip it away.
+// Only the lines that meet the painted part are drawn: a control repainted beside the bevel
+// (a button pressed on the panel) leaves every line outside it, and the painter would walk
+// each one to clip it away.
 void ThreeDPanel::drawBevel(QPainter &painter, QRect &area, Bevel bevel, const QRect &painted) const
 {
     if (bevel == Bevel::None || m_bevelWidth == 0)
@@ -254,7 +254,10 @@ void ThreeDPanel::paintEvent(QPaintEvent *event)
     painter.fillRect(rect(), back.isValid() ? back : palette().color(QPalette::Button));
 
     QRect area = rect();
-    const QRect painted = event->rect();
+    // On a screen scaled by a fraction (1.25, 1.5) a line covers parts of two rows (or columns)
+    // of the device's pixels, and the device's clip takes in each pixel that the painted part
+    // covers in part: a line next to the part may paint within it too.
+    const QRect painted = event->rect().adjusted(-1, -1, 1, 1);
     drawBevel(painter, area, m_bevelOuter, painted);
     if (m_bevelInner != Bevel::None) {
         area.adjust(1, 1, -1, -1);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "platform/CoarseDeadline.h"
+
 #include <QWidget>
 
 // The 3-D panel of the windows: a bevelled area with a caption, that may hold other controls
@@ -104,6 +105,6 @@ private:
     quint32 m_floodColor = defaultFloodColor;
     int m_floodPercent = 0;
     static constexpr qint64 FloodPaintInterval = 16; // ms, about one frame of the screen
-    QElapsedTimer m_floodPainted; // since the bar last painted itself
+    CoarseDeadline m_floodPaintDue; // a screen frame after the bar last painted itself
     bool m_takesClicks = false;
 };

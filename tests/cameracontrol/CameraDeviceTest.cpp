@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -71,11 +70,9 @@ TEST_F(CameraDeviceTest, WhatIsNoTerminalIsLeftAsItIsAndTheHostHearsWhichAndWhy)
         const QDateTime modified = QFileInfo(device).lastModified();
         qputenv("PORTLINK_DEVICE", QFile::encodeName(device));
         m_heard.clear();
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_FALSE(call(Init).toBool());
         EXPECT_EQ(lastError(), 1);
-        EXPECT_LT(timer.elapsed(), 5000);
+        // Heard once: the device was tried once, not once for each of Init's attempts.
         EXPECT_EQ(m_heard, (QStringList{device, QString::fromUtf8(each.why)}));
         EXPECT_TRUE(m_messages.isEmpty());
         EXPECT_EQ(QFileInfo::exists(device), existed);

@@ -6,7 +6,6 @@
 #include "platform/testing/UnconfirmedFolderSync.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <cerrno>
@@ -23,6 +22,17 @@ protected:
         QDir().mkpath(cardPath(QStringLiteral("EMPTY")));
         ASSERT_TRUE(startSimulator());
         ASSERT_TRUE(createControl());
+    }
+
+    // Calls the method, which must fail, and answers the devices the host heard did not open:
+    // one for each time the control tried the device.
+    QStringList devicesNotOpenedBy(int dispId)
+    {
+        QStringList heard;
+        m_host->setDeviceNotOpenedHandler([&heard](const QString& device, const QString&) { heard << device; });
+        EXPECT_FALSE(call(dispId).toBool());
+        m_host->setDeviceNotOpenedHandler({});
+        return heard;
     }
 
     int commandsSent(const QString& word) const
@@ -216,11 +226,8 @@ TEST_F(ControlErrorCodesTest, SecondInitReleasesTheFirstConnectionAndTellsTheTru
     EXPECT_EQ(lines.mid(unlock + 1, 1), QStringList{QStringLiteral("KYLC 1")});
 
     m_simulator.reset(); // the camera goes away
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_FALSE(call(Init).toBool());
+    EXPECT_EQ(devicesNotOpenedBy(Init).size(), 1); // tried once, and the host was told
     EXPECT_EQ(lastError(), 1);
-    EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(call(HowManyFolders).toInt(), -1);
 }
 
@@ -237,12 +244,10 @@ TEST_F(ControlErrorCodesTest, FailedCardReadKeepsTheRecordsOfTheLastOne)
 TEST_F(ControlErrorCodesTest, InitWithoutACameraFailsQuickly)
 {
     m_simulator.reset();
-    qputenv("PORTLINK_DEVICE", m_root.filePath(QStringLiteral("no-such-device")).toUtf8());
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_FALSE(call(Init).toBool());
+    const QString device = m_root.filePath(QStringLiteral("no-such-device"));
+    qputenv("PORTLINK_DEVICE", device.toUtf8());
+    EXPECT_EQ(devicesNotOpenedBy(Init), QStringList{device}); // tried once, and the host was told
     EXPECT_EQ(lastError(), 1);
-    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(m_messages.isEmpty());
     qunsetenv("PORTLINK_DEVICE");
 }

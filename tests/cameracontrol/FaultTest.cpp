@@ -1,13 +1,13 @@
-// Every misbehaviour the simulator can show ends in a reported failure within a bounded
-// time, with nothing written outside the target folder and no partial file under a final
-// name; an older local file of the same name stays as it was.
+// Every misbehaviour the simulator can show ends in a reported failure after a bounded number
+// of commands, with nothing written outside the target folder and no partial file under a
+// final name; an older local file of the same name stays as it was.
 
 #include "ControlFixture.h"
 
+#include "cameracontrol/CVelnorCameraT5918DownloadControlCtrl.h"
 #include "platform/testing/MemoryBoundedChild.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,8 +31,9 @@ void PrintTo(const FaultCase& fault, std::ostream* out)
     *out << fault.fault;
 }
 
-// Read time-outs are 300 ms in these tests; the slowest case waits for twenty of them.
-constexpr qint64 boundMs = 9000;
+// However long each command took, the control gives up after a bounded number of them: Init
+// after its attempts (four commands each at most), every later step after a few.
+constexpr qsizetype mostCommands = 4 * CVelnorCameraT5918DownloadControlCtrl::ConnectionAttempts;
 
 const FaultCase faultCases[] = {
     {"silent@KYLC", Step::Init, 1},
@@ -90,8 +91,6 @@ TEST_P(FaultTest, EndsInAReportedFailure)
     ASSERT_TRUE(startSimulator({QString::fromLatin1(fault.fault)}));
     ASSERT_TRUE(createControl());
 
-    QElapsedTimer timer;
-    timer.start();
     bool ok = call(Init).toBool();
     if (fault.failingStep == Step::Init) {
         EXPECT_FALSE(ok);
@@ -107,17 +106,17 @@ TEST_P(FaultTest, EndsInAReportedFailure)
         }
     }
     EXPECT_EQ(lastError(), fault.code);
-    EXPECT_LT(timer.elapsed(), boundMs);
+    EXPECT_LE(sentLines().size(), mostCommands);
 
     QFile old(targetPath(QStringLiteral("IMG0001.SIT")));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the user's older file"));
     EXPECT_EQ(strayFiles(), QStringList());
 
-    // The control still answers, and lets go of the camera in bounded time.
-    timer.restart();
+    // The control still answers, and lets go of the camera after a few commands.
+    const qsizetype before = sentLines().size();
     call(UnInit);
-    EXPECT_LT(timer.elapsed(), boundMs);
+    EXPECT_LE(sentLines().size() - before, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, ::testing::ValuesIn(faultCases),
@@ -343,16 +342,17 @@ TEST_F(ControlFixture, ClaimedSizeIsNeverAllocatedUpFront)
 }
 
 // A camera that never answers: Init gives up within a few seconds, at the transport's own
-// time-out of three seconds, not after twenty of them.
+// time-out of three seconds, not after twenty of them. Each greeting waits the time-out out,
+// so a third would begin after Init's four seconds; a loaded machine only makes them fewer.
 TEST_F(ControlFixture, InitAgainstASilentCameraGivesUpWithinSeconds)
 {
     ASSERT_TRUE(startSimulator({QStringLiteral("silent@KYLC")}));
     qputenv("PORTLINK_TIMEOUT_MS", "3000");
     ASSERT_TRUE(createControl());
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_FALSE(call(Init).toBool());
     EXPECT_EQ(lastError(), 1);
-    EXPECT_LT(timer.elapsed(), 10000);
+    const qsizetype greetings = sentLines().count(QStringLiteral("KYLC 1"));
+    EXPECT_GE(greetings, 1);
+    EXPECT_LE(greetings, 2);
     qputenv("PORTLINK_TIMEOUT_MS", QByteArray::number(SimulatorProcess::TimeoutMs));
 }

@@ -23,7 +23,7 @@ SimulatorProcess::SimulatorProcess(const QString& cardFolder, const QStringList&
     }
     arguments += extraArguments;
     m_process.start(binaryDir() + QStringLiteral("/bin/camsim"), arguments);
-    if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(5000)) {
+    if (!m_process.waitForStarted(PatientTimeoutMs) || !m_process.waitForReadyRead(PatientTimeoutMs)) {
         qWarning() << "camera simulator did not start:" << m_process.errorString()
                    << m_process.readAllStandardError();
         return;
@@ -36,7 +36,7 @@ SimulatorProcess::SimulatorProcess(const QString& cardFolder, const QStringList&
 SimulatorProcess::~SimulatorProcess()
 {
     m_process.kill();
-    m_process.waitForFinished(5000);
+    m_process.waitForFinished(-1); // a killed process always ends
     qunsetenv("PORTLINK_DEVICE");
 }
 

@@ -80,9 +80,12 @@ TEST_F(DelayTest, WaitsForEventsInsteadOfSpinning)
     QTimer::singleShot(20, &app, [&timerRan] { timerRan = true; });
     QElapsedTimer elapsed;
     elapsed.start();
-    const TimeOfDayClock countingClock = [&readings] {
+    // The clock stands still until the timer has run: the wait cannot end before its event
+    // comes, however late a loaded machine delivers it.
+    const double start = SystemSecondsSinceMidnight();
+    const TimeOfDayClock countingClock = [&readings, &timerRan, start] {
         ++readings;
-        return SystemSecondsSinceMidnight();
+        return timerRan ? SystemSecondsSinceMidnight() : start;
     };
     // a real wait of 0.2 s: a spinning loop reads the clock many thousand times
     Delay(0.2f, countingClock);

@@ -37,7 +37,10 @@ POLL_SECONDS = 0.1
 # A Debug build on a machine busy with other tests starts and draws slowly.
 PATIENCE_SECONDS = 30.0
 # A program answers a reader's action before it does the action's work, so that the reader can
-# speak meanwhile; an answer later than this leaves the reader's user waiting in silence.
+# speak meanwhile; an answer later than this leaves the reader's user waiting in silence. The
+# checks act only once the program shows the last action's result, so what is timed is a program
+# taking up a request while it waits for events: a few milliseconds, also on a machine busy with
+# other work and under the tracer. Only a program that does work before it answers comes near it.
 ANSWER_SECONDS = 1.0
 
 _OWN_DESKTOP = "PYRELLE_END_TO_END_OWN_DESKTOP"
@@ -435,8 +438,9 @@ class AccessibleProgram:
 
     # --- the end ---
 
-    def expect_clean_end(self, seconds=10.0):
-        """The program ends by itself within `seconds`, with status 0, without a Qt warning."""
+    def expect_clean_end(self, seconds=PATIENCE_SECONDS):
+        """The program ends by itself, with status 0, without a Qt warning; one still running
+        after `seconds` hangs."""
         try:
             status = self._process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:

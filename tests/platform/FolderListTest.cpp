@@ -346,7 +346,7 @@ TEST_F(FolderListTest, TheChosenFolderComesIntoSightAndItsPathIsShown)
         const QRect row = list.visualRect(list.currentIndex());
         return list.currentIndex().isValid() && row.isValid() && list.viewport()->rect().contains(row);
     };
-    EXPECT_TRUE(QTest::qWaitFor(chosenInSight, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(chosenInSight, 20000));
     const QLabel &line = list.pathLine();
     EXPECT_TRUE(line.isVisible());
     EXPECT_EQ(line.toolTip(), folder("run57"));

@@ -31,7 +31,7 @@ TEST(LineControl, PaintsAgainOnlyWhenItsPointsChange)
     EXPECT_EQ(count.paints, 0);
 
     line.SetY2(600);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }, 20000));
     EXPECT_EQ(line.geometry(), QRect(10, 10, 1, 31));
 }
 

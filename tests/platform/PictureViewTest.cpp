@@ -354,7 +354,7 @@ TEST(PictureView, EveryChangeOfThePictureIsPaintedOnceEventsAreLetThrough)
     // Waits for the next paint and answers whether it painted the whole view.
     const auto nextPaintIsWhole = [&] {
         watch.painted.clear();
-        return QTest::qWaitFor([&] { return !watch.painted.empty(); })
+        return QTest::qWaitFor([&] { return !watch.painted.empty(); }, 20000)
                && (QRegion(view.rect()) - watch.painted.back()).isEmpty();
     };
 

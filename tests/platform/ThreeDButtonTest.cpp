@@ -86,7 +86,7 @@ TEST_F(ThreeDButtonTest, EnterOnTheFocusedButtonAndThePressActionClickItAsTheMou
     ASSERT_NE(accessible->actionInterface(), nullptr);
     EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(clicked.wait(1000) || clicked.count() == 3);
+    EXPECT_TRUE(clicked.count() == 3 || clicked.wait(20000));
     EXPECT_EQ(clicked.count(), 3);
 
     button->setEnabled(false);

@@ -1,17 +1,20 @@
 #include "platform/widgets/ThreeDPanel.h"
 
+#include "platform/testing/HeldClock.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 class ThreeDPanelTest : public ::testing::Test
@@ -56,59 +59,135 @@ TEST_F(ThreeDPanelTest, DrawsTheFloodBarInItsColourUpToThePercentage)
     EXPECT_EQ(panel.floodColor(), 65535u);
 }
 
+namespace {
+
+// A screen scaled by a ratio: at 1.25 and 1.5 a logical pixel covers parts of two rows of
+// the device.
+struct Scale
+{
+    const char *name;
+    qreal ratio;
+};
+
+const Scale scales[] = {{"Scale1", 1}, {"Scale1_25", 1.25}, {"Scale1_5", 1.5}};
+
+// What the panel shows on a screen of that scale when only part of it is painted (all of it
+// without a part); what lies outside the part stays magenta.
+QImage shownOn(ThreeDPanel &panel, qreal ratio, const QRect &part = {})
+{
+    QImage image(panel.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    if (part.isNull())
+        panel.render(&image);
+    else
+        panel.render(&image, part.topLeft(), QRegion(part)); // the part at its own place
+    return image;
+}
+
+class ThreeDPanelScaleTest : public ThreeDPanelTest, public testing::WithParamInterface<Scale>
+{
+};
+
+} // namespace
+
 // A part of the panel painted alone (a control on it repainted) shows what the whole panel
 // painted shows there, bevels included, wherever the part lies: on a bevel, across one, at a
-// corner or inside them all.
-TEST_F(ThreeDPanelTest, APartPaintedAloneShowsWhatTheWholePanelShowsThere)
+// corner, beside one or inside them all, on a screen of every scale.
+TEST_P(ThreeDPanelScaleTest, APartPaintedAloneShowsWhatTheWholePanelShowsThere)
 {
+    const qreal ratio = GetParam().ratio;
     ThreeDPanel panel;
     panel.setBevelOuter(ThreeDPanel::Bevel::Raised);
     panel.setBevelInner(ThreeDPanel::Bevel::Inset);
     panel.setBevelWidth(3);
     panel.setCaption(QStringLiteral("Caption"));
     panel.resize(120, 60);
-    const QImage whole = panel.grab().toImage();
-    const QRect parts[] = {{0, 0, 120, 2},  {0, 0, 2, 60},    {118, 0, 2, 60}, {0, 58, 120, 2}, {4, 4, 3, 3},
-                           {110, 50, 10, 10}, {30, 20, 25, 22}, {5, 30, 1, 1},   {60, 1, 1, 58}};
+    const QImage whole = shownOn(panel, ratio);
+    // The outer bevel covers rows and columns 0 to 2 from each edge, the inner one 4 to 6.
+    const QRect parts[] = {{0, 0, 120, 2},   {0, 0, 2, 60},    {118, 0, 2, 60}, {0, 58, 120, 2}, {4, 4, 3, 3},
+                           {110, 50, 10, 10}, {30, 20, 25, 22}, {5, 30, 1, 1},   {60, 1, 1, 58},  {0, 3, 120, 1},
+                           {10, 7, 100, 2},  {3, 10, 1, 40},   {7, 10, 2, 40},  {10, 52, 100, 1}, {10, 56, 100, 1},
+                           {112, 10, 1, 40}, {116, 10, 1, 40}, {20, 8, 80, 44}};
     for (const QRect &part : parts) {
-        QImage painted(whole.size(), whole.format());
-        painted.fill(Qt::magenta);
-        panel.render(&painted, part.topLeft(), QRegion(part)); // the part at its own place
-        for (int y = part.top(); y <= part.bottom(); ++y)
-            for (int x = part.left(); x <= part.right(); ++x)
-                ASSERT_EQ(painted.pixel(x, y), whole.pixel(x, y)) << "at " << x << "," << y << " of the part at "
-                                                                   << part.x() << "," << part.y();
+        const QImage painted = shownOn(panel, ratio, part);
+        // The device pixels that lie wholly within the part are painted; those it covers in
+        // part may be.
+        const QRect within(QPoint(int(std::ceil(part.left() * ratio)), int(std::ceil(part.top() * ratio))),
+                           QPoint(int(std::floor((part.right() + 1) * ratio)) - 1,
+                                  int(std::floor((part.bottom() + 1) * ratio)) - 1));
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const bool left = QColor(painted.pixel(x, y)) == QColor(Qt::magenta);
+                if ((left && within.contains(x, y)) || (!left && painted.pixel(x, y) != whole.pixel(x, y))) {
+                    if (differing++ == 0)
+                        first = QPoint(x, y);
+                }
+            }
+        EXPECT_EQ(differing, 0) << "the part at " << part.x() << "," << part.y() << " (" << part.width() << " x "
+                                << part.height() << "): first at device pixel " << first.x() << "," << first.y();
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryScale, ThreeDPanelScaleTest, testing::ValuesIn(scales),
+                         [](const testing::TestParamInfo<Scale> &info) { return std::string(info.param.name); });
+
 // A bar moved row by row from inside one handler paints itself at most once a screen frame,
-// not once per percent; the last state is painted when events are let through.
+// not once per percent, and again as soon as a frame has passed; the last state is painted
+// when events are let through. The test holds the clock, so that each row takes as long as
+// the test says.
 TEST_F(ThreeDPanelTest, AShownBarMovedInOneHandlerPaintsAtTheScreensRate)
 {
+    using std::chrono::milliseconds;
+    constexpr qint64 frame = 16'000'000; // nanoseconds
+    HeldClock clock;
     struct PaintCounter : QObject
     {
+        explicit PaintCounter(const HeldClock &clock) : clock(clock) {}
+        const HeldClock &clock;
         std::vector<int> painted;
+        std::vector<qint64> paintedAt;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (event->type() == QEvent::Paint)
+            if (event->type() == QEvent::Paint) {
                 painted.push_back(static_cast<ThreeDPanel *>(watched)->floodPercent());
+                paintedAt.push_back(clock.now());
+            }
             return false;
         }
-    } counter;
+    } counter(clock);
     ThreeDPanel panel;
     panel.setFloodType(ThreeDPanel::FloodType::LeftToRight);
     panel.resize(200, 20);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     panel.installEventFilter(&counter);
-    QElapsedTimer timer;
-    timer.start();
-    for (int percent = 1; percent <= 100; ++percent)
+
+    // Rows that take no time: the first shows at once, the rest only with the events.
+    for (int percent = 1; percent <= 50; ++percent)
         panel.setFloodPercent(percent);
-    const qint64 elapsed = timer.elapsed();
-    ASSERT_FALSE(counter.painted.empty()); // the first step shows at once
-    EXPECT_EQ(counter.painted.front(), 1);
-    EXPECT_LE(qint64(counter.painted.size()), 1 + elapsed / 16);
+    EXPECT_EQ(counter.painted, std::vector<int>{1});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted.back(), 50);
+
+    // Rows of 5 ms each: a paint at the first row a frame after the last paint.
+    counter.painted.clear();
+    counter.paintedAt.clear();
+    const qint64 begun = clock.now();
+    for (int percent = 51; percent <= 100; ++percent) {
+        clock.advance(milliseconds(5));
+        panel.setFloodPercent(percent);
+    }
+    ASSERT_GE(counter.paintedAt.size(), 2u);
+    EXPECT_GE(counter.paintedAt.front() - begun, frame);
+    EXPECT_LT(counter.paintedAt.front() - begun, frame + 5'000'000);
+    for (std::size_t i = 1; i < counter.paintedAt.size(); ++i) {
+        const qint64 gap = counter.paintedAt[i] - counter.paintedAt[i - 1];
+        EXPECT_GE(gap, frame) << "paint " << i;
+        EXPECT_LT(gap, frame + 5'000'000) << "paint " << i;
+    }
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.painted.back(), 100);
 }

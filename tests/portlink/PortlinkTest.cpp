@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <termios.h>
@@ -37,6 +39,13 @@ struct FakeCamera {
         hangUp();
     }
     void say(const std::string& bytes) { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    // Waits until what the camera said has reached the line, where a reader finds it.
+    void waitUntilOnTheLine() const
+    {
+        pollfd line{slave, POLLIN, 0};
+        while (::poll(&line, 1, -1) < 0 && errno == EINTR) {
+        }
+    }
     void hangUp()
     {
         if (master >= 0)
@@ -52,20 +61,31 @@ struct FakeCamera {
 
 class PortlinkTest : public ::testing::Test {
 protected:
+    // Longer than any test runs: a read or write ends by the camera's bytes or its hang-up,
+    // never because a loaded machine held the camera back. A test that waits a time-out out
+    // opens the line again with a short one.
+    static constexpr int PatientTimeOutMs = 600000;
+    static constexpr int ShortTimeOutMs = 200;
+
     void SetUp() override
     {
         ::setenv("PORTLINK_DEVICE", camera.device.c_str(), 1);
-        // Long beside the 50 ms pauses of the tests' camera, so that a loaded machine does not
-        // turn a pause into a time-out; short enough for the tests that wait one out.
-        ::setenv("PORTLINK_TIMEOUT_MS", "500", 1);
-        ASSERT_EQ(link.newHandle(&handle), 1);
-        ASSERT_EQ(link.open(handle), 0);
+        openWithTimeOut(PatientTimeOutMs);
     }
     void TearDown() override
     {
         link.deleteHandle(&handle);
         ::unsetenv("PORTLINK_DEVICE");
         ::unsetenv("PORTLINK_TIMEOUT_MS");
+    }
+
+    void openWithTimeOut(int milliseconds)
+    {
+        if (handle != 0)
+            link.deleteHandle(&handle);
+        ::setenv("PORTLINK_TIMEOUT_MS", std::to_string(milliseconds).c_str(), 1);
+        ASSERT_EQ(link.newHandle(&handle), 1);
+        ASSERT_EQ(link.open(handle), 0);
     }
 
     FakeCamera camera;
@@ -123,7 +143,7 @@ TEST_F(PortlinkTest, BlockInPartsThenALineArriveAsSent)
         ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
         EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0,1,5023\r\n");
         std::thread rest([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a pause in the camera's talk
             camera.say(block.substr(c.firstPart) + "0\r\n");
         });
         std::string received(block.size(), '\0');
@@ -148,8 +168,10 @@ TEST_F(PortlinkTest, LineLongerThanTheBufferIsDrainedAndRefused)
     EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "7\r\n");
 }
 
+// A silent camera: the read waits the time-out out, however long the machine takes beside it.
 TEST_F(PortlinkTest, SilenceEndsInATimeOut)
 {
+    openWithTimeOut(ShortTimeOutMs);
     const auto start = std::chrono::steady_clock::now();
     char line[64];
     int count = 0;
@@ -158,23 +180,22 @@ TEST_F(PortlinkTest, SilenceEndsInATimeOut)
     char block[8];
     EXPECT_EQ(link.read(handle, block, 8, &count, 0), 0);
     EXPECT_EQ(count, 2);
-    EXPECT_LT(millisecondsSince(start), 2000);
+    EXPECT_GE(millisecondsSince(start), 2 * ShortTimeOutMs);
 }
 
+// The line's time-out is longer than the test may run: only the hang-up can end the read.
 TEST_F(PortlinkTest, HangUpFailsAtOnce)
 {
     camera.hangUp();
-    const auto start = std::chrono::steady_clock::now();
     char block[8];
     int count = 0;
     EXPECT_EQ(link.read(handle, block, 8, &count, 0), 0);
-    EXPECT_LT(millisecondsSince(start), 150);
 }
 
 TEST_F(PortlinkTest, WriteDiscardsALateReplyToTheLastCommand)
 {
     camera.say("late\r\n");
-    ::usleep(50000);
+    camera.waitUntilOnTheLine();
     int count = 0;
     ASSERT_EQ(link.write(handle, "RUNS\r\n", 6, &count, 0), 1);
     EXPECT_EQ(count, 6);
@@ -208,15 +229,17 @@ TEST_F(PortlinkTest, WriteWaitsForAFullLineOnlyUntilTheTimeOut)
     EXPECT_EQ(count, static_cast<int>(bytes.size()));
     EXPECT_EQ(taken, bytes.size());
 
+    openWithTimeOut(ShortTimeOutMs);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(link.write(handle, bytes.data(), static_cast<int>(bytes.size()), &count, 0), 0);
     EXPECT_GT(count, 0);
     EXPECT_LT(count, static_cast<int>(bytes.size()));
-    EXPECT_LT(millisecondsSince(start), 2000);
+    EXPECT_GE(millisecondsSince(start), ShortTimeOutMs);
 }
 
 // What the camera still sends after a refused reply is dropped until the line is quiet;
-// the next line is read from its first byte.
+// the next line is read from its first byte. The camera pauses between its bursts; the quiet
+// moment asked for is far longer than a pause, however late a loaded machine wakes the camera.
 TEST_F(PortlinkTest, DrainDropsWhatArrivesUntilTheLineIsQuiet)
 {
     const auto drain = reinterpret_cast<Transport::DrainFn>(::dlsym(link.library, "Drain"));
@@ -228,7 +251,7 @@ TEST_F(PortlinkTest, DrainDropsWhatArrivesUntilTheLineIsQuiet)
         }
     });
     int discarded = 0;
-    EXPECT_EQ(drain(handle, 100, &discarded), 1);
+    EXPECT_EQ(drain(handle, 2000, &discarded), 1);
     camera.join();
     EXPECT_EQ(discarded, 4000);
     this->camera.say("0\r\n");

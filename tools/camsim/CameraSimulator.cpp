@@ -111,6 +111,7 @@ void CameraSimulator::serve(PseudoTerminal& terminal)
 
 void CameraSimulator::handleLine(const std::string& line)
 {
+    const auto arrived = std::chrono::steady_clock::now();
     m_trace.append(line);
     const auto blank = line.find(' ');
     const std::string word = line.substr(0, blank);
@@ -118,7 +119,7 @@ void CameraSimulator::handleLine(const std::string& line)
     m_faults.beginCommand(word);
     if (m_faults.find("silent", word))
         return;
-    sleepIfSlow(word);
+    sleepIfSlow(word, arrived);
 
     if (word == "FCHD")
         changeDirectory(args);
@@ -181,10 +182,12 @@ void CameraSimulator::handleLine(const std::string& line)
         replyStatus(word, 99);
 }
 
-void CameraSimulator::sleepIfSlow(const std::string& word)
+// A slow reply is as late as asked from the moment the command came, however long the
+// simulator's own records took to write on a busy disk.
+void CameraSimulator::sleepIfSlow(const std::string& word, std::chrono::steady_clock::time_point arrived)
 {
     if (const SimFault* slow = m_faults.find("slow", word))
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(slow->value.c_str())));
+        std::this_thread::sleep_until(arrived + std::chrono::milliseconds(std::atol(slow->value.c_str())));
 }
 
 bool CameraSimulator::sendBytes(const char* bytes, std::size_t length)

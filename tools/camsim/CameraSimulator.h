@@ -4,6 +4,7 @@
 #include "tools/camsim/SimFaults.h"
 #include "tools/camsim/SimRecordFile.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ private:
     void reply(const std::string& word, int status, const std::string& dataLine = {});
     void replyStatus(const std::string& word, int status);
     bool sendBytes(const char* bytes, std::size_t length);
-    void sleepIfSlow(const std::string& word);
+    void sleepIfSlow(const std::string& word, std::chrono::steady_clock::time_point arrived);
 
     void changeDirectory(const Args& args);
     void listDirectory(const Args& args);

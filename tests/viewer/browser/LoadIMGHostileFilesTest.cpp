@@ -1,16 +1,28 @@
 // A page of thumbnails shows a picture only for files the view itself would open: a bitmap
 // that is cut short, a device named like a recording and a FIFO named like an image leave
-// their cells blank, a recording longer than memory shows its first frame, and no picture
-// reaches out of its cell over the caption.
+// their cells blank, a recording longer than memory shows its first frame without being read
+// through, and no picture reaches out of its cell over the caption.
 #include "BrowserFixture.h"
 
 #include "platform/testing/HostileFiles.h"
 #include "tools/imagewriters/BitmapWriter.h"
 #include "tools/imagewriters/RtiWriter.h"
 
-#include <QElapsedTimer>
+#include <QFile>
 
 namespace {
+
+// What the program has read so far, from files, devices and pipes alike, by the system's count.
+qint64 bytesReadSoFar()
+{
+    QFile counts(QStringLiteral("/proc/self/io"));
+    if (!counts.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : counts.readAll().split('\n'))
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    return -1;
+}
 
 using LoadIMGHostileFilesTest = BrowserFixture;
 
@@ -41,10 +53,12 @@ TEST_F(LoadIMGHostileFilesTest, OnlyFilesTheViewOpensGetAPictureAndEachStaysInIt
     ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, images + QStringLiteral("F_PIPE.SIT")));
 
     showFrame();
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 readBefore = bytesReadSoFar();
+    ASSERT_GE(readBefore, 0) << "the system keeps no count of what a program reads";
     browse([&](LoadIMG &browser) {
-        EXPECT_LT(clock.elapsed(), 2000);
+        // Each picture is read up to what it shows (its first frame for the recording), not
+        // through: under a megabyte here, where the recording alone holds 2.2 GB.
+        EXPECT_LT(bytesReadSoFar() - readBefore, 16 * 1024 * 1024);
         const QStringList names = captions(browser);
         for (int i = 0; i < names.size(); ++i) {
             SCOPED_TRACE(names[i].toStdString());

@@ -8,6 +8,7 @@
 #include "tools/imagewriters/RtiWriter.h"
 #include "imaging/imagefiles/TxiRange.h"
 #include "viewer/mainwindow/frmSaveSeq.h"
+#include "platform/testing/HeldClock.h"
 #include "platform/testing/KeyboardRules.h"
 #include "platform/testing/ScopedFileSizeLimit.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
@@ -18,9 +19,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QThread>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -203,12 +204,14 @@ protected:
 
 // A step quicker than a screen frame shows its new frame only: a loading caption shown and
 // taken away again within the step would never be seen, yet would repaint what lies beneath
-// it. A step that takes longer shows the caption while it works.
+// it. A step that takes longer shows the caption while it works. The clock stands still but
+// where the test moves it on, so that each step lasts as long as the test says.
 TEST_F(FrameStepTest, OnlyAStepLongerThanAScreenFrameShowsTheLoadingCaption)
 {
     openAsStartFile(writeRecording());
     ASSERT_EQ(state.image.gFrameCount, 3);
     QCoreApplication::processEvents();
+    HeldClock clock;
     {
         PaintLog log(*view);
         view->SSCommand7->click();
@@ -219,10 +222,10 @@ TEST_F(FrameStepTest, OnlyAStepLongerThanAScreenFrameShowsTheLoadingCaption)
             EXPECT_EQ(log.painted.count(beneath), 0u) << beneath;
     }
     PaintLog log(*view);
-    int slowRows = 0;
-    QObject::connect(view->SSPanel12, &ThreeDPanel::floodPercentChanged, view->SSPanel12, [&slowRows](int) {
+    int slowRows = 0; // each of the first rows read takes far longer than a screen frame
+    QObject::connect(view->SSPanel12, &ThreeDPanel::floodPercentChanged, view->SSPanel12, [&](int) {
         if (slowRows++ < 2)
-            QThread::msleep(20);
+            clock.advance(std::chrono::seconds(1));
     });
     view->SSCommand7->click();
     EXPECT_EQ(view->Label7->text(), "3 of 3");

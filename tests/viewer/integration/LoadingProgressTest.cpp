@@ -1,11 +1,12 @@
 #include "ViewerFixture.h"
 
+#include "platform/testing/HeldClock.h"
 #include "tools/imagewriters/RtiWriter.h"
 #include "viewer/view/Twips.h"
 
 #include <QEvent>
-#include <QThread>
 
+#include <chrono>
 #include <set>
 
 namespace {
@@ -55,11 +56,12 @@ TEST_F(LoadingProgressTest, LongOpenPaintsItsCaptionAndTheMovingBar)
     showFrame();
     PaintRecorder recorder(view->Panel3D15, view->SSPanel12);
     // The bar paints itself at most once a screen frame; here the open's first steps each
-    // take longer than a frame, as a long open's do.
+    // take far longer than a frame, as a long open's do, on the clock the test holds.
+    HeldClock clock;
     int slowSteps = 0;
-    QObject::connect(view->SSPanel12, &ThreeDPanel::floodPercentChanged, view->SSPanel12, [&slowSteps](int) {
+    QObject::connect(view->SSPanel12, &ThreeDPanel::floodPercentChanged, view->SSPanel12, [&](int) {
         if (slowSteps++ < 4)
-            QThread::msleep(20);
+            clock.advance(std::chrono::seconds(1));
     });
     openAsStartFile(path);
     ASSERT_EQ(state.image.gImagePath, path);

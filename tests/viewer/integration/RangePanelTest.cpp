@@ -186,7 +186,7 @@ TEST_F(RangePanelTest, AScreenReadersPressActsAsAClick)
         ASSERT_NE(accessible->actionInterface(), nullptr);
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        ASSERT_TRUE(clicked.count() == 1 || clicked.wait(1000));
+        ASSERT_TRUE(clicked.count() == 1 || clicked.wait(20000));
     };
     QAccessibleInterface *autoGain = QAccessible::queryAccessibleInterface(view->SSCommand4);
     ASSERT_NE(autoGain, nullptr);

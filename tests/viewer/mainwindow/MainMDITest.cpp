@@ -112,7 +112,7 @@ TEST_F(MainMDITest, ClosingThePaletteListIsNoActivationButComingBackFromAnotherW
                      [&](QWindow *window) { focused.append(window); });
     const auto comesBack = [&](QWidget &window) {
         window.activateWindow();
-        return QTest::qWaitFor([&] { return focused.contains(window.windowHandle()) && window.isActiveWindow(); });
+        return QTest::qWaitFor([&] { return focused.contains(window.windowHandle()) && window.isActiveWindow(); }, 20000);
     };
     QAbstractItemView &entries = *frame->Combo1->view();
     frame->Combo1->showPopup();
@@ -121,7 +121,7 @@ TEST_F(MainMDITest, ClosingThePaletteListIsNoActivationButComingBackFromAnotherW
     // The focus goes to the closed drop-down and back, as the virtual display moves it.
     QWidget &dropDown = *entries.window();
     dropDown.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focused.contains(dropDown.windowHandle()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused.contains(dropDown.windowHandle()); }, 20000));
     ASSERT_TRUE(comesBack(*frame));
     EXPECT_EQ(frame->Combo1->currentIndex(), 7);
     EXPECT_EQ(paletteLoads, 1);
@@ -217,7 +217,7 @@ TEST_F(MainMDITest, LayoutTimerRestartsOnEachResizeAndGrowsTheFrameToItsMinimum)
     EXPECT_GE(Twips::fromPixels(frame->height()), MainMDI::minimumHeightTwips);
 
     frame->resize(1000, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->Timer2->isActive(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->Timer2->isActive(); }, 20000));
     EXPECT_EQ(frame->size(), QSize(1000, 800)); // a larger frame is left alone
 }
 

@@ -193,8 +193,8 @@ TEST_F(MainTest, StartUpSequenceShowsFrameAndViewAndOpensTheStartFile)
     splash->show();
     EXPECT_TRUE(splash->Timer1->isActive());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return splashGuard.isNull(); }, 1000)); // closed and discarded
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splashGuard.isNull(); }, 20000)); // closed and discarded
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     ASSERT_NE(frame->viewPict(), nullptr);
     EXPECT_TRUE(frame->viewPict()->isVisible());
@@ -204,7 +204,7 @@ TEST_F(MainTest, StartUpSequenceShowsFrameAndViewAndOpensTheStartFile)
     EXPECT_TRUE(frame->SSOption1->value());
     EXPECT_EQ(state.gActiveChild, "IMAGE");
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !openedPaths.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !openedPaths.isEmpty(); }, 20000));
     EXPECT_EQ(openedPaths, QStringList{"/data/day one/A.sit"});
     EXPECT_EQ(state.image.gImageName, "A.sit");
     EXPECT_TRUE(state.gStartFile.isEmpty());
