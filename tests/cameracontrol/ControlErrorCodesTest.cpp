@@ -24,14 +24,6 @@ protected:
         ASSERT_TRUE(startSimulator());
         ASSERT_TRUE(createControl());
     }
-
-    int commandsSent(const QString& word) const
-    {
-        int count = 0;
-        for (const QString& line : sentLines())
-            count += line.startsWith(word) ? 1 : 0;
-        return count;
-    }
 };
 
 TEST_F(ControlErrorCodesTest, EveryMethodFailsWithCodeOneBeforeInit)

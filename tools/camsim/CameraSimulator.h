@@ -40,6 +40,7 @@ private:
     void replyStatus(const std::string& word, int status);
     bool sendBytes(const char* bytes, std::size_t length);
     void sleepIfSlow(const std::string& word);
+    void waitIfHeld(const std::string& word);
 
     void changeDirectory(const Args& args);
     void listDirectory(const Args& args);
