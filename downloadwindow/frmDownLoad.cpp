@@ -401,6 +401,8 @@ void frmDownLoad::dwnInitCam()
     if (const QString unusable = unusableTargetStatus(); downloadAllEnabled && !unusable.isEmpty())
         setStatus(unusable);
     QApplication::restoreOverrideCursor();
+    if (m_closeWhenAnswered)
+        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void frmDownLoad::cboCamFolders_Click()
@@ -550,6 +552,12 @@ void frmDownLoad::closeEvent(QCloseEvent *event)
     // While a run goes on, closing asks it to stop; the window stays until the run has ended.
     if (m_running) {
         cmdAbort_Click();
+        event->ignore();
+        return;
+    }
+    // The camera is still answering the listing: the window closes once it has answered.
+    if (m_camera.Calling()) {
+        m_closeWhenAnswered = true;
         event->ignore();
         return;
     }
