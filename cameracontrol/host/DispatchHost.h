@@ -71,7 +71,7 @@ public:
     void setDeviceNotOpenedHandler(DeviceNotOpenedHandler handler) { m_deviceNotOpenedHandler = std::move(handler); }
     // What runs every few milliseconds while the control waits on the camera (the host's
     // event loop, so that its windows keep answering); nothing by default. A call of the
-    // control from there is refused (ControlDispatch::InvokeBusy).
+    // control from there is refused (ControlDispatch::InvokeBusy); the host must stay.
     void setWaitHandler(std::function<void()> handler) { m_waitHandler = std::move(handler); }
 
 private:
