@@ -23,9 +23,10 @@ constexpr int maxLineCapacity = 16 * 1024 * 1024;
 constexpr int maxDrainMs = 5000;
 // What GetBuffer collects for one command is bounded like a line.
 constexpr std::size_t maxPendingBytes = 16 * 1024 * 1024;
-// How often a wait on the camera runs the host's wait hook: often enough that a window it
-// keeps answering answers at once, seldom enough to cost nothing.
-constexpr int waitSliceMs = 20;
+// How often a wait on the camera runs the host's wait hook: a screen reader asks a window
+// question after question, each answered at the next run of the hook, so often enough that a
+// walk through a window's controls costs no noticeable time; still a trifle for the processor.
+constexpr int waitSliceMs = 5;
 
 // The kind of a file that is no terminal, as its status gives it.
 DeviceRefusal refusalOfKind(mode_t mode)
