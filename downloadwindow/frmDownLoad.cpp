@@ -537,6 +537,10 @@ void frmDownLoad::Drive2_Change()
 
 void frmDownLoad::cmdAbort_Click()
 {
+    // A press that reaches the button after its run ended (a screen reader's, on the button
+    // just hidden) has nothing to stop, and must not stop the next run at its first file.
+    if (!m_running)
+        return;
     sspStatus->setCaption(text(DownloadText::AbortPending) + QStringLiteral("...."));
     sspStatus->repaint();
     chkAbort->setChecked(true);

@@ -565,6 +565,21 @@ TEST_F(DownloadWindowTest, CancelOrAbortStopsTheRunAfterTheCurrentFile)
     }
 }
 
+// Abort pressed when no run goes on (a screen reader's press on the button its run just hid)
+// stops nothing: the status stays, and the next run fetches every file.
+TEST_F(DownloadWindowTest, AbortWithNoRunGoingOnStopsNothing)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    openWindow();
+    window->cmdAbort_Click();
+    EXPECT_EQ(status(), QStringLiteral("Ready"));
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"),
+                                          QStringLiteral("NOTES.TXT")}));
+}
+
 // Settings that cannot be written when the window closes are reported with the reason.
 TEST_F(DownloadWindowTest, SettingsThatCannotBeSavedAreReported)
 {
