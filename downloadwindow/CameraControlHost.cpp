@@ -15,6 +15,12 @@ namespace {
 constexpr int LocalFileNotMade = 8;
 constexpr int LocalFileWrittenShort = 9;
 
+// While the control waits on the camera, as between the files of a run.
+void letEventsThrough()
+{
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 CameraControlHost::CameraControlHost() = default;
@@ -33,7 +39,7 @@ DispatchHost *CameraControlHost::host()
                 m_unopenedDevice = device;
                 m_deviceRefusalReason = why;
             });
-            m_host->setWaitHandler([] { QCoreApplication::processEvents(); });
+            m_host->setWaitHandler(letEventsThrough);
         }
     }
     return m_host.get();
@@ -59,8 +65,12 @@ bool CameraControlHost::Init()
 
 void CameraControlHost::UnInit()
 {
-    if (m_host)
-        call(ControlDispatch::UnInit);
+    if (!m_host)
+        return;
+    // The window is going: its events wait for the camera's goodbye.
+    m_host->setWaitHandler({});
+    call(ControlDispatch::UnInit);
+    m_host->setWaitHandler(letEventsThrough);
 }
 
 bool CameraControlHost::GetCF()

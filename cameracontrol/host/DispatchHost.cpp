@@ -88,6 +88,9 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
 
 DispatchHost::~DispatchHost()
 {
+    // A control released while connected still says goodbye to the camera: that wait lets
+    // nothing through, as what the handler reaches may be going away with this host.
+    m_waitHandler = nullptr;
     if (m_control && m_release)
         m_release(m_control);
     if (m_library)

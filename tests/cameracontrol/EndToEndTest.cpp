@@ -211,3 +211,20 @@ TEST_F(EndToEndTest, TheHostHearsOfTheWaitAndCannotCallTheControlMeanwhile)
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), cardBytes(QStringLiteral("IMG0001.SIT")));
 }
+
+// A control released while still connected says goodbye to the camera (its keys unlocked)
+// without running the host's wait handler, which may reach what goes away with the host. The
+// camera holds that goodbye, so the release waits out the time-out.
+TEST_F(EndToEndTest, AControlReleasedWhileConnectedWaitsWithoutTheHostsHandler)
+{
+    ASSERT_TRUE(startSimulator({QStringLiteral("hold@KYLC")}));
+    m_simulator->releaseHeldReply(); // the greeting's lock is answered at once
+    ASSERT_TRUE(call(Init).toBool());
+    bool releasing = false;
+    int waitsWhileReleasing = 0;
+    m_host->setWaitHandler([&] { waitsWhileReleasing += releasing ? 1 : 0; });
+    releasing = true;
+    m_host.reset();
+    EXPECT_EQ(waitsWhileReleasing, 0);
+    EXPECT_EQ(sentLines().last(), QStringLiteral("KYLC 0"));
+}
