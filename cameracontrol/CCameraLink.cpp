@@ -197,6 +197,9 @@ int CCameraLink::Connect()
         ReleaseLibrary();
         return 0;
     }
+    // The host's windows keep answering while the camera takes its time.
+    if (const auto setWaitHook = lookUp<Transport::SetWaitHookFn>(m_library, "SetWaitHook"))
+        setWaitHook(m_handle, &CCameraLink::WhileWaiting, this);
     if (OpenDevice() < 0) {
         NoteDeviceRefusal();
         if (m_pfnSaveLogWindow)
@@ -228,6 +231,11 @@ int CCameraLink::Connect()
     m_pfnShowLogWindow = lookUp<Transport::ShowLogWindowFn>(m_library, "ShowLogWindow");
     m_isConnected = 1;
     return 1;
+}
+
+void CCameraLink::WhileWaiting(void* link)
+{
+    static_cast<CCameraLink*>(link)->m_host->whileWaiting();
 }
 
 void CCameraLink::NoteDeviceRefusal()

@@ -197,6 +197,8 @@ private:
     void NoteDeviceRefusal();
     bool LoadLibraryFile(const std::string& path);
     void ComputeLogPath();
+    // The transport's wait hook: the host hears of each moment of a wait on the camera.
+    static void WhileWaiting(void* link);
 
     // Reply splitting.
     std::int32_t SplitPlain(int n, int t, int received);

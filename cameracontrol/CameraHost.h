@@ -23,6 +23,10 @@ public:
     // regular file, a FIFO, no such device …), so that the host can tell its user which device
     // and why.
     virtual void deviceNotOpened(std::string_view /*device*/, std::string_view /*why*/) {}
+    // Called every few milliseconds while the link waits on the camera, so that the host's
+    // windows keep answering (the host lets its events through). The control is in the
+    // middle of a call: the host must not call it from here.
+    virtual void whileWaiting() {}
 };
 
 // A host that shows nothing; used when the program supplies no services.

@@ -50,6 +50,10 @@ struct PyrelleHostServices {
     // The camera's device that did not open when the control connected: its path and why, in
     // the host's language (worded through platformWording), as texts.
     void (*deviceNotOpened)(void* context, const char* device, const char* why);
+    // Called every few milliseconds while the control waits on the camera, so that the host's
+    // windows keep answering. The control is in the middle of a call: a call made from here
+    // is refused (InvokeBusy).
+    void (*whileWaiting)(void* context);
 };
 
 typedef struct PyrelleControl PyrelleControl;
@@ -110,6 +114,9 @@ enum InvokeResult : std::int32_t {
     InvokeOverflow = -4,
     InvokeException = -5,
     InvokeNoControl = -6,
+    // A call made while another call of the same control is under way (from the host's
+    // whileWaiting): the control does one thing at a time.
+    InvokeBusy = -7,
 };
 
 } // namespace ControlDispatch

@@ -25,6 +25,7 @@ struct PyrelleControl {
     explicit PyrelleControl(const PyrelleHostServices* services) : host(services), control(&host) {}
     HostServicesAdapter host;
     CVelnorCameraT5918DownloadControlCtrl control;
+    bool calling = false; // a call is under way: the host hears of its waits in the middle of it
 };
 
 namespace {
@@ -97,6 +98,15 @@ CONTROL_EXPORT std::int32_t PyrelleInvoke(PyrelleControl* control, std::int32_t 
 {
     if (!control)
         return ControlDispatch::InvokeNoControl;
+    // The host lets its events through while the control waits on the camera; what those
+    // events call must not start a second exchange in the middle of the first.
+    if (control->calling)
+        return ControlDispatch::InvokeBusy;
+    struct Calling {
+        bool& flag;
+        explicit Calling(bool& calling) : flag(calling) { flag = true; }
+        ~Calling() { flag = false; }
+    } calling(control->calling);
     return ControlDispatcher::Invoke(control->control, dispId, args, argCount, result);
 }
 

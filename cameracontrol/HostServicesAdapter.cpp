@@ -56,6 +56,12 @@ void HostServicesAdapter::deviceNotOpened(std::string_view device, std::string_v
         m_services.deviceNotOpened(m_services.context, std::string(device).c_str(), std::string(why).c_str());
 }
 
+void HostServicesAdapter::whileWaiting()
+{
+    if (m_services.whileWaiting)
+        m_services.whileWaiting(m_services.context);
+}
+
 QString HostServicesAdapter::platformWording(int message) const
 {
     const char* worded = m_services.platformWording ? m_services.platformWording(m_services.context, message) : nullptr;

@@ -17,6 +17,7 @@ public:
     void localWriteFailed(std::string_view path, std::string_view why) override;
     void localWriteNotConfirmed(std::string_view path, std::string_view why) override;
     void deviceNotOpened(std::string_view device, std::string_view why) override;
+    void whileWaiting() override;
     // The host's wording of a platform message (see PyrelleHostServices); empty when the host
     // offers none.
     QString platformWording(int message) const;

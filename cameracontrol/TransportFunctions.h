@@ -22,6 +22,10 @@ using GetBufferFn = void* (*)(int handle, int* count);
 // when it went quiet, 0 when it kept sending past the library's own bound. Optional: a
 // library without it is drained through Read.
 using DrainFn = int (*)(int handle, int quietMs, int* discarded);
+// Has the library call hook(context) every few milliseconds while it waits on the camera.
+// Optional: without it the host waits without hearing of the wait.
+using WaitHook = void (*)(void* context);
+using SetWaitHookFn = int (*)(int handle, WaitHook hook, void* context);
 using ShowLogWindowFn = int (*)();
 using SaveLogWindowFn = int (*)(const char* path);
 

@@ -42,7 +42,7 @@ QString picturePath(const QString &sitPath, const QString &extension)
 
 QString pictureName(const QString &cameraName, const QString &extension)
 {
-    return picturePath(cameraName, extension).toUpper();
+    return picturePath(cameraName, extension);
 }
 
 QString extensionMark(bool sit, bool bmp, bool jpeg)

@@ -21,7 +21,8 @@ int jpegQuality(const QString &text);
 
 // The local picture path: the SIT path without its last three characters, then ext ("bmp").
 QString picturePath(const QString &sitPath, const QString &extension);
-// The name the overwrite dialog shows for a picture: the camera name with ext, upper-cased.
+// The name the overwrite dialog shows for a picture: the picture's file name, as the file
+// system names it (the camera name without its last three characters, then ext).
 QString pictureName(const QString &cameraName, const QString &extension);
 
 // ".sit", ".bmp" or ".jpg" when only that format is ticked, else empty.

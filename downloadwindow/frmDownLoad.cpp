@@ -401,6 +401,8 @@ void frmDownLoad::dwnInitCam()
     if (const QString unusable = unusableTargetStatus(); downloadAllEnabled && !unusable.isEmpty())
         setStatus(unusable);
     QApplication::restoreOverrideCursor();
+    if (m_closeWhenAnswered)
+        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void frmDownLoad::cboCamFolders_Click()
@@ -535,6 +537,10 @@ void frmDownLoad::Drive2_Change()
 
 void frmDownLoad::cmdAbort_Click()
 {
+    // A press that reaches the button after its run ended (a screen reader's, on the button
+    // just hidden) has nothing to stop, and must not stop the next run at its first file.
+    if (!m_running)
+        return;
     sspStatus->setCaption(text(DownloadText::AbortPending) + QStringLiteral("...."));
     sspStatus->repaint();
     chkAbort->setChecked(true);
@@ -550,6 +556,12 @@ void frmDownLoad::closeEvent(QCloseEvent *event)
     // While a run goes on, closing asks it to stop; the window stays until the run has ended.
     if (m_running) {
         cmdAbort_Click();
+        event->ignore();
+        return;
+    }
+    // The camera is still answering the listing: the window closes once it has answered.
+    if (m_camera.Calling()) {
+        m_closeWhenAnswered = true;
         event->ignore();
         return;
     }

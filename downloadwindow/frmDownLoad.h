@@ -167,6 +167,7 @@ private:
     void runStart(Run &run);
     bool folderStart(Run &run, int folder);
     bool fileBody(Run &run, int folder, int file);
+    bool transferFile(Run &run, int folder, int file, const QString &name, const QString &localPath);
     bool convertFile(Run &run, const QString &cameraName, const QString &sitPath);
     // The conversion of one downloaded SIT file with the window's present choices.
     PictureConversion conversion(const Run &run, const QString &sitPath, const QString &bmpPath,
@@ -194,5 +195,6 @@ private:
     std::array<quint32, 256> mPalette{};
     int m_shownUnit = -1; // the unit the range boxes are written in
     bool m_running = false;
+    bool m_closeWhenAnswered = false; // closed while the camera answered the listing
     bool m_unloaded = false;
 };

@@ -1,8 +1,9 @@
 // Download Selected and Download All: each file of a folder is transferred into the target
 // folder, asked about when a local file exists, and converted into BMP and JPEG pictures.
 // The run stays on the window's thread and lets events through at the start and end of each
-// file, after each conversion and in its pauses, which is how Abort, the overwrite question
-// and repainting reach the window.
+// file, after each conversion, in its pauses and while the control waits on the camera, which
+// is how Abort, the overwrite question, repainting and screen readers reach the window. A
+// click on Download or Close meanwhile starts nothing: Abort takes effect where the run checks.
 
 #include "downloadwindow/DownloadIni.h"
 #include "downloadwindow/DownloadRules.h"
@@ -55,12 +56,19 @@ QString whyNoFileGoes(const QString &path)
     return PlatformText(FileFacts::isFolder(path) ? PlatformMessage::FolderInPlace : PlatformMessage::NotARegularFile);
 }
 
-// Whether the disk refused the download at path for that file alone: a read-only file stands
-// there, which the transfer may not replace. Any other refusal (a full disk, the folder gone)
-// would meet every later file too.
-bool refusedForItself(const QString &path)
+// How far a failed download reaches. A camera that failed, and bytes the disk did not take (a
+// full or failing disk), meet every later file of the run; a folder that takes no new file
+// (gone, no folder, not writable), every later file of that folder. Any other refusal of the
+// disk concerns the file's name alone (a read-only file, another user's link or file under it
+// in a folder open to all, links that lead round or where no file can be made), and the next
+// file may well be saved.
+enum class Reach { TheFile, TheFolder, TheRun };
+
+Reach reachOf(CameraControlHost::LocalFailure failure, const QString &folder)
 {
-    return FileFacts::isFile(path) && FileFacts::isReadOnly(path);
+    if (failure != CameraControlHost::LocalFailure::NotMade)
+        return Reach::TheRun;
+    return FileFacts::takesNewFiles(folder) ? Reach::TheFile : Reach::TheFolder;
 }
 
 } // namespace
@@ -73,7 +81,9 @@ struct frmDownLoad::Run
     int bandLines = 0;
     QString target;
     QString subfolder;
-    QString folderInTheWay; // why no file of the folder can be saved: a file has the folder's name
+    // Why no file of the folder can be saved: a file has the folder's name, or the folder takes
+    // no new file
+    QString folderInTheWay;
     QStringList folders; // every target folder of the run
     bool wholeCard = false;
     int filesInFolder = 0;
@@ -82,8 +92,8 @@ struct frmDownLoad::Run
     int imagesNotConverted = 0;
     QStringList keptWithoutPalette; // images whose pictures were not made for want of palette.dta
     // Each file the run could not write, with the reason; the files among them that the run
-    // passed over to go on with the next (something other than a file, or a read-only file,
-    // stands under their name, or a file stands where their folder goes)
+    // passed over to go on with the next (a refusal that concerns that file alone, or its
+    // folder alone)
     QStringList filesNotSaved;
     int filesPassedOver = 0;
     // The same for pictures, and the images they belong to
@@ -105,7 +115,7 @@ void frmDownLoad::cmdDownload_Click()
 {
     const int folder = cboCamFolders->currentIndex();
     const int count = folder >= 0 ? cboCamFolders->itemData(folder).toInt() : 0;
-    if (m_running || count <= 0 || !targetChosenOrAsk())
+    if (m_running || m_camera.Calling() || count <= 0 || !targetChosenOrAsk())
         return;
     Run run;
     run.filesInFolder = count;
@@ -123,7 +133,7 @@ void frmDownLoad::cmdDownload_Click()
 
 void frmDownLoad::cmdDownloadAll_Click()
 {
-    if (m_running || !targetChosenOrAsk())
+    if (m_running || m_camera.Calling() || !targetChosenOrAsk())
         return;
     Run run;
     run.wholeCard = true;
@@ -226,22 +236,13 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
     if (run.sitAnswer == AnswerCancel)
         return false;
     if (inTheWay.isEmpty() && transfers(run.sitAnswer, existed)) {
-        // The control writes beside the local file and replaces it only when the whole file
-        // has arrived, so a failed transfer leaves an existing file as it was.
-        if (m_camera.DownloadFile(folder, file, localPath)) {
-            if (const QString doubt = m_camera.NotConfirmedReason(); !doubt.isEmpty())
-                run.downloadsNotConfirmed << localPath + QStringLiteral("\r\n") + doubt;
-            if (run.convert && isConvertible(name) && !convertFile(run, name, localPath))
-                return false;
-        } else {
-            const QString why = m_camera.WriteFailureReason();
-            if (!why.isEmpty())
-                run.filesNotSaved << localPath + QStringLiteral("\r\n") + why;
-            if (why.isEmpty() || !refusedForItself(localPath)) {
-                run.sitAnswer = TransferFailed;
-                return false;
-            }
+        if (existed && FileFacts::isReadOnly(localPath)) {
+            // A read-only file is the user's mark that it must not change: it stays, is told,
+            // and the run goes on.
+            run.filesNotSaved << PlatformText(PlatformMessage::ReadOnlyFile, {localPath});
             ++run.filesPassedOver;
+        } else if (!transferFile(run, folder, file, name, localPath)) {
+            return false;
         }
     }
     letEventsThrough();
@@ -257,6 +258,34 @@ bool frmDownLoad::fileBody(Run &run, int folder, int file)
     } else {
         sspStatusPct->setFloodPercent(double(file + 1) / run.filesInFolder * 100);
     }
+    return true;
+}
+
+// Downloads one file and converts it; false when the run ends. The control writes beside the
+// local file and replaces it only when the whole file has arrived, so a failed transfer leaves
+// an existing file as it was. A failure that concerns that file alone fails the file, and the
+// run goes on; one that meets every later file of a camera folder fails the rest of that
+// folder; one that meets every later file of the run ends it.
+bool frmDownLoad::transferFile(Run &run, int folder, int file, const QString &name, const QString &localPath)
+{
+    if (m_camera.DownloadFile(folder, file, localPath)) {
+        if (const QString doubt = m_camera.NotConfirmedReason(); !doubt.isEmpty())
+            run.downloadsNotConfirmed << localPath + QStringLiteral("\r\n") + doubt;
+        return !run.convert || !isConvertible(name) || convertFile(run, name, localPath);
+    }
+    const QString why = m_camera.WriteFailureReason();
+    if (!why.isEmpty())
+        run.filesNotSaved << localPath + QStringLiteral("\r\n") + why;
+    // The chosen folder holds the camera folders: what meets all its files meets the run's.
+    const Reach reach = why.isEmpty() ? Reach::TheRun : reachOf(m_camera.LastLocalFailure(), run.target);
+    if (reach == Reach::TheRun || (reach == Reach::TheFolder && run.subfolder.isEmpty())) {
+        run.sitAnswer = TransferFailed;
+        return false;
+    }
+    // The folder's other files are told as their turn comes.
+    if (reach == Reach::TheFolder)
+        run.folderInTheWay = why;
+    ++run.filesPassedOver;
     return true;
 }
 

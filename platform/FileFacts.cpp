@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,12 @@ bool FileFacts::isFolder(const QString &path)
 {
     struct stat info;
     return statPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool FileFacts::takesNewFiles(const QString &folder)
+{
+    return isFolder(folder)
+           && ::faccessat(AT_FDCWD, NativePath::encode(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 qint64 FileFacts::size(const QString &path)

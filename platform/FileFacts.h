@@ -33,6 +33,9 @@ public:
     // anywhere).
     static bool isLink(const QString &path);
     static bool isFolder(const QString &path);
+    // Whether new files can be made in the folder: it is a folder, and the system lets this
+    // process write into it (its permissions, a file system mounted read-only).
+    static bool takesNewFiles(const QString &folder);
     // The length in bytes of what the path names, 0 when nothing is there.
     static qint64 size(const QString &path);
 

@@ -23,6 +23,10 @@ constexpr int maxLineCapacity = 16 * 1024 * 1024;
 constexpr int maxDrainMs = 5000;
 // What GetBuffer collects for one command is bounded like a line.
 constexpr std::size_t maxPendingBytes = 16 * 1024 * 1024;
+// How often a wait on the camera runs the host's wait hook: a screen reader asks a window
+// question after question, each answered at the next run of the hook, so often enough that a
+// walk through a window's controls costs no noticeable time; still a trifle for the processor.
+constexpr int waitSliceMs = 5;
 
 // The kind of a file that is no terminal, as its status gives it.
 DeviceRefusal refusalOfKind(mode_t mode)
@@ -174,11 +178,8 @@ PortDevice::Wait PortDevice::fillBuffer()
     }
     if (m_rxEnd == m_rx.size())
         return Wait::Failed; // callers size the buffer to the longest line they accept
-    pollfd pfd{m_fd, POLLIN, 0};
     for (;;) {
-        const int ready = ::poll(&pfd, 1, m_timeoutMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
+        const int ready = waitFor(POLLIN, m_timeoutMs);
         if (ready == 0)
             return Wait::TimedOut;
         if (ready < 0)
@@ -191,6 +192,32 @@ PortDevice::Wait PortDevice::fillBuffer()
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         return Wait::Failed; // end of file or EIO: the other side hung up
+    }
+}
+
+void PortDevice::setWaitHook(WaitHook hook, void* context)
+{
+    m_waitHook = hook;
+    m_waitContext = context;
+}
+
+int PortDevice::waitFor(short events, int timeoutMs)
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+    for (;;) {
+        if (m_fd < 0) // closed by what the hook ran
+            return -1;
+        const auto left = std::max<long long>(0, duration_cast<milliseconds>(deadline - steady_clock::now()).count());
+        const bool sliced = m_waitHook && left > waitSliceMs;
+        pollfd pfd{m_fd, events, 0};
+        const int ready = ::poll(&pfd, 1, sliced ? waitSliceMs : static_cast<int>(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready != 0 || !sliced)
+            return ready;
+        // A hook that took longer than the time left still sees what arrived meanwhile.
+        m_waitHook(m_waitContext);
     }
 }
 
@@ -207,7 +234,6 @@ bool PortDevice::write(const char* bytes, int length, int* written)
     discardBuffered();
     PortLog::instance().addLine(m_handle, "send", bytes, length);
     int sent = 0;
-    pollfd pfd{m_fd, POLLOUT, 0};
     // A command line nearly always fits the line's buffer at once: the wait is only for a
     // line that is full.
     while (sent < length) {
@@ -223,9 +249,7 @@ bool PortDevice::write(const char* bytes, int length, int* written)
                          : std::string("write failed: ") + std::strerror(errno));
             break;
         }
-        int ready = ::poll(&pfd, 1, m_timeoutMs);
-        while (ready < 0 && errno == EINTR)
-            ready = ::poll(&pfd, 1, m_timeoutMs);
+        const int ready = waitFor(POLLOUT, m_timeoutMs);
         if (ready <= 0) {
             log(ready == 0 ? "write timed out" : "write failed");
             break;
@@ -328,13 +352,10 @@ bool PortDevice::read(char* buffer, int length, int* received)
 bool PortDevice::readDirect(char* buffer, int length, int* total)
 {
     int done = 0;
-    pollfd pfd{m_fd, POLLIN, 0};
     while (done < length) {
         if (m_fd < 0)
             return false;
-        const int ready = ::poll(&pfd, 1, m_timeoutMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
+        const int ready = waitFor(POLLIN, m_timeoutMs);
         if (ready <= 0) {
             log(ready == 0 ? "block read timed out" : "block read failed");
             return false;
@@ -358,9 +379,8 @@ const std::vector<char>& PortDevice::collectPending()
     m_pending.assign(m_rx.data() + m_rxBegin, m_rx.data() + m_rxEnd);
     discardBuffered();
     const int quietMs = std::min(m_timeoutMs, 200);
-    pollfd pfd{m_fd, POLLIN, 0};
     char chunk[4096];
-    while (m_fd >= 0 && m_pending.size() < maxPendingBytes && ::poll(&pfd, 1, quietMs) > 0) {
+    while (m_fd >= 0 && m_pending.size() < maxPendingBytes && waitFor(POLLIN, quietMs) > 0) {
         const ssize_t got = ::read(m_fd, chunk, sizeof chunk);
         if (got <= 0)
             break;
@@ -381,12 +401,9 @@ bool PortDevice::drain(int quietMs, long* discarded)
     const auto elapsedMs = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     };
-    pollfd pfd{m_fd, POLLIN, 0};
     char chunk[4096];
     while (elapsedMs() < maxDrainMs) {
-        const int ready = ::poll(&pfd, 1, quietMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
+        const int ready = waitFor(POLLIN, quietMs);
         if (ready == 0) {
             log("drained " + std::to_string(*discarded) + " bytes");
             return true;

@@ -12,6 +12,8 @@
 // regular file, a FIFO, a folder, a link to /dev/zero) is refused before a byte is written.
 class PortDevice {
 public:
+    using WaitHook = void (*)(void* context);
+
     PortDevice(int handle, std::string path, int timeoutMs);
     ~PortDevice();
     PortDevice(const PortDevice&) = delete;
@@ -37,9 +39,15 @@ public:
     // Drops what is buffered and what arrives until the line has been quiet for quietMs;
     // false when it never went quiet within the drain's time bound, or the device failed.
     bool drain(int quietMs, long* discarded);
+    // Runs hook(context) every few milliseconds while the device waits on the camera, so that
+    // a host on one thread keeps its windows answering; none: the waits call nothing.
+    void setWaitHook(WaitHook hook, void* context);
 
 private:
     enum class Wait { Data, TimedOut, Failed };
+    // Waits as poll does, up to timeoutMs, for events on the device; with a wait hook, in
+    // short slices with the hook run between them. Negative when the device failed or closed.
+    int waitFor(short events, int timeoutMs);
     Wait fillBuffer();
     int buffered() const { return static_cast<int>(m_rxEnd - m_rxBegin); }
     void discardBuffered();
@@ -59,4 +67,6 @@ private:
     std::size_t m_rxBegin = 0;
     std::size_t m_rxEnd = 0;
     std::vector<char> m_pending;
+    WaitHook m_waitHook = nullptr;
+    void* m_waitContext = nullptr;
 };

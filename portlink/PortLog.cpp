@@ -75,7 +75,7 @@ std::string PortLog::text() const
     return all;
 }
 
-PortFiles::WriteOutcome PortLog::saveTo(const std::string& path, std::string* reason) const
+PortFiles::WriteOutcome PortLog::saveTo(const std::string& path, std::string* reason, const std::string& heading) const
 {
-    return PortFiles::writeWhole(path, text(), reason);
+    return PortFiles::writeWhole(path, heading + text(), reason);
 }

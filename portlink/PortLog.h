@@ -16,9 +16,10 @@ public:
     void add(int handle, const std::string& text);
     // A received or sent line, shown with its control characters escaped and cut short.
     void addLine(int handle, const char* direction, const char* bytes, int length);
-    // Writes the log whole (PortFiles::writeWhole), with the system's reason in *reason when
-    // it was not written or not confirmed on disk.
-    PortFiles::WriteOutcome saveTo(const std::string& path, std::string* reason = nullptr) const;
+    // Writes the log whole (PortFiles::writeWhole), after heading when one is given, with the
+    // system's reason in *reason when it was not written or not confirmed on disk.
+    PortFiles::WriteOutcome saveTo(const std::string& path, std::string* reason = nullptr,
+                                   const std::string& heading = {}) const;
     std::string text() const;
 
 private:

@@ -175,6 +175,15 @@ PORTLINK_EXPORT int Drain(int handle, int quietMs, int* discarded)
     return quiet ? 1 : 0;
 }
 
+PORTLINK_EXPORT int SetWaitHook(int handle, void (*hook)(void* context), void* context)
+{
+    const auto device = deviceFor(handle);
+    if (!device)
+        return 0;
+    device->setWaitHook(hook, context);
+    return 1;
+}
+
 PORTLINK_EXPORT void* GetBuffer(int handle, int* count)
 {
     if (count)
@@ -200,8 +209,8 @@ PORTLINK_EXPORT int ShowLogWindow(void)
 PORTLINK_EXPORT int SaveLogWindow(const char* path)
 {
     // There is no window to tell it in: the host's standard error is where the log goes too.
-    const auto saved = [](const std::string& target, std::string* reason) {
-        const PortFiles::WriteOutcome outcome = PortLog::instance().saveTo(target, reason);
+    const auto saved = [](const std::string& target, const std::string& heading, std::string* reason) {
+        const PortFiles::WriteOutcome outcome = PortLog::instance().saveTo(target, reason, heading);
         if (outcome == PortFiles::WriteOutcome::NotConfirmed)
             std::fprintf(stderr,
                          "Portlink: the log was written to %s, but the system could not confirm that it is safe "
@@ -211,21 +220,26 @@ PORTLINK_EXPORT int SaveLogWindow(const char* path)
     };
     const bool named = path && *path;
     std::string reason;
-    if (named && saved(path, &reason))
+    if (named && saved(path, {}, &reason))
         return 1;
-    // The program's folder may be read-only (an installed program): keep the log with the
-    // user's settings instead.
+    const std::string notWritten = named ? "the log was not written to " + std::string(path) + ": " + reason : "";
+    // The program's folder may be read-only (an installed program), or its log another user's
+    // link: the log goes with the user's settings instead, and says so on its first line.
     const std::string folder = PortSettings::configFolder();
     std::string fallback;
     std::string fallbackReason;
     if (!folder.empty()) {
         PortFiles::makeFolders(folder);
         fallback = folder + Portlink::logFileName;
-        if (saved(fallback, &fallbackReason))
+        const std::string heading = named ? "Portlink: " + notWritten + "; it was written here instead\n" : "";
+        if (saved(fallback, heading, &fallbackReason)) {
+            if (named)
+                std::fprintf(stderr, "Portlink: %s; it was written to %s instead\n", notWritten.c_str(), fallback.c_str());
             return 1;
+        }
     }
     if (named)
-        std::fprintf(stderr, "Portlink: the log was not written to %s: %s\n", path, reason.c_str());
+        std::fprintf(stderr, "Portlink: %s\n", notWritten.c_str());
     if (!fallback.empty())
         std::fprintf(stderr, "Portlink: the log was not written to %s: %s\n", fallback.c_str(), fallbackReason.c_str());
     return 0;

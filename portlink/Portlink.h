@@ -42,13 +42,20 @@ PORTLINK_EXPORT int Write(int handle, const void* bytes, int length, int* writte
 // (at most the read time-out), and the count discarded through `discarded`. 1 when the line
 // went quiet, 0 when the camera kept sending past a few seconds or the device failed.
 PORTLINK_EXPORT int Drain(int handle, int quietMs, int* discarded);
+// While the device waits on the camera (for an answer, for room on the line, for the line to
+// go quiet), calls hook(context) every few milliseconds, so that a host on one thread keeps
+// its windows answering; a null hook waits without calling. The wait still ends after the
+// time-out of silence. The hook must not call the library for this handle. 0 for an unknown
+// handle.
+PORTLINK_EXPORT int SetWaitHook(int handle, void (*hook)(void* context), void* context);
 // Collects what the camera sent after the last line or block that was read and answers
 // its address; the byte count goes through `count`. Null when nothing arrived.
 PORTLINK_EXPORT void* GetBuffer(int handle, int* count);
 // There is no log window on this platform: the log is written to standard error.
 PORTLINK_EXPORT int ShowLogWindow(void);
 // Writes the log to `path`; when that file cannot be written, to Portlink.log in the
-// user's Pyrelle config folder. 1 when the log was written somewhere.
+// user's Pyrelle config folder, which then says on its first line, as standard error does,
+// where the log was to go and why it did not. 1 when the log was written somewhere.
 PORTLINK_EXPORT int SaveLogWindow(const char* path);
 
 namespace Portlink {

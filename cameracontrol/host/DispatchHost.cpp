@@ -79,6 +79,7 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
     host->m_services.localWriteNotConfirmed = &DispatchHost::localWriteNotConfirmed;
     host->m_services.platformWording = &DispatchHost::platformWording;
     host->m_services.deviceNotOpened = &DispatchHost::deviceNotOpened;
+    host->m_services.whileWaiting = &DispatchHost::whileWaiting;
     host->m_control = create(progId.toUtf8().constData(), &host->m_services);
     if (!host->m_control)
         return fail(PlatformText(PlatformMessage::ControlNotServed, {libraryPath, progId}));
@@ -87,6 +88,9 @@ std::unique_ptr<DispatchHost> DispatchHost::createFromLibrary(const QString& lib
 
 DispatchHost::~DispatchHost()
 {
+    // A control released while connected still says goodbye to the camera: that wait lets
+    // nothing through, as what the handler reaches may be going away with this host.
+    m_waitHandler = nullptr;
     if (m_control && m_release)
         m_release(m_control);
     if (m_library)
@@ -191,6 +195,13 @@ void DispatchHost::deviceNotOpened(void* context, const char* device, const char
     // The device's path keeps the bytes the file system names it with.
     if (host->m_deviceNotOpenedHandler)
         host->m_deviceNotOpenedHandler(NativePath::decode(device ? device : ""), QString::fromUtf8(why ? why : ""));
+}
+
+void DispatchHost::whileWaiting(void* context)
+{
+    auto* host = static_cast<DispatchHost*>(context);
+    if (host->m_waitHandler)
+        host->m_waitHandler();
 }
 
 const char* DispatchHost::platformWording(void* context, std::int32_t message)

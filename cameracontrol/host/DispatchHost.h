@@ -69,6 +69,10 @@ public:
     // Who hears which camera device did not open and why; nobody by default (the transport's
     // log keeps it).
     void setDeviceNotOpenedHandler(DeviceNotOpenedHandler handler) { m_deviceNotOpenedHandler = std::move(handler); }
+    // What runs every few milliseconds while the control waits on the camera (the host's
+    // event loop, so that its windows keep answering); nothing by default. A call of the
+    // control from there is refused (ControlDispatch::InvokeBusy); the host must stay.
+    void setWaitHandler(std::function<void()> handler) { m_waitHandler = std::move(handler); }
 
 private:
     DispatchHost() = default;
@@ -80,6 +84,7 @@ private:
     static void localWriteNotConfirmed(void* context, const char* path, const char* why);
     static const char* platformWording(void* context, std::int32_t message);
     static void deviceNotOpened(void* context, const char* device, const char* why);
+    static void whileWaiting(void* context);
 
     void* m_library = nullptr;
     QString m_libraryPath;
@@ -93,6 +98,7 @@ private:
     WriteFailureHandler m_writeFailureHandler;
     WriteFailureHandler m_writeNotConfirmedHandler;
     DeviceNotOpenedHandler m_deviceNotOpenedHandler;
+    std::function<void()> m_waitHandler;
     QByteArray m_wording; // the last wording handed to the control
     int m_lastInvokeResult = ControlDispatch::InvokeOk;
 };

@@ -34,14 +34,6 @@ protected:
         m_host->setDeviceNotOpenedHandler({});
         return heard;
     }
-
-    int commandsSent(const QString& word) const
-    {
-        int count = 0;
-        for (const QString& line : sentLines())
-            count += line.startsWith(word) ? 1 : 0;
-        return count;
-    }
 };
 
 TEST_F(ControlErrorCodesTest, EveryMethodFailsWithCodeOneBeforeInit)

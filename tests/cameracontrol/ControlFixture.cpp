@@ -37,13 +37,14 @@ void ControlFixture::writeCard(const std::vector<CardFile>& files)
     }
 }
 
-bool ControlFixture::startSimulator(const QStringList& faults)
+bool ControlFixture::startSimulator(const QStringList& faults, int timeoutMs)
 {
     QStringList arguments;
     for (const auto& fault : faults)
         arguments << QStringLiteral("--fault") << fault;
     m_simulator.reset(); // its end clears the device of the next one otherwise
-    const int timeoutMs = faults.isEmpty() ? SimulatorProcess::PatientTimeoutMs : SimulatorProcess::TimeoutMs;
+    if (timeoutMs <= 0)
+        timeoutMs = faults.isEmpty() ? SimulatorProcess::PatientTimeoutMs : SimulatorProcess::TimeoutMs;
     m_simulator = std::make_unique<SimulatorProcess>(m_card, arguments, SimulatorProcess::Records::Kept, timeoutMs);
     return m_simulator->started();
 }
@@ -96,4 +97,12 @@ QByteArray ControlFixture::cardBytes(const QString& relative) const
 QStringList ControlFixture::targetEntries() const
 {
     return QDir(m_target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+int ControlFixture::commandsSent(const QString& word) const
+{
+    int count = 0;
+    for (const QString& line : sentLines())
+        count += line.startsWith(word + QLatin1Char(' ')) || line == word ? 1 : 0;
+    return count;
 }

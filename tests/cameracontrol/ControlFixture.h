@@ -41,7 +41,9 @@ protected:
     void TearDown() override;
 
     void writeCard(const std::vector<CardFile>& files);
-    bool startSimulator(const QStringList& faults = {});
+    // The transport waits the short time-out for a camera with faults, the patient one for a
+    // camera without; timeoutMs, when given, in either case.
+    bool startSimulator(const QStringList& faults = {}, int timeoutMs = 0);
     // Registers the control and creates it by its ProgID.
     bool createControl();
 
@@ -54,6 +56,8 @@ protected:
     QByteArray cardBytes(const QString& relative) const;
     QStringList targetEntries() const;
     QStringList sentLines() const { return m_simulator ? m_simulator->receivedLines() : QStringList(); }
+    // How many command lines with that word the simulator received.
+    int commandsSent(const QString& word) const;
 
     QTemporaryDir m_root;
     QString m_card;

@@ -182,3 +182,49 @@ TEST_F(EndToEndTest, AboutBoxGoesToTheHost)
     EXPECT_EQ(m_host->lastInvokeResult(), InvokeOk);
     EXPECT_EQ(m_messages, QStringList{QStringLiteral("VelnorCameraT5918DownloadControl Control, Version 1.0")});
 }
+
+// A camera that takes its time over a chunk (it answers only once the test lets it): the host
+// hears of the wait until the answer comes, a call of its own meanwhile is refused without
+// reaching the camera, and the file arrives whole. The camera is let go only from within the
+// host's wait, so the file arrives only when the host heard of it.
+TEST_F(EndToEndTest, TheHostHearsOfTheWaitAndCannotCallTheControlMeanwhile)
+{
+    ASSERT_TRUE(startSimulator({QStringLiteral("hold@FRDD/1")}, SimulatorProcess::PatientTimeoutMs));
+    ASSERT_TRUE(connectAndReadCard());
+    const int listingsBefore = commandsSent(QStringLiteral("FRDI"));
+    bool released = false;
+    int callMeanwhile = InvokeOk;
+    m_host->setWaitHandler([&] {
+        if (released || commandsSent(QStringLiteral("FRDD")) == 0)
+            return;
+        call(GetCF);
+        callMeanwhile = m_host->lastInvokeResult();
+        released = true;
+        m_simulator->releaseHeldReply();
+    });
+    const QString local = targetPath(QStringLiteral("IMG0001.SIT"));
+    ASSERT_TRUE(call(DownloadFile, {0, 1, local}).toBool());
+    EXPECT_TRUE(released);
+    EXPECT_EQ(callMeanwhile, InvokeBusy);
+    EXPECT_EQ(commandsSent(QStringLiteral("FRDI")), listingsBefore);
+    QFile copy(local);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), cardBytes(QStringLiteral("IMG0001.SIT")));
+}
+
+// A control released while still connected says goodbye to the camera (its keys unlocked)
+// without running the host's wait handler, which may reach what goes away with the host. The
+// camera holds that goodbye, so the release waits out the time-out.
+TEST_F(EndToEndTest, AControlReleasedWhileConnectedWaitsWithoutTheHostsHandler)
+{
+    ASSERT_TRUE(startSimulator({QStringLiteral("hold@KYLC")}));
+    m_simulator->releaseHeldReply(); // the greeting's lock is answered at once
+    ASSERT_TRUE(call(Init).toBool());
+    bool releasing = false;
+    int waitsWhileReleasing = 0;
+    m_host->setWaitHandler([&] { waitsWhileReleasing += releasing ? 1 : 0; });
+    releasing = true;
+    m_host.reset();
+    EXPECT_EQ(waitsWhileReleasing, 0);
+    EXPECT_EQ(sentLines().last(), QStringLiteral("KYLC 0"));
+}

@@ -4,6 +4,7 @@
 #include <QtDebug>
 #include <QTemporaryFile>
 
+#include <csignal>
 #include <cstdlib>
 
 QString SimulatorProcess::binaryDir()
@@ -57,4 +58,10 @@ QString SimulatorProcess::openFileOnCamera() const
     if (!state.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLatin1(state.readAll());
+}
+
+void SimulatorProcess::releaseHeldReply()
+{
+    if (m_process.processId() > 0)
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGUSR1);
 }

@@ -30,6 +30,9 @@ public:
     QStringList receivedLines() const;
     // The camera path of the file the camera holds open; empty when none.
     QString openFileOnCamera() const;
+    // Lets a camera made to hold a reply (the fault "hold") send it; sent before the command
+    // came, the release waits for it.
+    void releaseHeldReply();
 
     static QString binaryDir();
 

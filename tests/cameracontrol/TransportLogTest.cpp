@@ -1,6 +1,6 @@
 // The transport's log after an Init that failed, read back from Portlink.log beside the program
 // as a user finds it for a fault report: a device that was refused, and a device that opened
-// but did not answer the greeting.
+// but answered the greeting with garbage or not at all.
 
 #include "ControlFixture.h"
 
@@ -61,12 +61,18 @@ TEST_F(TransportLogTest, AFailedInitLeavesTheLogOfWhatTheTransportDid)
              return device;
          },
          {"open %1 refused: a regular file, no terminal"}},
-        {"greeting not answered",
+        {"greeting answered with garbage",
          [this] {
              EXPECT_TRUE(startSimulator({QStringLiteral("garbage@KYLC")}));
              return m_simulator ? m_simulator->device() : QString();
          },
          {"open %1 (time-out", "send KYLC 1\\r\\n", "line \\x01\\xfe#?\\r\\n", "close %1"}},
+        {"greeting not answered",
+         [this] {
+             EXPECT_TRUE(startSimulator({QStringLiteral("silent@KYLC")}));
+             return m_simulator ? m_simulator->device() : QString();
+         },
+         {"open %1 (time-out", "send KYLC 1\\r\\n", "line read timed out", "close %1"}},
     };
     const QString log = m_program + QStringLiteral("/Portlink.log");
     for (const Case& each : cases) {

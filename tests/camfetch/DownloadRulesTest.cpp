@@ -46,7 +46,8 @@ TEST(DownloadRulesTest, JpegQualityOutsideFiveToHundredIsNinetyFive)
 TEST(DownloadRulesTest, NamesAndStatusOfOneFile)
 {
     EXPECT_EQ(picturePath(QStringLiteral("/t/DIR1/IMG0001.SIT"), QStringLiteral("bmp")), QStringLiteral("/t/DIR1/IMG0001.bmp"));
-    EXPECT_EQ(pictureName(QStringLiteral("img0001.sit"), QStringLiteral("jpg")), QStringLiteral("IMG0001.JPG"));
+    EXPECT_EQ(pictureName(QStringLiteral("img0001.sit"), QStringLiteral("jpg")), QStringLiteral("img0001.jpg"));
+    EXPECT_EQ(pictureName(QStringLiteral("IMG0001.SIT"), QStringLiteral("bmp")), QStringLiteral("IMG0001.bmp"));
     EXPECT_EQ(extensionMark(true, false, false), QStringLiteral(".SIT"));
     EXPECT_EQ(extensionMark(false, true, false), QStringLiteral(".BMP"));
     EXPECT_EQ(extensionMark(false, false, true), QStringLiteral(".JPG"));

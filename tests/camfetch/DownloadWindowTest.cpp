@@ -6,6 +6,7 @@
 #include "cameracontrol/ControlIdentity.h"
 #include "camfetch/CamfetchState.h"
 #include "common/LangStrings.h"
+#include "common/PlatformMessage.h"
 #include "common/strings/ProgramStringTables.h"
 #include "downloadwindow/DownloadIni.h"
 #include "downloadwindow/frmDownLoad.h"
@@ -53,9 +54,11 @@
 #include <functional>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,11 +83,16 @@ QString kindOf(const QString &path)
     return S_ISFIFO(facts.st_mode) ? QStringLiteral("FIFO") : QStringLiteral("%1 bytes").arg(facts.st_size);
 }
 
-void answerOverwrite(ScriptedDialogs &dialogs, QPushButton *frmOverWrite::*button, int times = 1)
+// Each question answered adds the name it showed to *named, when given.
+void answerOverwrite(ScriptedDialogs &dialogs, QPushButton *frmOverWrite::*button, int times = 1,
+                     QStringList *named = nullptr)
 {
     for (int i = 0; i < times; ++i)
-        dialogs.handleWindow(QStringLiteral("frmOverWrite"), [button](QObject &window) {
-            (static_cast<frmOverWrite &>(window).*button)->click();
+        dialogs.handleWindow(QStringLiteral("frmOverWrite"), [button, named](QObject &window) {
+            auto &question = static_cast<frmOverWrite &>(window);
+            if (named)
+                *named << question.lblFName->text();
+            (question.*button)->click();
         });
 }
 
@@ -161,6 +169,22 @@ protected:
         setup.settingsPath = DownloadIni::filePath();
         window = std::make_unique<frmDownLoad>(setup);
         window->Form_Activate();
+    }
+
+    // Runs act once, from the first events the window lets through after the camera received
+    // a command with that word; the timer returned watches until then.
+    std::unique_ptr<QTimer> onceTheCameraReceived(const QString &word, std::function<void()> act)
+    {
+        auto watch = std::make_unique<QTimer>();
+        watch->setInterval(1);
+        QObject::connect(watch.get(), &QTimer::timeout, [this, timer = watch.get(), word, act = std::move(act)] {
+            if (commandsSent(word) == 0)
+                return;
+            timer->stop();
+            act();
+        });
+        watch->start();
+        return watch;
     }
 
     QString status() const { return window->sspStatus->caption(); }
@@ -488,15 +512,17 @@ TEST_F(DownloadWindowTest, YesToAllForPicturesReplacesBothKinds)
     window->cmdDownload->click();
     ASSERT_EQ(targetFiles().size(), 7);
     // SIT question: Yes, then the BMP question: Yes to All; no JPEG question follows, and the
-    // second image's SIT question is asked again.
-    answerOverwrite(dialogs, &frmOverWrite::cmdYes);
-    answerOverwrite(dialogs, &frmOverWrite::cmdYesAll);
-    answerOverwrite(dialogs, &frmOverWrite::cmdNo);
-    answerOverwrite(dialogs, &frmOverWrite::cmdNo);
+    // second image's SIT question is asked again. Each names its file as the folder does.
+    QStringList named;
+    answerOverwrite(dialogs, &frmOverWrite::cmdYes, 1, &named);
+    answerOverwrite(dialogs, &frmOverWrite::cmdYesAll, 1, &named);
+    answerOverwrite(dialogs, &frmOverWrite::cmdNo, 2, &named);
     window->cmdDownload->click();
     EXPECT_EQ(dialogs.pendingCount(), 0);
     EXPECT_EQ(status(), QStringLiteral("Download Complete "));
     ASSERT_EQ(dialogs.shown().size(), 4);
+    EXPECT_EQ(named, (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0001.bmp"),
+                                  QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")}));
 }
 
 TEST_F(DownloadWindowTest, CancelOrAbortStopsTheRunAfterTheCurrentFile)
@@ -537,6 +563,21 @@ TEST_F(DownloadWindowTest, CancelOrAbortStopsTheRunAfterTheCurrentFile)
         window->close();
         window.reset();
     }
+}
+
+// Abort pressed when no run goes on (a screen reader's press on the button its run just hid)
+// stops nothing: the status stays, and the next run fetches every file.
+TEST_F(DownloadWindowTest, AbortWithNoRunGoingOnStopsNothing)
+{
+    ScriptedDialogs dialogs;
+    writeSettings(Sit);
+    openWindow();
+    window->cmdAbort_Click();
+    EXPECT_EQ(status(), QStringLiteral("Ready"));
+    window->cmdDownload->click(); // the root folder
+    EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"),
+                                          QStringLiteral("NOTES.TXT")}));
 }
 
 // Settings that cannot be written when the window closes are reported with the reason.
@@ -757,8 +798,8 @@ TEST_F(DownloadWindowTest, AFolderUnderAFilesNameIsToldAndTheRunGoesOn)
 
 // Download All passes over a file that cannot be saved where the next may be: a read-only file
 // that the user chose to replace, and the files of a camera folder whose place a file takes.
-// Each is told with its path and why, the rest of the card is fetched, what stood there stays
-// as it was, and the run ends as incomplete.
+// Each is told with its path and why (the read-only file as such), the rest of the card is
+// fetched, what stood there stays as it was, and the run ends as incomplete.
 TEST_F(DownloadWindowTest, AFileThatCannotBeReplacedOrAFileInPlaceOfAFolderIsPassedOver)
 {
     ScriptedDialogs dialogs;
@@ -774,8 +815,8 @@ TEST_F(DownloadWindowTest, AFileThatCannotBeReplacedOrAFileInPlaceOfAFolderIsPas
     openWindow();
     answerOverwrite(dialogs, &frmOverWrite::cmdYes);
     dialogs.answer(MsgBoxAnswer::Ok)
-        .withPrompt(QStringList{QStringLiteral("These files could not be saved on this computer:"), readOnly,
-                                QString::fromLocal8Bit(std::strerror(EACCES)),
+        .withPrompt(QStringList{QStringLiteral("These files could not be saved on this computer:"),
+                                QStringLiteral("The file is read-only: ") + readOnly,
                                 targetPath(QStringLiteral("DIR1/IMG0003.SIT")),
                                 QStringLiteral("a file stands where its folder goes")}
                         .join(QStringLiteral("\r\n")))
@@ -791,6 +832,136 @@ TEST_F(DownloadWindowTest, AFileThatCannotBeReplacedOrAFileInPlaceOfAFolderIsPas
                                           QStringLiteral("IMG0002.SIT"), QStringLiteral("IMG0002.bmp"),
                                           QStringLiteral("NOTES.TXT")}));
     EXPECT_EQ(targetBytes(QStringLiteral("DIR2/IMG0004.SIT")), cardBytes(QStringLiteral("DIR2/IMG0004.SIT")));
+}
+
+// Another user's link named like one file of the card in a shared target folder (sticky and
+// writable by all) is not followed: that file alone is told with the link and why, the link
+// and the file it leads to stay as they were, and the rest of the card is fetched. Another
+// user cannot stop every download.
+TEST_F(DownloadWindowTest, AnotherUsersLinkNamedLikeOneFileFailsThatFileAlone)
+{
+    ScriptedDialogs dialogs;
+    const QString ours = m_root.filePath(QStringLiteral("ours.SIT"));
+    {
+        QFile file(ours);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ours");
+    }
+    const QString link = targetPath(QStringLiteral("IMG0002.SIT"));
+    ASSERT_EQ(::symlink(QFile::encodeName(ours).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_target).constData(), 01777), 0);
+    if (::lchown(QFile::encodeName(link).constData(), ::geteuid() == 65534 ? 65533 : 65534, gid_t(-1)) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    writeSettings(Sit);
+    openWindow();
+    answerOverwrite(dialogs, &frmOverWrite::cmdYes); // the link leads to a file, which exists
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringList{QStringLiteral("The file could not be saved on this computer:"), link,
+                                PlatformText(PlatformMessage::ForeignLinkInSharedFolder, {link})}
+                        .join(QStringLiteral("\r\n")))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->cmdDownloadAll->click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(status(), QStringLiteral("Download Incomplete - 1 File or Folder Not Downloaded"));
+    EXPECT_TRUE(FileFacts::isLink(link));
+    EXPECT_EQ(QFile::symLinkTarget(link), ours);
+    QFile kept(ours);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("ours"));
+    for (const QString &file : {QStringLiteral("IMG0001.SIT"), QStringLiteral("NOTES.TXT"),
+                                QStringLiteral("DIR1/IMG0003.SIT"), QStringLiteral("DIR2/IMG0004.SIT")})
+        EXPECT_EQ(targetBytes(file), cardBytes(file)) << file.toStdString();
+}
+
+// A camera folder that goes while its file downloads (removed in another program): that file
+// is told with why, the rest of that folder could go nowhere either, and the run goes on with
+// the next folder. The camera holds each file's opening until the test has seen it, so that
+// the folder goes in the middle of DIR1's file, and of no other.
+TEST_F(DownloadWindowTest, ACameraFolderThatGoesDuringItsFileFailsItAndTheRunGoesOn)
+{
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(startSimulator({QStringLiteral("hold@FOPN")}, SimulatorProcess::PatientTimeoutMs));
+    writeSettings(Sit);
+    openWindow();
+    const QString gone = targetPath(QStringLiteral("DIR1"));
+    int released = 0;
+    QTimer camera;
+    camera.setInterval(1);
+    QObject::connect(&camera, &QTimer::timeout, [&] {
+        const QStringList opened = sentLines().filter(QStringLiteral("FOPN "));
+        if (opened.size() == released)
+            return;
+        if (opened.last().contains(QStringLiteral("DIR1")))
+            QDir(gone).removeRecursively();
+        ++released;
+        m_simulator->releaseHeldReply();
+    });
+    camera.start();
+    dialogs.answer(MsgBoxAnswer::Ok)
+        .withPrompt(QStringList{QStringLiteral("The file could not be saved on this computer:"),
+                                targetPath(QStringLiteral("DIR1/IMG0003.SIT")),
+                                QString::fromLocal8Bit(std::strerror(ENOENT))}
+                        .join(QStringLiteral("\r\n")))
+        .withIcon(MsgBoxIcon::Exclamation);
+    window->cmdDownloadAll->click();
+    EXPECT_EQ(dialogs.pendingCount(), 0);
+    EXPECT_EQ(released, 5);
+    EXPECT_EQ(status(), QStringLiteral("Download Incomplete - 1 File or Folder Not Downloaded"));
+    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("DIR2/IMG0004.SIT"), QStringLiteral("IMG0001.SIT"),
+                                          QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")}));
+    EXPECT_EQ(targetBytes(QStringLiteral("DIR2/IMG0004.SIT")), cardBytes(QStringLiteral("DIR2/IMG0004.SIT")));
+}
+
+// While the camera takes its time over a file, the window keeps answering: what the user does
+// meanwhile is handled before the camera answers. Download and Download All start nothing,
+// Close asks the run to stop, and the run stops where it checks, after that file, which
+// arrives whole. The camera answers only once the window has handled the user's clicks.
+TEST_F(DownloadWindowTest, WhileTheCameraTakesItsTimeTheWindowAnswersAndStartsNothingNew)
+{
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(startSimulator({QStringLiteral("hold@FRDD/1")}, SimulatorProcess::PatientTimeoutMs));
+    writeSettings(Sit);
+    openWindow();
+    bool handledInTheWait = false;
+    QString statusMeanwhile;
+    const auto user = onceTheCameraReceived(QStringLiteral("FRDD"), [&] {
+        handledInTheWait = window->Cam1().Calling();
+        window->cmdDownload_Click();
+        window->cmdDownloadAll_Click();
+        window->close();
+        statusMeanwhile = status();
+        m_simulator->releaseHeldReply();
+    });
+    window->cmdDownload->click(); // the root's three files
+    EXPECT_TRUE(handledInTheWait);
+    EXPECT_EQ(statusMeanwhile, QStringLiteral("Abort Pending...."));
+    EXPECT_EQ(status(), QStringLiteral("Download Aborted"));
+    EXPECT_EQ(commandsSent(QStringLiteral("FOPN")), 1);
+    EXPECT_EQ(targetFiles(), QStringList{QStringLiteral("IMG0001.SIT")});
+    EXPECT_EQ(targetBytes(QStringLiteral("IMG0001.SIT")), cardBytes(QStringLiteral("IMG0001.SIT")));
+    EXPECT_FALSE(window->RunGoingOn());
+}
+
+// Closing the window while the camera still lists the card leaves the control to finish its
+// call: the card is listed, and only then does the window close and let the camera go.
+TEST_F(DownloadWindowTest, ClosingWhileTheCameraListsTheCardClosesOnceItHasAnswered)
+{
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(startSimulator({QStringLiteral("hold@FRDI/1")}, SimulatorProcess::PatientTimeoutMs));
+    writeSettings(Sit);
+    const QString letGo = QStringLiteral("KYLC 0");
+    int letGoMeanwhile = -1;
+    const auto user = onceTheCameraReceived(QStringLiteral("FRDI"), [&] {
+        window->close();
+        letGoMeanwhile = int(sentLines().count(letGo));
+        m_simulator->releaseHeldReply();
+    });
+    openWindow();
+    EXPECT_EQ(letGoMeanwhile, 0);
+    EXPECT_EQ(window->cboCamFolders->count(), 3);
+    EXPECT_EQ(status(), QStringLiteral("Ready"));
+    QCoreApplication::processEvents(); // the close that waited for the listing
+    EXPECT_EQ(sentLines().count(letGo), 1);
 }
 
 // One such file is told under the heading for one; with images not converted as well, the

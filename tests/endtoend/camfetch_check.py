@@ -5,7 +5,11 @@ closes just as well. Every list is heard by its purpose with its choice
 as its value; the palette list takes a choice from the screen reader as from a click, and the
 palette bar beside it is heard by the palette it shows.
 
+A camera that takes its time over a file leaves the window answering meanwhile: Abort Download
+is taken at once, and the run stops after that file, which arrives whole.
+
     camfetch_check.py card CAMFETCH CAMSIM SITWRITER
+    camfetch_check.py slow-camera CAMFETCH CAMSIM SITWRITER
     camfetch_check.py no-camera CAMFETCH
 """
 
@@ -14,13 +18,16 @@ import subprocess
 import sys
 import tempfile
 
-from accessible_program import AccessibleProgram, Role, TEXT_ROLES, describe, run_check
+from accessible_program import PATIENCE_SECONDS, AccessibleProgram, Role, TEXT_ROLES, describe, run_check
 from camera_simulator import CameraSimulator
 
 CARD_IMAGES = ("IMG0001.SIT", "DIR1/IMG0002.SIT", "DIR2/IMG0003.SIT")
 # A new user's target folder is the home folder, and the palette the first of the list.
 NEW_USERS_PALETTE = "GRAY SCALE"
 TARGET_DRIVE = "Target Options Drive"
+# The transport waits for a held answer longer than the check may wait for the steps it takes
+# meanwhile: the camera's answer is never given up on before the check gives up itself.
+HELD_ANSWER_MS = int(3 * PATIENCE_SECONDS * 1000)
 
 
 def check_camfetch(camfetch, camsim, sitwriter):
@@ -57,6 +64,34 @@ def check_image_options(program):
     program.expect_picture("Palette bar, RAINBOW", "the palette bar, heard by the palette chosen")
 
 
+def check_camfetch_with_a_slow_camera(camfetch, camsim, sitwriter):
+    with tempfile.TemporaryDirectory(prefix="pyrelle-card-") as card:
+        for image in CARD_IMAGES:
+            subprocess.run([sitwriter, os.path.join(card, image)], check=True)
+        # The camera holds its first data reply until the check lets it go: as slow as needed,
+        # by rule rather than by a clock.
+        camera = CameraSimulator(camsim, card, faults=["hold@FRDD/1"])
+        with camera as device:
+            environment = {"PORTLINK_DEVICE": device, "PORTLINK_TIMEOUT_MS": str(HELD_ANSWER_MS)}
+            with AccessibleProgram(camfetch, environment=environment) as program:
+                program.expect_list("Select Camera Folder", "ROOT  - 1 Images")
+                sit = program.wait_for_control(Role.CHECK_BOX, "SIT", "check box \"SIT\"")
+                program.act(sit, "Toggle", "Press", "click")
+                program.wait_for_control(TEXT_ROLES, "Ready", "status \"Ready\" once SIT is ticked")
+                program.press(Role.PUSH_BUTTON, "Download All")
+                program.wait_for("the camera to hold its answer", lambda: camera.received("FRDD") or None)
+                program.press(Role.PUSH_BUTTON, "Abort Download")
+                program.wait_for_control(TEXT_ROLES, "Abort Pending....", "status \"Abort Pending....\" while the camera holds its answer")
+                camera.release()
+                program.wait_for_control(TEXT_ROLES, "Download Aborted", "status \"Download Aborted\" after the file under way")
+                with open(os.path.join(card, CARD_IMAGES[0]), "rb") as sent, \
+                        open(os.path.join(program.home, CARD_IMAGES[0]), "rb") as received:
+                    if sent.read() != received.read():
+                        program.fail(f"{CARD_IMAGES[0]} did not arrive whole")
+                program.press(Role.PUSH_BUTTON, "Close")
+                program.expect_clean_end()
+
+
 def check_camfetch_without_camera(camfetch):
     with tempfile.TemporaryDirectory(prefix="pyrelle-no-camera-") as folder:
         missing_device = os.path.join(folder, "no-such-device")
@@ -74,7 +109,8 @@ def check_camfetch_without_camera(camfetch):
 
 
 if __name__ == "__main__":
-    checks = {("card", 5): check_camfetch, ("no-camera", 3): check_camfetch_without_camera}
+    checks = {("card", 5): check_camfetch, ("slow-camera", 5): check_camfetch_with_a_slow_camera,
+              ("no-camera", 3): check_camfetch_without_camera}
     check = checks.get((sys.argv[1] if len(sys.argv) > 1 else "", len(sys.argv)))
     if check is None:
         sys.exit(__doc__)

@@ -1,10 +1,14 @@
 #include "platform/FileFacts.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/UnprivilegedUser.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 void writeFile(const QString &path)
@@ -126,4 +130,34 @@ TEST_F(FileFactsTest, SameFileIsDecidedByTheFileSystem)
     EXPECT_FALSE(FileFacts::isSameFile(path("A0012.SIT"), path("missing.sit")));
     EXPECT_FALSE(FileFacts::isSameFile(path("missing.sit"), path("missing.sit")));
     EXPECT_FALSE(FileFacts::isSameFile(QString(), path("A0012.SIT")));
+}
+
+// A folder takes new files as the system lets the process write into it: a folder of its own
+// does, one it may not write into does not (run as a user without privileges, whom its
+// permissions bind), and a file, a missing folder or a link to a folder are what they lead to.
+TEST_F(FileFactsTest, AFolderTakesNewFilesWhereTheSystemLetsTheProcessWrite)
+{
+    const QString open = path("open");
+    const QString closed = path("closed");
+    ASSERT_TRUE(QDir().mkdir(open) && QDir().mkdir(closed));
+    writeFile(path("file"));
+    ASSERT_TRUE(QFile::link(open, path("link")));
+    const std::optional<UnprivilegedUser::Account> account = UnprivilegedUser::whenRoot();
+    if (account) {
+        ASSERT_TRUE(UnprivilegedUser::handOver(*account, {folder.path()}));
+        if (!UnprivilegedUser::canReach(*account, folder.path()))
+            GTEST_SKIP() << "a user without privileges cannot reach the test folder";
+    }
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const ChildProcess::Result result = ChildProcess::run(
+        [&] { return !account || UnprivilegedUser::become(*account); },
+        [&](QString &text) {
+            for (const QString &name : {QStringLiteral("open"), QStringLiteral("closed"), QStringLiteral("file"),
+                                        QStringLiteral("missing"), QStringLiteral("link")})
+                text += name + (FileFacts::takesNewFiles(path(name)) ? QStringLiteral(" takes ") : QStringLiteral(" refuses "));
+            return true;
+        });
+    QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.text, QStringLiteral("open takes closed refuses file refuses missing refuses link takes "));
 }

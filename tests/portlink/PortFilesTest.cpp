@@ -253,3 +253,37 @@ TEST_P(PortLogSharedFolderLinks, AreFollowedOnlyAsTheSystemWouldFollowThem)
 
 INSTANTIATE_TEST_SUITE_P(EveryCase, PortLogSharedFolderLinks, testing::ValuesIn(SharedFolderLinks::cases()),
                          SharedFolderLinks::caseName);
+
+using SavedLogSharedFolderLinks = SharedFolderLinks::LinkCaseTest;
+
+// The log asked for where a link stands that the rule does not follow goes to the config folder
+// instead, and says where it was to go and why not, on its first line and on standard error;
+// where the links are followed, it lands at the chain's end and nothing goes elsewhere.
+TEST_P(SavedLogSharedFolderLinks, GoWhereTheyLeadOrTheLogSaysWhereItWentInstead)
+{
+    makeCase(QString::fromLatin1(SuiteFiles::TransportLog.name));
+    if (IsSkipped())
+        return;
+    const TemporaryConfigHome config;
+    const std::string fallback = native(config.path()) + "/pyrelle/" + SuiteFiles::TransportLog.name;
+    PortlinkLibrary link;
+    testing::internal::CaptureStderr();
+    const int saved = link.saveLog(native(made.written).c_str());
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(saved, 1);
+    const bool followed = GetParam().outcome == SharedFolderLinks::Outcome::Followed;
+    expectKept(followed, QString::fromStdString(told));
+    if (followed) {
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(fallback)));
+        EXPECT_EQ(told, "");
+        return;
+    }
+    const std::string notWritten = "Portlink: the log was not written to " + native(made.written) + ": "
+        + reason().toStdString();
+    const std::string written = contentsOf(fallback);
+    EXPECT_EQ(written.substr(0, written.find('\n')), notWritten + "; it was written here instead");
+    EXPECT_EQ(told, notWritten + "; it was written to " + fallback + " instead\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, SavedLogSharedFolderLinks, testing::ValuesIn(SharedFolderLinks::cases()),
+                         SharedFolderLinks::caseName);

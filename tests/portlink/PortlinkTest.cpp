@@ -261,6 +261,40 @@ TEST_F(PortlinkTest, DrainDropsWhatArrivesUntilTheLineIsQuiet)
     EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0\r\n");
 }
 
+// While it waits on the camera the library runs the host's hook again and again, so that a
+// host on one thread keeps its windows answering: here the hook is what makes the camera
+// answer, so each read succeeds only when the hook ran during its wait. A line and a block.
+TEST_F(PortlinkTest, AWaitRunsTheHostsHookUntilTheCameraAnswers)
+{
+    const auto setWaitHook = link.function<Transport::SetWaitHookFn>("SetWaitHook");
+    ASSERT_NE(setWaitHook, nullptr);
+    struct Waiting {
+        FakeCamera* camera;
+        std::string answer;
+        int calls = 0;
+    } waiting{&camera, {}};
+    const Transport::WaitHook hook = [](void* context) {
+        auto& wait = *static_cast<Waiting*>(context);
+        if (wait.calls++ == 0)
+            wait.camera->say(wait.answer);
+    };
+    ASSERT_EQ(setWaitHook(handle, hook, &waiting), 1);
+    EXPECT_EQ(setWaitHook(handle + 1000, hook, &waiting), 0);
+
+    waiting = {&camera, "0,1,6\r\n"};
+    char line[64];
+    int count = 0;
+    ASSERT_EQ(link.readLine(handle, line, "\r\n", 2, &count, sizeof line), 1);
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(count)), "0,1,6\r\n");
+    EXPECT_GE(waiting.calls, 1);
+
+    waiting = {&camera, "abcdef"};
+    char block[6];
+    ASSERT_EQ(link.read(handle, block, 6, &count, 0), 1);
+    EXPECT_EQ(std::string(block, 6), "abcdef");
+    EXPECT_GE(waiting.calls, 1);
+}
+
 // A host that never deletes its handle: the device still open at process exit closes and
 // logs without touching a log that is already gone.
 TEST(PortlinkExit, DeviceLeftOpenAtExitEndsCleanly)

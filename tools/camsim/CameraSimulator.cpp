@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <csignal>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -119,6 +120,7 @@ void CameraSimulator::handleLine(const std::string& line)
     m_faults.beginCommand(word);
     if (m_faults.find("silent", word))
         return;
+    waitIfHeld(word);
     sleepIfSlow(word, arrived);
 
     if (word == "FCHD")
@@ -188,6 +190,19 @@ void CameraSimulator::sleepIfSlow(const std::string& word, std::chrono::steady_c
 {
     if (const SimFault* slow = m_faults.find("slow", word))
         std::this_thread::sleep_until(arrived + std::chrono::milliseconds(std::atol(slow->value.c_str())));
+}
+
+// SIGUSR1 is blocked from the start (main), so that a release sent early waits for its reply.
+void CameraSimulator::waitIfHeld(const std::string& word)
+{
+    if (!m_faults.find("hold", word))
+        return;
+    sigset_t release;
+    sigemptyset(&release);
+    sigaddset(&release, SIGUSR1);
+    int received = 0;
+    while (sigwait(&release, &received) != 0) {
+    }
 }
 
 bool CameraSimulator::sendBytes(const char* bytes, std::size_t length)

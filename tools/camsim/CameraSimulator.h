@@ -41,6 +41,7 @@ private:
     void replyStatus(const std::string& word, int status);
     bool sendBytes(const char* bytes, std::size_t length);
     void sleepIfSlow(const std::string& word, std::chrono::steady_clock::time_point arrived);
+    void waitIfHeld(const std::string& word);
 
     void changeDirectory(const Args& args);
     void listDirectory(const Args& args);

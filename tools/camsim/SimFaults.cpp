@@ -12,6 +12,7 @@ const std::map<std::string, std::string>& defaultWords()
         {"truncated", "FRDI"}, {"garbage", "FOPN"},   {"longline", "FRDI"},
         {"zerochunk", "FRDD"}, {"overrun", "FRDD"},   {"biggersize", "FRDI"},
         {"hostile", "FRDI"},  {"badcount", "FRDI"},   {"shortchunk", "FRDD"},
+        {"hold", "FRDD"},
     };
     return words;
 }

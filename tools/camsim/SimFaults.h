@@ -10,6 +10,9 @@
 //
 //   slow=MS        every reply to WORD (default: all commands) waits MS milliseconds
 //   silent         no reply at all to WORD (default KYLC)
+//   hold           the reply to WORD (default FRDD) waits until the simulator receives
+//                  SIGUSR1, one signal for each reply held: a camera as slow as a test wants
+//                  it, without a clock (a signal sent before the command came is kept for it)
 //   disconnect     the first FRDD sends half its bytes, then the camera hangs up
 //   truncated      the data line of WORD (default FRDI) stops half-way, without CR LF
 //   garbage        the status line of WORD (default FOPN) is binary garbage

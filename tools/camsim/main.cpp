@@ -12,6 +12,7 @@
 #include "tools/camsim/CameraSimulator.h"
 #include "tools/camsim/PseudoTerminal.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,12 @@ int usage(const char* message)
 
 int main(int argc, char** argv)
 {
+    // A held reply is released by SIGUSR1 (SimFaults.h); blocked, a signal that comes before
+    // its command is kept until the reply takes it.
+    sigset_t release;
+    sigemptyset(&release);
+    sigaddset(&release, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &release, nullptr);
     std::string cardFolder;
     SimFaults faults;
     SimOptions options;
