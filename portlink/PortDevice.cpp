@@ -208,7 +208,8 @@ int PortDevice::waitFor(short events, int timeoutMs)
     for (;;) {
         if (m_fd < 0) // closed by what the hook ran
             return -1;
-        const auto left = std::max<long long>(0, duration_cast<milliseconds>(deadline - steady_clock::now()).count());
+        // Rounded up: a wait never ends before its time-out, only in whole milliseconds after.
+        const auto left = std::max<long long>(0, ceil<milliseconds>(deadline - steady_clock::now()).count());
         const bool sliced = m_waitHook && left > waitSliceMs;
         pollfd pfd{m_fd, events, 0};
         const int ready = ::poll(&pfd, 1, sliced ? waitSliceMs : static_cast<int>(left));
