@@ -11,10 +11,10 @@ public:
     // For a camera made to fall silent or break off: the test waits out the time-out.
     static constexpr int TimeoutMs = 300;
     // For a camera that answers every line: a busy machine may hold the simulator back for
-    // longer than the short time-out (it syncs its records at every change), never this long.
+    // longer than the short time-out, never this long.
     static constexpr int PatientTimeoutMs = 20000;
-    // Whether the simulator keeps its trace and state files: each is written whole and synced
-    // at every change, a cost that a benchmark of the line's speed must not carry.
+    // Whether the simulator keeps its trace and state files: each is written whole at every
+    // change, a cost that a benchmark of the line's speed must not carry.
     enum class Records { Kept, None };
 
     explicit SimulatorProcess(const QString& cardFolder, const QStringList& extraArguments = {},

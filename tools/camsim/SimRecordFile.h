@@ -4,8 +4,8 @@
 
 // A file that the simulator keeps for the tests that drive it (--trace, --state), by the rule
 // of every file the tools write: only a regular file or a name not yet taken, written whole
-// (beside itself, synced, renamed over it) at each change, so that a reader never meets half
-// of it. A path that is no such file (a pipe, a device, a folder, a link loop, a read-only
+// (beside itself, renamed over it) at each change, so that a reader never meets half of it;
+// not synced, since the records end with the test that reads them. A path that is no such file (a pipe, a device, a folder, a link loop, a read-only
 // file) is refused with the reason on the standard error, and nothing is written there.
 class SimRecordFile
 {
