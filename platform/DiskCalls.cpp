@@ -32,6 +32,11 @@ int DiskCalls::renameat2(int fromFolder, const char *from, int toFolder, const c
     return ::renameat2(fromFolder, from, toFolder, to, flags);
 }
 
+int DiskCalls::unlinkat(int folder, const char *name, int flags)
+{
+    return ::unlinkat(folder, name, flags);
+}
+
 DiskCalls &DiskCalls::current()
 {
     static DiskCalls system;

@@ -18,8 +18,11 @@ public:
     virtual int close(int descriptor);
     // As the system's openat, through which a whole-file write makes its partial file.
     virtual int openat(int folder, const char *name, int flags, mode_t mode);
-    // As the system's renameat2, through which a whole-file write puts its file in place.
+    // As the system's renameat2, through which a whole-file write puts its file in place and a
+    // name to be removed is moved aside.
     virtual int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags);
+    // As the system's unlinkat, through which a name is removed from its folder.
+    virtual int unlinkat(int folder, const char *name, int flags);
 
     // The calls in force: the system's own unless replaced.
     static DiskCalls &current();

@@ -1,5 +1,6 @@
 #include "platform/NameEntry.h"
 
+#include "platform/DiskCalls.h"
 #include "platform/NativePath.h"
 
 #include <cerrno>
@@ -8,34 +9,29 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-std::optional<struct stat> entryStatus(const QByteArray &path)
+NameEntry entryOf(const struct stat &info)
 {
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0)
-        return std::nullopt;
-    return info;
+    return NameEntry{{quint64(info.st_dev), quint64(info.st_ino)}, qint64(info.st_ctim.tv_sec),
+                     qint64(info.st_ctim.tv_nsec)};
 }
 
-bool holds(const QByteArray &path, const FileIdentity &file)
+bool holds(int folder, const QByteArray &name, const FileIdentity &file)
 {
-    const std::optional<struct stat> info = entryStatus(path);
-    return info && quint64(info->st_dev) == file.device && quint64(info->st_ino) == file.inode;
+    const std::optional<NameEntry> entry = NameEntry::in(folder, name);
+    return entry && entry->file == file;
 }
 
-// Moves path to a fresh hidden name of its folder, never over another file; that name, or
+// Moves name to a fresh hidden name of its folder, never over another file; that name, or
 // nothing with errno set.
-std::optional<QByteArray> moveAside(const QByteArray &path)
+std::optional<QByteArray> moveAside(int folder, const QByteArray &name)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = path.left(slash + 1);
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray aside = folder + ".removing." + QByteArray::number(quint32(random()), 16);
-        if (::renameat2(AT_FDCWD, path.constData(), AT_FDCWD, aside.constData(), RENAME_NOREPLACE) == 0)
+        const QByteArray aside = ".removing." + QByteArray::number(quint32(random()), 16);
+        if (DiskCalls::current().renameat2(folder, name.constData(), folder, aside.constData(), RENAME_NOREPLACE) == 0)
             return aside;
         if (errno != EEXIST)
             return std::nullopt;
@@ -46,9 +42,9 @@ std::optional<QByteArray> moveAside(const QByteArray &path)
 
 // Puts what was moved aside back under its name, unless the name was taken again meanwhile:
 // that file then keeps the name, and the one moved aside stays under its hidden name.
-void putBack(const QByteArray &aside, const QByteArray &path)
+void putBack(int folder, const QByteArray &aside, const QByteArray &name)
 {
-    ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE);
+    DiskCalls::current().renameat2(folder, aside.constData(), folder, name.constData(), RENAME_NOREPLACE);
 }
 
 } // namespace
@@ -57,39 +53,45 @@ std::optional<NameEntry> NameEntry::of(const QString &path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    const std::optional<struct stat> info = entryStatus(NativePath::encode(path));
-    if (!info)
+    struct stat info {};
+    if (::lstat(NativePath::encode(path).constData(), &info) != 0)
         return std::nullopt;
-    return NameEntry{{quint64(info->st_dev), quint64(info->st_ino)}, qint64(info->st_ctim.tv_sec),
-                     qint64(info->st_ctim.tv_nsec)};
+    return entryOf(info);
 }
 
-NameEntry::Removal NameEntry::removeIfStill(const QString &path, const FileIdentity &file, int *error)
+std::optional<NameEntry> NameEntry::in(int folder, const QByteArray &name)
 {
-    const QByteArray name = NativePath::encode(path);
-    if (!holds(name, file))
+    struct stat info {};
+    if (name.isEmpty() || ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return entryOf(info);
+}
+
+NameEntry::Removal NameEntry::removeIfStill(int folder, const QByteArray &name, const FileIdentity &file, int *error)
+{
+    if (!holds(folder, name, file))
         return Removal::Changed;
-    const std::optional<QByteArray> aside = moveAside(name);
+    const std::optional<QByteArray> aside = moveAside(folder, name);
     if (!aside) {
         // A file system that cannot refuse to replace in a rename: the name is checked once
         // more, just before it goes.
         if (errno == EINVAL) {
-            if (!holds(name, file))
+            if (!holds(folder, name, file))
                 return Removal::Changed;
-            if (::unlink(name.constData()) == 0)
+            if (DiskCalls::current().unlinkat(folder, name.constData(), 0) == 0)
                 return Removal::Removed;
         }
         *error = errno;
         return Removal::Failed;
     }
     // The move changed the entry's status time; the file itself is what must match.
-    if (!holds(*aside, file)) {
-        putBack(*aside, name);
+    if (!holds(folder, *aside, file)) {
+        putBack(folder, *aside, name);
         return Removal::Changed;
     }
-    if (::unlink(aside->constData()) == 0)
+    if (DiskCalls::current().unlinkat(folder, aside->constData(), 0) == 0)
         return Removal::Removed;
     *error = errno;
-    putBack(*aside, name);
+    putBack(folder, *aside, name);
     return Removal::Failed;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/FileIdentity.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,6 +22,8 @@ struct NameEntry
 
     // The entry the name holds now; nothing when there is none.
     static std::optional<NameEntry> of(const QString &path);
+    // The entry called name in an open folder now (name as the file system spells it).
+    static std::optional<NameEntry> in(int folder, const QByteArray &name);
 
     enum class Removal {
         Removed,
@@ -28,9 +31,10 @@ struct NameEntry
         Failed,  // the system refused; *error says why
     };
 
-    // Removes the name only while it holds file (the device and inode of the name's own entry).
-    // The entry is first moved aside under a hidden name of its folder, what was moved is
-    // checked, and only then removed, so that a file put under the name at any instant before
-    // is never the one removed; such a file is put back under its name.
-    static Removal removeIfStill(const QString &path, const FileIdentity &file, int *error);
+    // Removes name from the open folder, and only while it holds file (the device and inode of
+    // the name's own entry): the folder held is the one acted in, whatever its path leads to
+    // meanwhile. The entry is first moved aside under a hidden name of that folder, what was
+    // moved is checked, and only then removed, so that a file put under the name at any
+    // instant before is never the one removed; such a file is put back under its name.
+    static Removal removeIfStill(int folder, const QByteArray &name, const FileIdentity &file, int *error);
 };

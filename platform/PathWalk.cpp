@@ -44,7 +44,9 @@ bool mayFollowOthersLink(const struct stat &link, const struct stat &folder)
 
 namespace {
 
-enum class Target { File, Folder };
+// What the walk ends at: a file to write (its own links followed), a name itself (a link as
+// a link) or a folder.
+enum class Target { File, Name, Folder };
 
 struct Part
 {
@@ -118,6 +120,8 @@ public:
         while (!m_ahead.empty()) {
             Part part = std::move(m_ahead.front());
             m_ahead.pop_front();
+            if (m_ahead.empty() && m_target == Target::Name)
+                return ownName(part);
             if (m_ahead.empty() && m_target == Target::File) {
                 if (std::optional<Landing> end = fileNamed(part))
                     return std::move(*end);
@@ -126,12 +130,21 @@ public:
             }
         }
         // A file's path that names a folder ("/", or a link leading to "..") has no file's name.
-        if (m_target == Target::File)
+        if (m_target != Target::Folder)
             return stopped(Stop::SystemError, EISDIR, m_herePath);
         return reached(std::move(m_here), m_herePath, {});
     }
 
 private:
+    // The name itself, whatever it holds: where the walk ends.
+    Landing ownName(const Part &part)
+    {
+        const std::string path = joined(m_herePath, part.name);
+        if (part.name == "..")
+            return stopped(Stop::SystemError, EISDIR, path);
+        return reached(std::move(m_here), path, part.name);
+    }
+
     // The file's own name: where the walk ends, unless it is a link.
     std::optional<Landing> fileNamed(const Part &part)
     {
@@ -202,7 +215,7 @@ private:
         case Making::Nothing:
             return false;
         case Making::LastFolder:
-            return m_ahead.size() == (m_target == Target::File ? 1u : 0u);
+            return m_ahead.size() == (m_target == Target::Folder ? 0u : 1u);
         case Making::MissingFolders:
             return part.makeable;
         }
@@ -258,13 +271,31 @@ private:
     int m_links = 0;
 };
 
+// Whether the last part of path names no entry of a folder: ".", ".." or nothing after a "/".
+bool namesNoEntry(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    return last.empty() || last == "." || last == "..";
+}
+
 Landing walk(const std::string &path, Target target, Making making)
 {
     if (path.empty())
         return stopped(Stop::SystemError, ENOENT, path);
+    if (target == Target::Name && namesNoEntry(path))
+        return stopped(Stop::SystemError, EISDIR, path);
     const bool absolute = path.front() == '/';
     Walk walk(opened(absolute ? "/" : "."), absolute ? "/" : "", target, making);
     return walk.along(partsOf(path, true));
+}
+
+Landing walkIn(int folder, const std::string &folderPath, const std::string &name, Target target)
+{
+    if (target == Target::Name && namesNoEntry(name))
+        return stopped(Stop::SystemError, EISDIR, joined(folderPath, name));
+    Walk walk(Descriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0)), folderPath, target, Making::Nothing);
+    return walk.along(partsOf(name, false));
 }
 
 } // namespace
@@ -276,8 +307,17 @@ Landing toFile(const std::string &path, Making making)
 
 Landing toFileIn(int folder, const std::string &folderPath, const std::string &name)
 {
-    Walk walk(Descriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0)), folderPath, Target::File, Making::Nothing);
-    return walk.along(partsOf(name, false));
+    return walkIn(folder, folderPath, name, Target::File);
+}
+
+Landing toName(const std::string &path, Making making)
+{
+    return walk(path, Target::Name, making);
+}
+
+Landing toNameIn(int folder, const std::string &folderPath, const std::string &name)
+{
+    return walkIn(folder, folderPath, name, Target::Name);
 }
 
 Landing toFolder(const std::string &path, Making making)

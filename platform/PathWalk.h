@@ -71,7 +71,7 @@ struct Landing
     // Reached: the file (or folder) reached, as the walk named it; ForeignLink: the link.
     std::string path;
     Descriptor folder; // Reached: the folder, open to sync
-    std::string name;  // Reached by toFile: the file's name in folder
+    std::string name;  // Reached by toFile or toName: the name in folder
     bool reached() const { return stop == Stop::Reached; }
 };
 
@@ -80,6 +80,13 @@ struct Landing
 Landing toFile(const std::string &path, Making making = Making::Nothing);
 // The same for a file called name in an open folder, whose path is folderPath.
 Landing toFileIn(int folder, const std::string &folderPath, const std::string &name);
+// The folder the name at path itself stands in, and that name: the folders on the way and
+// their links are walked as toFile walks them, but the last name is never followed, so that a
+// link there is the entry to replace or remove, as a link. A path whose last part names no
+// entry of a folder ("." or "..", or a path ending in "/") stops with EISDIR.
+Landing toName(const std::string &path, Making making = Making::Nothing);
+// The same for the name in an open folder, whose path is folderPath.
+Landing toNameIn(int folder, const std::string &folderPath, const std::string &name);
 // The folder at path itself.
 Landing toFolder(const std::string &path, Making making = Making::Nothing);
 

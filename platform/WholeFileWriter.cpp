@@ -75,13 +75,8 @@ std::optional<QString> WholeFileWriter::makeFolder(const QByteArray &nativePath,
 
 bool WholeFileWriter::removeName(const QByteArray &nativePath)
 {
-    const qsizetype slash = nativePath.lastIndexOf('/');
-    const QByteArray name = nativePath.mid(slash + 1);
-    if (name.isEmpty() || name == "." || name == "..")
-        return false;
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
-    const PathWalk::Landing landing = PathWalk::toFolder(folder.toStdString());
-    return landing.reached() && ::unlinkat(landing.folder.get(), name.constData(), 0) == 0;
+    const PathWalk::Landing landing = PathWalk::toName(nativePath.toStdString());
+    return landing.reached() && DiskCalls::current().unlinkat(landing.folder.get(), landing.name.c_str(), 0) == 0;
 }
 
 WholeFileWriter::WholeFileWriter(const QString &target) : WholeFileWriter(NativePath::encode(target)) {}
@@ -112,13 +107,23 @@ bool WholeFileWriter::fail(Failure failure, const QString &reason)
     return false;
 }
 
+PathWalk::Landing WholeFileWriter::landing() const
+{
+    const std::string target = m_target.toStdString();
+    const bool ownName = m_targetLink == TargetLink::Replaced;
+    if (m_start.isOpen()) {
+        const std::string folderPath = m_folderPath.toStdString();
+        return ownName ? PathWalk::toNameIn(m_start.get(), folderPath, target)
+                       : PathWalk::toFileIn(m_start.get(), folderPath, target);
+    }
+    return ownName ? PathWalk::toName(target, m_making) : PathWalk::toFile(target, m_making);
+}
+
 bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
 {
     if (m_target.isEmpty() || m_target.endsWith('/'))
         return fail(Failure::NotCreated, EISDIR);
-    PathWalk::Landing landing =
-        m_start.isOpen() ? PathWalk::toFileIn(m_start.get(), m_folderPath.toStdString(), m_target.toStdString())
-                         : PathWalk::toFile(m_target.toStdString(), m_making);
+    PathWalk::Landing landing = this->landing();
     if (!landing.reached())
         return fail(Failure::NotCreated, refusalOf(landing));
     m_target = QByteArray::fromStdString(landing.path);
@@ -130,12 +135,13 @@ bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
     const bool replaces = ::fstatat(m_folder.get(), m_name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (!replaces && errno != ENOENT)
         return fail(Failure::NotCreated, errno);
+    const bool replacesLink = replaces && S_ISLNK(existing.st_mode) && m_targetLink == TargetLink::Replaced;
     // A read-only file is the user's mark that it must not change.
-    if (replaces && FileFacts::isReadOnly(existing))
+    if (replaces && !replacesLink && FileFacts::isReadOnly(existing))
         return fail(Failure::NotCreated, EACCES);
     // The rename would put a file in place of a device, pipe or folder (a link to /dev/zero
     // would lose the device itself), or of a link made since the walk.
-    if (replaces && !S_ISREG(existing.st_mode))
+    if (replaces && !replacesLink && !S_ISREG(existing.st_mode))
         return S_ISDIR(existing.st_mode) ? fail(Failure::NotCreated, EISDIR)
                                          : fail(Failure::NotCreated, PlatformText(PlatformMessage::NotARegularFile));
     std::random_device random;
@@ -156,8 +162,10 @@ bool WholeFileWriter::begin(std::optional<QFileDevice::Permissions> permissions)
         return fail(Failure::NotCreated, EEXIST);
     if (permissions)
         ::fchmod(m_fd, modeOf(*permissions));
-    else if (replaces)
+    else if (replaces && !replacesLink)
         ::fchmod(m_fd, existing.st_mode & 07777);
+    if (replaces)
+        m_replaced = existing;
     return true;
 }
 

@@ -18,7 +18,8 @@
 // folder synced. Until the rename an existing target stays as it was; a writer dropped
 // without commit removes its partial file. A link is written through: the file is made or
 // replaced where its chain of links ends, and the links stay; where the folder it leads into
-// does not exist, the write is refused. A link of another user in a folder that is sticky and
+// does not exist, the write is refused. Only where asked (setTargetLink) is a link under the
+// target's own name replaced itself, as a move replaces the name it moves to. A link of another user in a folder that is sticky and
 // writable by all is not followed, wherever it stands on the way (see PathWalk): nothing is
 // written. The folder is opened once, when the write begins, and the partial file is made,
 // synced, renamed and removed in that very folder, whatever its path leads to meanwhile. A
@@ -41,6 +42,10 @@ public:
         TargetChanged,
     };
 
+    // What becomes of a link under the target's own name: written through to the file it
+    // leads to, or replaced itself by the file written (what it led to stays as it is).
+    enum class TargetLink { WrittenThrough, Replaced };
+
     // What putInPlaceOver asks of the file it would replace, open to read: whether it is the
     // one expected. exchanged: the file has just been moved out of the target's name, which
     // changed its change time.
@@ -58,6 +63,8 @@ public:
 
     // Which missing folders of the target's path begin makes (none unless set).
     void setFolderMaking(PathWalk::Making making) { m_making = making; }
+    // What begin does with a link under the target's own name (written through unless set).
+    void setTargetLink(TargetLink link) { m_targetLink = link; }
     // Makes the partial file. Without permissions set, the file takes those of the target it
     // replaces, or the usual ones of a new file.
     bool begin(std::optional<QFileDevice::Permissions> permissions = std::nullopt);
@@ -86,6 +93,10 @@ public:
     bool sameFolder(const WholeFileWriter &other) const;
     // The file as it stands in place, once put there: a rename changes a file's change time.
     std::optional<struct stat> placedFile() const { return m_placed; }
+    // What the file will replace, as begin found it under the name it lands on in the folder
+    // it opened (a link itself, where the target's link is replaced); nothing where the name
+    // was free. A writer that must not land on certain files asks this before it writes.
+    std::optional<struct stat> replacedFile() const { return m_replaced; }
     void discard();
 
     Failure failure() const { return m_failure; }
@@ -108,7 +119,7 @@ public:
     // by its rule; why it cannot hold files, or nothing when it is a folder now.
     static std::optional<QString> makeFolder(const QByteArray &nativePath, PathWalk::Making making);
     // Removes the name at nativePath itself (a link as a link) from its folder, reached by
-    // PathWalk's rule; false when nothing was removed.
+    // PathWalk's rule (see PathWalk::toName); false when nothing was removed.
     static bool removeName(const QByteArray &nativePath);
     // Why a walk stopped short of where a write lands, as the user is told.
     static QString refusalOf(const PathWalk::Landing &landing);
@@ -128,9 +139,11 @@ private:
     bool renameOver();
     bool exchangeOver(const Expectation &isExpected);
     bool isExpectedAt(const QByteArray &name, const Expectation &isExpected, bool exchanged) const;
+    PathWalk::Landing landing() const;
 
     QByteArray m_target;
     PathWalk::Making m_making = PathWalk::Making::Nothing;
+    TargetLink m_targetLink = TargetLink::WrittenThrough;
     PathWalk::Descriptor m_start; // the folder the target's name is in, when given open
     PathWalk::Descriptor m_folder; // the folder the file goes into, once begun
     QByteArray m_folderPath;
@@ -138,6 +151,7 @@ private:
     QByteArray m_partialName;
     QByteArray m_partialPath;
     std::optional<struct stat> m_placed;
+    std::optional<struct stat> m_replaced;
     int m_fd = -1;
     qint64 m_written = 0;
     bool m_synced = false;

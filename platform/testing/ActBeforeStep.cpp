@@ -49,3 +49,9 @@ int ActBeforeStep::renameat2(int fromFolder, const char *from, int toFolder, con
     }
     return DiskCalls::renameat2(fromFolder, from, toFolder, to, flags);
 }
+
+int ActBeforeStep::unlinkat(int folder, const char *name, int flags)
+{
+    actAt(Step::RemoveName);
+    return DiskCalls::unlinkat(folder, name, flags);
+}

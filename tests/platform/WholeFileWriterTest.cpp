@@ -222,6 +222,109 @@ TEST_F(WholeFileWriterTest, ALinkToNoFileIsWrittenThroughAndStays)
     EXPECT_TRUE(QFileInfo(first).isSymLink());
 }
 
+// Where asked, as a move asks, the file written takes the target's name itself: a link there
+// is replaced as a link, whatever it leads to (a file, a read-only file, nothing, a folder, a
+// pipe, round in a loop), and what it led to stays as it was. A folder under the name is still
+// refused. The writer tells what it replaces, as it found it in the folder it opened: the link
+// itself here, the file at the end of the links where they are written through.
+TEST_F(WholeFileWriterTest, WhereAskedALinkUnderTheTargetsNameIsReplacedItself)
+{
+    enum class Before { Nothing, File, LinkToFile, LinkToReadOnlyFile, LinkToNothing, LinkToFolder, LinkToPipe, LinkLoop,
+                        Folder };
+    struct Case
+    {
+        const char *what;
+        Before before;
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing", Before::Nothing, true},
+        {"a file", Before::File, true},
+        {"a link to a file", Before::LinkToFile, true},
+        {"a link to a read-only file", Before::LinkToReadOnlyFile, true},
+        {"a link to nothing", Before::LinkToNothing, true},
+        {"a link to a folder", Before::LinkToFolder, true},
+        {"a link to a pipe", Before::LinkToPipe, true},
+        {"a link in a loop", Before::LinkLoop, true},
+        {"a folder", Before::Folder, false},
+    };
+    const QString name = folder.filePath(QStringLiteral("moved.bmp"));
+    const QString subfolder = folder.filePath(QStringLiteral("sub"));
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    const QString back = folder.filePath(QStringLiteral("back.bmp"));
+    ASSERT_TRUE(QDir().mkpath(subfolder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(name);
+        QDir(name).removeRecursively();
+        QFile::remove(back);
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+        switch (c.before) {
+        case Before::Nothing:
+            break;
+        case Before::File:
+            ASSERT_TRUE(WholeFileWriter::writeWhole(name, "an older file"));
+            break;
+        case Before::LinkToReadOnlyFile:
+            ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            [[fallthrough]];
+        case Before::LinkToFile:
+            ASSERT_TRUE(QFile::link(target, name));
+            break;
+        case Before::LinkToNothing:
+            ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("missing.bmp")), name));
+            break;
+        case Before::LinkToFolder:
+            ASSERT_TRUE(QFile::link(subfolder, name));
+            break;
+        case Before::LinkToPipe:
+            ASSERT_TRUE(QFile::link(pipe, name));
+            break;
+        case Before::LinkLoop:
+            ASSERT_TRUE(QFile::link(back, name));
+            ASSERT_TRUE(QFile::link(name, back));
+            break;
+        case Before::Folder:
+            ASSERT_TRUE(QDir().mkpath(name));
+            break;
+        }
+        struct stat before {};
+        const bool taken = ::lstat(QFile::encodeName(name).constData(), &before) == 0;
+        WholeFileWriter writer(name);
+        writer.setTargetLink(WholeFileWriter::TargetLink::Replaced);
+        const bool begun = writer.begin();
+        EXPECT_EQ(begun, c.written) << writer.errorText().toStdString();
+        if (begun) {
+            ASSERT_EQ(writer.replacedFile().has_value(), taken);
+            if (taken) {
+                EXPECT_EQ(writer.replacedFile()->st_ino, before.st_ino);
+            }
+            EXPECT_TRUE(writer.write("the new file") && writer.commit()) << writer.errorText().toStdString();
+            EXPECT_FALSE(QFileInfo(name).isSymLink());
+            EXPECT_EQ(contentsOf(name), "the new file");
+        }
+        EXPECT_EQ(contentsOf(target), "the old file");
+        EXPECT_TRUE(QFileInfo(subfolder).isDir());
+        struct stat facts {};
+        ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &facts), 0);
+        EXPECT_TRUE(S_ISFIFO(facts.st_mode));
+    }
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    QDir(name).removeRecursively();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"kept.bmp", "pipe", "sub"}));
+
+    // Written through, the writer replaces the file at the end of the links.
+    ASSERT_TRUE(QFile::link(target, name));
+    WholeFileWriter through(name);
+    ASSERT_TRUE(through.begin());
+    ASSERT_TRUE(through.replacedFile());
+    struct stat end {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &end), 0);
+    EXPECT_EQ(through.replacedFile()->st_ino, end.st_ino);
+}
+
 // Where a link points into a folder that does not exist, nothing is written and the system's
 // reason is told; the link stays and no folder is made.
 TEST_F(WholeFileWriterTest, ALinkIntoAMissingFolderIsRefused)

@@ -6,8 +6,3 @@ ChosenFile ChosenFile::asNow(const QString &path)
 {
     return {path, NameEntry::of(path), FileFacts::identity(path)};
 }
-
-bool ChosenFile::nameUnchanged() const
-{
-    return entry && NameEntry::of(path) == entry;
-}

@@ -12,7 +12,7 @@
 #include "platform/FileFacts.h"
 #include "platform/NameEntry.h"
 #include "platform/NativePath.h"
-#include "platform/PartialFiles.h"
+#include "platform/PathWalk.h"
 #include "platform/RegularFile.h"
 #include "platform/WholeFileWriter.h"
 
@@ -21,9 +21,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace FileTransfer {
@@ -46,6 +45,45 @@ Outcome failed(const QString &error)
 QString changedText()
 {
     return GetLangString(705, QStringLiteral("The file has changed since it was opened."));
+}
+
+QString sameFileText()
+{
+    return GetLangString(989, QStringLiteral("Source and target are the same file."));
+}
+
+// The folder the chosen name stands in, walked to once by the rule for links (the name's own
+// link not followed) and held open: the chosen file is checked and deleted in that very
+// folder, and its note beside it, whatever the folder's path leads to meanwhile.
+struct ChosenPlace
+{
+    PathWalk::Descriptor folder;
+    QByteArray name;
+    bool link = false;
+};
+
+bool stillChosen(const ChosenPlace &place, const ChosenFile &chosen)
+{
+    return chosen.entry && NameEntry::in(place.folder.get(), place.name) == chosen.entry;
+}
+
+// The chosen name's place while the name there holds the very entry chosen; why not otherwise.
+std::optional<ChosenPlace> placeOf(const ChosenFile &chosen, QString *why)
+{
+    PathWalk::Landing landing = PathWalk::toName(NativePath::encode(chosen.path).toStdString());
+    if (!landing.reached()) {
+        *why = WholeFileWriter::refusalOf(landing);
+        return std::nullopt;
+    }
+    ChosenPlace place{std::move(landing.folder), QByteArray::fromStdString(landing.name)};
+    if (!stillChosen(place, chosen)) {
+        *why = changedText();
+        return std::nullopt;
+    }
+    struct stat entry {};
+    place.link = ::fstatat(place.folder.get(), place.name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+                 && S_ISLNK(entry.st_mode);
+    return place;
 }
 
 // The copy never takes over a read-only mark: it is the user's new file.
@@ -103,50 +141,39 @@ bool writeChunks(QFile &from, WholeFileWriter &to)
     return from.error() == QFileDevice::NoError;
 }
 
-// A name beside target that nothing holds, for a move's copy before it takes the target's
-// name; a partial file's, so that one a killed program left behind may be cleaned up.
-QString freshNameBeside(const QString &target)
+// Why the copy must not replace what the writer landed on, once it has followed the target's
+// links: the source itself, or one of the guarded files. Judged in the folder the copy is
+// written into, so that a link re-pointed since any earlier look leads the copy nowhere else.
+QString landingRefusal(const WholeFileWriter &to, const ChosenFile &source, const QList<FileIdentity> &guarded)
 {
-    const QString folder = target.left(target.lastIndexOf(QLatin1Char('/')) + 1);
-    std::random_device random;
-    QString name;
-    do
-        name = folder + QString::fromLatin1(PartialFiles::nameFor("move", unsigned(random())));
-    while (NameEntry::of(name));
-    return name;
+    const std::optional<struct stat> replaced = to.replacedFile();
+    if (!replaced)
+        return {};
+    const FileIdentity landed{quint64(replaced->st_dev), quint64(replaced->st_ino)};
+    if ((source.entry && landed == source.entry->file) || (source.file && landed == *source.file))
+        return sameFileText();
+    if (guarded.contains(landed))
+        return GetLangString(483, QStringLiteral("The target leads to a file of the selection or to the sound note of "
+                                                 "one of its images."));
+    return {};
 }
 
-bool renameOver(const QString &from, const QString &to, QString *error)
+Outcome writeCopy(QFile &from, const ChosenFile &source, const QString &target, const std::optional<QByteArray> &bytes,
+                  Placement placement, const QList<FileIdentity> &guarded)
 {
-    if (std::rename(NativePath::encode(from).constData(), NativePath::encode(to).constData()) == 0)
-        return true;
-    *error = FileFacts::systemReason(errno);
-    std::remove(NativePath::encode(from).constData());
-    return false;
-}
-
-Outcome writeCopy(QFile &from, const QString &source, const QString &target, const std::optional<QByteArray> &bytes,
-                  Placement placement)
-{
-    const QString written = placement == Placement::ThroughLinks ? target : freshNameBeside(target);
-    WholeFileWriter to(written);
-    if (!to.begin(copyPermissions(source)))
+    WholeFileWriter to(target);
+    if (placement == Placement::InPlaceOfName)
+        to.setTargetLink(WholeFileWriter::TargetLink::Replaced);
+    if (!to.begin(copyPermissions(source.path)))
         return failed(to.errorText());
+    const QString refusal = landingRefusal(to, source, guarded);
+    if (!refusal.isEmpty())
+        return failed(refusal);
     const bool whole = bytes ? to.write(*bytes) : writeChunks(from, to);
     if (!whole)
         return failed(from.error() != QFileDevice::NoError ? from.errorString() : to.errorText());
     // Only a copy that is whole on the disk under its name lets a move delete its source.
-    bool committed = false;
-    if (placement == Placement::ThroughLinks) {
-        committed = to.commit();
-    } else {
-        QString error;
-        if (!to.putInPlace())
-            return failed(to.errorText());
-        if (!renameOver(written, target, &error))
-            return failed(error);
-        committed = to.confirm();
-    }
+    const bool committed = to.commit();
     if (!committed && to.failure() != WholeFileWriter::Failure::NotConfirmed)
         return failed(to.errorText());
     Outcome outcome;
@@ -164,7 +191,7 @@ QString copyRefusal(const QString &source, const QString &target, Placement plac
     if (!FileFacts::isFile(source))
         return GetLangString(988, QStringLiteral("The source file does not exist."));
     if (FileFacts::isSameFile(source, target))
-        return GetLangString(989, QStringLiteral("Source and target are the same file."));
+        return sameFileText();
     if (placement == Placement::InPlaceOfName && FileFacts::isLink(target))
         return {};
     if (FileFacts::isFolder(target))
@@ -179,7 +206,7 @@ QString copyRefusal(const QString &source, const QString &target, Placement plac
 using SeparateNote = BrowserSoundNotes::SeparateNote;
 
 Outcome copyInto(const ChosenFile &source, const QString &target, const std::optional<SeparateNote> &note,
-                 Placement placement)
+                 Placement placement, const QList<FileIdentity> &guarded = {})
 {
     QFile from;
     qint64 size = 0;
@@ -192,17 +219,17 @@ Outcome copyInto(const ChosenFile &source, const QString &target, const std::opt
         if (!bytes)
             from.seek(0);
     }
-    Outcome outcome = writeCopy(from, source.path, target, bytes, placement);
+    Outcome outcome = writeCopy(from, source, target, bytes, placement, guarded);
     if (outcome.ok && note && !outcome.noteEmbedded)
         outcome.noteLeft = note->path;
     return outcome;
 }
 
-// Removes the name while it holds the file; the reason otherwise.
-bool removeEntry(const QString &path, const FileIdentity &file, QString *error)
+// Removes the name from the folder while it holds the file; the reason otherwise.
+bool removeEntry(int folder, const QByteArray &name, const FileIdentity &file, QString *error)
 {
     int code = 0;
-    switch (NameEntry::removeIfStill(path, file, &code)) {
+    switch (NameEntry::removeIfStill(folder, name, file, &code)) {
     case NameEntry::Removal::Removed:
         return true;
     case NameEntry::Removal::Changed:
@@ -215,13 +242,15 @@ bool removeEntry(const QString &path, const FileIdentity &file, QString *error)
     return false;
 }
 
-bool removeChosen(const ChosenFile &chosen, QString *error)
+// Removes the chosen name from its place while it still holds the entry chosen, written or
+// given other marks since included.
+bool removeChosen(const ChosenPlace &place, const ChosenFile &chosen, QString *error)
 {
-    if (!chosen.nameUnchanged()) {
+    if (!stillChosen(place, chosen)) {
         *error = changedText();
         return false;
     }
-    return removeEntry(chosen.path, chosen.entry->file, error);
+    return removeEntry(place.folder.get(), place.name, chosen.entry->file, error);
 }
 
 // A link is no image with marks or a note of its own: only its end has them.
@@ -232,32 +261,42 @@ bool isReadOnlyImage(const QString &path)
 
 enum class NoteFate { Gone, KeptForAnother, Stays };
 
-// The separate note of an image that went, once the image is gone: deleted when no other
-// image of the folder names it and it is still the file found as the image's note. Why it
-// stays, when it cannot go, in *why.
-NoteFate removeNoteOfGoneImage(const SeparateNote &note, const QString &imagePath, SoundNoteNamers *namers, QString *why)
+// Whether the file called name in the folder is read-only, links followed.
+bool isReadOnlyIn(int folder, const QByteArray &name)
+{
+    struct stat facts {};
+    return ::fstatat(folder, name.constData(), &facts, 0) == 0 && FileFacts::isReadOnly(facts);
+}
+
+// The separate note of an image that went, once the image is gone: deleted from the image's
+// place, where it was found beside the image, when no other image of the folder names it and
+// it is still the file found as the image's note. Why it stays, when it cannot go, in *why.
+NoteFate removeNoteOfGoneImage(const SeparateNote &note, const ChosenPlace &place, const QString &imagePath,
+                               SoundNoteNamers *namers, QString *why)
 {
     std::optional<SoundNoteNamers> ofFolder;
     if (!namers)
         namers = &ofFolder.emplace(QFileInfo(imagePath).path());
     if (namers->isNamed(note.path))
         return NoteFate::KeptForAnother;
-    if (FileFacts::isReadOnly(note.path)) {
+    const QByteArray name = NativePath::encode(QFileInfo(note.path).fileName());
+    if (isReadOnlyIn(place.folder.get(), name)) {
         *why = GetLangString(993, QStringLiteral("The sound note %1 is read-only."))
                    .arg(QFileInfo(note.path).fileName());
         return NoteFate::Stays;
     }
     QString error;
-    if (removeEntry(note.path, note.file, &error))
+    if (removeEntry(place.folder.get(), name, note.file, &error))
         return NoteFate::Gone;
     *why = QFileInfo(note.path).fileName() + QStringLiteral(": ") + error;
     return NoteFate::Stays;
 }
 
-void tellNoteFate(const SeparateNote &note, const QString &imagePath, SoundNoteNamers *namers, Outcome &outcome)
+void tellNoteFate(const SeparateNote &note, const ChosenPlace &place, const QString &imagePath, SoundNoteNamers *namers,
+                  Outcome &outcome)
 {
     QString why;
-    switch (removeNoteOfGoneImage(note, imagePath, namers, &why)) {
+    switch (removeNoteOfGoneImage(note, place, imagePath, namers, &why)) {
     case NoteFate::Gone:
         break;
     case NoteFate::KeptForAnother:
@@ -302,11 +341,8 @@ Outcome copy(const ChosenFile &source, const QString &target, const QList<FileId
     const QString refusal = copyRefusal(source.path, target, Placement::ThroughLinks);
     if (!refusal.isEmpty())
         return failed(refusal);
-    const std::optional<FileIdentity> end = FileFacts::identity(target);
-    if (end && selection.contains(*end))
-        return failed(GetLangString(483, QStringLiteral("The target leads to a file of the selection or to the sound "
-                                                        "note of one of its images.")));
-    return copyInto(source, target, BrowserSoundNotes::separateNoteOf(source.path), Placement::ThroughLinks);
+    return copyInto(source, target, BrowserSoundNotes::separateNoteOf(source.path), Placement::ThroughLinks,
+                    selection + filesOfSelection({source}));
 }
 
 Outcome copy(const QString &source, const QString &target)
@@ -319,26 +355,26 @@ Outcome transfer(const ChosenFile &source, const QString &target, SoundNoteNamer
     // Refused before copying, so that a move that cannot finish leaves no second image.
     if (isReadOnlyImage(source.path))
         return failed(GetLangString(992, QStringLiteral("The source file is read-only.")));
-    const QString refusal = copyRefusal(source.path, target, Placement::InPlaceOfName);
+    QString refusal = copyRefusal(source.path, target, Placement::InPlaceOfName);
     if (!refusal.isEmpty())
         return failed(refusal);
-    if (!source.nameUnchanged())
-        return failed(changedText());
+    const std::optional<ChosenPlace> place = placeOf(source, &refusal);
+    if (!place)
+        return failed(refusal);
     // A link's note is its image's, which stays: the copy carries it all the same.
-    const bool link = FileFacts::isLink(source.path);
     const std::optional<SeparateNote> note = BrowserSoundNotes::separateNoteOf(source.path);
     Outcome outcome = copyInto(source, target, note, Placement::InPlaceOfName);
     if (!outcome.ok || !outcome.notConfirmed.isEmpty())
         return outcome;
     QString error;
-    if (!removeChosen(source, &error)) {
+    if (!removeChosen(*place, source, &error)) {
         Outcome stands = failed(error);
         stands.copyStands = true;
         return stands;
     }
     // The note lives on in the copy; one that cannot go stays beside where the image was.
-    if (note && outcome.noteEmbedded && !link)
-        tellNoteFate(*note, source.path, namers, outcome);
+    if (note && outcome.noteEmbedded && !place->link)
+        tellNoteFate(*note, *place, source.path, namers, outcome);
     return outcome;
 }
 
@@ -353,16 +389,19 @@ Outcome remove(const ChosenFile &image, SoundNoteNamers *namers)
         return failed(GetLangString(702, QStringLiteral("The file does not exist.")));
     if (isReadOnlyImage(image.path))
         return failed(GetLangString(703, QStringLiteral("The file is read-only.")));
+    QString error;
+    const std::optional<ChosenPlace> place = placeOf(image, &error);
+    if (!place)
+        return failed(error);
     // A link goes as a link: the note its header names is its image's.
     const std::optional<SeparateNote> note =
-        FileFacts::isLink(image.path) ? std::nullopt : BrowserSoundNotes::separateNoteOf(image.path);
-    QString error;
-    if (!removeChosen(image, &error))
+        place->link ? std::nullopt : BrowserSoundNotes::separateNoteOf(image.path);
+    if (!removeChosen(*place, image, &error))
         return failed(error);
     Outcome outcome;
     outcome.ok = true;
     if (note)
-        tellNoteFate(*note, image.path, namers, outcome);
+        tellNoteFate(*note, *place, image.path, namers, outcome);
     return outcome;
 }
 

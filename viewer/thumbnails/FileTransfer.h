@@ -19,7 +19,10 @@ class SoundNoteNamers;
 // beside the target, synced and renamed in, so a target name never holds half a file. A
 // read-only file is refused, never made writable. An image is copied, moved and deleted only
 // while it is the file the user chose, and a note deleted only while it is the file found
-// as its image's.
+// as its image's. The folder an image is moved or deleted from is walked to once, by the rule
+// for links in shared folders, and held: the image and its note are deleted in that very
+// folder, whatever its path leads to meanwhile; likewise a copy lands in the folder its
+// writer opened.
 namespace FileTransfer {
 
 // Whether the two paths name the same folder or file, as the file system sees it (links
@@ -55,8 +58,9 @@ struct Outcome
 };
 
 // Copies source to target, replacing a target file that is there; a link at the target is
-// written through, but never onto one of the files of selection (see filesOfSelection); a
-// folder or anything else but a file under the target's name is refused. The separate sound
+// written through, but never onto the source or one of the files of selection and of the
+// source's own (see filesOfSelection), as found where the copy's writer lands; a folder or
+// anything else but a file under the target's name is refused. The separate sound
 // note of a SIT image is appended to the copy as a WAV when it converts; a note that does not
 // convert leaves the image copied without it. A failed copy leaves an existing target as it
 // was. The copy is writable whatever the source's marks.

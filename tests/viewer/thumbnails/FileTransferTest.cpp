@@ -6,7 +6,9 @@
 #include "tools/soundwriter/SoundNoteWriter.h"
 
 #include "platform/FileFacts.h"
+#include "platform/NameEntry.h"
 #include "platform/NativePath.h"
+#include "platform/testing/ActBeforeStep.h"
 #include "platform/testing/ActionAtFileSync.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileSizeBoundedChild.h"
@@ -23,7 +25,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Copy, move and delete of one image between two folders, checked byte for byte.
 namespace {
@@ -660,6 +666,184 @@ TEST_F(FileTransferTest, ANameThatIsNotUtf8IsCopiedMovedAndDeleted)
     EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
     EXPECT_FALSE(FileFacts::exists(source + name));
     EXPECT_EQ(FileFacts::size(target + name), image.size());
+}
+
+// A folder on an image's way swapped, while a command runs, for a link to a folder of the
+// user's own, as another user may swap a folder of theirs in a folder open to all: the folder
+// swapped is shared/dd, moved to shared/judged, and the user's folder holds files of the very
+// names the command acts on, which must stay as they were, entries and bytes.
+class FolderSwap
+{
+public:
+    FolderSwap()
+    {
+        shared = scene.filePath(QStringLiteral("s"));
+        swapped = shared + QStringLiteral("/dd/");
+        judged = shared + QStringLiteral("/judged/");
+        users = scene.filePath(QStringLiteral("t/"));
+        other = scene.filePath(QStringLiteral("other/"));
+        EXPECT_TRUE(QDir().mkpath(swapped) && QDir().mkpath(users) && QDir().mkpath(other));
+        EXPECT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        for (const char *name : {"A.SIT", "VOICE001.SND"})
+            EXPECT_TRUE(SitAttachmentWriter::writeFile(users + name, QByteArray("the user's ") + name));
+        usersBefore = usersFolder();
+    }
+
+    void swap() const
+    {
+        ASSERT_EQ(std::rename(QFile::encodeName(swapped.chopped(1)).constData(),
+                              QFile::encodeName(judged.chopped(1)).constData()), 0);
+        ASSERT_TRUE(QFile::link(users.chopped(1), swapped.chopped(1)));
+    }
+
+    static QStringList entries(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    // Every entry of the user's folder, with what its name holds and its bytes.
+    QStringList usersFolder() const
+    {
+        QStringList all;
+        for (const QString &name : entries(users)) {
+            const std::optional<NameEntry> entry = NameEntry::of(users + name);
+            all << name + QLatin1Char(' ') + QString::number(entry ? entry->file.inode : 0) + QLatin1Char(' ')
+                       + QString::number(entry ? entry->changedNanoseconds : -1) + QLatin1Char(' ')
+                       + QString::fromLatin1(readAll(users + name));
+        }
+        return all;
+    }
+
+    QTemporaryDir scene;
+    QString shared;
+    QString swapped;
+    QString judged;
+    QString users;
+    QString other;
+    QStringList usersBefore;
+};
+
+// A move walks once to the folder it takes the image from and once to the folder it writes
+// into: a folder of either way swapped at any step of the move leads neither the copy nor the
+// deletes elsewhere. The copy lands in the folder its writer opened, the image and its note go
+// from the folder they were found in, and the user's folder swapped in is never touched.
+TEST_F(FileTransferTest, AMoveActsInTheFoldersItWalkedToWhateverTheirPathsLeadToMeanwhile)
+{
+    struct Case
+    {
+        const char *what;
+        bool sourceSwapped; // else the target's folder
+        ActBeforeStep::Step step;
+    };
+    const Case cases[] = {
+        {"target folder, before the copy's partial file is made", false, ActBeforeStep::Step::MakePartialFile},
+        {"target folder, before the copy is synced", false, ActBeforeStep::Step::SyncPartialFile},
+        {"target folder, before the copy takes the target's name", false, ActBeforeStep::Step::PutInPlace},
+        {"target folder, before the target folder is synced", false, ActBeforeStep::Step::SyncFolder},
+        {"source folder, before the copy takes the target's name", true, ActBeforeStep::Step::PutInPlace},
+        {"source folder, before the moved image is removed", true, ActBeforeStep::Step::RemoveName},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderSwap scene;
+        const QString from = c.sourceSwapped ? scene.swapped : scene.other;
+        const QString to = c.sourceSwapped ? scene.other : scene.swapped;
+        ASSERT_TRUE(SitAttachmentWriter::writeFile(from + QStringLiteral("VOICE001.SND"), note));
+        const QByteArray image = writeImageNaming(from, QStringLiteral("A.SIT"), "VOICE001", "SND");
+        FileTransfer::Outcome outcome;
+        {
+            ActBeforeStep race(c.step, [&] { scene.swap(); });
+            outcome = FileTransfer::transfer(from + QStringLiteral("A.SIT"), to + QStringLiteral("A.SIT"));
+            EXPECT_TRUE(race.acted());
+        }
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.noteEmbedded);
+        EXPECT_TRUE(outcome.noteLeft.isEmpty());
+        const QString landed = c.sourceSwapped ? scene.other : scene.judged;
+        EXPECT_EQ(readAll(landed + QStringLiteral("A.SIT")), SitAttachmentWriter::appendWave(image, expectedWave));
+        EXPECT_EQ(FolderSwap::entries(landed), QStringList{"A.SIT"});
+        EXPECT_TRUE(FolderSwap::entries(c.sourceSwapped ? scene.judged : scene.other).isEmpty());
+        EXPECT_EQ(scene.usersFolder(), scene.usersBefore);
+    }
+}
+
+// A delete walks once to the image's folder: swapped before the image is moved aside to go,
+// or before it goes, the image and its note are deleted from the folder they were found in,
+// and the user's folder swapped in keeps its files of the same names.
+TEST_F(FileTransferTest, ADeleteActsInTheFolderItWalkedToWhateverItsPathLeadsToMeanwhile)
+{
+    struct Case
+    {
+        const char *what;
+        ActBeforeStep::Step step;
+    };
+    const Case cases[] = {
+        {"before the image is moved aside", ActBeforeStep::Step::PutInPlace},
+        {"before the image is removed", ActBeforeStep::Step::RemoveName},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderSwap scene;
+        ASSERT_TRUE(SitAttachmentWriter::writeFile(scene.swapped + QStringLiteral("VOICE001.SND"), note));
+        writeImageNaming(scene.swapped, QStringLiteral("A.SIT"), "VOICE001", "SND");
+        FileTransfer::Outcome outcome;
+        {
+            ActBeforeStep race(c.step, [&] { scene.swap(); });
+            outcome = FileTransfer::remove(scene.swapped + QStringLiteral("A.SIT"));
+            EXPECT_TRUE(race.acted());
+        }
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.noteLeft.isEmpty());
+        EXPECT_TRUE(outcome.noteKept.isEmpty());
+        EXPECT_TRUE(FolderSwap::entries(scene.judged).isEmpty());
+        EXPECT_EQ(scene.usersFolder(), scene.usersBefore);
+    }
+}
+
+// Another user's link in a folder open to all stands on the way of a delete or a move, as a
+// folder of the image's path or of the target's: it is not followed, the command is refused
+// with the link and why, and nothing changes anywhere.
+TEST_F(FileTransferTest, AForeignLinkOnTheWayOfAMoveOrADeleteIsRefused)
+{
+    const QString shared = dir.filePath(QStringLiteral("s"));
+    const QString link = shared + QStringLiteral("/dd");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    ASSERT_TRUE(QFile::link(QDir(source).absolutePath(), link));
+    const uid_t anotherUser = ::geteuid() == 65534 ? 65533 : 65534;
+    if (::lchown(QFile::encodeName(link).constData(), anotherUser, gid_t(-1)) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    const QByteArray image = writeImage(QStringLiteral("A.SIT"), true);
+    const QByteArray elsewhere = writeImage(QStringLiteral("B.SIT"), false);
+    const QString refusal = QStringLiteral("the link %1 belongs to another user and lies in a folder that every user "
+                                           "may write to; such a link is not followed")
+                                .arg(link);
+    struct Case
+    {
+        const char *what;
+        std::function<FileTransfer::Outcome()> act;
+    };
+    const Case cases[] = {
+        {"delete through the link", [&] { return FileTransfer::remove(link + QStringLiteral("/A.SIT")); }},
+        {"move from through the link",
+         [&] { return FileTransfer::transfer(link + QStringLiteral("/A.SIT"), target + QStringLiteral("A.SIT")); }},
+        {"move into through the link",
+         [&] { return FileTransfer::transfer(target + QStringLiteral("B.SIT"), link + QStringLiteral("/C.SIT")); }},
+        {"copy into through the link",
+         [&] { return FileTransfer::copy(target + QStringLiteral("B.SIT"), link + QStringLiteral("/C.SIT")); }},
+    };
+    ASSERT_TRUE(QFile::rename(source + QStringLiteral("B.SIT"), target + QStringLiteral("B.SIT")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const FileTransfer::Outcome outcome = c.act();
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.error, refusal);
+        EXPECT_EQ(QDir(source).entryList(QDir::Files | QDir::Hidden), (QStringList{"A.SIT", "VOICE001.SND"}));
+        EXPECT_EQ(readAll(source + QStringLiteral("A.SIT")), image);
+        EXPECT_EQ(readAll(source + QStringLiteral("VOICE001.SND")), note);
+        EXPECT_EQ(targetNames(), QStringList{"B.SIT"});
+        EXPECT_EQ(readAll(target + QStringLiteral("B.SIT")), elsewhere);
+    }
 }
 
 } // namespace
