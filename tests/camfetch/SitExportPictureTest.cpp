@@ -10,6 +10,7 @@
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/TestApplication.h"
+#include "tests/imaging/PlainPaletteIndex.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
 
@@ -200,25 +201,6 @@ std::vector<int> viewerIndices(const QString &path, float lo, float hi)
     return indices;
 }
 
-// The index from the count straight by the arithmetic: the temperature in double, stored
-// single; the scale 255 / (hi − lo) and offset −scale × lo, each stored single; scale × t +
-// offset in double, halves to even, held within 0 … 255 (0 for no span and for NaN).
-int plainIndex(float level, float sens, int count, float lo, float hi)
-{
-    const float t = float(double(level) + double(sens) * double(count));
-    const double span = double(hi) - double(lo);
-    const float scale = float(255.0 / span);
-    const float offset = float(0.0 - double(scale) * double(lo));
-    if (span == 0 || !std::isfinite(scale) || !std::isfinite(offset))
-        return 0;
-    const double value = double(scale) * double(t) + double(offset);
-    if (std::isnan(value))
-        return 0;
-    double whole = std::round(value);
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        whole = 2.0 * std::round(value / 2.0);
-    return int(std::clamp(whole, 0.0, 255.0));
-}
 
 // The index single precision gives: k = 255 / (hi − lo) and o = −k × lo, k × t + o with each
 // step rounded to single, halves to even. It takes other colours than the viewer's.
@@ -341,7 +323,8 @@ TEST_F(SitExportPictureTest, EveryCountTakesTheViewersIndex)
             for (std::size_t k = 0; k < sit.raw.size(); ++k) {
                 const int count = sit.raw[k];
                 ASSERT_EQ(converted[k], viewer[k]) << "count " << count << " over " << lo << " … " << hi;
-                ASSERT_EQ(converted[k], plainIndex(image.level, image.sens, count, lo, hi)) << "count " << count;
+                const float t = float(double(image.level) + double(image.sens) * double(count));
+                ASSERT_EQ(converted[k], plainPaletteIndex(lo, hi, t)) << "count " << count;
                 otherInSingle += converted[k] != singlePrecisionIndex(image.temps[k], lo, hi);
             }
         }
