@@ -135,6 +135,9 @@ void frmDownLoad::createFolderColumn()
     sspStatusPct = valuePanel(this, "sspStatusPct", QRect(60, 6390, 6735, 255));
     sspStatusPct->setFloodType(ThreeDPanel::FloodType::LeftToRight);
     sspStatusPct->hide();
+    // A run tells each file as it comes, faster than a screen shows.
+    sspStatus->setPaintsOncePerFrame(true);
+    sspStatusPct->setPaintsOncePerFrame(true);
 }
 
 void frmDownLoad::createImageOptions()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Delay.h"
 #include "platform/FolderPlaces.h"
 
 #include "downloadwindow/CameraControlHost.h"
@@ -40,6 +41,9 @@ struct DownloadWindowSetup
     std::function<bool(int p)> paletteReversed;
     QString datePattern = QStringLiteral("m/dd/yyyy"); // of the text band
     QString settingsPath;                            // Download.ini
+    // The time of day by which a run's pauses are measured (the half second a finished run
+    // shows its full bar); tests and benchmarks give their own.
+    TimeOfDayClock clock = SystemSecondsSinceMidnight;
 };
 
 // The camera download window: connects to the camera on its first activation, lists the

@@ -125,7 +125,7 @@ void frmDownLoad::cmdDownload_Click()
             if (!fileBody(run, folder, file))
                 break;
             if (file == count - 1)
-                Delay(FinalPause);
+                Delay(FinalPause, m_setup.clock);
         }
     }
     runEnd(run);
@@ -147,7 +147,7 @@ void frmDownLoad::cmdDownloadAll_Click()
             going = fileBody(run, folder, file);
     }
     if (run.done > 0)
-        Delay(FinalPause);
+        Delay(FinalPause, m_setup.clock);
     runEnd(run);
 }
 

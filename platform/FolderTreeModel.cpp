@@ -372,10 +372,14 @@ void FolderTreeModel::takeCheck(const QByteArray &path, quint64 ticket, int fold
 }
 
 // Something that is no folder came into a folder read: a link to a folder among it is a row.
+// A hidden entry becomes none (the partial file of every download or save is one): it is
+// looked at only where it takes the place of a row shown.
 void FolderTreeModel::checkArrival(const QByteArray &folder, const QByteArray &name)
 {
     const Node *node = nodeAt(folder);
     if (!node || !node->read)
+        return;
+    if (name.startsWith('.') && !childNamed(*node, NativePath::decode(name)))
         return;
     const QByteArray path = childBytes(*node, name);
     m_reader->check(path, int(namesOf(path).size()) - 1, ++m_serial);

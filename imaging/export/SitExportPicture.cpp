@@ -3,8 +3,8 @@
 #include "common/DateTimeText.h"
 #include "common/NumberFormat.h"
 #include "common/ParseNumber.h"
-#include "common/Rounding.h"
 #include "common/TemperatureUnits.h"
+#include "imaging/display/DisplayMapping.h"
 #include "imaging/export/CompositePicture.h"
 #include "imaging/imagefiles/AttachmentFiles.h"
 #include "imaging/imagefiles/ImageFileRewrite.h"
@@ -18,13 +18,8 @@
 
 #include <QFile>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -127,9 +122,12 @@ bool SitExportPicture::Load(const QString &sitPath, const ExportChoices &choices
         m_notRead.reason = FileFacts::systemReason(ENOMEM);
         return false;
     }
+    // Mapped as the viewer maps the image over the same range, so that both show it in the
+    // same colours.
+    const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(range.minimum, range.maximum);
     std::vector<qint32> row(Width);
     for (int y = 0; y < Height; ++y) {
-        PaletteIndices(std::span(temps).subspan(std::size_t(y) * Width, Width), range.minimum, range.maximum, row);
+        DisplayMapping::MapRow(scale, temps, Width, y, Width, row);
         picture.WriteRow(y, row);
     }
     picture.CreatePalette(choices.palette);
@@ -152,43 +150,6 @@ void SitExportPicture::CleanUp()
     m_visible.reset();
     AttachmentFiles::removeWorkingFile(m_visiblePath);
     m_visiblePath.clear();
-}
-
-int SitExportPicture::PaletteIndex(float t, float minimum, float maximum)
-{
-    const float k = 255.0f / (maximum - minimum);
-    const float o = -k * minimum;
-    const float p = k * t + o;
-    if (!std::isfinite(k))
-        return 0;
-    return RoundHalfEvenToInt(p, 0, 255, 0);
-}
-
-void SitExportPicture::PaletteIndices(std::span<const float> temps, float minimum, float maximum,
-                                      std::span<qint32> indices)
-{
-    const std::size_t count = std::min(temps.size(), indices.size());
-    const float k = 255.0f / (maximum - minimum);
-    const float o = -k * minimum;
-    if (!std::isfinite(k)) {
-        std::fill_n(indices.begin(), count, 0);
-        return;
-    }
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // PaletteIndex's single-precision product and sum, rounded apart as it rounds them; the
-    // maximum with 0 takes the sum first, so that NaN gives 0; clamped before the conversion,
-    // which rounds halves to even under the default rounding mode.
-    const __m128 factor = _mm_set1_ps(k), offset = _mm_set1_ps(o);
-    const __m128 lowest = _mm_setzero_ps(), highest = _mm_set1_ps(255.0f);
-    for (; i + 4 <= count; i += 4) {
-        const __m128 p = _mm_add_ps(_mm_mul_ps(factor, _mm_loadu_ps(temps.data() + i)), offset);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(indices.data() + i),
-                         _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(p, lowest), highest)));
-    }
-#endif
-    for (; i < count; ++i)
-        indices[i] = RoundHalfEvenToInt(k * temps[i] + o, 0, 255, 0);
 }
 
 QString SitExportPicture::TimeText(const QString &hhmmss)

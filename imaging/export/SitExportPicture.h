@@ -8,7 +8,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 
 class PictureBuffer;
 
@@ -48,8 +47,9 @@ struct BandCaptions
 };
 
 // Turns one SIT file into the picture the download saves: the 320 x 240 temperatures mapped
-// through the palette over the chosen range (8-bit), or the composite with palette bar and
-// visible-light picture (24-bit).
+// through the palette over the chosen range (8-bit), each to the index the viewer gives it
+// over that range (DisplayMapping), or the composite with palette bar and visible-light
+// picture (24-bit).
 class SitExportPicture
 {
 public:
@@ -80,11 +80,6 @@ public:
     // Drops the visible-light pictures and the working file of the last conversion.
     void CleanUp();
 
-    // 8-bit index of temperature t over minimum..maximum: 0 at the minimum, 255 at the
-    // maximum, held within 0..255; every index is 0 when the range is empty.
-    static int PaletteIndex(float t, float minimum, float maximum);
-    // PaletteIndex of each temperature, several at a time.
-    static void PaletteIndices(std::span<const float> temps, float minimum, float maximum, std::span<qint32> indices);
     // "12:05:00 AM", "1:45:09 PM" from the stored "HHMMSS".
     static QString TimeText(const QString &hhmmss);
     // "03/05/2007" from the stored "YYMMDD" (years below 80 are of the 2000s).

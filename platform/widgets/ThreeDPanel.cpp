@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +127,7 @@ void ThreeDPanel::setCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
-    update();
+    updateChange();
     announceNameChange();
     emit captionChanged(m_caption);
 }
@@ -193,7 +194,7 @@ void ThreeDPanel::setFloodPercent(double percent)
         repaint();
         m_floodPaintDue.start(FloodPaintInterval);
     } else {
-        update();
+        updateChange();
     }
     announceValueChange();
     emit floodPercentChanged(m_floodPercent);
@@ -247,8 +248,25 @@ QRect ThreeDPanel::captionArea() const
     return innerArea().adjusted(2, 0, -2, 0);
 }
 
+// Painted now, or at the end of the frame the panel last painted in (see setPaintsOncePerFrame).
+void ThreeDPanel::updateChange()
+{
+    if (!m_oncePerFrame || !m_painted.isValid() || m_painted.hasExpired(FloodPaintInterval)) {
+        update();
+        return;
+    }
+    if (!m_frameEnd) {
+        m_frameEnd = new QTimer(this);
+        m_frameEnd->setSingleShot(true);
+        connect(m_frameEnd, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    }
+    if (!m_frameEnd->isActive())
+        m_frameEnd->start(int(FloodPaintInterval - m_painted.elapsed()));
+}
+
 void ThreeDPanel::paintEvent(QPaintEvent *event)
 {
+    m_painted.start();
     QPainter painter(this);
     const QColor back = ColorValue::toQColor(m_backColor);
     painter.fillRect(rect(), back.isValid() ? back : palette().color(QPalette::Button));

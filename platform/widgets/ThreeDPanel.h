@@ -2,6 +2,7 @@
 
 #include "platform/CoarseDeadline.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 // The 3-D panel of the windows: a bevelled area with a caption, that may hold other controls
@@ -58,6 +59,11 @@ public:
     // half to the even one) and held within 0 to 100; a value that is not a number counts 0.
     void setFloodPercent(double percent);
 
+    // A panel whose caption and bar change faster than a screen shows them (a download's
+    // status, one file after another) paints their changes no oftener than once a screen
+    // frame; the last change is always painted.
+    void setPaintsOncePerFrame(bool once) { m_oncePerFrame = once; }
+
     // Free text that a window keeps with the panel (the browser keeps a file's comment here).
     QString tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
@@ -92,6 +98,7 @@ private:
     QRect innerArea() const;
     void announceNameChange();
     void announceValueChange();
+    void updateChange();
 
     QString m_caption;
     QString m_tag;
@@ -106,5 +113,8 @@ private:
     int m_floodPercent = 0;
     static constexpr qint64 FloodPaintInterval = 16; // ms, about one frame of the screen
     CoarseDeadline m_floodPaintDue; // a screen frame after the bar last painted itself
+    QElapsedTimer m_painted; // since the panel last painted
+    class QTimer *m_frameEnd = nullptr; // paints a change held back to the end of a frame
+    bool m_oncePerFrame = false;
     bool m_takesClicks = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -224,6 +225,101 @@ TEST(PictureSaveQueue, ImagesToMakeWaitInABoundedNumberAndAreToldInOrder)
     const std::lock_guard lock(mutex);
     EXPECT_EQ(prepared, PictureSaveQueue::Writers);
     EXPECT_TRUE(inTheBackground);
+}
+
+// Pictures counted while they live: each over memory of its own, which goes with the last
+// copy of its picture.
+class LivePictures
+{
+public:
+    PictureBuffer::SaveOrder bitmapOrder(const QString &path)
+    {
+        constexpr int Width = 4, Height = 2;
+        auto *pixels = new uchar[Width * Height * 4]();
+        ++m_live;
+        PictureBuffer::SaveOrder order;
+        order.picture = QImage(pixels, Width, Height, Width * 4, QImage::Format_RGB32, &LivePictures::release, pixels);
+        order.fileName = path;
+        order.fileFormat = PictureBuffer::BmpFormat;
+        return order;
+    }
+    int live() const { return m_live; }
+
+private:
+    static void release(void *pixels)
+    {
+        delete[] static_cast<uchar *>(pixels);
+        --m_live;
+    }
+
+    static inline std::atomic<int> m_live{0};
+};
+
+// Images whose pictures are made wait in memory in a bounded number: while the disk holds the
+// writers (here makers that may not finish yet), the run's adds stop once MostWaitingPictures
+// images' pictures wait, and go on as the writers take them; the pictures in memory never
+// outnumber those waiting and those being written, however many images come.
+TEST(PictureSaveQueue, ImagesHoldingPicturesWaitInABoundedNumber)
+{
+    constexpr int Groups = 6;
+    constexpr int InAGroup = int(PictureSaveQueue::MostWaitingPictures);
+    QTemporaryDir dir;
+    LivePictures pictures;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int permits = 0; // makers that may finish
+    int added = 0;
+    int mostLive = 0; // pictures in memory as an add returned
+    PictureSaveQueue queue;
+    const auto holdTheWriter = [&](QString *, QString *) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return permits > 0; });
+        --permits;
+        return std::vector<PictureBuffer::SaveOrder>{};
+    };
+    const auto counted = [&] {
+        const std::lock_guard lock(mutex);
+        ++added;
+        mostLive = std::max(mostLive, pictures.live());
+        changed.notify_all();
+    };
+    // A maker for each writer, then groups of images with pictures, each group followed by a
+    // maker that holds the writer that takes it.
+    std::thread run([&] {
+        for (int writer = 0; writer < PictureSaveQueue::Writers; ++writer) {
+            queue.add(holdTheWriter);
+            counted();
+        }
+        for (int group = 0; group < Groups; ++group) {
+            for (int image = 0; image < InAGroup; ++image) {
+                const QString name = QStringLiteral("P%1-%2.bmp").arg(group).arg(image);
+                queue.add(std::vector<PictureBuffer::SaveOrder>{pictures.bitmapOrder(dir.filePath(name))});
+                counted();
+            }
+            queue.add(holdTheWriter);
+            counted();
+        }
+    });
+    // With both writers held, one group and its maker wait and the next group's first image
+    // is not taken; each maker let go lets one more group in.
+    const int makers = PictureSaveQueue::Writers + Groups;
+    const int images = makers + Groups * InAGroup;
+    for (int let = 0; let < makers; ++let) {
+        std::unique_lock lock(mutex);
+        const int most = std::min(images, PictureSaveQueue::Writers + (let + 1) * (InAGroup + 1));
+        changed.wait(lock, [&] { return added >= most; });
+        EXPECT_EQ(added, most) << let << " makers let go";
+        ++permits;
+        changed.notify_all();
+    }
+    run.join();
+    EXPECT_EQ(queue.finish(), 0);
+    EXPECT_LE(mostLive, InAGroup + PictureSaveQueue::Writers);
+    EXPECT_EQ(pictures.live(), 0);
+    for (int group = 0; group < Groups; ++group) {
+        for (int image = 0; image < InAGroup; ++image)
+            EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P%1-%2.bmp").arg(group).arg(image))));
+    }
 }
 
 } // namespace

@@ -1,13 +1,16 @@
+#include "imaging/display/DisplayMapping.h"
 #include "imaging/export/CompositePicture.h"
 #include "imaging/export/PictureTextMeasure.h"
 #include "imaging/export/SitExportPicture.h"
 #include "imaging/export/TextBand.h"
 #include "imaging/imagefiles/ImageFileRewrite.h"
+#include "imaging/imagefiles/SitFileReader.h"
 #include "platform/PictureBuffer.h"
 #include "platform/TextShapes.h"
 #include "platform/testing/HostileFiles.h"
 #include "platform/testing/ScopedRegionalSettings.h"
 #include "platform/testing/TestApplication.h"
+#include "tests/imaging/PlainPaletteIndex.h"
 #include "tools/sitwriter/SitWriter.h"
 #include "tools/soundwriter/SitAttachmentWriter.h"
 
@@ -17,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,36 +172,164 @@ TEST_F(SitExportPictureTest, ShortMissingHugeOrNonRegularFileIsNotConverted)
     EXPECT_EQ(picture.ImageWidth(), 2);
 }
 
-TEST_F(SitExportPictureTest, PaletteIndexEdges)
+namespace {
+
+// A picture's palette indices, row after row.
+std::vector<int> pictureIndices(const PictureBuffer &picture)
 {
-    EXPECT_EQ(SitExportPicture::PaletteIndex(20, 20, 20), 0);   // empty range
-    EXPECT_EQ(SitExportPicture::PaletteIndex(10, 30, 10), 255); // inverted range
-    EXPECT_EQ(SitExportPicture::PaletteIndex(-100, 0, 100), 0);
-    EXPECT_EQ(SitExportPicture::PaletteIndex(1000, 0, 100), 255);
-    EXPECT_EQ(SitExportPicture::PaletteIndex(50, 0, 100), 128); // 127.5 to the even 128
+    std::vector<int> indices;
+    std::vector<qint32> row(std::size_t(picture.ImageWidth()));
+    for (int y = 0; y < picture.ImageHeight(); ++y) {
+        picture.ReadRow(y, row);
+        indices.insert(indices.end(), row.begin(), row.end());
+    }
+    return indices;
 }
 
-// Many at a time, each index is the one PaletteIndex gives, at and beside every half, at the
-// ends, beyond them, for NaN and infinities, over wide, narrow, inverted and empty ranges.
-TEST_F(SitExportPictureTest, PaletteIndicesAreEachThePaletteIndex)
+// The indices the viewer shows for the image at path over lo … hi: the image as the viewer
+// reads it, mapped as the viewer maps it.
+std::vector<int> viewerIndices(const QString &path, float lo, float hi)
 {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> temps;
-    for (int k = -40; k <= 1040; ++k)
-        temps.push_back(float(k) / 10.0f);
-    for (float t : {0.0f, 50.0f, 100.0f, 20.0f, 99.99f})
-        for (float step : {-1.0f, 0.0f, 1.0f})
-            temps.push_back(std::nextafter(t, t + step * inf));
-    for (float t : {inf, -inf, std::nanf(""), -0.0f, 1e30f, -1e30f})
-        temps.push_back(t);
-    const std::pair<float, float> ranges[] = {{0, 100}, {20.5f, 21.25f}, {30, 10}, {25, 25}, {-1e30f, 1e30f}, {0, inf}};
-    for (const auto &[minimum, maximum] : ranges) {
-        std::vector<qint32> indices(temps.size(), -1);
-        SitExportPicture::PaletteIndices(temps, minimum, maximum, indices);
-        for (std::size_t i = 0; i < temps.size(); ++i)
-            ASSERT_EQ(indices[i], SitExportPicture::PaletteIndex(temps[i], minimum, maximum))
-                << temps[i] << " over " << minimum << " .. " << maximum;
+    const SitReadResult read = SitFileReader::readFile(path);
+    EXPECT_TRUE(read.ok) << read.error.toStdString();
+    const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(lo, hi);
+    std::vector<int> indices, row;
+    for (int y = 0; y < SitImageData::Height; ++y) {
+        DisplayMapping::MapRow(scale, read.image.temps, SitImageData::Width, y, SitImageData::Width, row);
+        indices.insert(indices.end(), row.begin(), row.end());
     }
+    return indices;
+}
+
+
+// The index single precision gives: k = 255 / (hi − lo) and o = −k × lo, k × t + o with each
+// step rounded to single, halves to even. It takes other colours than the viewer's.
+int singlePrecisionIndex(float t, float lo, float hi)
+{
+    const float k = 255.0f / (hi - lo);
+    const float o = -k * lo;
+    const float p = k * t + o;
+    if (!std::isfinite(k) || std::isnan(p))
+        return 0;
+    return int(std::nearbyint(std::clamp(p, 0.0f, 255.0f)));
+}
+
+} // namespace
+
+// Ends that are equal, inverted or far apart, values beyond them and halves, in the range
+// modes that give them, each to the index the viewer shows.
+TEST_F(SitExportPictureTest, RangeEdgesTakeTheViewersIndices)
+{
+    SitFileContents sit;
+    sit.sens = 1.0 / 16; // temperatures the header's fixed-point numbers hold exactly
+    sit.dispLevel = 60.0;
+    sit.dispSpan = 12.5; // 10 to 110 °C
+    const double temperatures[] = {-100, 1000, 50, 60, 10, 20, 99};
+    for (int x = 0; x < int(std::size(temperatures)); ++x)
+        sit.setTemperature(x, 0, temperatures[x]);
+    const QString path = write(sit);
+    struct Case
+    {
+        const char *name;
+        int scale;
+        const char *minimum;
+        const char *maximum;
+        int x; // of the pixel
+        int index;
+    };
+    const Case cases[] = {
+        // k × T + o = 127.4999971 in double: 127, where single precision makes 127.5 and 128.
+        {"a pixel of 60.0 over the camera's 10 to 110", ExportChoices::CameraRange, "", "", 3, 127},
+        {"the camera range's lower end", ExportChoices::CameraRange, "", "", 4, 0},
+        {"50 over 0 to 100: 127.4999976", ExportChoices::ManualRange, "0", "100", 2, 127},
+        {"below the range", ExportChoices::ManualRange, "0", "100", 0, 0},
+        {"above the range", ExportChoices::ManualRange, "0", "100", 1, 255},
+        {"inverted range: its minimum at the top", ExportChoices::ManualRange, "30", "10", 4, 255},
+        {"inverted range: beyond its maximum", ExportChoices::ManualRange, "30", "10", 2, 0},
+        {"a range of no span: every index 0", ExportChoices::ManualRange, "20", "20", 5, 0},
+        {"a range of no span, a pixel beside it", ExportChoices::ManualRange, "20", "20", 6, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        choices.scale = c.scale;
+        choices.manualMinimum = QString::fromLatin1(c.minimum);
+        choices.manualMaximum = QString::fromLatin1(c.maximum);
+        ASSERT_TRUE(converter.Load(path, choices, bar, picture));
+        EXPECT_EQ(indexAt(c.x, 0), c.index);
+    }
+}
+
+// Every count of a SIT image, under calibrations and ranges of the camera, of the image's
+// own extremes and typed by the user, takes the index the viewer shows over the same range:
+// against the viewer's reading and mapping, and against the arithmetic from the count.
+TEST_F(SitExportPictureTest, EveryCountTakesTheViewersIndex)
+{
+    struct Calibration
+    {
+        const char *name;
+        double level;
+        double sens;
+    };
+    const Calibration calibrations[] = {
+        {"a camera's usual calibration", 20.0, 0.01},
+        {"half-degree steps", 0.0, 0.5},
+        {"sixteenths of a degree", 0.0, 1.0 / 16},
+        {"negative level, odd sens", -40.25, 0.0123},
+        {"negative sens", 100.0, -1.25},
+    };
+    struct Range
+    {
+        const char *name;
+        int scale;
+        double dispLevel, dispSpan; // the camera's
+        float lo, hi; // typed
+    };
+    const Range ranges[] = {
+        {"the camera's 10 to 50", ExportChoices::CameraRange, 30.0, 5.0, 0, 0},
+        {"the camera's 10 to 110", ExportChoices::CameraRange, 60.0, 12.5, 0, 0},
+        {"the camera's odd range", ExportChoices::CameraRange, 25.3, 1.7, 0, 0},
+        {"the image's extremes", ExportChoices::AutoRange, 30.0, 5.0, 0, 0},
+        {"typed 0 to 255", ExportChoices::ManualRange, 30.0, 5.0, 0, 255},
+        {"typed 45 to -10.5, inverted", ExportChoices::ManualRange, 30.0, 5.0, 45, -10.5f},
+    };
+    SitFileContents sit;
+    // Every 16-bit count once, neighbours apart, then more of them.
+    for (std::size_t k = 0; k < sit.raw.size(); ++k)
+        sit.raw[k] = std::int16_t(std::uint16_t((k * 40503u) & 0xFFFF));
+    int otherInSingle = 0;
+    for (const Calibration &calibration : calibrations) {
+        for (const Range &range : ranges) {
+            SCOPED_TRACE(testing::Message() << calibration.name << ", " << range.name);
+            sit.level = calibration.level;
+            sit.sens = calibration.sens;
+            sit.dispLevel = range.dispLevel;
+            sit.dispSpan = range.dispSpan;
+            const QString path = write(sit);
+            choices.scale = range.scale;
+            choices.manualMinimum = QString::number(range.lo);
+            choices.manualMaximum = QString::number(range.hi);
+            ASSERT_TRUE(converter.Load(path, choices, bar, picture));
+            const SitReadResult read = SitFileReader::readFile(path);
+            ASSERT_TRUE(read.ok);
+            const SitImageData &image = read.image;
+            const ExportFacts &facts = converter.Facts();
+            const auto [lo, hi] = range.scale == ExportChoices::CameraRange ? std::pair(image.viewLow, image.viewHigh)
+                                  : range.scale == ExportChoices::AutoRange ? std::pair(facts.foundMin, facts.foundMax)
+                                                                            : std::pair(range.lo, range.hi);
+            const std::vector<int> converted = pictureIndices(picture);
+            const std::vector<int> viewer = viewerIndices(path, lo, hi);
+            ASSERT_EQ(converted.size(), sit.raw.size());
+            ASSERT_EQ(viewer.size(), sit.raw.size());
+            for (std::size_t k = 0; k < sit.raw.size(); ++k) {
+                const int count = sit.raw[k];
+                ASSERT_EQ(converted[k], viewer[k]) << "count " << count << " over " << lo << " … " << hi;
+                const float t = float(double(image.level) + double(image.sens) * double(count));
+                ASSERT_EQ(converted[k], plainPaletteIndex(lo, hi, t)) << "count " << count;
+                otherInSingle += converted[k] != singlePrecisionIndex(image.temps[k], lo, hi);
+            }
+        }
+    }
+    EXPECT_GT(otherInSingle, 0) << "no count on which single precision takes another colour";
 }
 
 TEST_F(SitExportPictureTest, TimeDateAndVisiblePosition)

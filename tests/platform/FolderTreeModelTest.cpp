@@ -261,6 +261,31 @@ TEST_F(FolderTreeModelTest, TheWatchTellsOfSubfoldersApartFromOtherEntries)
     EXPECT_EQ(changed.count(), 2);
 }
 
+// What comes hidden is no row (each download and save makes a hidden partial file beside its
+// file); a hidden link shown as the way to a folder asked for still goes once its name leads
+// to no folder.
+TEST_F(FolderTreeModelTest, AHiddenEntryThatComesIsNoRowButAShownOneStillGoes)
+{
+    makeFolders({"site", "target/inside", "other"});
+    makeLink(m_dir.filePath("target"), "site/.shown");
+    FolderTreeModel model;
+    ASSERT_TRUE(model.indexOf(path("site/.shown/inside")).isValid());
+    const QModelIndex site = readRow(model, path("site"));
+    ASSERT_EQ(rows(model, site), QStringList{".shown"});
+    makeLink(m_dir.filePath("other"), "site/.hidden-link");
+    makeFile("site/.partial");
+    makeLink(m_dir.filePath("other"), "site/link");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(model, site) == QStringList({".shown", "link"}); }, 20000))
+        << rows(model, site).join(' ').toStdString();
+
+    // The link replaced at once by one to a file: its name comes again and leads nowhere now.
+    makeFile("site/file");
+    makeLink(m_dir.filePath("site/file"), "site/.replacement");
+    ASSERT_EQ(::rename(bytes("site/.replacement").constData(), bytes("site/.shown").constData()), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(model, site) == QStringList{"link"}; }, 20000))
+        << rows(model, site).join(' ').toStdString();
+}
+
 // A folder watched under two names (itself and a link to it) is told about under both, in
 // whichever order they were watched, and still under the other once one is forgotten.
 TEST_F(FolderTreeModelTest, AFolderWatchedUnderTwoNamesIsToldUnderBoth)

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ThreeDPanelTest : public ::testing::Test
@@ -190,6 +192,39 @@ TEST_F(ThreeDPanelTest, AShownBarMovedInOneHandlerPaintsAtTheScreensRate)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.painted.back(), 100);
+}
+
+// A panel that paints once a screen frame (a run's status) may leave changes that come faster
+// unpainted, never the last: its caption and bar are painted as last set, in the order set.
+TEST_F(ThreeDPanelTest, APanelPaintingOnceAFrameAlwaysPaintsTheLastChange)
+{
+    struct PaintRecorder : QObject
+    {
+        std::vector<std::pair<int, int>> painted; // caption as a number, percent
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const auto *panel = static_cast<ThreeDPanel *>(watched);
+                painted.emplace_back(panel->caption().toInt(), panel->floodPercent());
+            }
+            return false;
+        }
+    } recorder;
+    ThreeDPanel panel;
+    panel.setFloodType(ThreeDPanel::FloodType::LeftToRight);
+    panel.setPaintsOncePerFrame(true);
+    panel.resize(200, 20);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.installEventFilter(&recorder);
+    for (int step = 1; step <= 50; ++step) {
+        panel.setCaption(QString::number(step));
+        QCoreApplication::processEvents();
+        panel.setFloodPercent(2 * step);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.empty() && recorder.painted.back() == std::pair(50, 100); }, 20000));
+    EXPECT_TRUE(std::is_sorted(recorder.painted.begin(), recorder.painted.end()));
 }
 
 TEST_F(ThreeDPanelTest, ScreenReadersReadTheCaptionAsALabelsText)

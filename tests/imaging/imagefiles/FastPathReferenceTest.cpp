@@ -7,6 +7,7 @@
 #include "imaging/imagefiles/SitFileReader.h"
 #include "imaging/imagefiles/SitTemperatures.h"
 #include "imaging/imagefiles/TmpFileReader.h"
+#include "tests/imaging/PlainPaletteIndex.h"
 #include "tests/platform/VectorWidths.h"
 
 #include "tools/imagewriters/BinWriter.h"
@@ -44,27 +45,6 @@ struct Decoded
     float sens = 0;
 };
 
-// Halves to even by the school method, without relying on the rounding mode.
-int referenceIndex(float lo, float hi, float t)
-{
-    const double span = double(hi) - double(lo);
-    const float scale = float(255.0 / span);
-    const float offset = float(0.0 - double(scale) * double(lo));
-    if (span == 0 || !std::isfinite(scale) || !std::isfinite(offset))
-        return 0;
-    const double value = double(scale) * double(t) + double(offset);
-    if (std::isnan(value))
-        return 0;
-    double whole = std::round(value);
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        whole = 2.0 * std::round(value / 2.0);
-    if (whole <= 0)
-        return 0;
-    if (whole >= 255)
-        return 255;
-    return int(whole);
-}
-
 std::uint32_t bits(float value)
 {
     return std::bit_cast<std::uint32_t>(value);
@@ -99,7 +79,7 @@ void expectSameIndices(const Decoded &image, float lo, float hi)
         DisplayMapping::MapRow(scale, image.temps, image.width, y, image.width, row);
         DisplayMapping::MapToBytes(scale, temps, bytes.size(), bytes.data());
         for (int x = 0; x < image.width; ++x) {
-            const int expected = referenceIndex(lo, hi, temps[x]);
+            const int expected = plainPaletteIndex(lo, hi, temps[x]);
             ASSERT_EQ(row[std::size_t(x)], expected) << "range " << lo << " … " << hi << ", pixel " << x << "," << y;
             ASSERT_EQ(int(bytes[std::size_t(x)]), expected) << "as bytes, range " << lo << " … " << hi << ", pixel " << x
                                                         << "," << y;
@@ -632,7 +612,7 @@ TEST(FastPathMatchesReference, IndicesOfEdgeValues)
     };
     for (const IndexCase &c : cases)
         EXPECT_EQ(DisplayMapping::PaletteIndex(DisplayMapping::ScaleFor(c.lo, c.hi), c.t),
-                  referenceIndex(c.lo, c.hi, c.t))
+                  plainPaletteIndex(c.lo, c.hi, c.t))
             << c.lo << " … " << c.hi << " at " << c.t;
 }
 

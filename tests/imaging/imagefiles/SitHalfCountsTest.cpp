@@ -94,6 +94,13 @@ TEST(SitHalfCounts, FoundAsASearchThroughEveryCountFindsThem)
         {"infinite sens", 0.0f, inf, DisplayMapping::ScaleFor(20, 40), -1},
         {"a range of no span", 20.0f, cameraSens, DisplayMapping::ScaleFor(25, 25), -1},
         {"huge sens: infinite sums at the far counts", 0.0f, 1e35f, DisplayMapping::ScaleFor(-1e37f, 1e37f), 1},
+        // Sums on a half at the first and the last count, where the searches end.
+        {"the highest count on a half", 18.0f, std::ldexp(77.0f, -16), DisplayMapping::ScaleFor(-44.5f, 131.3f), 1},
+        {"the highest count on a half, sums falling", 32.0f, -std::ldexp(321.0f, -16),
+         DisplayMapping::ScaleFor(-159.5f, -97.0f), 1},
+        {"the lowest count on a half", 24.0f, std::ldexp(193.0f, -16), DisplayMapping::ScaleFor(-139.1f, 44.5f), 1},
+        {"the lowest count on a half, sums falling", 22.0f, -std::ldexp(453.0f, -16),
+         DisplayMapping::ScaleFor(212.5f, 284.5f), 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

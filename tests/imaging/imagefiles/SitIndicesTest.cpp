@@ -199,6 +199,32 @@ TEST(SitIndices, EveryCountWhoseSumLiesOnOrBesideAHalf)
     EXPECT_GT(tricky, 1000u) << "too few counts on which single precision alone goes wrong";
 }
 
+// Calibrations and ranges under which the first or the last count's single sum is exactly a
+// half that the view rounds the other way: the counts found beforehand reach both ends.
+TEST(SitIndices, TheFirstAndTheLastCountOnAHalf)
+{
+    struct Case
+    {
+        const char *name;
+        Calibration calibration;
+        float lo, hi;
+        int count;
+    };
+    const Case cases[] = {
+        {"the last count", {"sums rising", 18.0f, std::ldexp(77.0f, -16)}, -44.5f, 131.3f, 32767},
+        {"the last count", {"sums falling", 32.0f, -std::ldexp(321.0f, -16)}, -159.5f, -97.0f, 32767},
+        {"the first count", {"sums rising", 24.0f, std::ldexp(193.0f, -16)}, -139.1f, 44.5f, -32768},
+        {"the first count", {"sums falling", 22.0f, -std::ldexp(453.0f, -16)}, 212.5f, 284.5f, -32768},
+    };
+    const QByteArray block = everyCount();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << ", " << c.calibration.name);
+        const DisplayMapping::Scale scale = DisplayMapping::ScaleFor(c.lo, c.hi);
+        ASSERT_TRUE(singlePrecisionAloneDiffers(scale, c.calibration.level, c.calibration.sens, c.count));
+        forEveryVectorWidth([&] { expectViewIndices(block, c.calibration.level, c.calibration.sens, scale); });
+    }
+}
+
 // Levels and sens of every sign and size, and ranges from a few counts wide to all of them.
 TEST(SitIndices, RandomCalibrationsAndRanges)
 {
