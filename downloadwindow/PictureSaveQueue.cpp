@@ -1,9 +1,9 @@
 #include "downloadwindow/PictureSaveQueue.h"
 
 #include "platform/BackgroundWork.h"
+#include "platform/NameEntry.h"
 #include "platform/NativePath.h"
-
-#include <unistd.h>
+#include "platform/PathWalk.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,6 +21,27 @@ void handOver(std::vector<std::pair<std::size_t, Told>> &images, std::vector<Tol
             told->push_back(std::move(image));
     }
     images.clear();
+}
+
+// The file a name holds now, links not followed; nothing when the name holds none.
+std::optional<FileIdentity> entryOf(const QString &name, bool wanted)
+{
+    if (!wanted || name.isEmpty())
+        return std::nullopt;
+    const std::optional<NameEntry> entry = NameEntry::of(name);
+    return entry ? std::optional(entry->file) : std::nullopt;
+}
+
+// Removes the downloaded image from the folder its name leads to by the shared-folder rule,
+// and only while the name still holds the file downloaded: a file put in its place since
+// stays, and so does the image where its folder cannot be reached.
+void removeDownloaded(const QString &name, const FileIdentity &downloaded)
+{
+    const PathWalk::Landing place = PathWalk::toName(NativePath::encode(name).toStdString());
+    if (!place.reached())
+        return;
+    int error = 0;
+    NameEntry::removeIfStill(place.folder.get(), QByteArray::fromStdString(place.name), downloaded, &error);
 }
 
 bool holdsPictures(const std::vector<PictureBuffer::SaveOrder> &pictures)
@@ -50,12 +71,12 @@ PictureSaveQueue::~PictureSaveQueue()
 void PictureSaveQueue::add(std::vector<PictureBuffer::SaveOrder> pictures, const QString &image,
                            bool removeImageWhenWritten)
 {
-    queue({std::move(pictures), {}, image, removeImageWhenWritten});
+    queue({std::move(pictures), {}, image, removeImageWhenWritten, entryOf(image, removeImageWhenWritten)});
 }
 
 void PictureSaveQueue::add(PictureMaker make, const QString &image, bool removeImageWhenWritten)
 {
-    queue({{}, std::move(make), image, removeImageWhenWritten});
+    queue({{}, std::move(make), image, removeImageWhenWritten, entryOf(image, removeImageWhenWritten)});
 }
 
 void PictureSaveQueue::queue(Image image)
@@ -145,7 +166,7 @@ bool PictureSaveQueue::write(const Image &image, NotConverted *failure, NotConfi
     const bool written = failure->whyNotWritten.isEmpty();
     // A picture that may yet be lost keeps the image it was made from.
     doubt->imageKept = written && image.removeWhenWritten && !doubt->pictures.isEmpty();
-    if (written && image.removeWhenWritten && !image.name.isEmpty() && !doubt->imageKept)
-        ::unlink(NativePath::encode(image.name).constData()); // the name's own bytes
+    if (written && image.removeWhenWritten && image.downloaded && !doubt->imageKept)
+        removeDownloaded(image.name, *image.downloaded);
     return written;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
 #include "platform/PictureBuffer.h"
 
 #include <QString>
@@ -86,6 +87,8 @@ private:
         PictureMaker make; // when set, gives the pictures
         QString name;
         bool removeWhenWritten = false;
+        // The downloaded image as it was queued: only that file goes once its pictures exist.
+        std::optional<FileIdentity> downloaded;
         std::size_t order = 0; // its place among the images queued since the last finish
     };
     void queue(Image image);

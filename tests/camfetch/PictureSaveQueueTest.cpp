@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cstdio>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -91,6 +92,34 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
 
 // Every picture the disk refuses is told with its image, whichever writer met it and however
 // many there are; the image's SIT file stays.
+// Without SIT output the downloaded image goes once its pictures exist, but only the file
+// downloaded: another file put under its name meanwhile stays.
+TEST(PictureSaveQueue, OnlyTheDownloadedImageGoesOnceItsPicturesExist)
+{
+    QTemporaryDir dir;
+    const QString sit = dir.filePath("IMG0001.SIT");
+    const QString other = dir.filePath("OTHER.SIT");
+    for (const QString &path : {sit, other}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(path.toUtf8());
+    }
+    const auto replacingMaker = [&](QString *, QString *) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
+        // Another image renamed over the downloaded one while its pictures are made.
+        if (std::rename(QFile::encodeName(other).constData(), QFile::encodeName(sit).constData()) != 0)
+            return std::nullopt;
+        return std::vector<PictureBuffer::SaveOrder>{bitmapOrder(dir.filePath("IMG0001.bmp"))};
+    };
+
+    PictureSaveQueue queue;
+    queue.add(replacingMaker, sit, true);
+    EXPECT_EQ(queue.finish(), 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath("IMG0001.bmp")));
+    QFile kept(sit);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), other.toUtf8());
+}
+
 TEST(PictureSaveQueue, EveryPictureThatIsNotWrittenIsToldWithItsImage)
 {
     QTemporaryDir dir;
