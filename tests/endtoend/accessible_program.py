@@ -145,6 +145,15 @@ class AccessibleProgram:
             self._process = subprocess.Popen([self.executable, *self._arguments], env=environment, stdin=subprocess.DEVNULL,
                                              stdout=output, stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
 
+    def name_to_file_rule(self, path):
+        """Names path to the file rule as the user's, when the walk runs under it
+        (tests/filetrace): a file the walk has the program make where the rule cannot tell it
+        from the program's own, such as a download into the user's home."""
+        listing = os.environ.get("PYRELLE_FILE_RULE_NAMED")
+        if listing:
+            with open(listing, "a", encoding="utf-8") as named:
+                named.write(path + "\n")
+
     # --- what the program says ---
 
     def output(self):

@@ -74,6 +74,8 @@ def check_camfetch_with_a_slow_camera(camfetch, camsim, sitwriter):
         with camera as device:
             environment = {"PORTLINK_DEVICE": device, "PORTLINK_TIMEOUT_MS": str(HELD_ANSWER_MS)}
             with AccessibleProgram(camfetch, environment=environment) as program:
+                # A new user's downloads land in the home folder.
+                program.name_to_file_rule(os.path.join(program.home, CARD_IMAGES[0]))
                 program.expect_list("Select Camera Folder", "ROOT  - 1 Images")
                 sit = program.wait_for_control(Role.CHECK_BOX, "SIT", "check box \"SIT\"")
                 program.act(sit, "Toggle", "Press", "click")

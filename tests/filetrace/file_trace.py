@@ -10,7 +10,8 @@ The check fails when COMMAND fails or when no access of a program in a program f
 judged, and lists every path that such a program reached that is neither a file of the
 inventory (as PRINTER prints it) at its place, used as its use allows, nor a user's file;
 --named names a user's file or folder that the walk reaches in the programs' own dialogs or
-windows.
+windows; a walk that learns such a path only as it runs (a folder it made itself) names it by a
+line in the file that PYRELLE_FILE_RULE_NAMED names.
 """
 
 import argparse
@@ -36,6 +37,15 @@ def private_environment(folder):
     return environment
 
 
+def paths_named_in(listing):
+    """The paths a walk named to the check as it ran, one a line; none when it named none."""
+    try:
+        with open(listing, encoding="utf-8") as lines:
+            return [line.rstrip("\n") for line in lines if line.strip()]
+    except FileNotFoundError:
+        return []
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--inventory", required=True)
@@ -53,6 +63,8 @@ def main():
     folder = os.path.realpath(tempfile.mkdtemp(prefix="pyrelle-file-trace-"))
     try:
         environment = private_environment(folder)
+        named_by_the_walk = os.path.join(folder, "named")
+        environment["PYRELLE_FILE_RULE_NAMED"] = named_by_the_walk
         record = os.path.join(folder, "record")
         work = os.path.join(environment["TMPDIR"], "work")
         # The tracer ends when the last process it follows has ended: the record is whole then.
@@ -60,7 +72,8 @@ def main():
         if status != 0:
             print(f"FAILED: the traced command ended with status {status}", file=sys.stderr)
             return 1
-        verdict = judge(read_record(record, work), inventory, options.program_folder, options.named)
+        named = options.named + paths_named_in(named_by_the_walk)
+        verdict = judge(read_record(record, work), inventory, options.program_folder, named)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     print(f"judged {verdict.judged} accesses of the suite's programs")

@@ -50,6 +50,14 @@ if sys.argv[1] == "strays":
     descriptor = os.open(home, os.O_RDONLY | os.O_DIRECTORY)
     os.unlink("fifo", dir_fd=descriptor)
     os.rmdir("other", dir_fd=descriptor)
+elif sys.argv[1] == "names":
+    # A file the walk names to the check as it runs is the user's; one it does not name is not.
+    home = os.environ["HOME"]
+    for name in ("named.sit", "unnamed.sit"):
+        with open(os.path.join(home, name), "w") as image:
+            image.write("downloaded")
+    with open(os.environ["PYRELLE_FILE_RULE_NAMED"], "a") as listing:
+        listing.write(os.path.join(home, "named.sit") + "\\n")
 elif sys.argv[1] == "ways":
     # Each way to reach a file makes or changes one that the rule holds to account, named
     # after the way. What the probe moves is made in its private working folder.
@@ -160,6 +168,12 @@ class TracedRunTest(unittest.TestCase):
             f"probe.py: write {self.probe}",
             "sh (started by probe.py): write $HOME/by-shell",
         ])
+
+    def test_a_file_the_walk_names_as_it_runs_is_the_users(self):
+        run = self.traced(self.probe, "names", "notes.txt")
+        self.assertEqual(run.returncode, 1, run.stdout)
+        findings = [line.strip() for line in run.stderr.splitlines() if line.startswith("  ")]
+        self.assertEqual(findings, ["probe.py: write $HOME/unnamed.sit"])
 
     def test_a_traced_command_that_failed_fails_the_check(self):
         run = self.traced(self.probe, "fails", "notes.txt")
