@@ -23,9 +23,10 @@
 // disk syncs their files and folder once for them all. A downloaded SIT file that is not to
 // be kept is removed only once all of its pictures were written.
 // Its threads start with the queue (the window) and run as background work (BackgroundWork):
-// handed an image, they never take the processor from the run, and they make and write in
-// short steps, so that the run, the camera and the terminal's worker, woken on a processor
-// that a picture holds, wait for one step at most rather than for the whole picture.
+// they take short turns and make and write in short steps, so that the run, the camera and the
+// terminal's worker, woken on a processor that a picture holds, wait for one turn at most
+// rather than for the whole picture; and, as ordinary work, they keep pace with the run on a
+// busy machine rather than wait a turn of every other program after each wait on the disk.
 class PictureSaveQueue
 {
 public:

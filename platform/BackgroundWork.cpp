@@ -2,7 +2,6 @@
 
 #include "platform/SchedulingAttributes.h"
 
-#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -14,25 +13,33 @@
 namespace BackgroundWork {
 namespace {
 
-thread_local bool inTheBackground = false;
+thread_local bool inShortTurns = false;
 
 constexpr std::uint64_t ShortTurnNanoseconds = 100'000;
 
-// A woken thread takes the processor from background work only once that work's turn is
-// over, and turns are otherwise a few milliseconds. Kernels that know no turn length for
-// this policy leave it as it was.
+// Asks for short turns, the thread's policy and nice value kept (a program the user started as
+// batch or idle work stays so), only for the policies that share the processor by turns;
+// whether they were granted: kernels that know no turn length for these take the request but
+// keep their own.
 bool runInShortTurns()
 {
-#if defined(SYS_sched_setattr)
+#if defined(SYS_sched_setattr) && defined(SYS_sched_getattr)
+    const int policy = sched_getscheduler(0);
+    if (policy != SCHED_OTHER && policy != SCHED_BATCH && policy != SCHED_IDLE)
+        return false;
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, 0); // the calling thread's
     if (nice == -1 && errno != 0)
         return false;
     SchedulingAttributes request;
-    request.policy = SCHED_BATCH;
+    request.policy = std::uint32_t(policy);
     request.nice = nice;
     request.runtime = ShortTurnNanoseconds;
-    return syscall(SYS_sched_setattr, 0, &request, 0) == 0;
+    if (syscall(SYS_sched_setattr, 0, &request, 0) != 0)
+        return false;
+    SchedulingAttributes granted;
+    return syscall(SYS_sched_getattr, 0, &granted, sizeof granted, 0) == 0
+           && granted.runtime == ShortTurnNanoseconds;
 #else
     return false;
 #endif
@@ -42,16 +49,12 @@ bool runInShortTurns()
 
 void enterThread()
 {
-    if (!runInShortTurns()) {
-        sched_param unchanged{};
-        pthread_setschedparam(pthread_self(), SCHED_BATCH, &unchanged);
-    }
-    inTheBackground = true;
+    inShortTurns = runInShortTurns();
 }
 
 void giveWay()
 {
-    if (inTheBackground)
+    if (inShortTurns)
         sched_yield();
 }
 

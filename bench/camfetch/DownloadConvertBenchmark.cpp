@@ -15,11 +15,22 @@
 // are to cost the run no more than what cannot overlap the download (goal: at most 1.5
 // times).
 //
-// The window, shown, runs from the click to its end, timed with its own work an image
-// included (statuses painted, the overwrite checks, the conversion's order with a copy of the
-// palette bar, the events let through) and the wait for the last pictures. Its closing pause,
-// the half second a finished run shows its full bar, waits on nothing and is left out: the
-// window is given a clock that has passed it.
+// The window, shown, is timed from the click until the run's result is complete, its last file
+// synced, with its own work an image included (statuses painted, the overwrite checks, the
+// conversion's order with a copy of the palette bar, the events let through). The window keeps
+// its closing pause, the half second a finished run shows its full bar, as a user sees it: the
+// last pictures are written during that pause, and the timing ends when they are on disk, not
+// when the pause ends. That moment is taken from the window's own syncs, through disk calls that
+// only note when each returns. The plain side is timed until its thread has synced the last
+// picture's folder.
+//
+// Each run on disk downloads into an empty folder of its own, made at the start, as a run makes
+// new files. Emptying one folder between runs would leave the file system hundreds of files
+// just removed, which ext4 without a journal (as here) steps over one by one each time it makes
+// a file, the folder held meanwhile: a wait that grows with every repetition and that a user's
+// download does not meet. Replacing the files instead would free their blocks, which a disk
+// that discards freed blocks at once (as here) waits for. In memory one folder is emptied
+// before each run.
 //
 // The camera is hardware of its own, that takes no processor of the computer: the simulator
 // standing in for it is given a processor of its own, on both sides alike.
@@ -35,6 +46,7 @@
 #include "downloadwindow/DownloadIni.h"
 #include "downloadwindow/frmDownLoad.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskCalls.h"
 #include "platform/FolderTreeModel.h"
 #include "platform/PictureMemory.h"
 #include "platform/widgets/FolderList.h"
@@ -56,6 +68,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -70,6 +83,8 @@ namespace {
 
 constexpr int cardFiles = 50;
 constexpr int chosenPalette = 10; // HOT IRON, as the viewer's benchmarks show their images
+constexpr int syncsAnImage = 3; // of the window's pictures: the BMP, the JPEG and their folder
+constexpr int diskFolders = 64; // one for each run on disk, before they are used again
 
 // Every image on the card.
 SitFileContents cardImage()
@@ -136,14 +151,44 @@ public:
     QStringList shown;
 };
 
-// A time of day that moves on a second each time it is read: the run's closing pause has
-// passed as soon as it begins.
-double clockPastEveryPause()
+// The system's own disk calls, noting how many syncs returned and when the last did: the moment
+// the window's last file is on disk.
+class NotedSyncs : public DiskCalls
 {
-    static double seconds = 0;
-    seconds += 1;
-    return seconds;
-}
+public:
+    using Clock = std::chrono::steady_clock;
+
+    int fsync(int descriptor) override
+    {
+        const int result = DiskCalls::fsync(descriptor);
+        const std::lock_guard lock(m_mutex);
+        m_last = Clock::now();
+        ++m_count;
+        return result;
+    }
+
+    void reset()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_count = 0;
+        m_last = {};
+    }
+    int count() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_count;
+    }
+    Clock::time_point last() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_last;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    Clock::time_point m_last;
+    int m_count = 0;
+};
 
 // The card, the simulator serving it, and the download window connected to it, with the
 // choices of a user who converts every image to BMP and JPEG with palette bar and text band,
@@ -167,27 +212,34 @@ public:
     }
 
     frmDownLoad *window() { return m_ready ? m_window.get() : nullptr; }
+    // The folder of the run under way, or of the last one.
     QString target(Target where) const
     {
-        const QTemporaryDir &root = where == Target::InMemory && m_memory.isValid() ? m_memory : m_root;
-        return root.filePath(QStringLiteral("target")) + QLatin1Char('/');
+        if (where == Target::InMemory && m_memory.isValid())
+            return m_memory.filePath(QStringLiteral("target")) + QLatin1Char('/');
+        return diskFolder(m_diskRuns % diskFolders);
     }
     bool inMemory() const { return m_memory.isValid(); }
-    // Each run downloads into a folder that holds none of the card's files, as a run makes new
-    // files: one replaced, which the window does only where the user says so, frees the old
-    // file's blocks, and a disk that discards freed blocks at once (as here) waits for that.
-    void clearTarget(Target where) const
+    // An empty folder of where for the next run (see the top): on disk the next of the folders
+    // made at the start, emptied only once they have all been used.
+    bool startTarget(Target where)
     {
+        if (where == Target::OnDisk || !m_memory.isValid())
+            ++m_diskRuns;
         QDir target(this->target(where));
-        for (const QString &file : target.entryList(QDir::Files | QDir::Hidden))
-            target.remove(file);
+        for (const QString &file : target.entryList(QDir::Files | QDir::Hidden)) {
+            if (!target.remove(file))
+                return false;
+        }
+        return true;
     }
-    // An emptied folder of where chosen for the window's next run, with what the window does
+    // An empty folder of where chosen for the window's next run, with what the window does
     // upon the choice and the emptying (the folder list's reading and repainting) done, as it
     // is long before a user clicks.
     bool prepareRun(Target where)
     {
-        clearTarget(where);
+        if (!startTarget(where))
+            return false;
         FolderList &list = *m_window->Dir2;
         if (list.Path() != target(where) && !list.setPath(target(where)))
             return false;
@@ -208,8 +260,9 @@ private:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config));
         const QString card = m_root.filePath(QStringLiteral("card"));
         QDir().mkpath(card);
-        for (Target where : {Target::OnDisk, Target::InMemory})
-            QDir().mkpath(target(where));
+        for (int folder = 0; folder < diskFolders; ++folder)
+            QDir().mkpath(diskFolder(folder));
+        QDir().mkpath(target(Target::InMemory));
         const SitFileContents image = cardImage();
         for (int i = 1; i <= cardFiles; ++i)
             SitWriter::writeFile(card + QStringLiteral("/IMG%1.SIT").arg(i, 4, 10, QLatin1Char('0')), image);
@@ -225,7 +278,6 @@ private:
         setup.loadPalettes = [this] { return LoadPaletteFile(m_state, QStringLiteral(PYRELLE_BUILD_DIR "/bin/palette.dta")); };
         setup.palette = [this](int p) { return m_state.gPalettes[std::size_t(p)]; };
         setup.settingsPath = DownloadIni::filePath();
-        setup.clock = clockPastEveryPause;
         m_window = std::make_unique<frmDownLoad>(setup);
         m_window->Form_Activate();
         m_window->show();
@@ -282,8 +334,12 @@ private:
                 return false;
             m_pictures.push_back(picture.readAll());
         }
-        clearTarget(Target::OnDisk);
         return m_dialogs.shown.isEmpty();
+    }
+
+    QString diskFolder(int folder) const
+    {
+        return m_root.filePath(QStringLiteral("target-%1").arg(folder)) + QLatin1Char('/');
     }
 
     QTemporaryDir m_root;
@@ -295,6 +351,7 @@ private:
     std::unique_ptr<frmDownLoad> m_window;
     std::vector<QByteArray> m_pictures;
     QStringList m_read; // the folders the folder list read
+    int m_diskRuns = 0; // on disk so far, the untimed first included
     bool m_ready = false;
 };
 
@@ -402,10 +459,14 @@ void downloadPlainly(benchmark::State &state, Target where, bool withPictures)
         state.SkipWithError("no window on the simulated camera");
         return;
     }
+    if (!bench.startTarget(where)) {
+        state.SkipWithError("the target was not emptied");
+        return;
+    }
     CameraControlHost &camera = window->Cam1();
     const QString target = bench.target(where);
-    bench.clearTarget(where);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         std::optional<PlainPictureWriter> writer;
         if (withPictures)
             writer.emplace(target, bench.pictures());
@@ -422,12 +483,13 @@ void downloadPlainly(benchmark::State &state, Target where, bool withPictures)
             state.SkipWithError("a picture was not written");
             return;
         }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     if (!targetHoldsTheCard(where, withPictures))
         state.SkipWithError("the target does not hold the card");
 }
 
-// The window's Download All, clicked as a user clicks it.
+// The window's Download All, clicked as a user clicks it, timed until its last file is synced.
 void downloadThroughTheWindow(benchmark::State &state, Target where)
 {
     BenchWindow &bench = BenchWindow::instance();
@@ -436,9 +498,21 @@ void downloadThroughTheWindow(benchmark::State &state, Target where)
         state.SkipWithError("no window on the simulated camera");
         return;
     }
-    for (auto _ : state)
+    NotedSyncs syncs;
+    DiskCalls *const systemCalls = DiskCalls::setCurrent(&syncs);
+    bool allNoted = true;
+    for (auto _ : state) {
+        syncs.reset();
+        const auto start = NotedSyncs::Clock::now();
         window->cmdDownloadAll->click();
-    if (!bench.dialogsShown().isEmpty()) {
+        // A picture synced past these calls would be on disk after the moment taken.
+        allNoted = allNoted && syncs.count() >= syncsAnImage * cardFiles;
+        state.SetIterationTime(std::chrono::duration<double>(syncs.last() - start).count());
+    }
+    DiskCalls::setCurrent(systemCalls);
+    if (!allNoted) {
+        state.SkipWithError("the pictures' syncs were not all noted");
+    } else if (!bench.dialogsShown().isEmpty()) {
         static std::string told; // kept: the library keeps the text as given
         told = ("the run told: " + bench.dialogsShown().join(QLatin1Char(' '))).toStdString();
         state.SkipWithError(told.c_str());
@@ -468,10 +542,10 @@ void BM_WindowRunInMemory(benchmark::State &state)
     downloadThroughTheWindow(state, Target::InMemory);
 }
 
-BENCHMARK(BM_DownloadWithPlainPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_WindowRun)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DownloadOnlyInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_WindowRunInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DownloadWithPlainPictures)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_WindowRun)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_DownloadOnlyInMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_WindowRunInMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 BenchGoal convertGoal(const MedianReporter &reporter, const char *name, const char *run, const char *floor,
                       const char *target)

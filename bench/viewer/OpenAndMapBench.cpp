@@ -8,14 +8,17 @@
 // Why the plain side is the least for the same result: the image is not in memory, so the
 // file is read (opened, its header and pixel block read into memory kept from the last image,
 // closed); the four numbers that place a raw value on the screen's scale (level, sens and the
-// shown range) are taken from the header; and each raw value becomes its index in one pass,
-// either through a table of all 65,536 values (one load a value, the table made for the
-// image's own numbers, as each image has its own) or by plain arithmetic. Either computes the
-// index as the viewer must: the temperature in double precision stored single, the scale and
-// offset of the shown range stored single, scale × t + offset in double precision rounded
-// with halves to even; before anything is timed, both passes are checked to give the viewer's
-// very indices. Both loops are plain C++ that the compiler makes vector code of, for the widest
-// vectors the processor offers. Whichever is faster is the reference. Neither keeps a
+// shown range) are taken from the header; and each raw value becomes its index, either by
+// plain arithmetic in one pass, or through a table: one pass finds the image's lowest and
+// highest count, the table holds the index of each count between them (an image uses a small
+// part of the 65,536), and each pixel is looked up. Either computes the index as the viewer
+// must: the temperature in double precision stored single, the scale and offset of the shown
+// range stored single, scale × t + offset in double precision rounded with halves to even;
+// before anything is timed, both passes are checked to give the viewer's very indices. The
+// loops are plain C++ that the compiler makes vector code of, for the widest vectors the
+// processor offers, each written in the form that runs fastest here (a table of all 65,536
+// counts, made anew for each image, and the arithmetic's other forms of clamping and reading
+// the counts ran slower). Whichever pass is faster is the reference. Neither keeps a
 // temperature, the image's extremes, its texts or its attachments, which the viewer reads as
 // it opens an image.
 #include "bench/support/BenchGoal.h"
@@ -34,7 +37,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include <endian.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -132,55 +135,85 @@ private:
 };
 
 // The index of a raw count: its temperature in double, stored single; scale × t + offset in
-// double, held within 0 … 255 (NaN to 0) and rounded, halves to even.
+// double, rounded with halves to even and held within 0 … 255. An image's sums lie far inside
+// the range of int (and the check before timing holds the result to the viewer's); clamping
+// the rounded integer runs faster than clamping the double.
 inline std::uint8_t indexOf(int count, float level, float sens, float scale, float offset)
 {
     const float t = float(double(level) + double(sens) * double(count));
     const double value = double(scale) * double(t) + double(offset);
-    return std::uint8_t(std::nearbyint(value > 0.0 ? std::min(value, 255.0) : 0.0));
+    return std::uint8_t(std::clamp(int(std::nearbyint(value)), 0, 255));
 }
 
-// Raw value k of the pixel block, as the 16 bits it is stored in (big-endian).
-unsigned storedBits(const unsigned char *pixels, std::size_t k)
+// Raw value k of the pixel block: signed 16 bits, big-endian. Read as one word and swapped,
+// which the vector loops take in whole registers.
+int countAt(const unsigned char *pixels, std::size_t k)
 {
-    return unsigned(pixels[2 * k]) << 8 | pixels[2 * k + 1];
+    std::uint16_t bits;
+    std::memcpy(&bits, pixels + 2 * k, sizeof bits);
+    return std::int16_t(be16toh(bits));
+}
+
+// The same read byte by byte, which the one-pixel-at-a-time look-up runs faster with.
+int countOfBytes(const unsigned char *pixels, std::size_t k)
+{
+    return std::int16_t(unsigned(pixels[2 * k]) << 8 | pixels[2 * k + 1]);
 }
 
 // The plain loops, each made for the widest vectors the processor offers.
 #define FOR_EVERY_VECTOR_WIDTH [[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
-
-// The index of every raw value by its 16 bits, for the image's own numbers.
-FOR_EVERY_VECTOR_WIDTH void makeTable(std::array<std::uint8_t, 65536> &table, const PlainSitRead &sit)
-{
-    const float level = sit.level(), sens = sit.sens(), scale = sit.scale(), offset = sit.offset();
-    for (unsigned bits = 0; bits < table.size(); ++bits)
-        table[bits] = indexOf(std::int16_t(bits), level, sens, scale, offset);
-}
-
-FOR_EVERY_VECTOR_WIDTH void lookUp(const std::array<std::uint8_t, 65536> &table, const unsigned char *pixels,
-                                   std::uint8_t *indices)
-{
-    for (std::size_t k = 0; k < Pixels; ++k)
-        indices[k] = table[storedBits(pixels, k)];
-}
 
 FOR_EVERY_VECTOR_WIDTH void compute(const PlainSitRead &sit, std::uint8_t *indices)
 {
     const float level = sit.level(), sens = sit.sens(), scale = sit.scale(), offset = sit.offset();
     const unsigned char *pixels = sit.pixels();
     for (std::size_t k = 0; k < Pixels; ++k)
-        indices[k] = indexOf(std::int16_t(storedBits(pixels, k)), level, sens, scale, offset);
+        indices[k] = indexOf(countAt(pixels, k), level, sens, scale, offset);
 }
 
-// A table of the index of every raw value made for the image's own numbers; then one load a
-// pixel. False when the file was not read.
-bool tablePass(const QByteArray &path, PlainSitRead &sit, std::array<std::uint8_t, 65536> &table,
+// The lowest and highest count of the image.
+struct CountRange
+{
+    int lowest;
+    int highest;
+};
+
+FOR_EVERY_VECTOR_WIDTH CountRange countRange(const unsigned char *pixels)
+{
+    int lowest = 32767, highest = -32768;
+    for (std::size_t k = 0; k < Pixels; ++k) {
+        const int count = countAt(pixels, k);
+        lowest = std::min(lowest, count);
+        highest = std::max(highest, count);
+    }
+    return {lowest, highest};
+}
+
+// The index of every count of range, the lowest first, for the image's own numbers.
+FOR_EVERY_VECTOR_WIDTH void makeTable(std::uint8_t *table, CountRange range, const PlainSitRead &sit)
+{
+    const float level = sit.level(), sens = sit.sens(), scale = sit.scale(), offset = sit.offset();
+    for (int count = range.lowest; count <= range.highest; ++count)
+        table[count - range.lowest] = indexOf(count, level, sens, scale, offset);
+}
+
+FOR_EVERY_VECTOR_WIDTH void lookUp(const std::uint8_t *table, int lowest, const unsigned char *pixels,
+                                   std::uint8_t *indices)
+{
+    for (std::size_t k = 0; k < Pixels; ++k)
+        indices[k] = table[countOfBytes(pixels, k) - lowest];
+}
+
+// The image's range of counts, a table of their indices, then one load a pixel. False when
+// the file was not read.
+bool tablePass(const QByteArray &path, PlainSitRead &sit, std::vector<std::uint8_t> &table,
                std::vector<std::uint8_t> &indices)
 {
     if (!sit.read(path))
         return false;
-    makeTable(table, sit);
-    lookUp(table, sit.pixels(), indices.data());
+    const CountRange range = countRange(sit.pixels());
+    makeTable(table.data(), range, sit);
+    lookUp(table.data(), range.lowest, sit.pixels(), indices.data());
     return true;
 }
 
@@ -193,11 +226,17 @@ bool arithmeticPass(const QByteArray &path, PlainSitRead &sit, std::vector<std::
     return true;
 }
 
+// Room for the index of every 16-bit count.
+std::vector<std::uint8_t> tableMemory()
+{
+    return std::vector<std::uint8_t>(65536);
+}
+
 void PlainTablePass(benchmark::State &state)
 {
     const QByteArray path = QFile::encodeName(samplePath());
     PlainSitRead sit;
-    std::array<std::uint8_t, 65536> table{};
+    std::vector<std::uint8_t> table = tableMemory();
     std::vector<std::uint8_t> indices(Pixels);
     for (auto _ : state) {
         if (!tablePass(path, sit, table, indices)) {
@@ -267,7 +306,7 @@ std::string indicesDisagree(const std::vector<TimedWidth> &widths)
     }
     const QByteArray encoded = QFile::encodeName(path);
     PlainSitRead sit;
-    std::array<std::uint8_t, 65536> table{};
+    std::vector<std::uint8_t> table = tableMemory();
     std::vector<std::uint8_t> indices(Pixels);
     if (!tablePass(encoded, sit, table, indices) || !same(indices))
         return "the table pass gives other indices than the viewer";

@@ -1,17 +1,20 @@
-// A thread of background work runs as batch work, at the nice value it had (a process the user
-// started at a lower priority stays there), and asks for short turns where the kernel tells
-// the length of a thread's turn; other threads keep their scheduling and never give way.
+// A thread of background work keeps the policy and nice value it had (a process the user started
+// as batch work or at a lower priority stays so), asks for short turns where the kernel tells
+// the length of a thread's turn, and gives way only in such turns; other threads keep their
+// scheduling and never give way.
 #include "platform/BackgroundWork.h"
 #include "platform/SchedulingAttributes.h"
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <string>
 #include <thread>
 
 namespace {
@@ -58,12 +61,14 @@ struct Seen
     int yields = -1; // of the one step given way
 };
 
-// Enters background work in a thread of its own at the given nice value, and gives way once.
-Seen backgroundThreadAtNice(int nice)
+// Enters background work in a thread of its own under the given policy and nice value, and
+// gives way once.
+Seen backgroundThread(int policy, int nice)
 {
     Seen seen;
     std::thread([&] {
-        if (setpriority(PRIO_PROCESS, 0, nice) != 0)
+        sched_param unchanged{};
+        if (pthread_setschedparam(pthread_self(), policy, &unchanged) != 0 || setpriority(PRIO_PROCESS, 0, nice) != 0)
             return;
         BackgroundWork::enterThread();
         const int before = yields;
@@ -74,15 +79,31 @@ Seen backgroundThreadAtNice(int nice)
     return seen;
 }
 
-TEST(BackgroundWork, ABackgroundThreadRunsAsBatchWorkAtItsNiceValueInShortTurns)
+// Whether the thread seen takes short turns: a tenth of a millisecond.
+bool inShortTurns(const Seen &seen)
 {
-    for (const int nice : {0, 5, 19}) {
-        const Seen seen = backgroundThreadAtNice(nice);
-        EXPECT_EQ(seen.scheduling.policy, SCHED_BATCH) << "nice " << nice;
-        EXPECT_EQ(seen.scheduling.nice, nice);
-        if (seen.scheduling.turnKnown && seen.scheduling.turn != 0)
-            EXPECT_EQ(seen.scheduling.turn, 100'000u) << "nice " << nice; // a tenth of a millisecond
-        EXPECT_EQ(seen.yields, 1) << "nice " << nice;
+    return seen.scheduling.turnKnown && seen.scheduling.turn == 100'000u;
+}
+
+TEST(BackgroundWork, ABackgroundThreadKeepsItsPolicyAndNiceValueAndGivesWayInShortTurns)
+{
+    struct Case
+    {
+        int policy;
+        int nice;
+    };
+    for (const Case &start : {Case{SCHED_OTHER, 0}, Case{SCHED_OTHER, 5}, Case{SCHED_OTHER, 19},
+                              Case{SCHED_BATCH, 0}, Case{SCHED_IDLE, 0}}) {
+        const Seen seen = backgroundThread(start.policy, start.nice);
+        const std::string name = "policy " + std::to_string(start.policy) + ", nice " + std::to_string(start.nice);
+        EXPECT_EQ(seen.scheduling.policy, start.policy) << name;
+        EXPECT_EQ(seen.scheduling.nice, start.nice) << name;
+        // A kernel that tells turns takes the request for a short one, but for idle work, which
+        // keeps the kernel's own; without short turns a thread does not give way.
+        if (seen.scheduling.turnKnown && seen.scheduling.turn != 0 && start.policy != SCHED_IDLE) {
+            EXPECT_TRUE(inShortTurns(seen)) << name << ": turn " << seen.scheduling.turn;
+        }
+        EXPECT_EQ(seen.yields, inShortTurns(seen) ? 1 : 0) << name;
     }
 }
 
@@ -96,7 +117,8 @@ TEST(BackgroundWork, OtherThreadsKeepTheirScheduling)
     BackgroundWork::giveWay();
     EXPECT_EQ(yields, yieldsBefore);
 
-    ASSERT_EQ(backgroundThreadAtNice(5).yields, 1); // the count sees a thread's yield
+    const Seen background = backgroundThread(SCHED_OTHER, 5);
+    ASSERT_EQ(background.yields, inShortTurns(background) ? 1 : 0); // the count sees a thread's yield
     BackgroundWork::giveWay();
     EXPECT_EQ(yields, yieldsBefore);
     EXPECT_EQ(scheduling(), before);
