@@ -1,6 +1,8 @@
 #include "downloadwindow/PictureSaveQueue.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/PictureBuffer.h"
+#include "platform/SchedulingAttributes.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
 
 #include <QDir>
@@ -11,9 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <atomic>
@@ -22,6 +28,38 @@
 #include <thread>
 
 namespace {
+
+struct Scheduling
+{
+    int policy = -1;
+    int nice = -100;
+    std::uint64_t turn = 0;
+
+    bool operator==(const Scheduling &) const = default;
+};
+
+// The calling thread's.
+Scheduling scheduling()
+{
+    Scheduling seen;
+    seen.policy = sched_getscheduler(0);
+    seen.nice = getpriority(PRIO_PROCESS, 0);
+    SchedulingAttributes facts;
+    if (syscall(SYS_sched_getattr, 0, &facts, sizeof facts, 0) == 0)
+        seen.turn = facts.runtime;
+    return seen;
+}
+
+// What a thread of this one's made background work has, whatever this kernel grants.
+Scheduling backgroundScheduling()
+{
+    Scheduling seen;
+    std::thread([&] {
+        BackgroundWork::enterThread();
+        seen = scheduling();
+    }).join();
+    return seen;
+}
 
 PictureBuffer::SaveOrder bitmapOrder(const QString &path)
 {
@@ -183,10 +221,11 @@ TEST(PictureSaveQueue, TheThreadsArePreparedBeforeAnyImageIsQueued)
     std::mutex mutex;
     int prepared = 0;
     bool inTheBackground = true;
+    const Scheduling background = backgroundScheduling();
     PictureSaveQueue queue([&] {
         const std::lock_guard lock(mutex);
         ++prepared;
-        inTheBackground = inTheBackground && sched_getscheduler(0) == SCHED_BATCH;
+        inTheBackground = inTheBackground && scheduling() == background;
     });
     EXPECT_EQ(queue.finish(), 0);
     const std::lock_guard lock(mutex);
@@ -210,6 +249,7 @@ TEST(PictureSaveQueue, ImagesToMakeWaitInABoundedNumberAndAreToldInOrder)
     int added = 0;
     int prepared = 0;
     bool inTheBackground = true;
+    const Scheduling background = backgroundScheduling();
     PictureSaveQueue queue([&] {
         const std::lock_guard lock(mutex);
         ++prepared;
@@ -217,7 +257,7 @@ TEST(PictureSaveQueue, ImagesToMakeWaitInABoundedNumberAndAreToldInOrder)
     const auto maker = [&](int image) {
         return [&, image](QString *whyNot, QString *) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
             std::unique_lock lock(mutex);
-            inTheBackground = inTheBackground && sched_getscheduler(0) == SCHED_BATCH;
+            inTheBackground = inTheBackground && scheduling() == background;
             changed.wait(lock, [&] { return permits > 0; });
             --permits;
             if (image % 3 == 0) {
