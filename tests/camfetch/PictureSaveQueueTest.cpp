@@ -2,7 +2,7 @@
 
 #include "platform/BackgroundWork.h"
 #include "platform/PictureBuffer.h"
-#include "platform/SchedulingAttributes.h"
+#include "platform/testing/ThreadScheduling.h"
 #include "platform/testing/UnconfirmedFolderSync.h"
 
 #include <QDir>
@@ -13,13 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <atomic>
@@ -29,34 +25,13 @@
 
 namespace {
 
-struct Scheduling
-{
-    int policy = -1;
-    int nice = -100;
-    std::uint64_t turn = 0;
-
-    bool operator==(const Scheduling &) const = default;
-};
-
-// The calling thread's.
-Scheduling scheduling()
-{
-    Scheduling seen;
-    seen.policy = sched_getscheduler(0);
-    seen.nice = getpriority(PRIO_PROCESS, 0);
-    SchedulingAttributes facts;
-    if (syscall(SYS_sched_getattr, 0, &facts, sizeof facts, 0) == 0)
-        seen.turn = facts.runtime;
-    return seen;
-}
-
 // What a thread of this one's made background work has, whatever this kernel grants.
-Scheduling backgroundScheduling()
+ThreadScheduling backgroundScheduling()
 {
-    Scheduling seen;
+    ThreadScheduling seen;
     std::thread([&] {
         BackgroundWork::enterThread();
-        seen = scheduling();
+        seen = ThreadScheduling::ofThisThread();
     }).join();
     return seen;
 }
@@ -221,11 +196,11 @@ TEST(PictureSaveQueue, TheThreadsArePreparedBeforeAnyImageIsQueued)
     std::mutex mutex;
     int prepared = 0;
     bool inTheBackground = true;
-    const Scheduling background = backgroundScheduling();
+    const ThreadScheduling background = backgroundScheduling();
     PictureSaveQueue queue([&] {
         const std::lock_guard lock(mutex);
         ++prepared;
-        inTheBackground = inTheBackground && scheduling() == background;
+        inTheBackground = inTheBackground && ThreadScheduling::ofThisThread() == background;
     });
     EXPECT_EQ(queue.finish(), 0);
     const std::lock_guard lock(mutex);
@@ -249,7 +224,7 @@ TEST(PictureSaveQueue, ImagesToMakeWaitInABoundedNumberAndAreToldInOrder)
     int added = 0;
     int prepared = 0;
     bool inTheBackground = true;
-    const Scheduling background = backgroundScheduling();
+    const ThreadScheduling background = backgroundScheduling();
     PictureSaveQueue queue([&] {
         const std::lock_guard lock(mutex);
         ++prepared;
@@ -257,7 +232,7 @@ TEST(PictureSaveQueue, ImagesToMakeWaitInABoundedNumberAndAreToldInOrder)
     const auto maker = [&](int image) {
         return [&, image](QString *whyNot, QString *) -> std::optional<std::vector<PictureBuffer::SaveOrder>> {
             std::unique_lock lock(mutex);
-            inTheBackground = inTheBackground && scheduling() == background;
+            inTheBackground = inTheBackground && ThreadScheduling::ofThisThread() == background;
             changed.wait(lock, [&] { return permits > 0; });
             --permits;
             if (image % 3 == 0) {

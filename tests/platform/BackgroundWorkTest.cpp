@@ -3,7 +3,7 @@
 // the length of a thread's turn, and gives way only in such turns; other threads keep their
 // scheduling and never give way.
 #include "platform/BackgroundWork.h"
-#include "platform/SchedulingAttributes.h"
+#include "platform/testing/ThreadScheduling.h"
 
 #include <gtest/gtest.h>
 
@@ -33,31 +33,9 @@ extern "C" int sched_yield() noexcept
 
 namespace {
 
-struct Scheduling
-{
-    int policy = -1;
-    int nice = -100;
-    std::uint64_t turn = 0;
-    bool turnKnown = false;
-
-    bool operator==(const Scheduling &) const = default;
-};
-
-// The calling thread's.
-Scheduling scheduling()
-{
-    Scheduling seen;
-    seen.policy = sched_getscheduler(0);
-    seen.nice = getpriority(PRIO_PROCESS, 0);
-    SchedulingAttributes facts;
-    seen.turnKnown = syscall(SYS_sched_getattr, 0, &facts, sizeof facts, 0) == 0;
-    seen.turn = facts.runtime;
-    return seen;
-}
-
 struct Seen
 {
-    Scheduling scheduling;
+    ThreadScheduling scheduling;
     int yields = -1; // of the one step given way
 };
 
@@ -74,7 +52,7 @@ Seen backgroundThread(int policy, int nice)
         const int before = yields;
         BackgroundWork::giveWay();
         seen.yields = yields - before;
-        seen.scheduling = scheduling();
+        seen.scheduling = ThreadScheduling::ofThisThread();
     }).join();
     return seen;
 }
@@ -112,7 +90,7 @@ TEST(BackgroundWork, ABackgroundThreadKeepsItsPolicyAndNiceValueAndGivesWayInSho
 // thread has run.
 TEST(BackgroundWork, OtherThreadsKeepTheirScheduling)
 {
-    const Scheduling before = scheduling();
+    const ThreadScheduling before = ThreadScheduling::ofThisThread();
     const int yieldsBefore = yields;
     BackgroundWork::giveWay();
     EXPECT_EQ(yields, yieldsBefore);
@@ -121,7 +99,7 @@ TEST(BackgroundWork, OtherThreadsKeepTheirScheduling)
     ASSERT_EQ(background.yields, inShortTurns(background) ? 1 : 0); // the count sees a thread's yield
     BackgroundWork::giveWay();
     EXPECT_EQ(yields, yieldsBefore);
-    EXPECT_EQ(scheduling(), before);
+    EXPECT_EQ(ThreadScheduling::ofThisThread(), before);
 }
 
 } // namespace
