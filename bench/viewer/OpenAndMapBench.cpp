@@ -278,6 +278,8 @@ std::vector<TimedWidth> widthsOfThisProcessor()
     std::vector<TimedWidth> widths{{CpuFeatures::Width::Baseline, "OpenAndMapSitBaseline"}};
     if (CpuFeatures::hasAvx2())
         widths.push_back({CpuFeatures::Width::Avx2, "OpenAndMapSitAvx2"});
+    if (CpuFeatures::hasAvx512())
+        widths.push_back({CpuFeatures::Width::Avx512, "OpenAndMapSitAvx512"});
     return widths;
 }
 

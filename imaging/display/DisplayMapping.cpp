@@ -109,6 +109,92 @@ __attribute__((target("avx2,fma"))) std::size_t mapAvx2(const Scale &scale, cons
     return x;
 }
 
+PYRELLE_AVX512_WARNINGS_OFF
+// The product of two floats is exact in double (24 + 24 significant bits of 53, and no
+// float squared leaves double's range), so the fused multiply-add rounds the same sum.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m256i
+indicesAvx512(__m512d factor, __m512d offset, __m256 values)
+{
+    const __m512d v = _mm512_fmadd_pd(factor, _mm512_cvtps_pd(values), offset);
+    return _mm512_cvtpd_epi32(_mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), _mm512_set1_pd(255.0)));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i
+indicesDoubleAvx512(__m512d factor, __m512d offset, __m512 values)
+{
+    const __m256i low = indicesAvx512(factor, offset, _mm512_castps512_ps256(values));
+    const __m256i high = indicesAvx512(factor, offset, _mm512_extractf32x8_ps(values, 1));
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+}
+
+// scale × t + offset rounded once to single precision and clamped to 0 … 255; the maximum
+// with 0 takes the sum first so that NaN gives 0.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512 clampedSingle(__m512 factor,
+                                                                                          __m512 offset,
+                                                                                          __m512 values)
+{
+    const __m512 v = _mm512_fmadd_ps(factor, values, offset);
+    return _mm512_min_ps(_mm512_max_ps(v, _mm512_setzero_ps()), _mm512_set1_ps(255.0f));
+}
+
+// Sixteen indices (0 … 255 each) stored as 32-bit integers or as bytes.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void storeSixteen(int *target, __m512i indices)
+{
+    _mm512_storeu_si512(target, indices);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline void storeSixteen(unsigned char *target,
+                                                                                      __m512i indices)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(target), _mm512_cvtepi32_epi8(indices));
+}
+
+// The lanes within 2^-15 of a half, being at least 0.5 − 2^-15 from the nearest whole number.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __mmask16 nearAHalf(__m512 clamped)
+{
+    const __m512 fromWhole = _mm512_abs_ps(_mm512_reduce_ps(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    return _mm512_cmp_ps_mask(fromWhole, _mm512_set1_ps(0.5f - 0x1p-15f), _CMP_GE_OQ);
+}
+
+// Single precision gives PaletteIndex's integer wherever the value lies clearly between two
+// halves. Let x be the exact scale × t + offset; the fused multiply-add rounds it once. If
+// x ≤ 0 or x ≥ 255, both roundings stay on that side (rounding is monotone) and clamp to the
+// same end; an x beyond the float range becomes ±infinity, which clamps as the huge double
+// does; NaN clamps to 0 either way. Otherwise the float is within 2^-17 of x (half a float
+// step below 256) and the double within 2^-46, so a float farther than 2^-15 from every
+// half lies on the same side of every half as the double, and both round to the same
+// integer. Thirty-two values (or the last sixteen) with one nearer a half go the double way.
+template<typename Index>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) std::size_t mapAvx512(const Scale &scale,
+                                                                                     const float *source,
+                                                                                     std::size_t count, Index *target)
+{
+    const __m512d factor = _mm512_set1_pd(scale.scale), offset = _mm512_set1_pd(scale.offset);
+    const __m512 singleFactor = _mm512_set1_ps(scale.scale), singleOffset = _mm512_set1_ps(scale.offset);
+    std::size_t x = 0;
+    for (; x + 32 <= count; x += 32) {
+        const __m512 first = _mm512_loadu_ps(source + x), second = _mm512_loadu_ps(source + x + 16);
+        const __m512 firstClamped = clampedSingle(singleFactor, singleOffset, first);
+        const __m512 secondClamped = clampedSingle(singleFactor, singleOffset, second);
+        if (_kortestz_mask16_u8(nearAHalf(firstClamped), nearAHalf(secondClamped))) {
+            storeSixteen(target + x, _mm512_cvtps_epi32(firstClamped));
+            storeSixteen(target + x + 16, _mm512_cvtps_epi32(secondClamped));
+        } else {
+            storeSixteen(target + x, indicesDoubleAvx512(factor, offset, first));
+            storeSixteen(target + x + 16, indicesDoubleAvx512(factor, offset, second));
+        }
+    }
+    if (x + 16 <= count) {
+        const __m512 values = _mm512_loadu_ps(source + x);
+        const __m512 clamped = clampedSingle(singleFactor, singleOffset, values);
+        storeSixteen(target + x, nearAHalf(clamped) ? indicesDoubleAvx512(factor, offset, values)
+                                                    : _mm512_cvtps_epi32(clamped));
+        x += 16;
+    }
+    return x;
+}
+PYRELLE_AVX512_WARNINGS_ON
+
 template<typename Index>
 std::size_t mapSse2(const Scale &scale, const float *source, std::size_t count, Index *target)
 {
@@ -133,7 +219,9 @@ void mapValues(const Scale &scale, const float *source, std::size_t count, Index
 {
     std::size_t x = 0;
 #if defined(__SSE2__)
-    if (CpuFeatures::hasAvx2())
+    if (CpuFeatures::hasAvx512())
+        x = mapAvx512(scale, source, count, target);
+    else if (CpuFeatures::hasAvx2())
         x = mapAvx2(scale, source, count, target);
     else
         x = mapSse2(scale, source, count, target);

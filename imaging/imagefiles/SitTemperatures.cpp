@@ -109,6 +109,102 @@ __attribute__((target("avx2,fma"))) int convertAvx2(const unsigned char *bytes, 
     return x;
 }
 
+PYRELLE_AVX512_WARNINGS_OFF
+// A fused multiply-add rounds once where the AVX2 form rounds the product and then the sum;
+// the two agree because the product is exact in double: a float's 24 significant bits times
+// a 16-bit count need at most 40 of double's 53.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m256
+temperaturesAvx512(__m512d levels, __m512d factors, __m256i counts)
+{
+    return _mm512_cvtpd_ps(_mm512_fmadd_pd(factors, _mm512_cvtepi32_pd(counts), levels));
+}
+
+// Sixteen counts from 32 big-endian bytes, as 32-bit integers.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) inline __m512i countsAvx512(const unsigned char *bytes)
+{
+    const __m256i bigEndian = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, //
+                                               1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    return _mm512_cvtepi16_epi32(
+        _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes)), bigEndian));
+}
+
+// Bits first to end - 1 of a 16-bit mask, each bound clamped to 0…16.
+inline __mmask16 bitsBetween(int first, int end)
+{
+    const auto below = [](int n) { return n <= 0 ? 0u : n >= 16 ? 0xFFFFu : (1u << n) - 1; };
+    return __mmask16(below(end) & ~below(first));
+}
+
+// The temperatures of a row 16 at a time, and, when lanes are given, the running extremes
+// of its counted columns (border to width − border) in the same step, while the values are
+// in a register. All sixteen lanes fit one register; a column not counted, or outside the
+// limits that count for an extreme, leaves that extreme's lane as it is (a masked minimum or
+// maximum), and a NaN that counts never wins, being the first operand. SingleSums is for a
+// level and sens whose sums are exact in double: rounding the exact sum once to single, as the
+// single-precision fused multiply-add does, then gives what rounding the double sum does.
+template <bool SingleSums, bool EachOwnLimit>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) int
+convertAvx512(const unsigned char *bytes, int width, float level, float sens, float *row, Limits limits, int border,
+              Lanes *lanes)
+{
+    const __m512d levels = _mm512_set1_pd(level), factors = _mm512_set1_pd(sens);
+    const __m512 levelsSingle = _mm512_set1_ps(level), factorsSingle = _mm512_set1_ps(sens);
+    const __m512 lower = _mm512_set1_ps(limits.lower), upper = _mm512_set1_ps(limits.upper);
+    const __m512 uncounted = _mm512_castsi512_ps(_mm512_set1_epi32(-1));
+    __m512 min = lanes ? _mm512_load_ps(lanes->min) : uncounted;
+    __m512 max = lanes ? _mm512_load_ps(lanes->max) : uncounted;
+    // Two pairs of running extremes, so that each block of sixteen waits on none of the last.
+    __m512 otherMin = min, otherMax = max;
+    const auto sixteen = [&](int x, __m512 &runningMin, __m512 &runningMax)
+                             __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) {
+        const __m512i counts = countsAvx512(bytes + 2 * x);
+        __m512 t;
+        if constexpr (SingleSums) {
+            t = _mm512_fmadd_ps(factorsSingle, _mm512_cvtepi32_ps(counts), levelsSingle); // counts exact: 16 bits
+        } else {
+            const __m256 low = temperaturesAvx512(levels, factors, _mm512_castsi512_si256(counts));
+            const __m256 high = temperaturesAvx512(levels, factors, _mm512_extracti64x4_epi64(counts, 1));
+            t = _mm512_insertf32x8(_mm512_castps256_ps512(low), high, 1);
+        }
+        _mm512_storeu_ps(row + x, t);
+        if (lanes) {
+            const __mmask16 inside = x < border || x + 16 > width - border
+                                         ? bitsBetween(border - x, width - border - x)
+                                         : __mmask16(0xFFFF);
+            if constexpr (EachOwnLimit) {
+                // The minimum takes none below the lower limit, the maximum none above the upper.
+                const __mmask16 countedForMin = _mm512_mask_cmp_ps_mask(inside, t, lower, _CMP_GE_OQ);
+                const __mmask16 countedForMax = _mm512_mask_cmp_ps_mask(inside, t, upper, _CMP_LE_OQ);
+                runningMin = _mm512_mask_min_ps(runningMin, countedForMin, t, runningMin);
+                runningMax = _mm512_mask_max_ps(runningMax, countedForMax, t, runningMax);
+            } else {
+                // Not below the lower limit and not above the upper one (NaN is neither).
+                const __mmask16 counted = _mm512_mask_cmp_ps_mask(
+                    _mm512_mask_cmp_ps_mask(inside, t, lower, _CMP_NLT_UQ), t, upper, _CMP_NGT_UQ);
+                runningMin = _mm512_mask_min_ps(runningMin, counted, t, runningMin);
+                runningMax = _mm512_mask_max_ps(runningMax, counted, t, runningMax);
+            }
+        }
+    };
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        sixteen(x, min, max);
+        sixteen(x + 16, otherMin, otherMax);
+    }
+    if (x + 16 <= width) {
+        sixteen(x, min, max);
+        x += 16;
+    }
+    if (lanes) {
+        min = _mm512_min_ps(otherMin, min);
+        max = _mm512_max_ps(otherMax, max);
+        _mm512_store_ps(lanes->min, min);
+        _mm512_store_ps(lanes->max, max);
+    }
+    return x;
+}
+PYRELLE_AVX512_WARNINGS_ON
+
 // Eight at a time, with the counts taken in the first eight lanes.
 int convertSse2(const unsigned char *bytes, int width, float level, float sens, float *row, SitCountExtremes *counts,
                 int border)
@@ -156,9 +252,10 @@ int convertSse2(const unsigned char *bytes, int width, float level, float sens, 
 }
 #endif
 
-// The extremes' vector form over temperatures already made, when the counts cannot stand for
-// the temperatures. It returns how many columns from first it took; the rest go the plain
-// way. A value not counted becomes NaN (all bits set) by or-ing it with its comparison's mask.
+// The extremes' vector form over temperatures already made, for processors without AVX-512
+// (whose form widens as it converts) when the counts cannot stand for the temperatures. It
+// returns how many columns from first it took; the rest go the plain way. A value not
+// counted becomes NaN (all bits set) by or-ing it with its comparison's mask.
 #if defined(__SSE2__)
 int widenSse2(const float *row, int first, int end, Limits limits, bool eachOwnLimit, Lanes &lanes)
 {
@@ -220,9 +317,20 @@ public:
         if (end > x)
             x += widenSse2(row, x, end, m_limits, m_eachOwnLimit, m_lanes);
 #endif
-        for (; x < end; ++x)
+        widenPlainly(row, x, width);
+    }
+
+    // Widens by the counted columns of a row from column from on, one at a time.
+    void widenPlainly(const float *row, int from, int width)
+    {
+        for (int x = std::max(from, m_border); x < width - m_border; ++x)
             widenBy(row[x]);
     }
+
+    Lanes &lanes() { return m_lanes; }
+    Limits limits() const { return m_limits; }
+    int border() const { return m_border; }
+    bool eachOwnLimit() const { return m_eachOwnLimit; }
 
     void finish(float &min, float &max)
     {
@@ -273,14 +381,31 @@ void convertRow(const unsigned char *bytes, int width, float level, float sens, 
                 Extremes *extremes)
 {
     int x = 0;
+    bool widenedWhileConverting = false;
 #if defined(__SSE2__)
-    x = CpuFeatures::hasAvx2()
-            ? (exactSums ? convertAvx2<true> : convertAvx2<false>)(bytes, width, level, sens, row, nullptr, 0)
-            : convertSse2(bytes, width, level, sens, row, nullptr, 0);
+    if (CpuFeatures::hasAvx512()) {
+        Lanes *lanes = extremes ? &extremes->lanes() : nullptr;
+        const Limits limits = extremes ? extremes->limits() : Limits{};
+        const int border = extremes ? extremes->border() : 0;
+        const auto convert = extremes && extremes->eachOwnLimit()
+                                 ? (exactSums ? convertAvx512<true, true> : convertAvx512<false, true>)
+                                 : (exactSums ? convertAvx512<true, false> : convertAvx512<false, false>);
+        x = convert(bytes, width, level, sens, row, limits, border, lanes);
+        widenedWhileConverting = true;
+    } else {
+        x = CpuFeatures::hasAvx2() ? (exactSums ? convertAvx2<true> : convertAvx2<false>)(bytes, width, level, sens,
+                                                                                           row, nullptr, 0)
+                                   : convertSse2(bytes, width, level, sens, row, nullptr, 0);
+    }
 #endif
+    const int converted = x;
     for (; x < width; ++x)
         row[x] = temperature(level, sens, rawValue(bytes[2 * x], bytes[2 * x + 1]));
-    if (extremes)
+    if (!extremes)
+        return;
+    if (widenedWhileConverting)
+        extremes->widenPlainly(row, converted, width);
+    else
         extremes->widen(row, width);
 }
 
@@ -388,8 +513,9 @@ void readTemps(QByteArrayView pixels, int width, int height, float level, float 
     temps.resize(std::size_t(width) * std::size_t(height));
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
     const float startMin = min, startMax = max;
-    // The counts stand for the temperatures only with a finite level and sens.
-    if (SitCountExtremes::applies(level, sens))
+    // The counts stand for the temperatures only with a finite level and sens; the 512-bit
+    // form compares the temperatures as it makes them, in one masked step each.
+    if (SitCountExtremes::applies(level, sens) && !CpuFeatures::hasAvx512())
         readTakingCounts(bytes, width, height, level, sens, limits, counting, min, max, temps.data(), rowDone);
     else
         readTakingTemperatures(bytes, width, height, level, sens, limits, counting, min, max, temps.data(), rowDone);
