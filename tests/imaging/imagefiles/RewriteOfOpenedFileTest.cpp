@@ -78,6 +78,14 @@ QByteArray noise(qsizetype length)
 
 enum class Rewrite { Texts, Sound };
 
+// Something done to the image after it was read, and what the rewrite must then say.
+struct Change
+{
+    const char *what;
+    std::function<void()> make;
+    Failure failure;
+};
+
 class RewriteOfOpenedFileTest : public ::testing::TestWithParam<Rewrite>
 {
 protected:
@@ -107,6 +115,13 @@ protected:
 
     QString beside(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
 
+    // Another image's worth of random bytes moved over the image's name.
+    void putNoiseInItsPlace() const
+    {
+        writeAll(beside("noise"), noise(156160));
+        renameOver(beside("noise"), image);
+    }
+
     QTemporaryDir folder;
     QString image;
     QString wave;
@@ -114,20 +129,9 @@ protected:
 
 TEST_P(RewriteOfOpenedFileTest, AFileThatIsNoLongerTheOneReadIsNotWritten)
 {
-    struct Change
-    {
-        const char *what;
-        std::function<void()> make;
-        Failure failure;
-    };
     const Change changes[] = {
         {"none", [] {}, Failure::None},
-        {"another file of random bytes put in its place",
-         [&] {
-             writeAll(beside("noise"), noise(156160));
-             renameOver(beside("noise"), image);
-         },
-         Failure::Changed},
+        {"another file of random bytes put in its place", [&] { putNoiseInItsPlace(); }, Failure::Changed},
         {"another image put in its place",
          [&] {
              writeAll(beside("other"), sitImage(QStringLiteral("another image")));
@@ -174,25 +178,14 @@ TEST_P(RewriteOfOpenedFileTest, AFileThatIsNoLongerTheOneReadIsNotWritten)
 // system cannot exchange two files, the check comes just before the rename.
 TEST_P(RewriteOfOpenedFileTest, AFileReplacedWhileTheRewriteIsWrittenStays)
 {
-    struct Race
-    {
-        const char *what;
-        std::function<void()> make;
-        Failure failure;
-    };
-    const Race races[] = {
+    const Change races[] = {
         {"none", [] {}, Failure::None},
-        {"another file moved over the image",
-         [&] {
-             writeAll(beside("noise"), noise(156160));
-             renameOver(beside("noise"), image);
-         },
-         Failure::Changed},
+        {"another file moved over the image", [&] { putNoiseInItsPlace(); }, Failure::Changed},
         {"the last byte changed in place", [&] { changeLastByteInPlace(image); }, Failure::Changed},
         {"the image removed", [&] { ASSERT_TRUE(QFile::remove(image)); }, Failure::Changed},
     };
     for (const ActBeforeStep::Exchange exchange : {ActBeforeStep::Exchange::Possible, ActBeforeStep::Exchange::Impossible}) {
-        for (const Race &race : races) {
+        for (const Change &race : races) {
             SCOPED_TRACE(std::string(race.what)
                          + (exchange == ActBeforeStep::Exchange::Possible ? ", exchanged" : ", renamed"));
             writeAll(image, sitImage(QStringLiteral("as opened")));
