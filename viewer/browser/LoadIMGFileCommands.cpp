@@ -163,9 +163,10 @@ int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notCo
         transfer ? QList<FileIdentity>() : FileTransfer::filesOfSelection(chosen);
     startFileCommand(texts.status);
     int done = 0;
-    for (int i = 0, next = 0; i < File1->count(); ++i) {
+    for (int i = 0, next = 0; i < File1->count() && next < chosen.size(); ++i) {
         showProgress(done, selected);
-        if (!File1->isSelected(i))
+        // The rows chosen, whatever clicks let through since have made of the selection.
+        if (source + fileEntry(i) != chosen.at(next).path)
             continue;
         const ChosenFile &file = chosen.at(next++);
         const QString path = file.path;
@@ -298,13 +299,15 @@ void LoadIMG::Command9_Click()
 // notesKept, each with its note.
 int LoadIMG::deleteFiles(const QList<ChosenFile> &chosen, QStringList *notesLeft, QStringList *notesKept)
 {
-    const int selected = selectedCount();
-    SoundNoteNamers namers(sourceFolder());
+    const int selected = int(chosen.size());
+    const QString source = sourceFolder();
+    SoundNoteNamers namers(source);
     startFileCommand(QStringLiteral("Deleting Images..."));
     int done = 0;
-    for (int i = 0, next = 0; i < File1->count(); ++i) {
+    for (int i = 0, next = 0; i < File1->count() && next < chosen.size(); ++i) {
         showProgress(done, selected);
-        if (!File1->isSelected(i))
+        // The rows chosen, whatever clicks let through since have made of the selection.
+        if (source + fileEntry(i) != chosen.at(next).path)
             continue;
         const ChosenFile &file = chosen.at(next++);
         const QString path = file.path;

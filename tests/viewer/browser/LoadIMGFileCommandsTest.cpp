@@ -8,6 +8,7 @@
 #include "tools/soundwriter/SoundNoteWriter.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <cerrno>
 #include <cstdio>
@@ -392,6 +393,62 @@ TEST_F(LoadIMGFileCommandsTest, AnImageReplacedMeanwhileIsNeitherDeletedNorMoved
     EXPECT_EQ(watching.pendingCount(), 0);
     EXPECT_EQ(readAll(images + "IMG000.SIT"), "put there meanwhile");
     EXPECT_EQ(readAll(target + "IMG000.SIT"), chosen);
+}
+
+// Clicks on the cells that reach the browser only as a command starts (the second click of a
+// double click on the delete question landing on a cell beneath it, a cell clicked just after
+// Copy) change nothing of what the command acts on: the images chosen, each under its own
+// name, and only they.
+TEST_F(LoadIMGFileCommandsTest, CellsClickedAsACommandStartsChangeNotTheImagesItActsOn)
+{
+    struct Case
+    {
+        const char *what;
+        bool remove; // Delete, else Copy
+        QList<int> chosen;
+        QList<int> clickedMeanwhile;
+        QStringList stayInSource;
+        QStringList inTarget;
+    };
+    const Case cases[] = {
+        {"delete, a chosen cell clicked off", true, {0, 1}, {0}, {"IMG002.SIT"}, {}},
+        {"copy, the chosen cell clicked off and another on", false, {0}, {0, 1},
+         {"IMG000.SIT", "IMG001.SIT", "IMG002.SIT"}, {"IMG000.SIT"}},
+        {"copy, another cell clicked on", false, {0}, {1}, {"IMG000.SIT", "IMG001.SIT", "IMG002.SIT"}, {"IMG000.SIT"}},
+        {"delete, another cell clicked on", true, {0, 1}, {2}, {"IMG002.SIT"}, {}},
+    };
+    showFrame();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &place : {images, target}) {
+            ASSERT_TRUE(QDir(place).removeRecursively());
+            ASSERT_TRUE(QDir().mkpath(place));
+        }
+        writeSits(3);
+        const QString summary = c.remove ? QString::number(c.chosen.size()) + " Files Deleted From " + images
+                                         : QString::number(c.chosen.size()) + " Files Copied to " + target.chopped(1);
+        browse([&](LoadIMG &browser) {
+            for (const int cell : c.chosen)
+                leftClick(browser, cell);
+            for (const int cell : c.clickedMeanwhile) {
+                const QPointF inside(browser.SSPanel3[cell]->width() / 2.0, 4);
+                QCoreApplication::postEvent(browser.SSPanel3[cell],
+                                            new QMouseEvent(QEvent::MouseButtonPress, inside,
+                                                            browser.SSPanel3[cell]->mapToGlobal(inside), Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
+            }
+            if (c.remove)
+                dialogs.answer(MsgBoxAnswer::Yes).withTitle("Delete Images");
+            dialogs.answer(MsgBoxAnswer::Ok).withPrompt(summary);
+            c.remove ? browser.Command10_Click() : browser.Command8_Click();
+            ASSERT_FALSE(dialogs.shown().isEmpty());
+            EXPECT_EQ(dialogs.shown().last().prompt, summary);
+            browser.Command2_Click();
+        });
+        EXPECT_EQ(dialogs.pendingCount(), 0);
+        EXPECT_EQ(QDir(images).entryList(QDir::Files), c.stayInSource);
+        EXPECT_EQ(QDir(target).entryList(QDir::Files), c.inTarget);
+    }
 }
 
 // A note that cannot be deleted: the image is deleted and counted, and the summary says
