@@ -62,6 +62,14 @@ std::string joined(const std::string &folder, const std::string &name)
     return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
+// Whether the last part of path names no entry of a folder: ".", ".." or nothing after a "/".
+bool namesNoEntry(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    return last.empty() || last == "." || last == "..";
+}
+
 // The names of path, without the empty ones and "." (each names the folder it stands in).
 std::deque<Part> partsOf(const std::string &path, bool makeable)
 {
@@ -74,6 +82,17 @@ std::deque<Part> partsOf(const std::string &path, bool makeable)
             parts.push_back({std::move(name), makeable});
         start = slash + 1;
     }
+    return parts;
+}
+
+// The names of a file's path. One that ends as a folder's ("image.sit/", "image.sit/.") keeps
+// a last "." as the file's name: its last name is then entered as a folder, as the system
+// enters it, and no file is reached.
+std::deque<Part> fileParts(const std::string &path, bool makeable)
+{
+    std::deque<Part> parts = partsOf(path, makeable);
+    if (namesNoEntry(path))
+        parts.push_back({".", false});
     return parts;
 }
 
@@ -149,7 +168,7 @@ private:
     std::optional<Landing> fileNamed(const Part &part)
     {
         const std::string path = joined(m_herePath, part.name);
-        if (part.name == "..")
+        if (part.name == ".." || part.name == ".")
             return stopped(Stop::SystemError, EISDIR, path);
         struct stat facts {};
         if (::fstatat(m_here.get(), part.name.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -256,7 +275,9 @@ private:
             enter(std::move(root), "/");
         }
         // Where the link leads on, the folder it names itself may be made, in a folder that is there.
-        std::deque<Part> names = partsOf(next, false);
+        // The file's own link leads to the file's path: one that names a folder reaches no file.
+        const bool ownLink = m_target == Target::File && m_ahead.empty();
+        std::deque<Part> names = ownLink ? fileParts(next, false) : partsOf(next, false);
         if (!names.empty())
             names.back().makeable = true;
         m_ahead.insert(m_ahead.begin(), names.begin(), names.end());
@@ -271,14 +292,6 @@ private:
     int m_links = 0;
 };
 
-// Whether the last part of path names no entry of a folder: ".", ".." or nothing after a "/".
-bool namesNoEntry(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-    return last.empty() || last == "." || last == "..";
-}
-
 Landing walk(const std::string &path, Target target, Making making)
 {
     if (path.empty())
@@ -287,7 +300,7 @@ Landing walk(const std::string &path, Target target, Making making)
         return stopped(Stop::SystemError, EISDIR, path);
     const bool absolute = path.front() == '/';
     Walk walk(opened(absolute ? "/" : "."), absolute ? "/" : "", target, making);
-    return walk.along(partsOf(path, true));
+    return walk.along(target == Target::File ? fileParts(path, true) : partsOf(path, true));
 }
 
 Landing walkIn(int folder, const std::string &folderPath, const std::string &name, Target target)
@@ -295,7 +308,7 @@ Landing walkIn(int folder, const std::string &folderPath, const std::string &nam
     if (target == Target::Name && namesNoEntry(name))
         return stopped(Stop::SystemError, EISDIR, joined(folderPath, name));
     Walk walk(Descriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0)), folderPath, target, Making::Nothing);
-    return walk.along(partsOf(name, false));
+    return walk.along(target == Target::File ? fileParts(name, false) : partsOf(name, false));
 }
 
 } // namespace

@@ -77,16 +77,19 @@ TEST_F(WholeFileWriterTest, AReadOnlyTargetIsRefused)
 }
 
 // A rename over a device, pipe or folder would put a plain file in its place: run as root
-// through a link to /dev/zero, that loses the system's device.
+// through a link to /dev/zero, that loses the system's device. A path that names a file as a
+// folder ("kept.bmp/.", or a link to "kept.bmp/") leads to no file, as the system finds it.
 TEST_F(WholeFileWriterTest, OnlyARegularFileIsReplaced)
 {
     const QString pipe = folder.filePath(QStringLiteral("pipe.bmp"));
     const QString subfolder = folder.filePath(QStringLiteral("folder.bmp"));
     const QString linkToPipe = folder.filePath(QStringLiteral("link.bmp"));
+    const QString linkToFileAsFolder = folder.filePath(QStringLiteral("slash.bmp"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
     ASSERT_TRUE(QFile::link(pipe, linkToPipe));
-    for (const QString &refused : {pipe, subfolder, linkToPipe}) {
+    ASSERT_EQ(::symlink("kept.bmp/", QFile::encodeName(linkToFileAsFolder).constData()), 0);
+    for (const QString &refused : {pipe, subfolder, linkToPipe, target + QStringLiteral("/."), linkToFileAsFolder}) {
         SCOPED_TRACE(refused.toStdString());
         QString error;
         EXPECT_FALSE(WholeFileWriter::writeWhole(refused, "new", &error));
@@ -97,8 +100,9 @@ TEST_F(WholeFileWriterTest, OnlyARegularFileIsReplaced)
     EXPECT_TRUE(S_ISFIFO(facts.st_mode));
     EXPECT_TRUE(QFileInfo(subfolder).isDir());
     EXPECT_TRUE(QFileInfo(linkToPipe).isSymLink());
+    EXPECT_EQ(contentsOf(target), "the old file");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              (QStringList{"folder.bmp", "kept.bmp", "link.bmp", "pipe.bmp"}));
+              (QStringList{"folder.bmp", "kept.bmp", "link.bmp", "pipe.bmp", "slash.bmp"}));
 }
 
 // Links that lead round in a loop are no missing file to make: the rename would end them.
