@@ -540,9 +540,10 @@ void frmDownLoad::Drive2_Change()
 
 void frmDownLoad::cmdAbort_Click()
 {
-    // A press that reaches the button after its run ended (a screen reader's, on the button
-    // just hidden) has nothing to stop, and must not stop the next run at its first file.
-    if (!m_running)
+    // A press that reaches the button once its run has hidden it (a screen reader's, or a click
+    // let through as the run ends) has nothing to stop, and must not stop the next run at its
+    // first file.
+    if (!m_running || cmdAbort->isHidden())
         return;
     sspStatus->setCaption(text(DownloadText::AbortPending) + QStringLiteral("...."));
     sspStatus->repaint();

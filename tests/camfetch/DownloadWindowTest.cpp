@@ -56,6 +56,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +96,28 @@ void answerOverwrite(ScriptedDialogs &dialogs, QPushButton *frmOverWrite::*butto
             (question.*button)->click();
         });
 }
+
+// Once the widget watched is hidden, act runs from the next events let through: a user's
+// press that lands just after the window hid it.
+class ActAfterHiding : public QObject
+{
+public:
+    ActAfterHiding(QWidget &watched, std::function<void()> act) : m_act(std::move(act))
+    {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::HideToParent && m_act)
+            QMetaObject::invokeMethod(this, std::exchange(m_act, {}), Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> m_act;
+};
 
 } // namespace
 
@@ -578,6 +601,45 @@ TEST_F(DownloadWindowTest, AbortWithNoRunGoingOnStopsNothing)
     EXPECT_EQ(status(), QStringLiteral("Download Complete "));
     EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"),
                                           QStringLiteral("NOTES.TXT")}));
+}
+
+// Abort or Close that reaches the window as its run ends, after the run hid its Abort button
+// (the user's click landing as the last file arrives), stops nothing more: the run ends
+// complete, and the next run fetches every file.
+TEST_F(DownloadWindowTest, AbortOrCloseAsTheRunEndsLeavesTheNextRunWhole)
+{
+    struct Case {
+        const char *how;
+        std::function<void(frmDownLoad &)> press;
+    };
+    const Case cases[] = {
+        {"abort button", [](frmDownLoad &w) { w.cmdAbort->click(); }},
+        {"close box", [](frmDownLoad &w) { w.close(); }},
+    };
+    const QStringList root{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        QDir(m_target).removeRecursively();
+        QDir().mkpath(m_target);
+        ScriptedDialogs dialogs;
+        writeSettings(Sit);
+        openWindow();
+        bool pressedAsTheRunEnded = false;
+        ActAfterHiding late(*window->cmdAbort, [&] {
+            pressedAsTheRunEnded = window->RunGoingOn();
+            c.press(*window);
+        });
+        window->cmdDownload->click(); // the root folder
+        EXPECT_TRUE(pressedAsTheRunEnded);
+        EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+        QDir(m_target).removeRecursively();
+        QDir().mkpath(m_target);
+        window->cmdDownload->click();
+        EXPECT_EQ(status(), QStringLiteral("Download Complete "));
+        EXPECT_EQ(targetFiles(), root);
+        window->close();
+        window.reset();
+    }
 }
 
 // Settings that cannot be written when the window closes are reported with the reason.
