@@ -57,6 +57,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +120,27 @@ private:
     std::function<void()> m_act;
 };
 
+// A user's two ways to stop a run: the Abort button and the window's close box.
+struct StopPress
+{
+    const char *how;
+    std::function<void(frmDownLoad &)> press;
+};
+
+std::vector<StopPress> stopPresses()
+{
+    return {
+        {"abort button", [](frmDownLoad &w) { w.cmdAbort->click(); }},
+        {"close box", [](frmDownLoad &w) { w.close(); }},
+    };
+}
+
+// The files of the card's root folder.
+QStringList rootFiles()
+{
+    return {QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")};
+}
+
 } // namespace
 
 class DownloadWindowTest : public ControlFixture
@@ -152,6 +174,13 @@ protected:
             window.reset();
         }
         ControlFixture::TearDown();
+    }
+
+    // The target folder, there and empty, for a run of its own.
+    void emptyTarget()
+    {
+        QDir(m_target).removeRecursively();
+        QDir().mkpath(m_target);
     }
 
     void writeSit(const QString &relative, const QByteArray &bytes)
@@ -471,8 +500,7 @@ TEST_F(DownloadWindowTest, WithoutAReadablePaletteFileNoPictureIsMadeAndTheRunSa
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(m_target).removeRecursively();
-        QDir().mkpath(m_target);
+        emptyTarget();
         const QString palettes = m_root.filePath(QStringLiteral("palette.dta"));
         QFile::remove(palettes);
         ASSERT_TRUE(c.make(palettes));
@@ -495,7 +523,7 @@ TEST_F(DownloadWindowTest, WithoutAReadablePaletteFileNoPictureIsMadeAndTheRunSa
         EXPECT_EQ(dialogs.shown().size(), 2); // told once at the start, once at the end
         EXPECT_EQ(status(), QStringLiteral("2 Images Not Converted"));
         EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
-        const QStringList kept{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")};
+        const QStringList kept = rootFiles();
         EXPECT_EQ(targetFiles(), kept);
         for (const QString &file : kept)
             EXPECT_EQ(targetBytes(file), cardBytes(file)) << file.toStdString();
@@ -550,18 +578,9 @@ TEST_F(DownloadWindowTest, YesToAllForPicturesReplacesBothKinds)
 
 TEST_F(DownloadWindowTest, CancelOrAbortStopsTheRunAfterTheCurrentFile)
 {
-    struct Case {
-        const char *how;
-        std::function<void(frmDownLoad &)> stop;
-    };
-    const Case cases[] = {
-        {"abort button", [](frmDownLoad &w) { w.cmdAbort->click(); }},
-        {"close box", [](frmDownLoad &w) { w.close(); }},
-    };
-    for (const Case &c : cases) {
+    for (const StopPress &c : stopPresses()) {
         SCOPED_TRACE(c.how);
-        QDir(m_target).removeRecursively();
-        QDir().mkpath(m_target);
+        emptyTarget();
         ScriptedDialogs dialogs;
         writeSettings(Sit);
         openWindow();
@@ -570,7 +589,7 @@ TEST_F(DownloadWindowTest, CancelOrAbortStopsTheRunAfterTheCurrentFile)
         QObject::connect(&stopper, &QTimer::timeout, [&] {
             if (!targetFiles().isEmpty()) {
                 stopper.stop();
-                c.stop(*window);
+                c.press(*window);
             }
         });
         stopper.start();
@@ -599,8 +618,7 @@ TEST_F(DownloadWindowTest, AbortWithNoRunGoingOnStopsNothing)
     EXPECT_EQ(status(), QStringLiteral("Ready"));
     window->cmdDownload->click(); // the root folder
     EXPECT_EQ(status(), QStringLiteral("Download Complete "));
-    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"),
-                                          QStringLiteral("NOTES.TXT")}));
+    EXPECT_EQ(targetFiles(), rootFiles());
 }
 
 // Abort or Close that reaches the window as its run ends, after the run hid its Abort button
@@ -608,19 +626,9 @@ TEST_F(DownloadWindowTest, AbortWithNoRunGoingOnStopsNothing)
 // complete, and the next run fetches every file.
 TEST_F(DownloadWindowTest, AbortOrCloseAsTheRunEndsLeavesTheNextRunWhole)
 {
-    struct Case {
-        const char *how;
-        std::function<void(frmDownLoad &)> press;
-    };
-    const Case cases[] = {
-        {"abort button", [](frmDownLoad &w) { w.cmdAbort->click(); }},
-        {"close box", [](frmDownLoad &w) { w.close(); }},
-    };
-    const QStringList root{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")};
-    for (const Case &c : cases) {
+    for (const StopPress &c : stopPresses()) {
         SCOPED_TRACE(c.how);
-        QDir(m_target).removeRecursively();
-        QDir().mkpath(m_target);
+        emptyTarget();
         ScriptedDialogs dialogs;
         writeSettings(Sit);
         openWindow();
@@ -632,11 +640,10 @@ TEST_F(DownloadWindowTest, AbortOrCloseAsTheRunEndsLeavesTheNextRunWhole)
         window->cmdDownload->click(); // the root folder
         EXPECT_TRUE(pressedAsTheRunEnded);
         EXPECT_EQ(status(), QStringLiteral("Download Complete "));
-        QDir(m_target).removeRecursively();
-        QDir().mkpath(m_target);
+        emptyTarget();
         window->cmdDownload->click();
         EXPECT_EQ(status(), QStringLiteral("Download Complete "));
-        EXPECT_EQ(targetFiles(), root);
+        EXPECT_EQ(targetFiles(), rootFiles());
         window->close();
         window.reset();
     }
@@ -760,8 +767,7 @@ TEST_P(EntriesLeftOutTest, AreToldInTheirNumberAndTheRunIsNotComplete)
     window->cmdDownload->click(); // the root's three files
     EXPECT_EQ(status(), QLatin1String(GetParam().complete));
     EXPECT_EQ(window->sspStatus->foreColor(), frmDownLoad::DarkRed);
-    EXPECT_EQ(targetFiles(), (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"),
-                                          QStringLiteral("NOTES.TXT")}));
+    EXPECT_EQ(targetFiles(), rootFiles());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1357,8 +1363,7 @@ TEST_F(DownloadWindowTest, AStoredTargetFolderThatIsGoneFallsBackToHomeAndIsKept
     EXPECT_EQ(tree.pathLine().toolTip(), home + QLatin1Char('/'));
     window->cmdDownload->click(); // the root folder
     EXPECT_EQ(status(), QStringLiteral("Download Complete "));
-    EXPECT_EQ(QDir(home).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("IMG0001.SIT"), QStringLiteral("IMG0002.SIT"), QStringLiteral("NOTES.TXT")}));
+    EXPECT_EQ(QDir(home).entryList(QDir::Files, QDir::Name), rootFiles());
     window->close();
     window.reset();
     EXPECT_EQ(DownloadIni::read(DownloadIni::filePath())[DownloadIni::TargetFolder], gone);
@@ -1541,8 +1546,7 @@ TEST_F(DownloadWindowTest, AStoredPaletteOutsideTheListCountsAsTheDefault)
 {
     for (const char *stored : {" 18 ", " 99 ", "-1 "}) {
         SCOPED_TRACE(stored);
-        QDir(m_target).removeRecursively();
-        QDir().mkpath(m_target);
+        emptyTarget();
         ScriptedDialogs dialogs;
         writeSettings(Bmp);
         QStringList lines = DownloadIni::read(DownloadIni::filePath());

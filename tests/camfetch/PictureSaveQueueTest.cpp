@@ -103,8 +103,6 @@ TEST(PictureSaveQueue, MakesOneImageAtATimeAndKeepsTheSitOfAnImageNotMade)
     EXPECT_TRUE(notConverted.empty());
 }
 
-// Every picture the disk refuses is told with its image, whichever writer met it and however
-// many there are; the image's SIT file stays.
 // Without SIT output the downloaded image goes once its pictures exist, but only the file
 // downloaded: another file put under its name meanwhile stays.
 TEST(PictureSaveQueue, OnlyTheDownloadedImageGoesOnceItsPicturesExist)
@@ -133,6 +131,8 @@ TEST(PictureSaveQueue, OnlyTheDownloadedImageGoesOnceItsPicturesExist)
     EXPECT_EQ(kept.readAll(), other.toUtf8());
 }
 
+// Every picture the disk refuses is told with its image, whichever writer met it and however
+// many there are; the image's SIT file stays.
 TEST(PictureSaveQueue, EveryPictureThatIsNotWrittenIsToldWithItsImage)
 {
     QTemporaryDir dir;
