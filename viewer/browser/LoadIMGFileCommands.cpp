@@ -154,11 +154,11 @@ void LoadIMG::forgetClicked(const QString &path)
 int LoadIMG::copyFiles(bool transfer, QStringList *notesLeft, QStringList *notConfirmed)
 {
     const CommandTexts texts = transfer ? transferTexts() : copyTexts();
-    const int selected = selectedCount();
+    const QList<ChosenFile> chosen = chosenFiles();
+    const int selected = int(chosen.size());
     const QString source = sourceFolder();
     const QString target = withSlash(Dir2->Path());
     SoundNoteNamers namers(source);
-    const QList<ChosenFile> chosen = chosenFiles();
     const QList<FileIdentity> selectionFiles =
         transfer ? QList<FileIdentity>() : FileTransfer::filesOfSelection(chosen);
     startFileCommand(texts.status);
