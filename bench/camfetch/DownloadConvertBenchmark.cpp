@@ -59,6 +59,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -119,6 +120,19 @@ void giveSimulatorItsOwnProcessor(qint64 simulator)
         sched_setaffinity(thread.toInt(), sizeof own, &own);
     for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         sched_setaffinity(thread.toInt(), sizeof others, &others);
+}
+
+// A user's click on button: the mouse pressed and released over its middle, each event
+// delivered as the window system delivers it; the button's action runs on the release.
+void clickAsAUser(QWidget &button)
+{
+    const QPointF middle = QRectF(button.rect()).center();
+    const QPointF global = button.mapToGlobal(middle);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, middle, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &event);
+    }
 }
 
 // No dialog is to be shown in a run that goes well: one that is, is kept as the reason the run
@@ -327,7 +341,7 @@ private:
     {
         if (!prepareRun(Target::InMemory) || !prepareRun(Target::OnDisk))
             return false;
-        m_window->cmdDownloadAll->click();
+        clickAsAUser(*m_window->cmdDownloadAll);
         for (const char *extension : {"bmp", "jpg"}) {
             QFile picture(target(Target::OnDisk) + QStringLiteral("IMG0001.") + QLatin1String(extension));
             if (!picture.open(QIODevice::ReadOnly))
@@ -504,7 +518,7 @@ void downloadThroughTheWindow(benchmark::State &state, Target where)
     for (auto _ : state) {
         syncs.reset();
         const auto start = NotedSyncs::Clock::now();
-        window->cmdDownloadAll->click();
+        clickAsAUser(*window->cmdDownloadAll);
         // A picture synced past these calls would be on disk after the moment taken.
         allNoted = allNoted && syncs.count() >= syncsAnImage * cardFiles;
         state.SetIterationTime(std::chrono::duration<double>(syncs.last() - start).count());
